@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Every file the program writes goes through a temporary file and a rename, so a failed
+// write never leaves a half-written file behind.
+class AtomicFile
+{
+public:
+    // Writes `bytes` as the whole new content of `path`. On failure returns false and,
+    // when `error` is given, a reason for the user.
+    static bool write(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+    // Reads the whole file; false when it cannot be opened or read.
+    static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
+};

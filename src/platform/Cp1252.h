@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252, the code page of every file the program shares with Windows. All 256 bytes
+// round-trip: the five bytes the code page leaves undefined (0x81 0x8D 0x8F 0x90 0x9D) map
+// to the control characters U+0081 and so on.
+class Cp1252
+{
+public:
+    static QString decode(QByteArrayView bytes);
+    // Characters the code page cannot hold become "?".
+    static QByteArray encode(QStringView text);
+    // The same, appended to `out` (for writers that build a whole file in memory).
+    static void appendEncoded(QByteArray& out, QStringView text);
+    static bool canEncode(char16_t c);
+    // Text as it may enter the card index: what the code page cannot hold becomes "?"
+    // (one "?" per character, also for characters outside the BMP), so saving never
+    // changes text silently.
+    static QString storable(const QString& text);
+    // Outside text (CSV import, dropped text files): UTF-8 when valid, else Windows-1252.
+    static QString decodeOutside(QByteArrayView bytes);
+
+    // The table behind decode, exposed for hot loops that decode byte by byte.
+    static const char16_t* table();
+};

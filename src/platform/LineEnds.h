@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Fields keep CR LF line ends as the files have them; widgets work with LF.
+class LineEnds
+{
+public:
+    // CR LF (and a lone CR) to LF, for showing a field in a widget.
+    static QString toWidget(const QString& stored);
+    // Any line end (LF, CR LF, CR, U+2029) to CR LF, for storing a widget's text.
+    static QString fromWidget(const QString& shown);
+};

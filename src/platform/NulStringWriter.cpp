@@ -1,0 +1,9 @@
+#include "platform/NulStringWriter.h"
+
+#include "platform/Cp1252.h"
+
+void NulStringWriter::append(QStringView text)
+{
+    Cp1252::appendEncoded(bytes_, text);
+    bytes_ += '\0';
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QList>
+
+// The growable, implicitly shared array that carries every list of the program.
+template <typename T>
+using WArray = QList<T>;

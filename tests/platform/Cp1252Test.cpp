@@ -1,0 +1,49 @@
+#include "platform/Cp1252.h"
+#include "platform/LineEnds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Cp1252, AllBytesRoundTrip)
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(char(b));
+    const QString text = Cp1252::decode(bytes);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(Cp1252::encode(text), bytes);
+}
+
+TEST(Cp1252, MapsTheWindowsCharacters)
+{
+    EXPECT_EQ(Cp1252::decode("\x80\x84\x93\x96\x81\xE4\xDF"), QString::fromUtf16(u"€„“–\u0081äß"));
+    EXPECT_EQ(Cp1252::encode(u"€ Öl ß"), QByteArray("\x80 \xD6l \xDF"));
+}
+
+TEST(Cp1252, StorableReplacesWhatTheCodePageCannotHold)
+{
+    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"Grüße €")), QString::fromUtf16(u"Grüße €"));
+    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"α→ok")), QString("??ok"));
+    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"a\U0001F600b")), QString("a?b"));  // one ? per character
+    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"\u0085")), QString("?"));        // not one of the five
+    EXPECT_FALSE(Cp1252::canEncode(u'\u0100'));
+    EXPECT_TRUE(Cp1252::canEncode(u'\u0081'));
+}
+
+TEST(Cp1252, OutsideTextIsUtf8WhenValid)
+{
+    EXPECT_EQ(Cp1252::decodeOutside("Gr\xC3\xBC\xC3\x9F"), QString::fromUtf16(u"Grüß"));
+    EXPECT_EQ(Cp1252::decodeOutside("\xEF\xBB\xBFok"), QString("ok"));
+    EXPECT_EQ(Cp1252::decodeOutside("Gr\xFC\xDF"), QString::fromUtf16(u"Grüß"));
+}
+
+TEST(LineEnds, ConvertAtTheWidgetBoundary)
+{
+    EXPECT_EQ(LineEnds::toWidget("a\r\nb\rc\nd"), QString("a\nb\nc\nd"));
+    EXPECT_EQ(LineEnds::fromWidget("a\nb\r\nc"), QString("a\r\nb\r\nc"));
+    EXPECT_EQ(LineEnds::fromWidget(QString("a") + QChar::ParagraphSeparator + "b"), QString("a\r\nb"));
+    EXPECT_EQ(LineEnds::fromWidget(LineEnds::toWidget("x\r\n\r\ny")), QString("x\r\n\r\ny"));
+}
+
+}  // namespace
