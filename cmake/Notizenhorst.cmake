@@ -3,17 +3,24 @@ function(nh_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# nh_library(<folder> DEPS <targets...>): one static library nh_<folder> from every source in src/<folder>/.
-# Dialog templates (.ui) are found in src/resources/.
-function(nh_library folder)
+# nh_library(<name> DEPS <targets...>): one static library nh_<name> from every source in the calling
+# folder (a folder without sources yet makes no target). Dialog templates (.ui) are found in src/resources/.
+function(nh_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/src/${folder}/*.h)
-  add_library(nh_${folder} STATIC ${sources})
-  target_include_directories(nh_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(nh_${folder} PUBLIC ${ARG_DEPS})
-  set_target_properties(nh_${folder} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/resources)
-  nh_warnings(nh_${folder})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(nh_${name} STATIC ${sources})
+  target_include_directories(nh_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  foreach(dep ${ARG_DEPS})
+    # Subsystem libraries that have no sources yet are skipped.
+    if(TARGET ${dep} OR NOT dep MATCHES "^nh_")
+      target_link_libraries(nh_${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+  set_target_properties(nh_${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/resources)
+  nh_warnings(nh_${name})
 endfunction()
 
 # nh_tests(<folder> DEPS <targets...>): one GoogleTest program tests_<folder> from tests/<folder>/*.cpp.
