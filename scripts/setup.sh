@@ -27,6 +27,13 @@ nh_setup() {
     fi
 }
 
+# Parallel compile jobs: one per core, but no more than the free memory carries (sanitizer builds of Qt
+# code take about 1.5 GB a job), so several builds on one machine don't run it out of memory.
 nh_jobs() {
-    nproc 2>/dev/null || echo 2
+    local cores mem_jobs
+    cores=$(nproc 2>/dev/null || echo 2)
+    mem_jobs=$(awk '/MemAvailable/ { print int($2 / 1500000) }' /proc/meminfo 2>/dev/null)
+    [ -n "$mem_jobs" ] && [ "$mem_jobs" -lt "$cores" ] && cores=$mem_jobs
+    [ "$cores" -lt 1 ] && cores=1
+    echo "$cores"
 }
