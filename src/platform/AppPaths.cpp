@@ -1,0 +1,94 @@
+#include "platform/AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr char kFolderName[] = "notizenhorst";
+
+// Creates every missing folder of `path` with mode 0700 (the umask can only narrow it).
+bool makePrivatePath(const QString& path, QString* error)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QStringList parts = clean.split(u'/');
+    QString current = clean.startsWith(u'/') ? QString() : QStringLiteral(".");
+    for (const QString& part : parts) {
+        if (part.isEmpty())
+            continue;
+        current += u'/' + part;
+        if (QFileInfo(current).isDir())
+            continue;
+        if (::mkdir(QFile::encodeName(current).constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(current, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// XDG: an unset, empty or relative $XDG_CONFIG_HOME means ~/.config.
+QString environmentConfigHome()
+{
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return QDir::isAbsolutePath(configHome) ? configHome : QString();
+}
+
+}  // namespace
+
+AppPaths::AppPaths()
+    : AppPaths(QCoreApplication::applicationDirPath(), environmentConfigHome(),
+               QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + kFolderName))
+{
+}
+
+AppPaths::AppPaths(QString programFolder, QString configHome, QString shareFolder)
+    : m_programFolder(std::move(programFolder)), m_configHome(std::move(configHome)),
+      m_shareFolder(std::move(shareFolder))
+{
+}
+
+bool AppPaths::isPortable() const
+{
+    const QFileInfo folder(m_programFolder);
+    return !m_programFolder.isEmpty() && folder.isDir() && folder.isWritable()
+           && QFileInfo(QDir(m_programFolder).filePath(kSettingsFileName)).isFile();
+}
+
+QString AppPaths::configFolder() const
+{
+    const QString home = m_configHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : m_configHome;
+    return QDir(home).filePath(kFolderName);
+}
+
+QString AppPaths::userFolder(QString* error) const
+{
+    if (isPortable())
+        return m_programFolder;
+    const QString folder = configFolder();
+    return makePrivatePath(folder, error) ? folder : QString();
+}
+
+QString AppPaths::userFile(const QString& name) const
+{
+    const QString folder = userFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+QString AppPaths::programFile(const QString& relativePath) const
+{
+    for (const QString& folder : {m_programFolder, m_shareFolder}) {
+        if (folder.isEmpty())
+            continue;
+        const QString path = QDir(folder).filePath(relativePath);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
