@@ -1,0 +1,186 @@
+#include "data/WDaten.h"
+
+#include "platform/Clock.h"
+#include "platform/ProgressLoop.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t kShiftProgressText[] = u"Verschiebe Eintrag %1 von %2... Restdauer noch ca. %3";
+
+}  // namespace
+
+WDaten::WDaten() : clock_(&Clock::system())
+{
+    ClearData();
+}
+
+WDaten::~WDaten() = default;
+
+void WDaten::ClearData()
+{
+    entries_.clear();
+    entriesChanged();
+    resetHistory();
+    currentEntry_ = 0;
+    entriesRead_ = 0;
+    entriesClaimed_ = 0;
+    description_.clear();
+    lastPath_.clear();
+    version_ = u"2.6";
+}
+
+void WDaten::Reset()
+{
+    ClearData();
+}
+
+void WDaten::resetHistory()
+{
+    history_ = WArray<long>(kHistorySlots, 0);
+    history_[0] = 1;
+    historyTop_ = 0;
+    historyPos_ = 0;
+}
+
+void WDaten::AppendEntry(const SDaten& entry)
+{
+    entries_.append(entry);
+    if (mergeIndexValid_)
+        mergeIndex_.insert(mergeKey(entry));
+    currentEntry_ = unsigned(entries_.size());
+}
+
+SDaten WDaten::GetEntry(long index) const
+{
+    if (index < 0 || index >= entries_.size())
+        return SDaten();
+    return entries_[index];
+}
+
+void WDaten::SetEntry(const SDaten& entry, long index)
+{
+    if (index < 0 || index >= entries_.size())
+        return;
+    entries_[index] = entry;
+    entriesChanged();
+}
+
+void WDaten::DeleteEntry(long index)
+{
+    if (index < 0 || index >= entries_.size())
+        return;
+    if (entries_.size() == 1) {
+        ClearData();
+        return;
+    }
+    entries_.removeAt(index);
+    entriesChanged();
+    const unsigned count = unsigned(entries_.size());
+    if (index == long(count))
+        currentEntry_ = count;
+    // Deleting in front of the last entry while it was current would leave the number one past
+    // the end; it names the new last entry instead.
+    currentEntry_ = std::min(currentEntry_, count);
+}
+
+void WDaten::AddReference(long index, long target)
+{
+    if (index < 0 || index >= entries_.size())
+        return;
+    WString& references = entries_[index][SDaten::References];
+    if (!references.isEmpty())
+        references += u' ';
+    references += QString::number(qulonglong(unsigned(target)));
+    entriesChanged();
+}
+
+void WDaten::ClearEntryFields(SDaten& entry)
+{
+    for (int field = 0; field < SDaten::Title; ++field)
+        entry[field].clear();
+}
+
+void WDaten::SetCurrentEntry(unsigned number, bool noHistory)
+{
+    currentEntry_ = number;
+    if (noHistory)
+        return;
+    if (historyPos_ >= kHistorySlots - 1) {
+        history_.removeFirst();
+        history_.append(0);
+        historyPos_ = kHistorySlots - 2;
+    }
+    ++historyPos_;
+    history_[historyPos_] = long(number);
+    historyTop_ = historyPos_;
+}
+
+bool WDaten::CanMoveInHistory(int direction) const
+{
+    if (direction == HistoryForward)
+        return historyTop_ > historyPos_;
+    if (direction == HistoryBack)
+        return historyPos_ > 0;
+    return false;
+}
+
+long WDaten::HistoryBackEntry()
+{
+    historyPos_ = std::max(historyPos_ - 1, 0);
+    return history_[historyPos_];
+}
+
+long WDaten::HistoryForwardEntry()
+{
+    historyPos_ = std::min(historyPos_ + 1, historyTop_);
+    return history_[historyPos_];
+}
+
+void WDaten::InsertBufferedEntry()
+{
+    const long count = long(entries_.size());
+    const long current = long(currentEntry_);
+    if (current >= count) {
+        // Behind the last entry an insert is an append; this also keeps the loop's step count
+        // above zero.
+        AppendEntry(insertBuffer_);
+        return;
+    }
+    ProgressLoop progress(progressSink_, count - current, ProgressLoop::BarRange::Scaled, *clock_);
+    const long shownTotal = count + 1 - current;
+    entries_.append(SDaten());
+    long step = 0;
+    for (long target = count; target > current; --target) {
+        entries_[target] = entries_[target - 1];
+        progress.itemDone(++step, shownTotal, kShiftProgressText);
+    }
+    entries_[current] = insertBuffer_;
+    currentEntry_ = unsigned(current + 1);
+    entriesChanged();
+}
+
+void WDaten::MoveEntry(long from, long to)
+{
+    const long count = long(entries_.size());
+    if (from == to || from < 1 || to < 1 || from > count || to > count)
+        return;
+    const long distance = std::abs(from - to);
+    ProgressLoop progress(progressSink_, distance, ProgressLoop::BarRange::Scaled, *clock_);
+    const SDaten moved = entries_[from - 1];
+    long step = 0;
+    if (from < to) {
+        for (long i = from; i <= to - 1; ++i) {
+            entries_[i - 1] = entries_[i];
+            progress.itemDone(++step, distance, kShiftProgressText);
+        }
+    } else {
+        for (long g = from - 1; g >= to; --g) {
+            entries_[g] = entries_[g - 1];
+            progress.itemDone(++step, distance, kShiftProgressText);
+        }
+    }
+    entries_[to - 1] = moved;
+    entriesChanged();
+}

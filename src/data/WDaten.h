@@ -1,0 +1,205 @@
+#pragma once
+
+#include "data/SDaten.h"
+#include "platform/WArray.h"
+#include "platform/WString.h"
+
+#include <QSet>
+
+class Clock;
+class DataFileReader;
+class ProgressLoop;
+class ProgressSink;
+struct DataFileHeader;
+
+// The card index: every entry of the open data file in file order, the file's description, the
+// format version, the current entry and a back/forward history of 30 entry numbers. It also holds
+// the import buffer (another data file or a CSV file waiting to be merged) and a one-entry insert
+// buffer. Indexes are 0-based; the current entry, the history, insert and move use 1-based numbers.
+// The long operations (load, import, insert, move) report through a ProgressSink and may run on a
+// worker thread while the user-interface thread waits; the class has no lock.
+class WDaten
+{
+public:
+    // What the last LoadDataFile or ImportDataFile found.
+    enum class LoadResult {
+        Ok,
+        CannotOpen,   // nothing changed; the message names the file, not the counts
+        Damaged,      // the complete entries were kept; GetLoadErrorText names the counts
+        Unreadable,   // "Version" followed by a version this program does not know; nothing changed
+    };
+
+    // Bits of the merge check: the fields that must all be equal for an imported entry to count
+    // as present already.
+    enum MergeField : unsigned {
+        MergeText = 1,
+        MergeAuthor = 2,
+        MergeKeywords = 4,
+    };
+
+    static constexpr int kHistorySlots = 30;
+
+    WDaten();
+    ~WDaten();
+    WDaten(const WDaten&) = delete;
+    WDaten& operator=(const WDaten&) = delete;
+
+    // --- entries ---------------------------------------------------------------------------
+    // Empties the card index: no entries, no description, history back to entry 1, version "2.6".
+    // The import buffer, insert buffer, merge check, file path, import keyword and sink stay.
+    void ClearData();
+    void Reset();
+    // Appends a copy; it becomes the current entry. The history is not touched.
+    void AppendEntry(const SDaten& entry);
+    // A copy of the entry; eight empty strings for an index out of range.
+    SDaten GetEntry(long index) const;
+    // Read access to every entry without copying (for searches and list builders).
+    const WArray<SDaten>& GetEntries() const { return entries_; }
+    // Replaces the entry field by field; an index out of range changes nothing.
+    void SetEntry(const SDaten& entry, long index);
+    unsigned GetEntryCount() const { return unsigned(entries_.size()); }
+    // Removes the entry; later entries move down. The references of other entries are not renumbered.
+    void DeleteEntry(long index);
+    // Appends index `target` to the references field of entry `index`.
+    void AddReference(long index, long target);
+    // Empties fields 0 to 6 of a record that is not part of the card index; the title stays.
+    static void ClearEntryFields(SDaten& entry);
+
+    void SetDescription(const WString& text) { description_ = text; }
+    WString GetDescription() const { return description_; }
+    WString GetVersion() const { return version_; }
+
+    // --- current entry and history ----------------------------------------------------------
+    unsigned GetCurrentEntry() const { return currentEntry_; }
+    // Makes `number` (1-based) current and records it in the history unless `noHistory`.
+    void SetCurrentEntry(unsigned number, bool noHistory = false);
+    enum HistoryDirection { HistoryForward = 1, HistoryBack = 2 };
+    bool CanMoveInHistory(int direction) const;
+    // Step the history position and return the number there; the caller tests CanMoveInHistory
+    // first and then makes the number current with `noHistory` set.
+    long HistoryBackEntry();
+    long HistoryForwardEntry();
+
+    // --- insert and move (long operations) --------------------------------------------------
+    void SetInsertBuffer(const SDaten& entry) { insertBuffer_ = entry; }
+    // Puts the insert buffer behind the current entry and makes it current. With the current
+    // entry at or past the last one it is appended.
+    void InsertBufferedEntry();
+    // Moves entry `from` to position `to` (both 1-based); the current entry number stays.
+    // Positions out of range or equal change nothing.
+    void MoveEntry(long from, long to);
+
+    // --- progress ------------------------------------------------------------------------------
+    // Where the long operations report; not owned, may be null.
+    void SetProgressSink(ProgressSink* sink) { progressSink_ = sink; }
+    ProgressSink* GetProgressSink() const { return progressSink_; }
+    // The clock of the time-left estimate (tests inject a ManualClock); not owned.
+    void SetClock(const Clock& clock) { clock_ = &clock; }
+    const Clock& GetClock() const { return *clock_; }
+
+    // --- data file ------------------------------------------------------------------------
+    // The file that the next LoadDataFile or ImportDataFile reads.
+    void SetFilePath(const QString& path) { filePath_ = path; }
+    WString GetFilePath() const { return filePath_; }
+    // Reads the data file named by SetFilePath into the card index and makes entry 1 current.
+    // True on error (see GetLoadResult); a damaged file keeps the entries read completely.
+    bool LoadDataFile();
+    // Writes the card index in version 2.6 through a temporary file; without entries the file
+    // is deleted instead. True when the file on disk is what the card index holds.
+    bool SaveDataFile(const QString& path);
+    // The description from a data file's header; empty when the file cannot be read, has no
+    // "Version" header or a version this program does not know.
+    static WString ReadFileDescription(const QString& path);
+    // 1 for "2.4" and "2.45" (seven fields, with description), 2 for "2.6", else 0.
+    static int VersionClass(QStringView version);
+    // True for "2.45" and "2.6"; an empty argument asks about the card index's own version.
+    bool IsNewFormat(QStringView version = {}) const;
+    // Old files separated attachments by ",".
+    static WString ConvertAttachmentSeparators(const WString& text);
+    // Cuts the creation and change stamps out of an old remark and returns them as a time-stamp
+    // field; the remark keeps the rest. A remark without stamps is unchanged and gives "".
+    static WString ExtractTimestamps(WString& remark);
+    LoadResult GetLoadResult() const { return loadResult_; }
+    // The text for the last failed load or import: for a damaged file the claimed count, the
+    // path and the count read; for a file that could not be opened or read, its path.
+    WString GetLoadErrorText() const;
+
+    // --- import and merge -------------------------------------------------------------------
+    void SetImportKeyword(const WString& keyword) { importKeyword_ = keyword; }
+    WString GetImportKeyword() const { return importKeyword_; }
+    // Reads the data file named by SetFilePath into the import buffer. True on error (see
+    // GetLoadResult); a damaged file keeps the complete entries in the buffer.
+    bool ImportDataFile();
+    void SetMergeCheck(unsigned fields);
+    unsigned GetMergeCheck() const { return mergeCheck_; }
+    unsigned GetImportCount() const { return unsigned(importBuffer_.size()); }
+    // Appends import entry `index` unless the merge check finds an entry with the same chosen
+    // fields (including entries appended by earlier merges). True when it was appended.
+    bool MergeImportedEntry(long index);
+    // The whole merge step: every import entry in order, with progress. Returns how many were
+    // appended.
+    unsigned MergeImportBuffer();
+    // The import buffer, for readers of other formats that fill it (the CSV reader).
+    const WArray<SDaten>& GetImportBuffer() const { return importBuffer_; }
+    void SetImportBuffer(WArray<SDaten> entries) { importBuffer_ = std::move(entries); }
+    void ClearImportBuffer() { importBuffer_.clear(); }
+
+    // Writes the chosen entries (1-based numbers, in list order) as an exchange file: with
+    // titles a version 2.6 file with an empty description, without titles the oldest layout.
+    // References are never written. A number outside the card index writes an empty record.
+    // True when the file was written.
+    bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles) const;
+
+private:
+    // Reads the entries behind a header into `target`, appending `keyword` to every keywords
+    // field when it is not empty. True when the file ended inside an entry (the partial entry is
+    // dropped).
+    static bool readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
+                            const WString& keyword, ProgressLoop& progress, QStringView progressText);
+    // The "0" placeholders and the conversions of the old formats.
+    static void normaliseFields(SDaten& entry, bool newFormat);
+
+    void resetHistory();
+    void entriesChanged()
+    {
+        mergeIndexValid_ = false;
+        mergeIndex_.clear();
+    }
+    void buildMergeIndex();
+
+    // The chosen fields of one entry, sharing its strings, for the duplicate check.
+    struct MergeKey {
+        WString text, author, keywords;
+        size_t hash = 0;
+        bool operator==(const MergeKey& other) const
+        {
+            return hash == other.hash && text == other.text && author == other.author && keywords == other.keywords;
+        }
+    };
+    friend size_t qHash(const MergeKey& key, size_t) noexcept { return key.hash; }
+    MergeKey mergeKey(const SDaten& entry) const;
+
+    WArray<SDaten> entries_;
+    WArray<SDaten> importBuffer_;
+    WArray<long> history_;
+    unsigned currentEntry_ = 0;
+    unsigned mergeCheck_ = 0;
+    int historyTop_ = 0;
+    int historyPos_ = 0;
+    WString description_;
+    ProgressSink* progressSink_ = nullptr;
+    const Clock* clock_;
+    WString filePath_;
+    WString importKeyword_;
+    WString lastPath_;
+    unsigned entriesRead_ = 0;
+    unsigned entriesClaimed_ = 0;
+    SDaten insertBuffer_;
+    WString version_;
+    LoadResult loadResult_ = LoadResult::Ok;
+
+    // Keys of every entry under the current merge check; rebuilt when entries change otherwise
+    // than by appending.
+    QSet<MergeKey> mergeIndex_;
+    bool mergeIndexValid_ = false;
+};

@@ -1,0 +1,207 @@
+// Reading and writing whole data files.
+#include "data/WDaten.h"
+
+#include "data/DataFileHeader.h"
+#include "data/DataFileReader.h"
+#include "platform/AtomicFile.h"
+#include "platform/NulStringWriter.h"
+#include "platform/ProgressLoop.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char16_t kCurrentVersion[] = u"2.6";
+constexpr char16_t kCurrentHeader[] = u"Version2.6";
+constexpr char16_t kLoadProgressText[] = u"Lade Eintrag %1 von %2... Ladezeit noch ca. %3";
+constexpr char16_t kCreatedLabel[] = u"Erstellt am:";
+constexpr char16_t kChangedLabel[] = u"Zuletzt geändert am:";
+
+// Cuts the stamp that starts with `label` up to its ";" out of `remark`; the ";" stays.
+bool cutStamp(WString& remark, QStringView label, QString& stamp)
+{
+    const qsizetype begin = remark.Find(label, 0, true);
+    if (begin < 0)
+        return false;
+    const qsizetype end = remark.indexOf(u';', begin);
+    if (end < 0)
+        return false;
+    stamp = remark.mid(begin, end - begin);
+    remark.remove(begin, end - begin);
+    return true;
+}
+
+qsizetype encodedSizeHint(const WArray<SDaten>& entries)
+{
+    qsizetype size = 64;
+    for (const SDaten& entry : entries) {
+        for (const WString& field : entry.fields)
+            size += field.size() + 1;
+    }
+    return size;
+}
+
+}  // namespace
+
+int WDaten::VersionClass(QStringView version)
+{
+    if (version == u"2.4" || version == u"2.45")
+        return 1;
+    if (version == kCurrentVersion)
+        return 2;
+    return 0;
+}
+
+bool WDaten::IsNewFormat(QStringView version) const
+{
+    const QStringView text = version.isEmpty() ? QStringView(version_) : version;
+    return text == u"2.45" || text == kCurrentVersion;
+}
+
+WString WDaten::ConvertAttachmentSeparators(const WString& text)
+{
+    WString converted = text;
+    converted.replace(u',', u';');
+    return converted;
+}
+
+WString WDaten::ExtractTimestamps(WString& remark)
+{
+    WString rest = remark;
+    QString stamps;
+    cutStamp(rest, kCreatedLabel, stamps);
+    QString changed;
+    if (cutStamp(rest, kChangedLabel, changed))
+        stamps += u';' + changed;
+    if (!stamps.isEmpty())
+        remark = rest;
+    return stamps;
+}
+
+void WDaten::normaliseFields(SDaten& entry, bool newFormat)
+{
+    if (entry[SDaten::Attachments] == u"0")
+        entry[SDaten::Attachments].clear();
+    if (entry[SDaten::TimeStamps] == u"0")
+        entry[SDaten::TimeStamps].clear();
+    if (newFormat)
+        return;
+    if (!entry[SDaten::Attachments].isEmpty())
+        entry[SDaten::Attachments] = ConvertAttachmentSeparators(entry[SDaten::Attachments]);
+    if (!entry[SDaten::Remark].isEmpty()) {
+        // Only stamps found in the remark replace the field: an exchange file without titles
+        // has this layout and carries its stamps in field 5 already.
+        WString stamps = ExtractTimestamps(entry[SDaten::Remark]);
+        if (!stamps.isEmpty())
+            entry[SDaten::TimeStamps] = std::move(stamps);
+    }
+}
+
+bool WDaten::readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
+                         const WString& keyword, ProgressLoop& progress, QStringView progressText)
+{
+    const int fields = header.fieldsPerEntry();
+    const bool newFormat = header.isNewFormat();
+    // Every field takes at least its NUL, so a claimed count beyond that cannot be real.
+    const qint64 room = reader.remainingBytes() / fields;
+    target.clear();
+    target.reserve(qsizetype(std::min<qint64>(header.count, room)));
+    const QString keywordSuffix = u',' + keyword;
+    for (quint32 i = 0; i < header.count; ++i) {
+        SDaten& entry = target.emplaceBack();
+        for (int field = 0; field < fields; ++field) {
+            if (!reader.next(entry[field])) {
+                target.removeLast();
+                return true;
+            }
+        }
+        if (!keyword.isEmpty())
+            entry[SDaten::Keywords] += keywordSuffix;
+        normaliseFields(entry, newFormat);
+        progress.itemDone(qint64(i) + 1, header.count, progressText);
+    }
+    return false;
+}
+
+bool WDaten::LoadDataFile()
+{
+    DataFileReader reader(filePath_);
+    if (!reader.open()) {
+        loadResult_ = LoadResult::CannotOpen;
+        return true;
+    }
+    DataFileHeader header;
+    const DataFileHeader::Status status = header.read(reader);
+    if (status == DataFileHeader::Status::UnknownVersion) {
+        loadResult_ = LoadResult::Unreadable;
+        return true;
+    }
+    if (!entries_.isEmpty())
+        ClearData();
+    lastPath_ = filePath_;
+    if (header.descriptionRead)
+        description_ = header.description;
+    bool damaged = status == DataFileHeader::Status::Truncated;
+    entriesClaimed_ = header.count;
+    if (!damaged) {
+        ProgressLoop progress(progressSink_, header.count, ProgressLoop::BarRange::Scaled, *clock_);
+        damaged = readEntries(reader, header, entries_, WString(), progress, kLoadProgressText);
+    }
+    entriesChanged();
+    if (damaged)
+        entriesRead_ = unsigned(entries_.size());
+    version_ = kCurrentVersion;
+    currentEntry_ = 1;
+    loadResult_ = damaged ? LoadResult::Damaged : LoadResult::Ok;
+    return damaged;
+}
+
+bool WDaten::SaveDataFile(const QString& path)
+{
+    if (entries_.isEmpty())
+        return !QFile::exists(path) || QFile::remove(path);
+    NulStringWriter writer;
+    writer.reserve(encodedSizeHint(entries_) + description_.size());
+    writer.append(kCurrentHeader);
+    writer.append(description_);
+    writer.append(QString::number(entries_.size()));
+    for (const SDaten& entry : std::as_const(entries_)) {
+        for (const WString& field : entry.fields)
+            writer.append(field);
+    }
+    if (!AtomicFile::write(path, writer.bytes()))
+        return false;
+    version_ = kCurrentVersion;
+    return true;
+}
+
+WString WDaten::ReadFileDescription(const QString& path)
+{
+    DataFileReader reader(path);
+    if (!reader.open())
+        return WString();
+    DataFileHeader header;
+    header.read(reader);
+    return header.descriptionRead ? header.description : WString();
+}
+
+WString WDaten::GetLoadErrorText() const
+{
+    switch (loadResult_) {
+    case LoadResult::CannotOpen:
+        return u"Die Datendatei \"%1\" konnte nicht geöffnet werden."_s.arg(filePath_);
+    case LoadResult::Unreadable:
+        return u"Die Datendatei \"%1\" hat ein unbekanntes Format und kann nicht gelesen werden."_s
+            .arg(filePath_);
+    case LoadResult::Ok:
+    case LoadResult::Damaged:
+        break;
+    }
+    return u"%1 Einträge sollten in der Datendatei \"%2\" vorhanden sein. "
+           u"%3 Einträge konnten nur geladen werden."_s
+        .arg(QString::number(entriesClaimed_), lastPath_, QString::number(entriesRead_));
+}
