@@ -1,0 +1,231 @@
+#include "controls/ExtendedRTB.h"
+
+#include "platform/Clock.h"
+#include "platform/RichEdit.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace {
+
+constexpr int TwipsPerInch = 1440;
+
+const char* const WeekdayNames[7] = {"Sonntag, ", "Montag, ", "Dienstag, ", "Mittwoch, ",
+                                     "Donnerstag, ", "Freitag, ", "Samstag, "};
+const char16_t* const MonthNames[12] = {u"Januar", u"Februar", u"März", u"April", u"Mai", u"Juni",
+                                        u"Juli", u"August", u"September", u"Oktober", u"November",
+                                        u"Dezember"};
+const char16_t* const MonthAbbreviations[12] = {u"Jan.", u"Feb.", u"Mär.", u"Apr.", u"Mai", u"Jun.",
+                                                u"Jul.", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString dateText(const QDate& date, int format)
+{
+    const int day = date.day();
+    const int month = date.month();
+    const QString year = QString::number(date.year());
+    const QString shortYear = year.right(2);
+    const QString weekday = QString::fromLatin1(WeekdayNames[date.dayOfWeek() % 7]);
+    const QString monthName = QString::fromUtf16(MonthNames[month - 1]);
+    const QString monthAbbreviation = QString::fromUtf16(MonthAbbreviations[month - 1]);
+    const QString longDate = QStringLiteral("%1. %2 %3").arg(day).arg(monthName, year);
+    const QString shortDate = QStringLiteral("%1. %2 %3").arg(day).arg(monthAbbreviation, year);
+    switch (format) {
+    case 1: return twoDigits(day) + u'.' + twoDigits(month) + u'.' + shortYear;
+    case 2: return weekday + longDate;
+    case 3: return longDate;
+    case 4: return weekday + shortDate;
+    case 5: return shortDate;
+    case 6: return twoDigits(day) + u'.' + twoDigits(month) + u'.' + year;
+    case 7: return twoDigits(day) + u'/' + twoDigits(month) + u'/' + shortYear;
+    case 8: return twoDigits(day) + u'/' + twoDigits(month) + u'/' + year;
+    case 9: return year + u'-' + twoDigits(month) + u'-' + twoDigits(day);
+    case 10: return shortYear + u'-' + twoDigits(month) + u'-' + twoDigits(day);
+    default: return QString();
+    }
+}
+
+QString timeText(const QTime& time, int format)
+{
+    const int hour = time.hour();
+    const int twelveHour = hour > 12 ? hour - 12 : hour;
+    const QString minute = twoDigits(time.minute());
+    const QString second = twoDigits(time.second());
+    const QString suffix = hour < 12 ? QStringLiteral(" am") : QStringLiteral(" pm");
+    switch (format) {
+    case 1: return QString::number(hour) + u':' + minute;
+    case 2: return QString::number(hour) + u':' + minute + u':' + second;
+    case 3: return QString::number(twelveHour) + u':' + minute;
+    case 4: return QString::number(twelveHour) + u':' + minute + u':' + second;
+    case 5: return QString::number(twelveHour) + u':' + minute + suffix;
+    case 6: return QString::number(twelveHour) + u':' + minute + u':' + second + suffix;
+    default: return QString();
+    }
+}
+
+int twipsToPixels(int twips, int dpi)
+{
+    return static_cast<int>(qint64(twips) * dpi / TwipsPerInch);
+}
+
+// Cuts `text` to at most `room` characters without splitting a surrogate pair.
+QString cutToRoom(const QString& text, qsizetype room)
+{
+    if (text.size() <= room)
+        return text;
+    if (room > 0 && text.at(room - 1).isHighSurrogate())
+        --room;
+    return text.left(room);
+}
+
+} // namespace
+
+ExtendedRTB::ExtendedRTB(QWidget* parent) : QTextEdit(parent), clock_(&Clock::system())
+{
+}
+
+ExtendedRTB::~ExtendedRTB() = default;
+
+bool ExtendedRTB::SetTextLimit(int limit)
+{
+    textLimit_ = limit <= 0 ? MaxTextLimit : limit;
+    return true;
+}
+
+WString ExtendedRTB::GetText() const
+{
+    return RichEdit::plainText(*document());
+}
+
+void ExtendedRTB::SetText(const QString& text)
+{
+    setPlainText(text);
+}
+
+unsigned ExtendedRTB::GetPrintFlags(unsigned flags) const
+{
+    if (textCursor().selectedText().isEmpty())
+        return flags | PD_NOSELECTION;
+    return (flags & ~PD_NOSELECTION) | PD_SELECTION;
+}
+
+bool ExtendedRTB::Print(QPrinter& printer, unsigned flags, QWidget* /*parent*/, bool wholeOnly)
+{
+    if ((flags & PD_SELECTION) && !wholeOnly) {
+        // The selection prints as plain text in black, as it would look in a fresh box.
+        QTextDocument selection;
+        selection.setDefaultFont(font());
+        selection.setPlainText(RichEdit::selectedPlainText(textCursor()));
+        return PrintDocument(selection, printer, margins_);
+    }
+    return PrintDocument(*document(), printer, margins_);
+}
+
+QRect ExtendedRTB::RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins)
+{
+    if (dpi.width() <= 0 || dpi.height() <= 0)
+        return QRect();
+    const qint64 width = qint64(pixels.width()) * TwipsPerInch / dpi.width();
+    const qint64 height = qint64(pixels.height()) * TwipsPerInch / dpi.height();
+    // Windows-style rectangle: right and bottom are the first twips outside. Margins larger
+    // than the page give an empty rectangle.
+    const qint64 renderWidth = width - margins.right - margins.left;
+    const qint64 renderHeight = height - margins.bottom - margins.top;
+    return QRect(margins.left, margins.top, int(std::clamp<qint64>(renderWidth, 0, INT_MAX)),
+                 int(std::clamp<qint64>(renderHeight, 0, INT_MAX)));
+}
+
+bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins)
+{
+    const QSize dpi(printer.logicalDpiX(), printer.logicalDpiY());
+    const QRect twips = RenderRectTwips(QSize(printer.width(), printer.height()), dpi, margins);
+    const QRect area(QPoint(twipsToPixels(twips.left(), dpi.width()), twipsToPixels(twips.top(), dpi.height())),
+                     QSize(twipsToPixels(twips.width(), dpi.width()), twipsToPixels(twips.height(), dpi.height())));
+    // Margins larger than the page leave no room: no page could take a character.
+    if (area.width() <= 0 || area.height() <= 0)
+        return false;
+
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setDocumentMargin(0);
+    copy->setPageSize(area.size());
+    // The layout paginates, so the count is final and every page holds part of the text.
+    const int pages = std::max(1, copy->pageCount());
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    bool printed = true;
+    for (int page = 0; page < pages && printed; ++page) {
+        if (page > 0)
+            printed = printer.newPage();
+        if (!printed)
+            break;
+        const QRectF pageRect(0, qreal(page) * area.height(), area.width(), area.height());
+        painter.save();
+        painter.translate(area.left(), area.top() - pageRect.top());
+        painter.setClipRect(pageRect);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = pageRect;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    const bool ended = painter.end();
+    return printed && ended && printer.printerState() != QPrinter::Error;
+}
+
+WString ExtendedRTB::GetDateTimeString(int dateFormat, int timeFormat) const
+{
+    if (dateFormat == -1 && timeFormat == -1)
+        return WString();
+    const QDateTime now = clock_->localNow();
+    if (timeFormat == -1)
+        return dateText(now.date(), dateFormat);
+    if (dateFormat == -1)
+        return timeText(now.time(), timeFormat);
+    return dateText(now.date(), dateFormat) + u' ' + timeText(now.time(), timeFormat);
+}
+
+qsizetype ExtendedRTB::roomForInput() const
+{
+    const QTextCursor cursor = textCursor();
+    const qsizetype length = document()->characterCount() - 1;
+    return textLimit_ - length + (cursor.selectionEnd() - cursor.selectionStart());
+}
+
+void ExtendedRTB::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool inserts = !isReadOnly() && !text.isEmpty()
+                         && (text.at(0).isPrint() || text == u"\r" || text == u"\t");
+    if (inserts && text.size() > roomForInput()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void ExtendedRTB::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source->hasText() || source->text().size() <= roomForInput()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Too long for the limit: take as much plain text as fits, as the user would see it cut.
+    const qsizetype room = std::max<qsizetype>(0, roomForInput());
+    textCursor().insertText(cutToRoom(source->text(), room));
+    ensureCursorVisible();
+}

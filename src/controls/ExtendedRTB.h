@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/WString.h"
+
+#include <QRect>
+#include <QTextEdit>
+
+class Clock;
+class QPrinter;
+class QTextDocument;
+
+// The rich text box of every window: visible text fields, previews and hidden text engines.
+// Adds printing with its own page margins, the print dialog's selection choice, a text limit
+// and German date and time texts to QTextEdit.
+//
+// Text goes in and out with LF line ends (the widget form); LineEnds converts at the boundary.
+class ExtendedRTB : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    // Page margins in twips (1/1440 inch).
+    struct Margins
+    {
+        qint32 left = 720;
+        qint32 top = 720;
+        qint32 right = 720;
+        qint32 bottom = 720;
+        bool operator==(const Margins&) const = default;
+    };
+
+    // The print dialog's flag bits this box reads and writes.
+    static constexpr unsigned PD_SELECTION = 0x1;
+    static constexpr unsigned PD_NOSELECTION = 0x4;
+    // The largest text limit, which a limit of 0 stands for.
+    static constexpr int MaxTextLimit = 1 << 24;
+
+    explicit ExtendedRTB(QWidget* parent = nullptr);
+    ~ExtendedRTB() override;
+
+    // Limits what the user can type or paste; text set by the program is never cut.
+    bool SetTextLimit(int limit);
+    int GetTextLimit() const { return textLimit_; }
+
+    // The whole text as plain text, however long.
+    WString GetText() const;
+    // Replaces the whole content with plain text.
+    void SetText(const QString& text);
+
+    Margins GetMargins() const { return margins_; }
+    void SetMargins(const Margins& margins) { margins_ = margins; }
+
+    // The print dialog's flags adjusted to the selection: PD_SELECTION with text selected,
+    // PD_NOSELECTION without; other bits pass unchanged.
+    unsigned GetPrintFlags(unsigned flags) const;
+
+    // Prints the whole text, or with PD_SELECTION and !wholeOnly the selected text as plain
+    // text in this box's font. False when the printer failed or nothing fits between the
+    // margins. `parent` is kept for callers that pass their window; the copy needs none.
+    bool Print(QPrinter& printer, unsigned flags, QWidget* parent, bool wholeOnly);
+
+    // Prints a document page by page within `margins`, on any thread: the document is laid
+    // out as a copy, so the caller's document and its layout stay untouched.
+    static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins);
+
+    // The render rectangle in twips for a printable area of `pixels` at `dpi` dots per inch.
+    static QRect RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins);
+
+    // The current local date and/or time as German text; -1 leaves that part out.
+    WString GetDateTimeString(int dateFormat, int timeFormat) const;
+    // Tests inject their own clock; the clock must outlive the box.
+    void SetClock(const Clock& clock) { clock_ = &clock; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // Characters the user may still add when the selection is replaced.
+    qsizetype roomForInput() const;
+
+    Margins margins_;
+    int textLimit_ = MaxTextLimit;
+    const Clock* clock_;
+};

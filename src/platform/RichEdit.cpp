@@ -1,0 +1,180 @@
+#include "platform/RichEdit.h"
+
+#include "platform/WString.h"
+
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace {
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool isWholeWord(const QString& text, qsizetype start, qsizetype length)
+{
+    const qsizetype end = start + length;
+    const bool startsWord = start == 0 || !isWordCharacter(text.at(start - 1));
+    const bool endsWord = end >= text.size() || !isWordCharacter(text.at(end));
+    return startsWord && endsWord;
+}
+
+// Paragraph and line separators as the plain-text world writes them.
+QString withLineFeeds(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+} // namespace
+
+RichEdit::RichEdit(QTextDocument& document) : cursor_(&document)
+{
+}
+
+RichEdit::RichEdit(const QTextCursor& cursor) : cursor_(cursor)
+{
+}
+
+qsizetype RichEdit::length() const
+{
+    return cursor_.document()->characterCount() - 1;
+}
+
+qsizetype RichEdit::find(QStringView text, qsizetype from, qsizetype to, int flags) const
+{
+    if (text.isEmpty())
+        return -1;
+    const WString haystack(plainText(*cursor_.document()));
+    const qsizetype end = (to < 0 || to > haystack.size()) ? haystack.size() : to;
+    const bool ignoreCase = !(flags & MatchCase);
+    for (qsizetype pos = haystack.Find(text, std::max<qsizetype>(from, 0), ignoreCase);
+         pos >= 0 && pos + text.size() <= end; pos = haystack.Find(text, pos + 1, ignoreCase)) {
+        if (!(flags & WholeWord) || isWholeWord(haystack, pos, text.size()))
+            return pos;
+    }
+    return -1;
+}
+
+void RichEdit::select(qsizetype start, qsizetype end)
+{
+    const qsizetype last = length();
+    if (start < 0) {
+        cursor_.clearSelection();
+        return;
+    }
+    const qsizetype anchor = std::min(start, last);
+    const qsizetype position = (end < 0 || end > last) ? last : std::max(end, anchor);
+    cursor_.setPosition(int(anchor));
+    cursor_.setPosition(int(position), QTextCursor::KeepAnchor);
+}
+
+QString RichEdit::selectedText() const
+{
+    return selectedPlainText(cursor_);
+}
+
+void RichEdit::replaceSelection(const QString& text)
+{
+    cursor_.insertText(text);
+}
+
+QTextCharFormat RichEdit::charFormat() const
+{
+    return cursor_.charFormat();
+}
+
+void RichEdit::mergeCharFormat(const QTextCharFormat& format)
+{
+    cursor_.mergeCharFormat(format);
+}
+
+void RichEdit::setBold(bool on)
+{
+    QTextCharFormat format;
+    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeCharFormat(format);
+}
+
+void RichEdit::setItalic(bool on)
+{
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    mergeCharFormat(format);
+}
+
+void RichEdit::setUnderline(bool on)
+{
+    QTextCharFormat format;
+    format.setFontUnderline(on);
+    mergeCharFormat(format);
+}
+
+void RichEdit::setStrikeOut(bool on)
+{
+    QTextCharFormat format;
+    format.setFontStrikeOut(on);
+    mergeCharFormat(format);
+}
+
+void RichEdit::setColor(const QColor& color)
+{
+    QTextCharFormat format;
+    format.setForeground(color);
+    mergeCharFormat(format);
+}
+
+void RichEdit::setFont(const QString& face, int points)
+{
+    QTextCharFormat format;
+    if (!face.isEmpty())
+        format.setFontFamilies(QStringList{face});
+    if (points > 0)
+        format.setFontPointSize(points);
+    mergeCharFormat(format);
+}
+
+QTextBlockFormat RichEdit::blockFormat() const
+{
+    return cursor_.blockFormat();
+}
+
+void RichEdit::mergeBlockFormat(const QTextBlockFormat& format)
+{
+    cursor_.mergeBlockFormat(format);
+}
+
+void RichEdit::setCentred()
+{
+    QTextBlockFormat format;
+    format.setAlignment(Qt::AlignHCenter);
+    mergeBlockFormat(format);
+}
+
+void RichEdit::setBullets(int startIndentTwips, int offsetTwips)
+{
+    // Qt draws the bullet in front of the text's left edge, so the edge goes where the
+    // text after the bullet starts and the list adds no indent of its own.
+    QTextBlockFormat indents;
+    indents.setLeftMargin((startIndentTwips + offsetTwips) / TwipsPerUnit);
+    indents.setTextIndent(0);
+    mergeBlockFormat(indents);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    bullets.setIndent(0);
+    cursor_.createList(bullets);
+}
+
+QString RichEdit::plainText(const QTextDocument& document)
+{
+    return withLineFeeds(document.toRawText());
+}
+
+QString RichEdit::selectedPlainText(const QTextCursor& cursor)
+{
+    return withLineFeeds(cursor.selectedText());
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+
+// The rich-edit operations the windows and the renderer use, over a QTextDocument and one
+// selection. Needs no widget, so a worker thread can run it on a document of its own.
+// Positions count characters, a paragraph break as one, as the widgets show them.
+class RichEdit
+{
+public:
+    enum FindFlag { MatchCase = 0x1, WholeWord = 0x2 };
+
+    // Lengths in the document are 1/96 inch; rich text counts in twips (1/1440 inch).
+    static constexpr qreal TwipsPerUnit = 15.0;
+
+    explicit RichEdit(QTextDocument& document);
+    // Works on the document of `cursor`, starting from its selection (a text box's cursor).
+    explicit RichEdit(const QTextCursor& cursor);
+
+    // The selection as it stands after the operations, to hand back to a text box.
+    const QTextCursor& cursor() const { return cursor_; }
+    // Characters in the document, paragraph breaks included, the final one not.
+    qsizetype length() const;
+
+    // First position of `text` in [from, to) (to = -1: to the end), or -1. Without MatchCase
+    // only A-Z fold, so umlauts must match exactly. WholeWord wants no letter, digit or
+    // underscore on either side. Paragraph breaks match "\n".
+    qsizetype find(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
+
+    // Selects [start, end); end -1 runs to the end; start -1 removes the selection.
+    // Positions outside the text are clamped.
+    void select(qsizetype start, qsizetype end);
+    QString selectedText() const;
+    // Replaces the selection (or inserts at the caret); "\n" starts a new paragraph.
+    void replaceSelection(const QString& text);
+
+    // The character format of the selection and a merge that sets only the properties
+    // `format` holds, so the rest of the selection's formatting stays.
+    QTextCharFormat charFormat() const;
+    void mergeCharFormat(const QTextCharFormat& format);
+    void setBold(bool on);
+    void setItalic(bool on);
+    void setUnderline(bool on);
+    void setStrikeOut(bool on);
+    void setColor(const QColor& color);
+    // Face and size in points together; an empty face or a size of 0 leaves that part.
+    void setFont(const QString& face, int points);
+
+    // Paragraph formats of the paragraphs the selection touches.
+    QTextBlockFormat blockFormat() const;
+    void mergeBlockFormat(const QTextBlockFormat& format);
+    void setCentred();
+    // Bulleted paragraphs: the bullet at `startIndentTwips`, the text `offsetTwips` further in.
+    void setBullets(int startIndentTwips, int offsetTwips);
+
+    // The whole text as plain text with "\n" between paragraphs and for line breaks.
+    static QString plainText(const QTextDocument& document);
+    // The selected text the same way.
+    static QString selectedPlainText(const QTextCursor& cursor);
+
+private:
+    QTextCursor cursor_;
+};

@@ -1,0 +1,263 @@
+#include "controls/ExtendedRTB.h"
+
+#include "platform/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Sunday 5 March 2006.
+const QDate kSunday(2006, 3, 5);
+
+struct DateCase
+{
+    int format;
+    const char16_t* expected;
+};
+
+struct TimeCase
+{
+    QTime time;
+    int format;
+    const char16_t* expected;
+};
+
+class ExtendedRTBDateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { box.SetClock(clock); }
+    void at(const QDate& date, const QTime& time) { clock.setNow(QDateTime(date, time)); }
+
+    ManualClock clock;
+    ExtendedRTB box;
+};
+
+TEST_F(ExtendedRTBDateTest, EveryDateFormat)
+{
+    at(kSunday, QTime(9, 5, 7));
+    const DateCase cases[] = {
+        {1, u"05.03.06"},
+        {2, u"Sonntag, 5. März 2006"},
+        {3, u"5. März 2006"},
+        {4, u"Sonntag, 5. Mär. 2006"},
+        {5, u"5. Mär. 2006"},
+        {6, u"05.03.2006"},
+        {7, u"05/03/06"},
+        {8, u"05/03/2006"},
+        {9, u"2006-03-05"},
+        {10, u"06-03-05"},
+    };
+    for (const DateCase& c : cases)
+        EXPECT_EQ(box.GetDateTimeString(c.format, -1), QString::fromUtf16(c.expected)) << "format " << c.format;
+}
+
+TEST_F(ExtendedRTBDateTest, WeekdaysAndMonthsWithoutPoint)
+{
+    at(QDate(2024, 5, 11), QTime(8, 0));
+    EXPECT_EQ(box.GetDateTimeString(4, -1), u"Samstag, 11. Mai 2024");
+    at(QDate(2024, 12, 2), QTime(8, 0));
+    EXPECT_EQ(box.GetDateTimeString(2, -1), u"Montag, 2. Dezember 2024");
+}
+
+TEST_F(ExtendedRTBDateTest, EveryTimeFormat)
+{
+    const TimeCase cases[] = {
+        {QTime(9, 5, 7), 1, u"9:05"},       {QTime(12, 30, 0), 1, u"12:30"},      {QTime(14, 5, 7), 1, u"14:05"},
+        {QTime(9, 5, 7), 2, u"9:05:07"},    {QTime(12, 30, 0), 2, u"12:30:00"},   {QTime(14, 5, 7), 2, u"14:05:07"},
+        {QTime(9, 5, 7), 3, u"9:05"},       {QTime(12, 30, 0), 3, u"12:30"},      {QTime(14, 5, 7), 3, u"2:05"},
+        {QTime(9, 5, 7), 4, u"9:05:07"},    {QTime(12, 30, 0), 4, u"12:30:00"},   {QTime(14, 5, 7), 4, u"2:05:07"},
+        {QTime(9, 5, 7), 5, u"9:05 am"},    {QTime(12, 30, 0), 5, u"12:30 pm"},   {QTime(14, 5, 7), 5, u"2:05 pm"},
+        {QTime(9, 5, 7), 6, u"9:05:07 am"}, {QTime(12, 30, 0), 6, u"12:30:00 pm"}, {QTime(14, 5, 7), 6, u"2:05:07 pm"},
+        {QTime(0, 15, 0), 5, u"0:15 am"},   {QTime(0, 15, 9), 6, u"0:15:09 am"},  {QTime(0, 15, 0), 3, u"0:15"},
+        {QTime(12, 59, 0), 5, u"12:59 pm"},
+    };
+    for (const TimeCase& c : cases) {
+        at(kSunday, c.time);
+        EXPECT_EQ(box.GetDateTimeString(-1, c.format), QString::fromUtf16(c.expected))
+            << c.time.toString().toStdString() << " format " << c.format;
+    }
+}
+
+TEST_F(ExtendedRTBDateTest, PartsJoinAndUnknownFormatsStayEmpty)
+{
+    at(kSunday, QTime(14, 5, 7));
+    EXPECT_EQ(box.GetDateTimeString(6, 2), u"05.03.2006 14:05:07");
+    EXPECT_TRUE(box.GetDateTimeString(-1, -1).isNull());
+    EXPECT_EQ(box.GetDateTimeString(0, -1), u"");
+    EXPECT_EQ(box.GetDateTimeString(-1, 7), u"");
+    EXPECT_EQ(box.GetDateTimeString(11, 1), u" 14:05");
+    EXPECT_EQ(box.GetDateTimeString(1, 0), u"05.03.06 ");
+}
+
+TEST(ExtendedRTBTest, PrintFlagsFollowTheSelection)
+{
+    using R = ExtendedRTB;
+    ExtendedRTB box;
+    box.SetText(QStringLiteral("Eins zwei"));
+    EXPECT_EQ(box.GetPrintFlags(0), R::PD_NOSELECTION);
+    EXPECT_EQ(box.GetPrintFlags(R::PD_SELECTION | 0x100), R::PD_SELECTION | R::PD_NOSELECTION | 0x100);
+
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+    EXPECT_EQ(box.GetPrintFlags(0), R::PD_SELECTION);
+    EXPECT_EQ(box.GetPrintFlags(R::PD_NOSELECTION | 0x100), R::PD_SELECTION | 0x100);
+}
+
+TEST(ExtendedRTBTest, MarginsStartAtHalfAnInch)
+{
+    ExtendedRTB box;
+    EXPECT_EQ(box.GetMargins(), (ExtendedRTB::Margins{720, 720, 720, 720}));
+    box.SetMargins({1, -2, 3, 4});
+    EXPECT_EQ(box.GetMargins(), (ExtendedRTB::Margins{1, -2, 3, 4}));
+}
+
+TEST(ExtendedRTBTest, RenderRectangleFromPrinterPixels)
+{
+    const QRect twips = ExtendedRTB::RenderRectTwips(QSize(4760, 6814), QSize(600, 600), ExtendedRTB::Margins{});
+    EXPECT_EQ(twips.left(), 720);
+    EXPECT_EQ(twips.top(), 720);
+    EXPECT_EQ(twips.left() + twips.width(), 10704);
+    EXPECT_EQ(twips.top() + twips.height(), 15633);
+
+    const QRect none = ExtendedRTB::RenderRectTwips(QSize(4760, 6814), QSize(600, 600),
+                                                    ExtendedRTB::Margins{INT_MAX, 720, INT_MAX, 720});
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST(ExtendedRTBTest, TextLimitStopsTypingAndPastingButNotTheProgram)
+{
+    ExtendedRTB box;
+    EXPECT_EQ(box.GetTextLimit(), ExtendedRTB::MaxTextLimit);
+    EXPECT_TRUE(box.SetTextLimit(5));
+    EXPECT_EQ(box.GetTextLimit(), 5);
+    QTest::keyClicks(&box, QStringLiteral("abcdefg"));
+    EXPECT_EQ(box.GetText(), u"abcde");
+
+    // Replacing a selection frees its room.
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("xy"));
+    EXPECT_EQ(box.GetText(), u"xy");
+
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    box.paste();
+    EXPECT_EQ(box.GetText(), u"xy123");
+
+    box.SetText(QStringLiteral("longer than the limit"));
+    EXPECT_EQ(box.GetText(), u"longer than the limit");
+
+    EXPECT_TRUE(box.SetTextLimit(0));
+    EXPECT_EQ(box.GetTextLimit(), 16777216);
+}
+
+TEST(ExtendedRTBTest, GetTextReturnsLongTextsWhole)
+{
+    ExtendedRTB box;
+    QString text;
+    for (int line = 0; line < 10000; ++line)
+        text += QStringLiteral("Zeile %1 mit\u00a0Text\n").arg(line);
+    ASSERT_GT(text.size(), 65535);
+    box.SetText(text);
+    EXPECT_EQ(box.GetText(), text);
+}
+
+// Pages of a PDF file as Qt writes them.
+int pdfPageCount(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString pdf = QString::fromLatin1(file.readAll());
+    return int(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+}
+
+class ExtendedRTBPrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setOutputFileName(pdfPath());
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(12);
+        box.setFont(font);
+    }
+    QString pdfPath() const { return dir.filePath(QStringLiteral("out.pdf")); }
+    int printedPages() const { return pdfPageCount(pdfPath()); }
+    // Lines of the box's font that fit between the margins of one page.
+    int linesPerPage()
+    {
+        const ExtendedRTB::Margins margins = box.GetMargins();
+        const qreal inches = printer.pageLayout().paintRect(QPageLayout::Inch).height()
+                             - (margins.top + margins.bottom) / 1440.0;
+        const QFontMetricsF metrics(box.font(), &printer);
+        return int(inches * printer.logicalDpiY() / metrics.height());
+    }
+
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    ExtendedRTB box;
+};
+
+TEST_F(ExtendedRTBPrintTest, LongTextFillsTheRightNumberOfPages)
+{
+    const int perPage = linesPerPage();
+    ASSERT_GT(perPage, 10);
+    const int lines = perPage * 3 + perPage / 2;
+    QStringList text;
+    for (int line = 0; line < lines; ++line)
+        text << QStringLiteral("Zeile %1").arg(line);
+    box.SetText(text.join(u'\n'));
+    ASSERT_TRUE(box.Print(printer, 0, nullptr, false));
+    EXPECT_EQ(printedPages(), 4);
+}
+
+TEST_F(ExtendedRTBPrintTest, EmptyTextAndEmptySelectionPrintOneEmptyPage)
+{
+    ASSERT_TRUE(box.Print(printer, 0, nullptr, false));
+    EXPECT_EQ(printedPages(), 1);
+    ASSERT_TRUE(box.Print(printer, ExtendedRTB::PD_SELECTION, nullptr, false));
+    EXPECT_EQ(printedPages(), 1);
+}
+
+TEST_F(ExtendedRTBPrintTest, SelectionPrintsOnlyTheSelectionUnlessWholeOnly)
+{
+    const int perPage = linesPerPage();
+    QStringList text;
+    for (int line = 0; line < perPage * 2 + 5; ++line)
+        text << QStringLiteral("Zeile %1").arg(line);
+    box.SetText(text.join(u'\n'));
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(20, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+
+    ASSERT_TRUE(box.Print(printer, ExtendedRTB::PD_SELECTION, nullptr, false));
+    EXPECT_EQ(printedPages(), 1);
+    ASSERT_TRUE(box.Print(printer, ExtendedRTB::PD_SELECTION, nullptr, true));
+    EXPECT_EQ(printedPages(), 3);
+}
+
+TEST_F(ExtendedRTBPrintTest, FailuresAreReportedAndTheLoopEnds)
+{
+    box.SetText(QStringLiteral("Text"));
+    box.SetMargins({720, 720, 720, 20 * 1440});
+    EXPECT_FALSE(box.Print(printer, 0, nullptr, false));
+
+    box.SetMargins({});
+    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/out.pdf")));
+    EXPECT_FALSE(box.Print(printer, 0, nullptr, false));
+}
+
+} // namespace
