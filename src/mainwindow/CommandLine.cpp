@@ -1,0 +1,65 @@
+#include "mainwindow/CommandLine.h"
+
+#include "platform/WString.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kDecimalLimit = qint64(1) << 40;
+
+}  // namespace
+
+CommandLine CommandLine::FromArgumentText(const QString& text)
+{
+    CommandLine line;
+    if (!text.contains(u'"')) {
+        line.path_ = text;
+        return line;
+    }
+    QStringList parts;
+    for (const WString& part : WString(text).Split(u" \t\r\n\v\f"))
+        parts.append(part);
+    return FromArguments(parts);
+}
+
+CommandLine CommandLine::FromArguments(const QStringList& arguments)
+{
+    CommandLine line;
+    if (!arguments.isEmpty())
+        line.path_ = arguments.at(0);
+    if (arguments.size() >= 2) {
+        line.hasEntryNumber_ = true;
+        line.entryNumber_ = ReadDecimal(arguments.at(1));
+    }
+    return line;
+}
+
+bool CommandLine::NamesDataFile() const
+{
+    if (path_.isEmpty())
+        return false;
+    const QFileInfo info(path_);
+    return info.exists() && !info.isDir();
+}
+
+std::optional<unsigned> CommandLine::EntryWithin(unsigned count) const
+{
+    if (!hasEntryNumber_ || entryNumber_ < 1 || entryNumber_ > qint64(count))
+        return std::nullopt;
+    return unsigned(entryNumber_);
+}
+
+qint64 CommandLine::ReadDecimal(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        negative = text.at(i++) == u'-';
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+        value = std::min(value * 10 + (text.at(i).unicode() - u'0'), kDecimalLimit);
+    return negative ? -value : value;
+}

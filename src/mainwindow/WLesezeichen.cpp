@@ -1,0 +1,117 @@
+#include "mainwindow/WLesezeichen.h"
+
+#include "mainwindow/SideFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/WString.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kExtension = QStringLiteral(".nhl");
+
+// A bookmark token is an entry number: decimal digits only, 1 or more, within 32 bits.
+bool readEntryNumber(const WString& token, unsigned& entry)
+{
+    if (token.isEmpty() || token.size() > 10)
+        return false;
+    for (QChar c : token) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    bool ok = false;
+    const qulonglong value = token.toULongLong(&ok);
+    if (!ok || value == 0 || value > 0xFFFFFFFFull)
+        return false;
+    entry = unsigned(value);
+    return true;
+}
+
+// The file holds one word: everything up to the NUL or the first white space.
+WString firstWord(const QByteArray& contents)
+{
+    qsizetype start = 0;
+    while (start < contents.size() && QChar::isSpace(uchar(contents.at(start))))
+        ++start;
+    qsizetype end = start;
+    while (end < contents.size() && contents.at(end) != '\0' && !QChar::isSpace(uchar(contents.at(end))))
+        ++end;
+    return WString(QString::fromLatin1(contents.mid(start, end - start)));
+}
+
+}  // namespace
+
+void WLesezeichen::LoadBookmarks(const QString& dataPath)
+{
+    list.clear();
+    if (dataPath.isEmpty())
+        return;
+    QByteArray contents;
+    if (AtomicFile::read(SideFile::path(dataPath, kExtension), contents))
+        list = Parse(contents);
+}
+
+bool WLesezeichen::SaveBookmarks(const QString& dataPath) const
+{
+    if (dataPath.isEmpty())
+        return true;
+    const QString sidePath = SideFile::path(dataPath, kExtension);
+    if (list.isEmpty())
+        return !QFile::exists(sidePath) || QFile::remove(sidePath);
+    return AtomicFile::write(sidePath, Serialize());
+}
+
+unsigned WLesezeichen::GetBookmark(qsizetype position) const
+{
+    return position >= 0 && position < list.size() ? list.at(position) : 0;
+}
+
+void WLesezeichen::RemoveBookmark(unsigned entry)
+{
+    list.removeOne(entry);
+}
+
+void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
+{
+    if (!inserted)
+        list.removeAll(entry);
+    for (unsigned& bookmark : list) {
+        if (inserted && bookmark >= entry)
+            ++bookmark;
+        else if (!inserted && bookmark > entry)
+            --bookmark;
+    }
+}
+
+void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
+{
+    for (unsigned& bookmark : list) {
+        if (from < to && bookmark >= from && bookmark <= to)
+            bookmark = bookmark == from ? to : bookmark - 1;
+        else if (from >= to && bookmark >= to && bookmark <= from)
+            bookmark = bookmark == from ? to : bookmark + 1;
+    }
+}
+
+QByteArray WLesezeichen::Serialize() const
+{
+    if (list.isEmpty())
+        return {};
+    QByteArray bytes;
+    for (unsigned entry : list) {
+        bytes += QByteArray::number(entry);
+        bytes += ',';
+    }
+    bytes.back() = '\0';
+    return bytes;
+}
+
+WArray<unsigned> WLesezeichen::Parse(const QByteArray& contents)
+{
+    WArray<unsigned> entries;
+    unsigned entry = 0;
+    for (const WString& token : firstWord(contents).Split(u","))
+        if (readEntryNumber(token, entry))
+            entries.append(entry);
+    return entries;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/WArray.h"
+
+#include <QString>
+
+// The bookmarks of the open data file: 1-based entry numbers in the order they were added,
+// kept in a side file (".nhl") beside the data file.
+class WLesezeichen
+{
+public:
+    // Empties the list, then reads the side file of `dataPath` when it can be read. Tokens that
+    // are no entry numbers are dropped. A card index without a file has no side file.
+    void LoadBookmarks(const QString& dataPath);
+    // Writes the side file, or removes it for an empty list. Nothing happens without a
+    // data-file path. False when the file could not be written or removed; the old file stays.
+    bool SaveBookmarks(const QString& dataPath) const;
+
+    void ClearBookmarks() { list.clear(); }
+    // Appends without a duplicate test; callers test HasBookmark first.
+    void AddBookmark(unsigned entry) { list.append(entry); }
+    // The number at `position` (0-based), 0 beyond the end.
+    unsigned GetBookmark(qsizetype position) const;
+    void RemoveBookmark(unsigned entry);
+    bool HasBookmark(unsigned entry) const { return list.contains(entry); }
+    qsizetype GetBookmarkCount() const { return list.size(); }
+
+    // Keeps the numbers in step after an entry was inserted as number `entry` (true) or entry
+    // `entry` was deleted (false).
+    void RenumberBookmarks(unsigned entry, bool inserted);
+    // Keeps the numbers in step after the entry at `from` moved to `to`.
+    void RenumberAfterMove(unsigned from, unsigned to);
+
+    // The side file's contents: the numbers joined by "," and a NUL; empty for no bookmarks.
+    QByteArray Serialize() const;
+    // The numbers of a side file's contents, in file order, without the tokens that are no
+    // entry numbers.
+    static WArray<unsigned> Parse(const QByteArray& contents);
+
+private:
+    WArray<unsigned> list;
+};

@@ -1,0 +1,58 @@
+#include "platform/WThread.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+WThread::WThread() = default;
+
+WThread::~WThread()
+{
+    if (thread_)
+        thread_->wait();
+}
+
+bool WThread::Start(std::function<void()> body)
+{
+    if (thread_)
+        thread_->wait();
+    thread_.reset(QThread::create(std::move(body)));
+    relay_ = std::make_unique<QObject>();
+    ended_ = false;
+    // Queued to this thread, so `ended_` changes only here and a wait cannot miss the end.
+    QObject::connect(thread_.get(), &QThread::finished, relay_.get(), [this] {
+        ended_ = true;
+        if (waitLoop_)
+            waitLoop_->quit();
+    }, Qt::QueuedConnection);
+    thread_->start();
+    if (!thread_->isRunning() && !thread_->isFinished()) {
+        ended_ = true;
+        relay_.reset();
+        thread_.reset();
+        return false;
+    }
+    return true;
+}
+
+void WThread::Wait()
+{
+    if (!thread_)
+        return;
+    if (!ended_) {
+        QEventLoop loop;
+        waitLoop_ = &loop;
+        loop.exec();
+        waitLoop_ = nullptr;
+    }
+    thread_->wait();
+}
+
+bool WThread::IsRunning() const
+{
+    return thread_ && thread_->isRunning();
+}
+
+void WThread::Sleep(int msecs)
+{
+    QThread::msleep(ulong(msecs));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QEventLoop;
+class QThread;
+
+// One worker thread for a long operation. The user-interface thread waits for it in a local
+// event loop, so windows keep repainting and buttons keep working meanwhile.
+class WThread
+{
+public:
+    WThread();
+    virtual ~WThread();
+    WThread(const WThread&) = delete;
+    WThread& operator=(const WThread&) = delete;
+
+    // Runs `body` on a new thread. False when no thread could be started (the body never runs).
+    // Call from the user-interface thread; a running thread must have been waited for first.
+    virtual bool Start(std::function<void()> body);
+    // Returns when the body has ended; events are dispatched meanwhile. No time limit.
+    void Wait();
+    bool IsRunning() const;
+
+    static void Sleep(int msecs);
+
+private:
+    std::unique_ptr<QThread> thread_;
+    // Lives on the user-interface thread: the end of the worker reaches the wait through it.
+    std::unique_ptr<QObject> relay_;
+    QEventLoop* waitLoop_ = nullptr;
+    bool ended_ = true;
+};

@@ -1,0 +1,127 @@
+#include "mainwindow/WLesezeichen.h"
+
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+WArray<unsigned> listOf(const WLesezeichen& bookmarks)
+{
+    WArray<unsigned> entries;
+    for (qsizetype i = 0; i < bookmarks.GetBookmarkCount(); ++i)
+        entries.append(bookmarks.GetBookmark(i));
+    return entries;
+}
+
+WLesezeichen bookmarksOf(std::initializer_list<unsigned> entries)
+{
+    WLesezeichen bookmarks;
+    for (unsigned entry : entries)
+        bookmarks.AddBookmark(entry);
+    return bookmarks;
+}
+
+TEST(WLesezeichen, RenumbersAfterDeleteInsertAndMove)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<unsigned> before;
+        std::function<void(WLesezeichen&)> change;
+        WArray<unsigned> after;
+    };
+    const Case cases[] = {
+        {"delete 5", {3, 7}, [](WLesezeichen& b) { b.RenumberBookmarks(5, false); }, {3, 6}},
+        {"delete 3", {3, 7}, [](WLesezeichen& b) { b.RenumberBookmarks(3, false); }, {6}},
+        {"insert at 3", {3, 7}, [](WLesezeichen& b) { b.RenumberBookmarks(3, true); }, {4, 8}},
+        {"move 2 to 6", {2, 5, 9}, [](WLesezeichen& b) { b.RenumberAfterMove(2, 6); }, {6, 4, 9}},
+        {"move 9 to 2", {2, 5, 9}, [](WLesezeichen& b) { b.RenumberAfterMove(9, 2); }, {3, 6, 2}},
+        {"remove absent", {4}, [](WLesezeichen& b) { b.RemoveBookmark(5); }, {4}},
+        {"remove present", {4, 8}, [](WLesezeichen& b) { b.RemoveBookmark(4); }, {8}},
+    };
+    for (const Case& c : cases) {
+        WLesezeichen bookmarks = bookmarksOf(c.before);
+        c.change(bookmarks);
+        EXPECT_EQ(listOf(bookmarks), c.after) << c.what;
+    }
+}
+
+TEST(WLesezeichen, GetBookmarkBeyondTheEndIsZero)
+{
+    const WLesezeichen bookmarks = bookmarksOf({12});
+    EXPECT_EQ(bookmarks.GetBookmark(0), 12u);
+    EXPECT_EQ(bookmarks.GetBookmark(1), 0u);
+    EXPECT_EQ(bookmarks.GetBookmark(-1), 0u);
+    EXPECT_TRUE(bookmarks.HasBookmark(12));
+    EXPECT_FALSE(bookmarks.HasBookmark(1));
+}
+
+TEST(WLesezeichen, SideFileHoldsTheNumbersAndANul)
+{
+    QTemporaryDir dir;
+    const QString dataPath = dir.filePath("Notizen.nhn");
+    const WLesezeichen bookmarks = bookmarksOf({12, 3, 40});
+    ASSERT_TRUE(bookmarks.SaveBookmarks(dataPath));
+
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(dir.filePath("Notizen.nhl"), bytes));
+    EXPECT_EQ(bytes, QByteArray("12,3,40\0", 8));
+
+    WLesezeichen loaded = bookmarksOf({99});
+    loaded.LoadBookmarks(dataPath);
+    EXPECT_EQ(listOf(loaded), (WArray<unsigned>{12, 3, 40}));
+}
+
+TEST(WLesezeichen, AnEmptyListRemovesTheSideFile)
+{
+    QTemporaryDir dir;
+    const QString dataPath = dir.filePath("a.nhn");
+    ASSERT_TRUE(bookmarksOf({1}).SaveBookmarks(dataPath));
+    ASSERT_TRUE(QFile::exists(dir.filePath("a.nhl")));
+    EXPECT_TRUE(WLesezeichen().SaveBookmarks(dataPath));
+    EXPECT_FALSE(QFile::exists(dir.filePath("a.nhl")));
+}
+
+TEST(WLesezeichen, WithoutADataFilePathNothingIsReadOrWritten)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath(".nhl"), QByteArray("5\0", 2)));
+    WLesezeichen bookmarks = bookmarksOf({7});
+    EXPECT_TRUE(bookmarks.SaveBookmarks(QString()));
+    bookmarks.LoadBookmarks(QString());
+    EXPECT_EQ(bookmarks.GetBookmarkCount(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".nhl"});
+    QDir::setCurrent(previous);
+}
+
+TEST(WLesezeichen, TokensThatAreNoEntryNumbersAreDropped)
+{
+    const struct {
+        QByteArray contents;
+        WArray<unsigned> entries;
+    } cases[] = {
+        {QByteArray("12,3\0", 5), {12, 3}},
+        {QByteArray("4,x,0,-2,5a,,\"6\",99999999999,7\0", 32), {4, 6, 7}},
+        {QByteArray("8,9 10\0", 7), {8, 9}},  // only the first word counts
+        {QByteArray("", 0), {}},
+        {QByteArray("11", 2), {11}},  // a file without its NUL
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WLesezeichen::Parse(c.contents), c.entries) << c.contents.constData();
+}
+
+TEST(WLesezeichen, AnUnwritableSideFileIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a.nhl"));  // a folder stands where the side file belongs
+    EXPECT_FALSE(bookmarksOf({5}).SaveBookmarks(dir.filePath("a.nhn")));
+    EXPECT_FALSE(WLesezeichen().SaveBookmarks(dir.filePath("a.nhn")));
+}
+
+}  // namespace
