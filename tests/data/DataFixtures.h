@@ -19,6 +19,14 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const SDaten& entry, std::ostream* os)
+{
+    *os << '{';
+    for (const WString& field : entry.fields)
+        *os << '"' << field.toStdString() << "\" ";
+    *os << '}';
+}
+
 namespace datafixtures {
 
 // A run of NUL-terminated strings, given as Windows-1252 bytes, as the data files hold them.

@@ -1,0 +1,315 @@
+#include "DataFixtures.h"
+
+#include "data/DataFileHeader.h"
+#include "data/WDaten.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace datafixtures;
+
+namespace {
+
+// Loads `bytes` as a data file into a fresh card index.
+struct Loaded {
+    TempFolder folder;
+    WDaten daten;
+    bool error = false;
+
+    explicit Loaded(const QByteArray& bytes, const QString& name = "daten.nhn")
+    {
+        daten.SetFilePath(folder.write(name, bytes));
+        error = daten.LoadDataFile();
+    }
+    SDaten at(long index) const { return daten.GetEntry(index); }
+};
+
+const QByteArray kTwoEntries26 = nulRun({
+    "Version2.6", "Beschreibung", "2",
+    "Text eins", "a,b", "Autor", "1", "Vermerk", "Erstellt am: 1.1.2000;", "x.pdf;y.txt", "Titel eins",
+    "Text zwei", "", "", "", "", "", "", "",
+});
+
+TEST(DataFile, SavedFileHasTheCurrentLayoutAndReadsBackTheSame)
+{
+    TempFolder folder;
+    WDaten daten;
+    daten.SetDescription(u"Meine \u20ACuro-Notizen");
+    daten.AppendEntry(entry({u"Gr\u00FC\u00DFe\r\n\u201EZitat\u201C", u"\u00C4pfel,\"a,b\"", u"M\u00FCller", u"1",
+                             u"", u"", u"c:\\x.doc;http://a.de", u"\u00DCberschrift"}));
+    daten.AppendEntry(entry({u"zwei", u"", u"", u"0"}));
+    ASSERT_TRUE(daten.SaveDataFile(folder.path("a.nhn")));
+
+    const QByteArray expected = nulRun({
+        "Version2.6", "Meine \x80uro-Notizen", "2",
+        "Gr\xFC\xDF" "e\r\n\x84Zitat\x93", "\xC4pfel,\"a,b\"", "M\xFCller", "1", "", "", "c:\\x.doc;http://a.de",
+        "\xDC" "berschrift",
+        "zwei", "", "", "0", "", "", "", "",
+    });
+    EXPECT_EQ(folder.read("a.nhn"), expected);
+
+    // The backup copy has the same format beside the data file.
+    ASSERT_TRUE(daten.SaveDataFile(folder.path("a.nhb")));
+    EXPECT_EQ(folder.read("a.nhb"), expected);
+
+    WDaten back;
+    back.SetFilePath(folder.path("a.nhb"));
+    EXPECT_FALSE(back.LoadDataFile());
+    EXPECT_EQ(back.GetLoadResult(), WDaten::LoadResult::Ok);
+    EXPECT_EQ(back.GetDescription(), daten.GetDescription());
+    EXPECT_EQ(back.GetEntries(), daten.GetEntries());
+    EXPECT_EQ(back.GetCurrentEntry(), 1u);
+}
+
+TEST(DataFile, EveryLayoutReadsIntoTheCurrentFields)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString description;
+        QList<SDaten> entries;
+    };
+    const Case cases[] = {
+        {"2.6", kTwoEntries26, "Beschreibung",
+         {entry({u"Text eins", u"a,b", u"Autor", u"1", u"Vermerk", u"Erstellt am: 1.1.2000;", u"x.pdf;y.txt",
+                 u"Titel eins"}),
+          entry({u"Text zwei"})}},
+        {"2.45: seven fields, nothing converted",
+         nulRun({"Version2.45", "alt", "1", "t", "k", "a", "", "Erstellt am: 1.1.2000;", "S", "x,y"}), "alt",
+         {entry({u"t", u"k", u"a", u"", u"Erstellt am: 1.1.2000;", u"S", u"x,y"})}},
+        {"2.4: attachments and stamps converted",
+         nulRun({"Version2.4", "", "1", "t", "k", "a", "2",
+                 "Erstellt am: 1.1.2000;Zuletzt ge\xE4ndert am: 2.2.2001;Rest", "", "x.doc,y.doc"}),
+         "",
+         {entry({u"t", u"k", u"a", u"2", u";;Rest", u"Erstellt am: 1.1.2000;Zuletzt ge\u00E4ndert am: 2.2.2001", u"x.doc;y.doc"})}},
+        {"capitals in the header", nulRun({"VERSION2.6", "d", "1", "t", "", "", "", "", "", "", "U"}), "d",
+         {entry({u"t", u"", u"", u"", u"", u"", u"", u"U"})}},
+    };
+    for (const Case& c : cases) {
+        Loaded loaded(c.bytes);
+        EXPECT_FALSE(loaded.error) << c.name;
+        EXPECT_EQ(loaded.daten.GetDescription(), c.description) << c.name;
+        EXPECT_EQ(loaded.daten.GetEntries(), c.entries) << c.name;
+        EXPECT_EQ(loaded.daten.GetVersion(), QString("2.6")) << c.name;
+    }
+}
+
+TEST(DataFile, OldestLayoutStartsWithTheCountAndKeepsTheDescription)
+{
+    TempFolder folder;
+    WDaten daten;
+    daten.SetDescription(u"bleibt");
+    daten.SetFilePath(folder.write("alt.nhn", nulRun({"2", "t1", "k1", "a1", "", "Erstellt am: 3.3.1999;", "", "p,q",
+                                                       "t2", "", "", "", "", "", ""})));
+    EXPECT_FALSE(daten.LoadDataFile());
+    ASSERT_EQ(daten.GetEntryCount(), 2u);
+    EXPECT_EQ(daten.GetDescription(), QString("bleibt"));
+    EXPECT_EQ(daten.GetEntry(0), entry({u"t1", u"k1", u"a1", u"", u";", u"Erstellt am: 3.3.1999", u"p;q"}));
+    EXPECT_EQ(daten.GetEntry(1), entry({u"t2"}));
+}
+
+TEST(DataFile, ZeroStandsForEmptyOnlyInStampsAndAttachments)
+{
+    Loaded loaded(nulRun({"Version2.6", "", "1", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(loaded.at(0), entry({u"0", u"0", u"0", u"0", u"0", u"", u"", u"0"}));
+}
+
+TEST(DataFile, ADamagedFileKeepsTheCompleteEntriesAndSaysSo)
+{
+    QByteArray bytes = nulRun({"Version2.6", "", "5"});
+    for (int n = 1; n <= 2; ++n)
+        bytes += nulRun({"t", "", "", "", "", "", "", "u"});
+    bytes += nulRun({"dritter", "k"});
+    bytes += "halb";  // ends inside entry 3
+    Loaded loaded(bytes);
+    EXPECT_TRUE(loaded.error);
+    EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::Damaged);
+    EXPECT_EQ(loaded.daten.GetEntryCount(), 2u);
+    EXPECT_EQ(loaded.daten.GetCurrentEntry(), 1u);
+    EXPECT_EQ(loaded.daten.GetLoadErrorText(),
+              QString::fromUtf16(u"5 Einträge sollten in der Datendatei \"%1\" vorhanden sein. "
+                                 u"2 Einträge konnten nur geladen werden.")
+                  .arg(loaded.folder.path("daten.nhn")));
+
+    // Without the NUL after its very last field the last entry is dropped.
+    Loaded noFinalNul(nulRun({"Version2.6", "", "2", "a", "", "", "", "", "", "", "",
+                              "b", "", "", "", "", "", ""}) + "Titel");
+    EXPECT_TRUE(noFinalNul.error);
+    EXPECT_EQ(noFinalNul.daten.GetEntryCount(), 1u);
+
+    // Bytes behind the claimed entries are ignored.
+    Loaded trailing(nulRun({"1", "a", "", "", "", "", "", "", "Abfall"}) + "ohne Ende");
+    EXPECT_FALSE(trailing.error);
+    EXPECT_EQ(trailing.daten.GetEntryCount(), 1u);
+}
+
+TEST(DataFile, AFileThatEndsInsideItsHeaderIsDamaged)
+{
+    const QByteArray cuts[] = {
+        QByteArray(),
+        QByteArray("Versi"),
+        nulRun({"Version2.6"}) + "Beschr",
+        nulRun({"Version2.6", "Beschreibung"}),
+        nulRun({"Version2.6", "Beschreibung"}) + "3",
+        QByteArray("12"),
+    };
+    for (const QByteArray& bytes : cuts) {
+        TempFolder folder;
+        WDaten daten;
+        daten.AppendEntry(numbered(1));
+        daten.SetFilePath(folder.write("kurz.nhn", bytes));
+        EXPECT_TRUE(daten.LoadDataFile()) << bytes.constData();
+        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Damaged) << bytes.constData();
+        EXPECT_EQ(daten.GetEntryCount(), 0u);
+        EXPECT_TRUE(daten.GetLoadErrorText().contains(" 0 Einträge konnten nur geladen werden."));
+    }
+}
+
+TEST(DataFile, AHostileCountIsDamageNotAnAllocation)
+{
+    for (const char* count : {"4294967295", "99999999999999999999", "-1", "2000000000"}) {
+        Loaded loaded(nulRun({"Version2.6", "", count, "a", "", "", "", "", "", "", ""}));
+        EXPECT_TRUE(loaded.error) << count;
+        EXPECT_EQ(loaded.daten.GetEntryCount(), 1u) << count;
+        EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::Damaged);
+    }
+    EXPECT_EQ(DataFileHeader::parseCount(u"-1"), 4294967295u);
+    EXPECT_EQ(DataFileHeader::parseCount(u" \t+12abc"), 12u);
+    EXPECT_EQ(DataFileHeader::parseCount(u"abc"), 0u);
+}
+
+TEST(DataFile, ACountOfNothingLoadsNothingAndIsNoDamage)
+{
+    for (const char* count : {"0", "", "keine"}) {
+        Loaded loaded(nulRun({"Version2.6", "d", count}));
+        EXPECT_FALSE(loaded.error) << count;
+        EXPECT_EQ(loaded.daten.GetEntryCount(), 0u);
+        EXPECT_EQ(loaded.daten.GetCurrentEntry(), 1u);
+        EXPECT_EQ(loaded.daten.GetDescription(), QString("d"));
+    }
+}
+
+TEST(DataFile, UnknownVersionsAndMissingFilesLeaveTheCardIndexAlone)
+{
+    TempFolder folder;
+    WDaten daten;
+    daten.AppendEntry(numbered(1));
+    daten.SetDescription(u"vorher");
+
+    daten.SetFilePath(folder.write("neu.nhn", nulRun({"Version2.7", "2", "t", "", "", "", "", "", ""})));
+    EXPECT_TRUE(daten.LoadDataFile());
+    EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Unreadable);
+    EXPECT_TRUE(daten.GetLoadErrorText().contains(folder.path("neu.nhn")));
+
+    daten.SetFilePath(folder.path("fehlt.nhn"));
+    EXPECT_TRUE(daten.LoadDataFile());
+    EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CannotOpen);
+    EXPECT_EQ(daten.GetLoadErrorText(),
+              QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.").arg(folder.path("fehlt.nhn")));
+
+    EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
+    EXPECT_EQ(daten.GetDescription(), QString("vorher"));
+}
+
+TEST(DataFile, SavingNothingDeletesTheFileAndAFailedSaveIsReported)
+{
+    TempFolder folder;
+    const QString path = folder.write("leer.nhn", "alt");
+    WDaten daten;
+    EXPECT_TRUE(daten.SaveDataFile(path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(daten.SaveDataFile(path));  // nothing there to delete is fine too
+
+    daten.AppendEntry(numbered(1));
+    EXPECT_FALSE(daten.SaveDataFile(folder.path("fehlt/daten.nhn")));
+    const QString kept = folder.write("alt.nhn", "vorher");
+    QFile::setPermissions(folder.path(""), QFile::ReadOwner | QFile::ExeOwner);
+    const bool saved = daten.SaveDataFile(kept);
+    QFile::setPermissions(folder.path(""), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!saved) {  // (root may write anyway)
+        EXPECT_EQ(folder.read("alt.nhn"), QByteArray("vorher"));
+    }
+}
+
+TEST(DataFile, DescriptionIsReadFromTheHeaderAlone)
+{
+    TempFolder folder;
+    EXPECT_EQ(WDaten::ReadFileDescription(folder.write("a.nhn", kTwoEntries26)), QString("Beschreibung"));
+    EXPECT_EQ(WDaten::ReadFileDescription(folder.write("b.nhn", nulRun({"Version2.45", "\xC4lter"}))),
+              QString::fromUtf16(u"\u00C4lter"));
+    for (const QByteArray& bytes : {nulRun({"2", "t"}), nulRun({"Version2.7", "d", "0"}), QByteArray()})
+        EXPECT_TRUE(WDaten::ReadFileDescription(folder.write("c.nhn", bytes)).isEmpty());
+    EXPECT_TRUE(WDaten::ReadFileDescription(folder.path("fehlt.nhn")).isEmpty());
+}
+
+TEST(DataFile, StampsAreCutOutOfOldRemarks)
+{
+    struct Case {
+        const char16_t* remark;
+        const char16_t* stamps;
+        const char16_t* rest;
+    };
+    const Case cases[] = {
+        {u"Erstellt am: 1.1.2000;Zuletzt geändert am: 2.2.2001;weiter", u"Erstellt am: 1.1.2000;Zuletzt geändert am: 2.2.2001",
+         u";;weiter"},
+        {u"vorn erstellt AM: x;hinten", u"erstellt AM: x", u"vorn ;hinten"},
+        {u"Zuletzt geändert am: y;", u";Zuletzt geändert am: y", u";"},
+        {u"Zuletzt GEÄNDERT am: y;", u"", u"Zuletzt GEÄNDERT am: y;"},  // umlauts match exactly
+        {u"Erstellt am: ohne Ende", u"", u"Erstellt am: ohne Ende"},
+        {u"nur Text", u"", u"nur Text"},
+    };
+    for (const Case& c : cases) {
+        WString remark(c.remark);
+        EXPECT_EQ(WDaten::ExtractTimestamps(remark), QString::fromUtf16(c.stamps));
+        EXPECT_EQ(remark, QString::fromUtf16(c.rest));
+    }
+    EXPECT_EQ(WDaten::ConvertAttachmentSeparators(u"a,b,,c"), QString("a;b;;c"));
+}
+
+TEST(DataFile, VersionsAreClassified)
+{
+    EXPECT_EQ(WDaten::VersionClass(u"2.4"), 1);
+    EXPECT_EQ(WDaten::VersionClass(u"2.45"), 1);
+    EXPECT_EQ(WDaten::VersionClass(u"2.6"), 2);
+    EXPECT_EQ(WDaten::VersionClass(u"2.7"), 0);
+    WDaten daten;
+    EXPECT_TRUE(daten.IsNewFormat());
+    EXPECT_TRUE(daten.IsNewFormat(u"2.45"));
+    EXPECT_FALSE(daten.IsNewFormat(u"2.4"));
+    EXPECT_FALSE(daten.IsNewFormat(u"0"));
+}
+
+TEST(DataFile, LoadingReportsEachEntry)
+{
+    ManualClock clock;
+    RecordingSink sink(&clock);
+    TempFolder folder;
+    WDaten daten;
+    daten.SetClock(clock);
+    daten.SetProgressSink(&sink);
+    daten.SetFilePath(folder.write("a.nhn", kTwoEntries26));
+    daten.LoadDataFile();
+    EXPECT_EQ(sink.maximum, 65000);
+    EXPECT_EQ(sink.position, 65000);
+    EXPECT_EQ(sink.texts, QStringList({"Lade Eintrag 1 von 2... Ladezeit noch ca. 0:00",
+                                       "Lade Eintrag 2 von 2... Ladezeit noch ca. 0:01"}));
+}
+
+TEST(DataFile, AStringLongerThanTheReadWindowLoadsWhole)
+{
+    TempFolder folder;
+    WDaten daten;
+    SDaten big;
+    big[SDaten::Text] = WString(QString(3 * 1024 * 1024 + 7, u'\u00E4'));
+    big[SDaten::Title] = u"danach";
+    daten.AppendEntry(big);
+    daten.AppendEntry(numbered(2));
+    ASSERT_TRUE(daten.SaveDataFile(folder.path("gross.nhn")));
+    WDaten back;
+    back.SetFilePath(folder.path("gross.nhn"));
+    EXPECT_FALSE(back.LoadDataFile());
+    EXPECT_EQ(back.GetEntries(), daten.GetEntries());
+}
+
+}  // namespace
