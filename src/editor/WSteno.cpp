@@ -27,10 +27,12 @@ QString withCrLfLineEnds(const QString& text)
 
 bool isWordCharacter(QChar c)
 {
-    return c.isLetterOrNumber();
+    return c.isLetterOrNumber() || c == u'_';
 }
 
 // Position of `word` as a whole word (case matters) lying within [from, to] of the document, or -1.
+// RichEdit::find would copy the whole document for every abbreviation on every key release; the
+// expansion only ever looks at ten characters.
 int findWholeWord(const QTextDocument& document, const QString& word, int from, int to)
 {
     for (int at = from; at + word.size() <= to; ++at) {

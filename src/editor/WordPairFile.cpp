@@ -3,38 +3,20 @@
 #include "platform/AtomicFile.h"
 #include "platform/NulStringReader.h"
 #include "platform/NulStringWriter.h"
+#include "platform/ProfileNumbers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-bool isCWhiteSpace(QChar c)
+// Whether the count is just what the writer puts there: a non-negative decimal number.
+bool isWrittenCount(const QString& text)
 {
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// The count as the C library's atoi reads it (leading white space, an optional sign, digits up to
-// the first other character; 0 without digits). `exact` tells whether the text is just what the
-// writer puts there, a non-negative decimal number and nothing else.
-qint64 parseCount(const QString& text, bool& exact)
-{
-    qsizetype i = 0;
-    while (i < text.size() && isCWhiteSpace(text.at(i)))
-        ++i;
-    const qsizetype signAt = i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        negative = text.at(i++) == u'-';
-    const qsizetype digitsAt = i;
-    // More pairs than any file could hold: the reader stops at the end of the file anyway.
-    constexpr qint64 kCap = qint64(1) << 40;
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = qMin(kCap, value * 10 + (text.at(i).unicode() - u'0'));
-    exact = signAt == 0 && digitsAt == 0 && i > 0 && i == text.size();
-    return negative ? -value : value;
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace
@@ -63,9 +45,9 @@ WordPairFile::ReadResult WordPairFile::readPairs(const QByteArray& bytes, WArray
     QString countText;
     if (!reader.next(countText))
         return ReadResult::Damaged;
-    bool exact = false;
-    const qint64 count = parseCount(countText, exact);
-    for (qint64 i = 0; i < count; ++i) {
+    // Read as the C library's atoi would, so a damaged count still yields the pairs it covers.
+    const int count = ProfileNumbers::leadingInt(countText);
+    for (int i = 0; i < count; ++i) {
         QString first;
         QString second;
         // A pair cut off by the end of the file is not taken: its texts may be incomplete.
@@ -73,7 +55,7 @@ WordPairFile::ReadResult WordPairFile::readPairs(const QByteArray& bytes, WArray
             return ReadResult::Damaged;
         pairs.append({WString(std::move(first)), WString(std::move(second))});
     }
-    return exact && reader.atEnd() ? ReadResult::Read : ReadResult::Damaged;
+    return isWrittenCount(countText) && reader.atEnd() ? ReadResult::Read : ReadResult::Damaged;
 }
 
 bool WordPairFile::Write(const WArray<Pair>& pairs, QString* error)
