@@ -6,6 +6,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr QChar kStar = u'*';
@@ -187,8 +190,8 @@ WString WKorrekt::CorrectWord(const WString& word) const
 
 bool WKorrekt::AutoCorrectAtCaret(QTextCursor& caret, unsigned virtualKey) const
 {
-    if (virtualKey != kKeyEnter && virtualKey != kKeySpace && virtualKey != kKeyDecimal && virtualKey != kKeyComma
-        && virtualKey != kKeyPeriod)
+    static constexpr unsigned kWordEnds[] = {kKeyEnter, kKeySpace, kKeyKeypadSeparator, kKeyDecimal, kKeyComma, kKeyPeriod};
+    if (std::find(std::begin(kWordEnds), std::end(kWordEnds), virtualKey) == std::end(kWordEnds))
         return false;
     const QTextDocument* document = caret.document();
     if (!document)

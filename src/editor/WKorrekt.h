@@ -13,10 +13,12 @@ class WKorrekt
 public:
     static constexpr const char16_t* kFileName = u"autokorrektur.nhl";
 
-    // Virtual-key codes of the keys that end a word.
+    // Virtual-key codes of the keys that end a word. Where the layout puts a comma on the
+    // keypad's decimal key (German), that key arrives as the keypad separator.
     enum Key : unsigned {
         kKeyEnter = 13,
         kKeySpace = 32,
+        kKeyKeypadSeparator = 108,
         kKeyDecimal = 110,
         kKeyComma = 188,
         kKeyPeriod = 190,
@@ -48,8 +50,8 @@ public:
     // What is to replace the word, or empty when it stays.
     WString CorrectWord(const WString& word) const;
     // Corrects the word that ends right before the character the key just typed; `caret` is the
-    // editor's cursor and ends without a selection at the caret's new place. Only the five keys
-    // above do anything. True when the text changed.
+    // editor's cursor and ends without a selection at the caret's new place. Only the keys above
+    // do anything. True when the text changed.
     bool AutoCorrectAtCaret(QTextCursor& caret, unsigned virtualKey) const;
 
 private:

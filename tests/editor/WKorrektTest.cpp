@@ -1,5 +1,7 @@
 #include "editor/WKorrekt.h"
 
+#include "platform/VirtualKeys.h"
+
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -147,6 +149,28 @@ TEST(WKorrekt, CorrectsTheWordBeforeTheCaret)
         EXPECT_EQ(changed, document.toPlainText() != before);
         EXPECT_EQ(caret.position(), t.caretAfter);
         EXPECT_FALSE(caret.hasSelection());
+    }
+}
+
+TEST(WKorrekt, EveryKeyThatEndsAWordCorrectsWhatTheKeyboardGives)
+{
+    const WKorrekt list = listOf({{u"teh", u"the"}});
+    struct Key {
+        Qt::Key key;
+        bool keypad;
+        bool corrects;
+    };
+    const Key keys[] = {
+        {Qt::Key_Return, false, true}, {Qt::Key_Enter, true, true},   {Qt::Key_Space, false, true},
+        {Qt::Key_Comma, false, true},  {Qt::Key_Period, false, true}, {Qt::Key_Comma, true, true},
+        {Qt::Key_Period, true, true},  {Qt::Key_Minus, false, false}, {Qt::Key_A, false, false},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.key);
+        QTextDocument document(QStringLiteral("teh,"));
+        QTextCursor caret(&document);
+        caret.setPosition(4);
+        EXPECT_EQ(list.AutoCorrectAtCaret(caret, unsigned(VirtualKeys::fromQtKey(k.key, k.keypad))), k.corrects);
     }
 }
 

@@ -208,6 +208,10 @@ TEST(WordListFileRepeats, AutocorrectDropsARepeatedRuleForeignWordsKeepIt)
     words.SetFolder(folder.path());
     EXPECT_TRUE(words.LoadPairs());
     EXPECT_EQ(words.GetCount(), 3);
+    ASSERT_TRUE(words.SavePairs());
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(words.GetFilePath(), bytes));
+    EXPECT_EQ(bytes, twice);
 }
 
 }  // namespace
