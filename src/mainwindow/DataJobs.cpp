@@ -1,0 +1,96 @@
+#include "mainwindow/DataJobs.h"
+
+#include "data/WDaten.h"
+#include "mainwindow/JobRunner.h"
+
+namespace {
+
+// The card index reports through the job's queued sink only while the body runs.
+class SinkScope
+{
+public:
+    SinkScope(WDaten& data, ProgressSink& sink) : data_(data), previous_(data.GetProgressSink())
+    {
+        data_.SetProgressSink(&sink);
+    }
+    ~SinkScope() { data_.SetProgressSink(previous_); }
+
+private:
+    WDaten& data_;
+    ProgressSink* previous_;
+};
+
+// A damaged file keeps what was read and asks to save it under a new name; a file that could
+// not be read at all changed nothing, and saying it was damaged would mislead.
+JobMessage loadMessage(const WDaten& data, const QString& caption, const QString& damageLead,
+                       const QString& damageTail)
+{
+    if (data.GetLoadResult() == WDaten::LoadResult::Damaged)
+        return {caption, damageLead + data.GetLoadErrorText() + damageTail};
+    return {caption, data.GetLoadErrorText()};
+}
+
+JobStep load(JobContext& context)
+{
+    WDaten& data = *context.parameters.cardIndex;
+    SinkScope scope(data, context.progress);
+    data.SetFilePath(context.parameters.filePath);
+    if (!data.LoadDataFile())
+        return JobStep::Done;
+    context.message = loadMessage(
+        data, QStringLiteral("Fehler beim Laden!"),
+        QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
+                       "geladen werden!\r\n\r\n"),
+        QStringLiteral("\r\n\r\nBitte speichern Sie diese Datei unter einem neuen Namen ab!"));
+    return JobStep::Failed;
+}
+
+JobStep import(JobContext& context)
+{
+    WDaten& data = *context.parameters.cardIndex;
+    SinkScope scope(data, context.progress);
+    data.SetFilePath(context.parameters.filePath);
+    data.SetImportKeyword(context.parameters.importKeyword);
+    if (!data.ImportDataFile())
+        return JobStep::Done;
+    context.message = loadMessage(
+        data, QStringLiteral("Fehler beim Kombinieren!"),
+        QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
+                       "zusammengefügt werden!\r\n\r\n"),
+        QString());
+    return JobStep::Failed;
+}
+
+JobStep merge(JobContext& context)
+{
+    WDaten& data = *context.parameters.cardIndex;
+    SinkScope scope(data, context.progress);
+    data.MergeImportBuffer();
+    return JobStep::Done;
+}
+
+JobStep insert(JobContext& context)
+{
+    WDaten& data = *context.parameters.cardIndex;
+    SinkScope scope(data, context.progress);
+    data.InsertBufferedEntry();
+    return JobStep::Done;
+}
+
+JobStep move(JobContext& context)
+{
+    WDaten& data = *context.parameters.cardIndex;
+    SinkScope scope(data, context.progress);
+    data.MoveEntry(context.parameters.from, context.parameters.to);
+    return JobStep::Done;
+}
+
+}  // namespace
+
+void DataJobs::Install(JobRunner& runner)
+{
+    runner.SetBodies(JobLoad, {load});
+    runner.SetBodies(JobImport, {import, merge});
+    runner.SetBodies(JobInsert, {insert});
+    runner.SetBodies(JobMove, {move});
+}

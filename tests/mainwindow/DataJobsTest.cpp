@@ -1,0 +1,97 @@
+#include "mainwindow/DataJobs.h"
+
+#include "mainwindow/JobRunner.h"
+#include "mainwindow/CardIndexFixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mainwindowtest;
+
+struct DataJobsTest : ::testing::Test {
+    DataJobsTest() { DataJobs::Install(runner); }
+
+    JobReport run(int code, const QString& path = {})
+    {
+        JobParameters parameters;
+        parameters.cardIndex = &data;
+        parameters.code = code;
+        parameters.filePath = path;
+        return runner.Run(parameters, nullptr);
+    }
+
+    QTemporaryDir dir;
+    WDaten data;
+    JobRunner runner;
+};
+
+TEST_F(DataJobsTest, LoadReadsTheFileAndMakesEntryOneCurrent)
+{
+    ASSERT_TRUE(writeDataFile(dir.filePath("a.nhn"), 3));
+    const JobReport report = run(JobLoad, dir.filePath("a.nhn"));
+    EXPECT_EQ(report.outcome, JobOutcome::Completed);
+    EXPECT_EQ(data.GetEntryCount(), 3u);
+    EXPECT_EQ(data.GetCurrentEntry(), 1u);
+    EXPECT_EQ(data.GetProgressSink(), nullptr);  // the job's sink does not outlive the job
+}
+
+TEST_F(DataJobsTest, ADamagedFileKeepsWhatWasReadAndSaysSo)
+{
+    ASSERT_TRUE(writeDataFile(dir.filePath("a.nhn"), 3));
+    ASSERT_TRUE(truncateFile(dir.filePath("a.nhn"), 3));
+    const JobReport report = run(JobLoad, dir.filePath("a.nhn"));
+    EXPECT_EQ(report.outcome, JobOutcome::Failed);
+    EXPECT_EQ(report.message.caption, "Fehler beim Laden!");
+    EXPECT_TRUE(report.message.text.startsWith("Die Datendatei ist beschädigt!"));
+    EXPECT_TRUE(report.message.text.contains("3 Einträge sollten"));
+    EXPECT_TRUE(report.message.text.endsWith("unter einem neuen Namen ab!"));
+    EXPECT_EQ(data.GetEntryCount(), 2u);
+}
+
+TEST_F(DataJobsTest, AFileThatCannotBeReadChangesNothing)
+{
+    data.AppendEntry(sampleEntry(1));
+    const JobReport report = run(JobLoad, dir.filePath("missing.nhn"));
+    EXPECT_EQ(report.outcome, JobOutcome::Failed);
+    EXPECT_FALSE(report.message.text.contains("beschädigt"));
+    EXPECT_TRUE(report.message.text.contains("missing.nhn"));
+    EXPECT_EQ(data.GetEntryCount(), 1u);
+}
+
+TEST_F(DataJobsTest, ImportMergesTheEntriesWithTheKeyword)
+{
+    data.AppendEntry(sampleEntry(9));
+    ASSERT_TRUE(writeDataFile(dir.filePath("b.nhn"), 2));
+    JobParameters parameters;
+    parameters.cardIndex = &data;
+    parameters.code = JobImport;
+    parameters.filePath = dir.filePath("b.nhn");
+    parameters.importKeyword = "neu";
+    EXPECT_EQ(runner.Run(parameters, nullptr).outcome, JobOutcome::Completed);
+    ASSERT_EQ(data.GetEntryCount(), 3u);
+    EXPECT_TRUE(data.GetEntry(2)[SDaten::Keywords].contains("neu"));
+}
+
+TEST_F(DataJobsTest, InsertAndMove)
+{
+    for (int n = 1; n <= 4; ++n)
+        data.AppendEntry(sampleEntry(n));
+    data.SetCurrentEntry(2);
+    data.SetInsertBuffer(sampleEntry(7));
+    EXPECT_EQ(run(JobInsert).outcome, JobOutcome::Completed);
+    EXPECT_EQ(data.GetCurrentEntry(), 3u);
+    EXPECT_EQ(data.GetEntry(2)[SDaten::Title], "Titel 7");
+
+    JobParameters parameters;
+    parameters.cardIndex = &data;
+    parameters.code = JobMove;
+    parameters.from = 1;
+    parameters.to = 5;
+    EXPECT_EQ(runner.Run(parameters, nullptr).outcome, JobOutcome::Completed);
+    EXPECT_EQ(data.GetEntry(4)[SDaten::Title], "Titel 1");
+}
+
+}  // namespace
