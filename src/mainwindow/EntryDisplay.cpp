@@ -1,0 +1,69 @@
+#include "mainwindow/EntryDisplay.h"
+
+#include "data/WDaten.h"
+#include "mainwindow/CommandLine.h"
+
+#include <QFileInfo>
+
+WArray<EntryDisplay::ReferenceRow> EntryDisplay::ReferenceRows(const WDaten& data, const WString& references)
+{
+    WArray<ReferenceRow> rows;
+    const WArray<SDaten>& entries = data.GetEntries();
+    for (const WString& token : references.Split(u" \t\r\n")) {
+        const qint64 index = CommandLine::ReadDecimal(token);
+        const bool inRange = index >= 0 && index < entries.size();
+        rows.append({index + 1, inRange ? entries.at(index)[SDaten::Title] : WString()});
+    }
+    return rows;
+}
+
+QString EntryDisplay::Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath)
+{
+    const QFileInfo file(dataPath);
+    QString caption = QStringLiteral("Notizenhorst - [") + (dataPath.isEmpty() ? QString() : file.completeBaseName())
+                      + QStringLiteral("]");
+    if (showTitle && !title.isEmpty())
+        caption += QStringLiteral(" - ") + title;
+    if (showPath && !dataPath.isEmpty())
+        caption += QStringLiteral(" - ") + file.absolutePath() + QStringLiteral("/");
+    return caption;
+}
+
+WArray<QString> EntryDisplay::StatusTexts(unsigned current, unsigned count, unsigned shown, bool shownBookmarked,
+                                          bool modified, bool withTimeStamps, const WString& timeStamps)
+{
+    WArray<QString> panes{QStringLiteral(" aktiv: Eintrag %1 von %2").arg(current).arg(count)};
+    const QString changed = modified ? QStringLiteral(" Geändert") : QString();
+    if (!withTimeStamps) {
+        QString display = QStringLiteral(" Anzeige: Eintrag %1").arg(shown);
+        if (shownBookmarked)
+            display += QStringLiteral(" (Lesezeichen gesetzt)");
+        panes << display << changed;
+        return panes;
+    }
+    const WArray<WString> stamps = timeStamps.Split(u";");
+    panes << stamps.value(0) << stamps.value(1)
+          << changed;
+    return panes;
+}
+
+bool EntryDisplay::HasAllKeywords(const WString& field, const WArray<WString>& wanted)
+{
+    const WArray<WString> keywords = Keywords(field);
+    for (const WString& keyword : wanted)
+        if (!keywords.contains(keyword))
+            return false;
+    return true;
+}
+
+bool EntryDisplay::ListHasItem(const WString& field, const WString& item, QStringView separator)
+{
+    return field.Split(separator).contains(item);
+}
+
+WArray<int> EntryDisplay::PaneEdges(int width, bool withTimeStamps)
+{
+    if (withTimeStamps)
+        return {int(width * 0.2), int(width * 0.55), int(width * 0.9), -1};
+    return {int(width * 0.35), int(width * 0.74), -1};
+}

@@ -1,0 +1,53 @@
+#include "mainwindow/EntryDisplay.h"
+
+#include "data/WDaten.h"
+#include "mainwindow/CardIndexFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace mainwindowtest;
+
+TEST(EntryDisplay, ReferenceRowsNumberFromOneAndLeaveUnknownEntriesWithoutTitle)
+{
+    WDaten data;
+    for (int n = 1; n <= 10; ++n)
+        data.AppendEntry(sampleEntry(n));
+    const auto rows = EntryDisplay::ReferenceRows(data, WString("4  9 x 40"));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].number, 5);
+    EXPECT_EQ(rows[0].title, "Titel 5");
+    EXPECT_EQ(rows[1].number, 10);
+    EXPECT_EQ(rows[2].number, 1);  // a token that is no number reads as index 0
+    EXPECT_EQ(rows[3].number, 41);
+    EXPECT_TRUE(rows[3].title.isEmpty());
+}
+
+TEST(EntryDisplay, CaptionAndStatusTexts)
+{
+    EXPECT_EQ(EntryDisplay::Caption("/daten/Ideen.nhn", WString("Idee"), true, true),
+              "Notizenhorst - [Ideen] - Idee - /daten/");
+    EXPECT_EQ(EntryDisplay::Caption("/daten/Ideen.nhn", WString("Idee"), false, false), "Notizenhorst - [Ideen]");
+    EXPECT_EQ(EntryDisplay::Caption("", WString(), true, true), "Notizenhorst - []");
+
+    EXPECT_EQ(EntryDisplay::StatusTexts(3, 9, 7, true, true, false, WString()),
+              (WArray<QString>{" aktiv: Eintrag 3 von 9", " Anzeige: Eintrag 7 (Lesezeichen gesetzt)", " Geändert"}));
+    EXPECT_EQ(EntryDisplay::StatusTexts(1, 2, 1, false, false, true, WString("Erstellt am: x;Zuletzt geändert am: y;")),
+              (WArray<QString>{" aktiv: Eintrag 1 von 2", "Erstellt am: x", "Zuletzt geändert am: y", ""}));
+    EXPECT_EQ(EntryDisplay::PaneEdges(1000, false), (WArray<int>{350, 740, -1}));
+    EXPECT_EQ(EntryDisplay::PaneEdges(1000, true), (WArray<int>{200, 550, 900, -1}));
+}
+
+TEST(EntryDisplay, KeywordsRoundTripAndMatchExactly)
+{
+    const WArray<WString> keywords{"a,b", "say \"hi\"", "it's", "plain"};
+    EXPECT_EQ(EntryDisplay::Keywords(EntryDisplay::KeywordField(keywords)), keywords);
+    EXPECT_TRUE(EntryDisplay::HasAllKeywords(WString("x,\"a,b\",y"), {"a,b", "y"}));
+    EXPECT_FALSE(EntryDisplay::HasAllKeywords(WString("x,y"), {"X"}));
+    EXPECT_TRUE(EntryDisplay::HasAllKeywords(WString(""), {}));
+    EXPECT_TRUE(EntryDisplay::ListHasItem(WString("/a;\"b;c\""), WString("b;c")));
+    EXPECT_FALSE(EntryDisplay::KeywordListHasItem(WString("abc,d"), WString("ab")));
+}
+
+}  // namespace
