@@ -134,6 +134,12 @@ void IniFile::parse(const QString& text)
 
 bool IniFile::save(QString* error)
 {
+    if (m_path.isEmpty()) {
+        // AppPaths gives no path when the per-user folder cannot be made.
+        if (error)
+            *error = QStringLiteral("Der Ordner für die Einstellungen kann nicht angelegt werden.");
+        return false;
+    }
     if (!m_modified && exists())
         return true;
     if (!AtomicFile::write(m_path, bytes(), error))

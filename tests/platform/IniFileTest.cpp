@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 
-#include "platform/AtomicFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,14 +15,9 @@ class IniFileTest : public ::testing::Test
 protected:
     QString path() const { return m_dir.filePath("test.ini"); }
 
-    void writeFile(const QByteArray& bytes) const { ASSERT_TRUE(AtomicFile::write(path(), bytes)); }
+    void writeFile(const QByteArray& bytes) const { writeFileBytes(path(), bytes); }
 
-    QByteArray readFile() const
-    {
-        QByteArray bytes;
-        EXPECT_TRUE(AtomicFile::read(path(), bytes));
-        return bytes;
-    }
+    QByteArray readFile() const { return readFileBytes(path()); }
 
     // Loads `before`, sets one value, saves and returns the file.
     QByteArray afterWrite(const QByteArray& before, const QString& section, const QString& key, const QString& value)

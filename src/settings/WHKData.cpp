@@ -1,0 +1,123 @@
+#include "settings/WHKData.h"
+
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/ProfileNumbers.h"
+#include "platform/VirtualKeys.h"
+
+namespace {
+
+const QString kSection = QStringLiteral("Hotkey");
+const QString kStateKey = QStringLiteral("State");
+const QString kCodeKey = QStringLiteral("Code");
+const QString kNotFound = QStringLiteral("NOT_FOUND");
+
+constexpr int kShift = VirtualKeys::kShift;
+constexpr int kCtrl = VirtualKeys::kCtrl;
+constexpr int kAlt = VirtualKeys::kAlt;
+constexpr int kPlus = 187;  // the main keyboard's "+" and "-" keys
+constexpr int kMinus = 189;
+constexpr int kPageUp = 33;
+constexpr int kPageDown = 34;
+constexpr int kF1 = 112;
+
+constexpr WHotKeyInfo kDefaults[WHKData::kSlotCount] = {
+    {kCtrl, 'O'},          {kCtrl, 'S'},          {kCtrl | kShift, 'S'},  {kCtrl, 'N'},
+    {kCtrl | kShift, 'N'}, {kCtrl, 'P'},          {kCtrl | kShift, 'P'},  {kCtrl | kShift, 'X'},
+    {kCtrl | kShift, 'T'}, {kCtrl | kShift, 'I'}, {kCtrl | kShift, 'O'},  {kCtrl | kAlt, 'V'},
+    {kCtrl, 'E'},          {kCtrl, 'D'},          {kCtrl, 'T'},           {kCtrl | kShift, 'V'},
+    {kCtrl | kShift, 'F'}, {kCtrl | kShift, 'G'}, {kCtrl | kShift, 'R'},  {kCtrl, 'F'},
+    {kCtrl, 'G'},          {kCtrl, 'R'},          {kCtrl, 'L'},           {kCtrl, 'K'},
+    {kCtrl, 'W'},          {kCtrl, 'H'},          {kCtrl, kPlus},         {kCtrl, kMinus},
+    {kCtrl | kAlt, 'F'},   {kCtrl | kAlt, 'K'},   {kCtrl | kAlt, 'U'},    {kCtrl | kShift, 'Y'},
+    {kCtrl | kShift, 'W'}, {kCtrl | kShift, 'K'}, {kCtrl | kShift, 'L'},  {kCtrl | kShift, 'A'},
+    {kCtrl | kAlt, 'S'},   {kCtrl | kShift, 'E'}, {0, kF1},               {kCtrl, 'I'},
+    {kCtrl | kShift, 'Z'}, {0, kF1 + 1},          {kCtrl | kShift, kPlus}, {kCtrl | kShift, kMinus},
+    {kCtrl, 'X'},          {kCtrl, 'C'},          {kCtrl, 'V'},           {kCtrl, kPageUp},
+    {kCtrl, kPageDown},    {0, kF1 + 2},          {kCtrl | kAlt, 'N'},    {kCtrl | kShift | kAlt, 'V'},
+    {kCtrl | kAlt, 'D'},   {kCtrl | kShift, 'D'}, {kCtrl | kAlt, 'L'},    {kCtrl | kAlt, 'C'},
+    {kCtrl, 'Y'},          {kCtrl | kAlt, 'T'},   {0, kF1 + 5},           {0, kF1 + 6},
+};
+
+}  // namespace
+
+WHKData::WHKData() : m_filePath(DefaultFilePath()) {}
+
+QString WHKData::DefaultFilePath()
+{
+    return AppPaths().userFile(kFileName);
+}
+
+void WHKData::SetDefaultHotkeys()
+{
+    std::copy(std::begin(kDefaults), std::end(kDefaults), m_slots.begin());
+}
+
+bool WHKData::ReadHotkeys(QString* error)
+{
+    SetDefaultHotkeys();
+    IniFile file(m_filePath);
+    if (!file.exists())
+        return true;
+    if (!file.load(error))
+        return false;
+    const QString states = file.value(kSection, kStateKey, kNotFound);
+    if (states != kNotFound) {
+        const QList<int> numbers = ProfileNumbers::parse(states, kSlotCount);
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            m_slots[slot].modifiers = numbers[slot];
+    }
+    const QString codes = file.value(kSection, kCodeKey, kNotFound);
+    if (codes != kNotFound) {
+        const QList<int> numbers = ProfileNumbers::parse(codes, kSlotCount);
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            m_slots[slot].key = numbers[slot];
+    }
+    return true;
+}
+
+bool WHKData::WriteHotkeys(QString* error) const
+{
+    QList<int> states;
+    QList<int> codes;
+    for (const WHotKeyInfo& slot : m_slots) {
+        states.append(slot.modifiers);
+        codes.append(slot.key);
+    }
+    IniFile file(m_filePath);
+    if (!file.load(error))
+        return false;
+    file.setValue(kSection, kStateKey, ProfileNumbers::format(states));
+    file.setValue(kSection, kCodeKey, ProfileNumbers::format(codes));
+    return file.save(error);
+}
+
+qint32 WHKData::GetState(int slot) const
+{
+    return isSlot(slot) ? m_slots[slot].modifiers : 0;
+}
+
+qint32 WHKData::GetCode(int slot) const
+{
+    return isSlot(slot) ? m_slots[slot].key : 0;
+}
+
+void WHKData::SetState(int slot, qint32 modifiers)
+{
+    if (isSlot(slot))
+        m_slots[slot].modifiers = modifiers;
+}
+
+void WHKData::SetCode(int slot, qint32 key)
+{
+    if (isSlot(slot))
+        m_slots[slot].key = key;
+}
+
+bool WHKData::IsHotkeyInUse(qint32 modifiers, qint32 key) const
+{
+    if (key == 0)
+        return false;
+    return std::any_of(m_slots.begin(), m_slots.end(),
+                       [&](const WHotKeyInfo& slot) { return slot.modifiers == modifiers && slot.key == key; });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "settings/WHotKeyInfo.h"
+
+#include <QString>
+
+#include <array>
+
+// The 60 user-assignable hot keys of the main window's and the editor's menu commands, stored in
+// "hotkey.ini" in the per-user folder (section "Hotkey": "State" the modifiers, "Code" the keys).
+class WHKData
+{
+public:
+    static constexpr int kSlotCount = 60;
+    static inline const QString kFileName = QStringLiteral("hotkey.ini");
+
+    // An empty table; the main window then calls ReadHotkeys.
+    WHKData();
+
+    static QString DefaultFilePath();
+    const QString& FilePath() const { return m_filePath; }
+    void SetFilePath(const QString& path) { m_filePath = path; }
+
+    void SetDefaultHotkeys();
+    // The defaults, then what the file holds. False, with a reason, when the file exists but
+    // cannot be read (the defaults stay).
+    bool ReadHotkeys(QString* error = nullptr);
+    bool WriteHotkeys(QString* error = nullptr) const;
+
+    // 0 for a slot outside the table.
+    qint32 GetState(int slot) const;
+    qint32 GetCode(int slot) const;
+    // A slot outside the table changes nothing.
+    void SetState(int slot, qint32 modifiers);
+    void SetCode(int slot, qint32 key);
+
+    // True when some slot already has this key with exactly these modifiers; a plain key such as
+    // F3 counts too, since two commands on one key would make neither fire. Key 0 is never in use.
+    bool IsHotkeyInUse(qint32 modifiers, qint32 key) const;
+
+    bool operator==(const WHKData& other) const { return m_slots == other.m_slots; }
+
+private:
+    static bool isSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+
+    std::array<WHotKeyInfo, kSlotCount> m_slots{};
+    QString m_filePath;
+};

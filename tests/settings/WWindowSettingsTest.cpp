@@ -1,0 +1,113 @@
+#include "settings/WWindowSettings.h"
+
+#include "support/FileBytes.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WWindowSettingsTest : public ::testing::Test
+{
+protected:
+    QString path() const { return m_dir.filePath("notizenhorst.ini"); }
+
+    void writeFile(const QByteArray& bytes) const { writeFileBytes(path(), bytes); }
+
+    QByteArray readFile() const { return readFileBytes(path()); }
+
+    // Loads the placement of section "FormShowTitles" onto a fresh window at 5,5 with 100 x 80.
+    int load(QWidget& window)
+    {
+        window.move(5, 5);
+        window.resize(100, 80);
+        WWindowSettings placement;
+        placement.Init(path(), "FormShowTitles", &window);
+        return placement.LoadPosition();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(WWindowSettingsTest, RestoresRectangleAndMaximisedState)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray file;
+        int state;
+        QRect rect;
+    } cases[] = {
+        {"stored", "[FormShowTitles]\r\nKoordinaten=10 20 300 200\r\nMaximized=1\r\n", 2, QRect(10, 20, 300, 200)},
+        {"section names ignore case", "[formshowtitles]\r\nkoordinaten=10 20 300 200\r\n", 0, QRect(10, 20, 300, 200)},
+        {"only 1 is maximised", "[FormShowTitles]\r\nKoordinaten=10 20 300 200\r\nMaximized=true\r\n", 0,
+         QRect(10, 20, 300, 200)},
+        {"no rectangle", "[FormShowTitles]\r\nMaximized=1\r\n", 2, QRect(5, 5, 100, 80)},
+        {"no width", "[FormShowTitles]\r\nKoordinaten=10 20 0 200\r\n", 0, QRect(5, 5, 100, 80)},
+        {"two numbers", "[FormShowTitles]\r\nKoordinaten=10 20\r\n", 0, QRect(5, 5, 100, 80)},
+        {"off every screen", "[FormShowTitles]\r\nKoordinaten=6000 -4000 300 200\r\n", 0, QRect(500, 0, 300, 200)},
+        {"another section", "[ShowWinKoordinaten]\r\nKoordinaten=10 20 300 200\r\nMaximized=1\r\n", 0,
+         QRect(5, 5, 100, 80)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(c.file);
+        QWidget window;
+        EXPECT_EQ(load(window), c.state);
+        EXPECT_EQ(QRect(window.pos(), window.size()), c.rect);
+    }
+}
+
+TEST_F(WWindowSettingsTest, WithoutASettingsFileNothingChanges)
+{
+    QWidget window;
+    EXPECT_EQ(load(window), WWindowSettings::kNormal);
+    EXPECT_EQ(QRect(window.pos(), window.size()), QRect(5, 5, 100, 80));
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(WWindowSettingsTest, SavesTheStateAsAskedAndKeepsTheRestOfTheFile)
+{
+    const QByteArray before = "[Einstellungen]\r\nMaximized=1\r\n\r\n"
+                              "[FormShowTitles]\r\nMaximized=1\r\nKoordinaten=1 1 1 1\r\n";
+    QWidget window;
+    window.move(10, 20);
+    window.resize(300, 200);
+    WWindowSettings placement;
+    placement.Init(path(), "FormShowTitles", &window);
+    const struct
+    {
+        int state;
+        const char* maximized;
+    } cases[] = {{WWindowSettings::kMinimized, "0"},
+                 {WWindowSettings::kNormal, "0"},
+                 {WWindowSettings::kMaximized, "1"},
+                 {WWindowSettings::kNotStored, "1"}};  // the stored "1" stays
+    for (const auto& c : cases) {
+        writeFile(before);
+        ASSERT_TRUE(placement.SavePosition(c.state)) << c.state;
+        EXPECT_EQ(readFile(), "[Einstellungen]\r\nMaximized=1\r\n\r\n[FormShowTitles]\r\nMaximized="
+                                  + QByteArray(c.maximized) + "\r\nKoordinaten=10 20 300 200\r\n")
+            << c.state;
+    }
+
+    // A new section goes to the end; the placement then loads back.
+    WWindowSettings other;
+    other.Init(path(), "SynonymKoordinaten", &window);
+    ASSERT_TRUE(other.SavePosition(WWindowSettings::kMaximized));
+    EXPECT_TRUE(readFile().endsWith("\r\n\r\n[SynonymKoordinaten]\r\nMaximized=1\r\nKoordinaten=10 20 300 200\r\n"));
+    QWidget reopened;
+    WWindowSettings again;
+    again.Init(path(), "SynonymKoordinaten", &reopened);
+    EXPECT_EQ(again.LoadPosition(), WWindowSettings::kMaximized);
+    EXPECT_EQ(QRect(reopened.pos(), reopened.size()), QRect(10, 20, 300, 200));
+
+    placement.Init(m_dir.filePath("missing/notizenhorst.ini"), "FormShowTitles", &window);
+    QString error;
+    EXPECT_FALSE(placement.SavePosition(WWindowSettings::kNormal, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
