@@ -30,18 +30,22 @@ constexpr KeyPair kTable[] = {
     // Punctuation as on the German keyboard.
     {0xBA, Qt::Key_Udiaeresis, false},{0xBB, Qt::Key_Plus, false},       {0xBC, Qt::Key_Comma, false},
     {0xBD, Qt::Key_Minus, false},     {0xBE, Qt::Key_Period, false},     {0xBF, Qt::Key_NumberSign, false},
-    {0xC0, Qt::Key_Odiaeresis, false},{0xDB, Qt::Key_ssharp, false},     {0xDC, Qt::Key_AsciiCircum, false},
+    {0xC0, Qt::Key_Odiaeresis, false},{0xDB, Qt::Key_ssharp, false},     {0xDC, Qt::Key_Dead_Circumflex, false},
+    {0xDD, Qt::Key_Dead_Acute, false},
     {0xDE, Qt::Key_Adiaeresis, false},{0xE2, Qt::Key_Less, false},
 };
 
-// Keys Qt reports for a shifted German punctuation key, so Ctrl+Shift+"+" is found as 187.
+// Keys Qt reports for a shifted German punctuation key (so Ctrl+Shift+"+" is found as 187), and
+// the non-dead forms of the dead keys.
 constexpr std::pair<Qt::Key, int> kShiftedKeys[] = {{Qt::Key_Asterisk, 0xBB},
                                                               {Qt::Key_Underscore, 0xBD},
                                                               {Qt::Key_Semicolon, 0xBC},
                                                               {Qt::Key_Colon, 0xBE},
                                                               {Qt::Key_Apostrophe, 0xBF},
                                                               {Qt::Key_Greater, 0xE2},
-                                                              {Qt::Key_Backtab, 0x09}};
+                                                              {Qt::Key_Backtab, 0x09},
+                                                              {Qt::Key_AsciiCircum, 0xDC},
+                                                              {Qt::Key_Dead_Grave, 0xDD}};
 
 constexpr int kFirstFunctionKey = 0x70;  // F1 .. F24
 constexpr int kFunctionKeyCount = 24;

@@ -71,12 +71,14 @@ bool WFont::readQualifier(QStringView qualifier)
             return true;
         }
     }
-    if (qualifier.compare(u"Italic", Qt::CaseInsensitive) == 0)
-        return m_italic = true;
-    if (qualifier.compare(u"Underline", Qt::CaseInsensitive) == 0)
-        return m_underline = true;
-    if (qualifier.compare(u"Strikeout", Qt::CaseInsensitive) == 0)
-        return m_strikeout = true;
+    const std::pair<const char16_t*, bool WFont::*> switches[] = {
+        {u"Italic", &WFont::m_italic}, {u"Underline", &WFont::m_underline}, {u"Strikeout", &WFont::m_strikeout}};
+    for (const auto& [name, member] : switches) {
+        if (qualifier.compare(QStringView(name), Qt::CaseInsensitive) == 0) {
+            this->*member = true;
+            return true;
+        }
+    }
     return readNumberQualifier(qualifier, u"Height=", m_height) || readNumberQualifier(qualifier, u"Width =", m_width)
            || readNumberQualifier(qualifier, u"Width=", m_width) || readNumberQualifier(qualifier, u"Weight=", m_weight)
            || readNumberQualifier(qualifier, u"CharSet=", m_charSet);

@@ -51,8 +51,12 @@ TEST_F(AppPathsTest, APortableInstallKeepsItsFilesBesideTheProgram)
     touch(root("bin/notizenhorst.ini"));
     EXPECT_TRUE(paths().isPortable());
     EXPECT_EQ(paths().userFile("fremdworte.nhl"), root("bin") + "/fremdworte.nhl");
+    EXPECT_FALSE(QFileInfo::exists(root("config")));
+}
 
-    // A folder the user may not write to is no portable install, whatever it holds.
+TEST_F(AppPathsTest, AReadOnlyProgramFolderIsNoPortableInstall)
+{
+    touch(root("bin/notizenhorst.ini"));
     QFile::setPermissions(root("bin"), QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(root("bin")).isWritable())
         GTEST_SKIP() << "running with rights that ignore folder permissions";

@@ -16,6 +16,7 @@ TEST(VirtualKeys, MapsTheCodesTheHotKeyFileHolds)
         {114, Qt::Key_F3},        {118, Qt::Key_F7},          {135, Qt::Key_F24},       {0x0D, Qt::Key_Return},
         {0x2E, Qt::Key_Delete},   {0x24, Qt::Key_Home},       {0x25, Qt::Key_Left},     {0xBA, Qt::Key_Udiaeresis},
         {0xC0, Qt::Key_Odiaeresis}, {0xDE, Qt::Key_Adiaeresis}, {0xDB, Qt::Key_ssharp}, {0xBF, Qt::Key_NumberSign},
+        {0xDC, Qt::Key_Dead_Circumflex}, {0xDD, Qt::Key_Dead_Acute}, {0xE2, Qt::Key_Less},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VirtualKeys::toQtKey(c.virtualKey), c.key) << c.virtualKey;
