@@ -1,0 +1,263 @@
+#include "platform/RtfWriter.h"
+
+#include "platform/Cp1252.h"
+#include "platform/RichEdit.h"
+
+#include <QFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+// The bullet as the code page writes it, for the paragraph number text.
+constexpr const char* kBulletGroups = "{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'95}}";
+
+int halfPointsOf(qreal points)
+{
+    return points > 0 ? std::clamp(qRound(points * 2), 2, 3276) : 24;
+}
+
+int twipsOf(qreal units)
+{
+    return qRound(units * RichEdit::TwipsPerUnit);
+}
+
+// One character as RTF text: printable ASCII as it is, the code page's other characters as
+// \'hh, everything else as \uN (a signed 16-bit number) with "?" for readers without Unicode.
+void appendEscaped(QByteArray& out, char16_t c)
+{
+    if (c >= 0x20 && c < 0x7F) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += '\\';
+        out += char(c);
+        return;
+    }
+    if (Cp1252::canEncode(c)) {
+        const auto byte = static_cast<unsigned char>(Cp1252::encode(QStringView(&c, 1)).at(0));
+        out += "\\'";
+        out += kHexDigits[byte >> 4];
+        out += kHexDigits[byte & 0xF];
+        return;
+    }
+    out += "\\u" + QByteArray::number(qint16(c)) + '?';
+}
+
+// A font name; ";" would end it in the font table.
+void appendFontName(QByteArray& out, QStringView name)
+{
+    for (QChar c : name) {
+        if (c == u';')
+            out += "\\'3b";
+        else
+            appendEscaped(out, c.unicode());
+    }
+}
+
+} // namespace
+
+QByteArray RtfWriter::write(const QTextDocument& document)
+{
+    return RtfWriter(document).run();
+}
+
+RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
+{
+    const QFont font = document.defaultFont();
+    base_.family = font.family();
+    base_.halfPoints = halfPointsOf(font.pointSizeF());
+    base_.bold = font.weight() >= QFont::DemiBold;
+    base_.italic = font.italic();
+    base_.underline = font.underline();
+    base_.strikeOut = font.strikeOut();
+    fonts_.append(base_.family);
+}
+
+QByteArray RtfWriter::run()
+{
+    // The base state first, so a reader takes it as the text's own font.
+    writeControl("plain");
+    writeControl("f", 0);
+    writeControl("fs", base_.halfPoints);
+    if (base_.bold)
+        writeControl("b");
+    if (base_.italic)
+        writeControl("i");
+    if (base_.underline)
+        writeControl("ul");
+    if (base_.strikeOut)
+        writeControl("strike");
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        if (block != document_.begin()) {
+            writeControl("par");
+            body_ += "\r\n";
+        }
+        writeParagraph(block);
+    }
+    body_ += "}\r\n";
+
+    // The tables are complete only after the body.
+    QByteArray rtf;
+    writeHeader(rtf);
+    return rtf + body_;
+}
+
+void RtfWriter::writeHeader(QByteArray& header) const
+{
+    header += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl";
+    for (qsizetype i = 0; i < fonts_.size(); ++i) {
+        header += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        appendFontName(header, fonts_.at(i));
+        header += ";}";
+    }
+    header += "}\r\n{\\colortbl ;";
+    for (const QColor& color : colors_) {
+        header += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green())
+                  + "\\blue" + QByteArray::number(color.blue()) + ';';
+    }
+    header += "}\r\n\\viewkind4\\uc1";
+}
+
+void RtfWriter::writeParagraph(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    writeControl("pard");
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignHCenter)
+        writeControl("qc");
+    else if (alignment & Qt::AlignRight)
+        writeControl("qr");
+    else if (alignment & Qt::AlignJustify)
+        writeControl("qj");
+    qreal left = format.leftMargin();
+    if (const QTextList* list = block.textList())
+        left += list->format().indent() * document_.indentWidth();
+    if (const int twips = twipsOf(left))
+        writeControl("li", twips);
+    if (const int twips = twipsOf(format.rightMargin()))
+        writeControl("ri", twips);
+    if (const int twips = twipsOf(format.textIndent()))
+        writeControl("fi", twips);
+    if (block.textList()) {
+        body_ += kBulletGroups;
+        needsDelimiter_ = false;
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid())
+            writeRun(fragment.text(), stateOf(fragment.charFormat()));
+    }
+}
+
+void RtfWriter::writeRun(const QString& text, const CharState& state)
+{
+    if (state == base_) {
+        writeText(text);
+        return;
+    }
+    body_ += '{';
+    needsDelimiter_ = false;
+    writeDifferences(state);
+    writeText(text);
+    body_ += '}';
+    needsDelimiter_ = false;
+}
+
+void RtfWriter::writeDifferences(const CharState& state)
+{
+    if (state.family != base_.family)
+        writeControl("f", fontIndex(state.family));
+    if (state.halfPoints != base_.halfPoints)
+        writeControl("fs", state.halfPoints);
+    if (state.bold != base_.bold)
+        state.bold ? writeControl("b") : writeControl("b", 0);
+    if (state.italic != base_.italic)
+        state.italic ? writeControl("i") : writeControl("i", 0);
+    if (state.underline != base_.underline)
+        state.underline ? writeControl("ul") : writeControl("ulnone");
+    if (state.strikeOut != base_.strikeOut)
+        state.strikeOut ? writeControl("strike") : writeControl("strike", 0);
+    if (state.color.isValid())
+        writeControl("cf", colorIndex(state.color));
+}
+
+RtfWriter::CharState RtfWriter::stateOf(const QTextCharFormat& format) const
+{
+    CharState state = base_;
+    const QStringList families = format.property(QTextFormat::FontFamilies).toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        state.family = families.first();
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        state.halfPoints = halfPointsOf(format.fontPointSize());
+    if (format.hasProperty(QTextFormat::FontWeight))
+        state.bold = format.fontWeight() >= QFont::DemiBold;
+    if (format.hasProperty(QTextFormat::FontItalic))
+        state.italic = format.fontItalic();
+    if (format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline))
+        state.underline = format.fontUnderline();
+    if (format.hasProperty(QTextFormat::FontStrikeOut))
+        state.strikeOut = format.fontStrikeOut();
+    if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+        state.color = format.foreground().color().toRgb();
+    return state;
+}
+
+int RtfWriter::fontIndex(const QString& family)
+{
+    qsizetype index = fonts_.indexOf(family);
+    if (index < 0) {
+        index = fonts_.size();
+        fonts_.append(family);
+    }
+    return int(index);
+}
+
+int RtfWriter::colorIndex(const QColor& color)
+{
+    // Index 0 of the table is the automatic colour.
+    const QColor rgb = QColor(color.red(), color.green(), color.blue());
+    qsizetype index = colors_.indexOf(rgb);
+    if (index < 0) {
+        index = colors_.size();
+        colors_.append(rgb);
+    }
+    return int(index) + 1;
+}
+
+void RtfWriter::writeControl(const char* word, qint64 parameter)
+{
+    body_ += '\\';
+    body_ += word;
+    body_ += QByteArray::number(parameter);
+    needsDelimiter_ = true;
+}
+
+void RtfWriter::writeControl(const char* word)
+{
+    body_ += '\\';
+    body_ += word;
+    needsDelimiter_ = true;
+}
+
+void RtfWriter::writeText(QStringView text)
+{
+    for (QChar c : text)
+        writeTextChar(c.unicode());
+}
+
+void RtfWriter::writeTextChar(char16_t c)
+{
+    switch (c) {
+    case u'\t': writeControl("tab"); return;
+    case QChar::LineSeparator: writeControl("line"); return;
+    case QChar::ObjectReplacementCharacter: return;
+    default: break;
+    }
+    if (needsDelimiter_ && c >= 0x20 && c < 0x7F)
+        body_ += ' ';
+    needsDelimiter_ = false;
+    appendEscaped(body_, c);
+}
