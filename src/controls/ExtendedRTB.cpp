@@ -1,7 +1,12 @@
 #include "controls/ExtendedRTB.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -112,6 +117,51 @@ WString ExtendedRTB::GetText() const
 void ExtendedRTB::SetText(const QString& text)
 {
     setPlainText(text);
+}
+
+qsizetype ExtendedRTB::FindText(QStringView text, qsizetype from, qsizetype to, int flags) const
+{
+    return RichEdit(textCursor()).find(text, from, to, flags);
+}
+
+void ExtendedRTB::SetSel(qsizetype start, qsizetype end)
+{
+    RichEdit edit(textCursor());
+    edit.select(start, end);
+    setTextCursor(edit.cursor());
+}
+
+WString ExtendedRTB::GetSelText() const
+{
+    return RichEdit::selectedPlainText(textCursor());
+}
+
+void ExtendedRTB::ReplaceSel(const QString& text)
+{
+    RichEdit edit(textCursor());
+    edit.replaceSelection(text);
+    setTextCursor(edit.cursor());
+}
+
+bool ExtendedRTB::LoadFromFile(const QString& path, bool asRtf)
+{
+    QByteArray bytes;
+    if (!AtomicFile::read(path, bytes))
+        return false;
+    if (!asRtf || !RtfReader::read(bytes, *document()))
+        setPlainText(LineEnds::toWidget(Cp1252::decodeOutside(bytes)));
+    return true;
+}
+
+bool ExtendedRTB::SaveToFile(const QString& path, bool asRtf, QString* error) const
+{
+    const QByteArray bytes = asRtf ? ToRtf() : Cp1252::encode(LineEnds::fromWidget(GetText()));
+    return AtomicFile::write(path, bytes, error);
+}
+
+QByteArray ExtendedRTB::ToRtf() const
+{
+    return RtfWriter::write(*document());
 }
 
 unsigned ExtendedRTB::GetPrintFlags(unsigned flags) const

@@ -47,6 +47,20 @@ public:
     // Replaces the whole content with plain text.
     void SetText(const QString& text);
 
+    // The rich-edit operations on the box's own text and selection (see RichEdit).
+    qsizetype FindText(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
+    void SetSel(qsizetype start, qsizetype end);
+    WString GetSelText() const;
+    void ReplaceSel(const QString& text);
+
+    // Loads a file as RTF, or as outside plain text (UTF-8 when valid, else Windows-1252).
+    // A file that holds no RTF is shown as plain text. False when it cannot be read.
+    bool LoadFromFile(const QString& path, bool asRtf);
+    // The whole text as RTF, or as Windows-1252 plain text with CR LF, written through a
+    // temporary file. False, with a reason in `error`, when the file could not be written.
+    bool SaveToFile(const QString& path, bool asRtf, QString* error = nullptr) const;
+    QByteArray ToRtf() const;
+
     Margins GetMargins() const { return margins_; }
     void SetMargins(const Margins& margins) { margins_ = margins; }
 

@@ -1,6 +1,8 @@
 #include "controls/ExtendedRTB.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/ManualClock.h"
+#include "platform/RichEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +260,63 @@ TEST_F(ExtendedRTBPrintTest, FailuresAreReportedAndTheLoopEnds)
     box.SetMargins({});
     printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/out.pdf")));
     EXPECT_FALSE(box.Print(printer, 0, nullptr, false));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExtendedRTBTest, EditOperationsMoveTheBoxSelection)
+{
+    ExtendedRTB box;
+    box.SetText(QStringLiteral("Der Wortschatz und das Wort"));
+    const qsizetype found = box.FindText(u"WORT", 0, -1, RichEdit::WholeWord);
+    ASSERT_EQ(found, 23);
+    box.SetSel(found, found + 4);
+    EXPECT_EQ(box.textCursor().selectedText(), u"Wort");
+    EXPECT_EQ(box.GetSelText(), u"Wort");
+    box.ReplaceSel(QStringLiteral("Ende\nneu"));
+    EXPECT_EQ(box.GetText(), u"Der Wortschatz und das Ende\nneu");
+    EXPECT_EQ(box.textCursor().position(), 31);
+}
+
+TEST(ExtendedRTBTest, FilesAsRtfAndAsPlainText)
+{
+    QTemporaryDir dir;
+    const QString rtfPath = dir.filePath(QStringLiteral("liste.rtf"));
+    const QString textPath = dir.filePath(QStringLiteral("liste.txt"));
+    ExtendedRTB box;
+    box.SetText(QStringLiteral("Grüße\nfett \u03a9"));
+    box.SetSel(6, 10);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    box.textCursor().mergeCharFormat(bold);
+
+    ASSERT_TRUE(box.SaveToFile(rtfPath, true));
+    ASSERT_TRUE(box.SaveToFile(textPath, false));
+    QFile text(textPath);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), QByteArray("Gr\xfc\xdf" "e\r\nfett ?"));
+
+    ExtendedRTB loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(rtfPath, true));
+    EXPECT_EQ(loaded.GetText(), box.GetText());
+    EXPECT_EQ(loaded.ToRtf(), box.ToRtf());
+    loaded.SetSel(7, 8);
+    EXPECT_EQ(loaded.textCursor().charFormat().fontWeight(), QFont::Bold);
+
+    // A text file chosen as RTF, and outside text in UTF-8 or Windows-1252.
+    ASSERT_TRUE(loaded.LoadFromFile(textPath, true));
+    EXPECT_EQ(loaded.GetText(), u"Grüße\nfett ?");
+    ASSERT_TRUE(AtomicFile::write(textPath, QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n")));
+    ASSERT_TRUE(loaded.LoadFromFile(textPath, false));
+    EXPECT_EQ(loaded.GetText(), u"Grüße\n");
+
+    EXPECT_FALSE(loaded.LoadFromFile(dir.filePath(QStringLiteral("fehlt.rtf")), true));
+    EXPECT_EQ(loaded.GetText(), u"Grüße\n");
+    QString error;
+    EXPECT_FALSE(box.SaveToFile(dir.filePath(QStringLiteral("fehlt/liste.rtf")), true, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 } // namespace

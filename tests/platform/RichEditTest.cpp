@@ -1,5 +1,7 @@
 #include "platform/RichEdit.h"
 
+#include "support/CharFormatAt.h"
+
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
@@ -67,13 +69,6 @@ TEST(RichEditTest, SelectAndReplace)
     EXPECT_EQ(edit.cursor().position(), 9);
 }
 
-QTextCharFormat formatAt(QTextDocument& document, int position)
-{
-    QTextCursor cursor(&document);
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
-}
-
 TEST(RichEditTest, CharacterFormatsChangeOnlyTheirOwnAttribute)
 {
     QTextDocument document;
@@ -88,10 +83,10 @@ TEST(RichEditTest, CharacterFormatsChangeOnlyTheirOwnAttribute)
     edit.setStrikeOut(true);
     edit.setFont(QStringLiteral("Arial"), 14);
 
-    EXPECT_NE(formatAt(document, 0).fontWeight(), QFont::Bold);
-    EXPECT_EQ(formatAt(document, 1).fontWeight(), QFont::Bold);
-    EXPECT_FALSE(formatAt(document, 1).fontItalic());
-    const QTextCharFormat both = formatAt(document, 3);
+    EXPECT_NE(charFormatAt(document, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(charFormatAt(document, 1).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(charFormatAt(document, 1).fontItalic());
+    const QTextCharFormat both = charFormatAt(document, 3);
     EXPECT_EQ(both.fontWeight(), QFont::Bold);
     EXPECT_TRUE(both.fontItalic());
     EXPECT_TRUE(both.fontUnderline());
@@ -99,13 +94,13 @@ TEST(RichEditTest, CharacterFormatsChangeOnlyTheirOwnAttribute)
     EXPECT_EQ(both.foreground().color(), QColor(Qt::red));
     EXPECT_EQ(both.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
     EXPECT_EQ(both.fontPointSize(), 14);
-    EXPECT_NE(formatAt(document, 4).fontWeight(), QFont::Bold);
-    EXPECT_FALSE(formatAt(document, 5).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_NE(charFormatAt(document, 4).fontWeight(), QFont::Bold);
+    EXPECT_FALSE(charFormatAt(document, 5).hasProperty(QTextFormat::ForegroundBrush));
 
     // An empty face or a size of 0 leaves that part as it was.
     edit.setFont(QString(), 0);
-    EXPECT_EQ(formatAt(document, 3).fontPointSize(), 14);
-    EXPECT_EQ(formatAt(document, 3).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(charFormatAt(document, 3).fontPointSize(), 14);
+    EXPECT_EQ(charFormatAt(document, 3).fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
 }
 
 TEST(RichEditTest, ParagraphFormatsCoverTheTouchedParagraphs)
