@@ -1,0 +1,44 @@
+#include "platform/widgets/DialogUnits.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int mulDiv(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    // The average width over the 52 letters, rounded, as the Windows dialog manager measures it.
+    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    m_baseWidth = qMax(1, (letters / 26 + 1) / 2);
+    m_baseHeight = qMax(1, metrics.height());
+}
+
+int DialogUnits::toPixelsX(int units) const
+{
+    return mulDiv(units, m_baseWidth, 4);
+}
+
+int DialogUnits::toPixelsY(int units) const
+{
+    return mulDiv(units, m_baseHeight, 8);
+}
+
+QRect DialogUnits::toPixels(const QRect& units) const
+{
+    return {toPixelsX(units.x()), toPixelsY(units.y()), toPixelsX(units.width()), toPixelsY(units.height())};
+}
+
+QSize DialogUnits::toPixels(const QSize& units) const
+{
+    return {toPixelsX(units.width()), toPixelsY(units.height())};
+}

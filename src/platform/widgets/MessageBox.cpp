@@ -1,0 +1,120 @@
+#include "platform/widgets/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+MessageBox::Hook& installedHook()
+{
+    static MessageBox::Hook hook;
+    return hook;
+}
+
+QMessageBox::Icon iconOf(MessageBox::Kind kind)
+{
+    switch (kind) {
+    case MessageBox::Kind::Information:
+        return QMessageBox::Information;
+    case MessageBox::Kind::Warning:
+        return QMessageBox::Warning;
+    case MessageBox::Kind::Error:
+        return QMessageBox::Critical;
+    case MessageBox::Kind::YesNo:
+    case MessageBox::Kind::YesNoCancel:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void MessageBox::information(QWidget* parent, const QString& title, const QString& text)
+{
+    ask(parent, {Kind::Information, title, text, Answer::Ok});
+}
+
+void MessageBox::warning(QWidget* parent, const QString& title, const QString& text)
+{
+    ask(parent, {Kind::Warning, title, text, Answer::Ok});
+}
+
+void MessageBox::error(QWidget* parent, const QString& title, const QString& text)
+{
+    ask(parent, {Kind::Error, title, text, Answer::Ok});
+}
+
+MessageBox::Answer MessageBox::yesNo(QWidget* parent, const QString& title, const QString& text, Answer defaultAnswer)
+{
+    return ask(parent, {Kind::YesNo, title, text, defaultAnswer});
+}
+
+MessageBox::Answer MessageBox::yesNoCancel(QWidget* parent, const QString& title, const QString& text,
+                                           Answer defaultAnswer)
+{
+    return ask(parent, {Kind::YesNoCancel, title, text, defaultAnswer});
+}
+
+void MessageBox::setHook(Hook hook)
+{
+    installedHook() = std::move(hook);
+}
+
+bool MessageBox::hasHook()
+{
+    return static_cast<bool>(installedHook());
+}
+
+MessageBox::Answer MessageBox::ask(QWidget* parent, const Request& request)
+{
+    if (installedHook())
+        return installedHook()(request);
+    return show(parent, request);
+}
+
+MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)
+{
+    QMessageBox box(iconOf(request.kind), request.title, request.text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+
+    QAbstractButton* yes = nullptr;
+    QAbstractButton* no = nullptr;
+    QAbstractButton* cancel = nullptr;
+    QAbstractButton* ok = nullptr;
+    switch (request.kind) {
+    case Kind::YesNo:
+        yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        box.setEscapeButton(no);
+        break;
+    case Kind::YesNoCancel:
+        yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+        break;
+    default:
+        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.setEscapeButton(ok);
+        break;
+    }
+    if (request.defaultAnswer == Answer::No && no)
+        box.setDefaultButton(qobject_cast<QPushButton*>(no));
+    else if (request.defaultAnswer == Answer::Cancel && cancel)
+        box.setDefaultButton(qobject_cast<QPushButton*>(cancel));
+    else if (yes)
+        box.setDefaultButton(qobject_cast<QPushButton*>(yes));
+
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == nullptr)
+        return cancel ? Answer::Cancel : (no ? Answer::No : Answer::Ok);
+    if (clicked == yes)
+        return Answer::Yes;
+    if (clicked == no)
+        return Answer::No;
+    if (clicked == cancel)
+        return Answer::Cancel;
+    return Answer::Ok;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's message boxes: German buttons, and the text is always shown as plain text,
+// so user data in a box is never read as markup or as a format string.
+class MessageBox
+{
+public:
+    enum class Kind { Information, Warning, Error, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    // What a box asks; a test hook receives it instead of a shown box.
+    struct Request
+    {
+        Kind kind;
+        QString title;
+        QString text;
+        Answer defaultAnswer;
+    };
+    using Hook = std::function<Answer(const Request&)>;
+
+    static void information(QWidget* parent, const QString& title, const QString& text);
+    static void warning(QWidget* parent, const QString& title, const QString& text);
+    static void error(QWidget* parent, const QString& title, const QString& text);
+    // Yes or No; the close box counts as No.
+    static Answer yesNo(QWidget* parent, const QString& title, const QString& text,
+                        Answer defaultAnswer = Answer::Yes);
+    // Yes, No or Cancel; the close box and Escape count as Cancel.
+    static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text,
+                              Answer defaultAnswer = Answer::Yes);
+
+    // While a hook is set, every box goes to it and nothing is shown (MessageBoxHook sets it in tests).
+    static void setHook(Hook hook);
+    static bool hasHook();
+
+private:
+    static Answer ask(QWidget* parent, const Request& request);
+    static Answer show(QWidget* parent, const Request& request);
+};

@@ -1,0 +1,17 @@
+#include "platform/widgets/PrivateMessage.h"
+
+#include <QCoreApplication>
+
+PrivateMessage::PrivateMessage(qint64 value) : QEvent(eventType()), m_value(value) {}
+
+QEvent::Type PrivateMessage::eventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+void PrivateMessage::post(QObject* receiver, qint64 value)
+{
+    if (receiver)
+        QCoreApplication::postEvent(receiver, new PrivateMessage(value));
+}

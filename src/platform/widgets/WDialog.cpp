@@ -1,0 +1,42 @@
+#include "platform/widgets/WDialog.h"
+
+#include "platform/widgets/PrivateMessage.h"
+
+#include <QLayout>
+
+WDialog::WDialog(QWidget* owner) : QDialog(owner) {}
+
+void WDialog::PostPrivateMessage(qint64 value)
+{
+    PrivateMessage::post(Owner(), value);
+}
+
+void WDialog::reject()
+{
+    if (OnCloseQuery())
+        return;
+    QDialog::reject();
+}
+
+void WDialog::BuildWindow(QWidget* owner)
+{
+    // Only what the last set-up made goes: windows this one owns stay.
+    for (const QPointer<QObject>& object : std::as_const(m_templateObjects))
+        delete object.data();
+    m_templateObjects.clear();
+    delete layout();
+
+    if (owner != parentWidget())
+        setParent(owner, windowFlags() | Qt::Dialog);
+    setResult(0);
+    // The template's size is in dialog units again; last opening's fixed size must not clamp it.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    const QObjectList before = children();
+    SetupWindow();
+    for (QObject* child : children())
+        if (!before.contains(child))
+            m_templateObjects.append(child);
+    OnCreate();
+}

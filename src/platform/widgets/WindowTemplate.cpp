@@ -1,0 +1,96 @@
+#include "platform/widgets/WindowTemplate.h"
+
+#include "platform/WFont.h"
+#include "platform/widgets/DialogUnits.h"
+#include "platform/widgets/ResizeShares.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires; keeps the static library's resources linked.
+static void initProgramResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(notizenhorst);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+void WindowTemplate::setUp(QWidget* form, QWidget* owner)
+{
+    form->setFont(templateFont(form));
+    form->setWindowIcon(programIcon());
+    convertDialogUnits(form);
+    if (!form->property(resizableProperty).toBool())
+        form->setFixedSize(form->size());
+    centreOver(form, owner);
+    ResizeShares::attach(form);
+}
+
+QFont WindowTemplate::templateFont(const QWidget* form)
+{
+    const QString description = form ? form->property(fontProperty).toString() : QString();
+    return WFont::fromDescription(description.isEmpty() ? QString::fromLatin1(defaultFont) : description).toQFont();
+}
+
+QIcon WindowTemplate::programIcon()
+{
+    initProgramResources();
+    static const QIcon icon(QStringLiteral(":/icons/program.png"));
+    return icon;
+}
+
+QWidget* WindowTemplate::control(const QWidget* form, int id)
+{
+    for (QWidget* widget : form->findChildren<QWidget*>())
+        if (controlId(widget) == id)
+            return widget;
+    return nullptr;
+}
+
+int WindowTemplate::controlId(const QWidget* control)
+{
+    bool ok = false;
+    const int id = control->property(idProperty).toInt(&ok);
+    return ok ? id : 0;
+}
+
+void WindowTemplate::convertDialogUnits(QWidget* form)
+{
+    const DialogUnits units(form->font());
+    for (QWidget* widget : form->findChildren<QWidget*>())
+        if (controlId(widget) != 0)
+            widget->setGeometry(units.toPixels(widget->geometry()));
+    form->resize(units.toPixels(form->size()));
+}
+
+void WindowTemplate::centreOver(QWidget* window, const QWidget* owner)
+{
+    const QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    QScreen* screen = ownerWindow ? ownerWindow->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect over = ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : area;
+    // Before its first showing a window knows no frame yet; the owner's frame is the best guess.
+    QMargins frame(window->geometry().left() - window->frameGeometry().left(),
+                   window->geometry().top() - window->frameGeometry().top(),
+                   window->frameGeometry().right() - window->geometry().right(),
+                   window->frameGeometry().bottom() - window->geometry().bottom());
+    if (frame.isNull() && ownerWindow && ownerWindow->isVisible())
+        frame = QMargins(ownerWindow->geometry().left() - ownerWindow->frameGeometry().left(),
+                         ownerWindow->geometry().top() - ownerWindow->frameGeometry().top(),
+                         ownerWindow->frameGeometry().right() - ownerWindow->geometry().right(),
+                         ownerWindow->frameGeometry().bottom() - ownerWindow->geometry().bottom());
+    QRect placed(QPoint(), window->size().grownBy(frame));
+    placed.moveCenter(over.center());
+    // A window centred over an owner near the screen edge still opens wholly on the screen.
+    if (area.isValid()) {
+        placed.moveRight(qMin(placed.right(), area.right()));
+        placed.moveBottom(qMin(placed.bottom(), area.bottom()));
+        placed.moveLeft(qMax(placed.left(), area.left()));
+        placed.moveTop(qMax(placed.top(), area.top()));
+    }
+    // move() places the frame's top left corner.
+    window->move(placed.topLeft());
+}

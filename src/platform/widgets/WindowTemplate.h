@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class QWidget;
+
+// The common set-up of every window built from a template (a Qt Designer .ui in src/resources/):
+// geometry in the template is in dialog units of the template font; each control carries its
+// id in the dynamic property "id" and, in resizable windows, its resize shares.
+class WindowTemplate
+{
+public:
+    static constexpr const char* idProperty = "id";
+    // An optional property of the top-level widget naming another template font.
+    static constexpr const char* fontProperty = "templateFont";
+    static constexpr const char* defaultFont = "8.MS Sans Serif";
+    // A top-level property: true for windows the user may resize (the rest keep their size).
+    static constexpr const char* resizableProperty = "resizable";
+
+    // Font and program icon, dialog units to pixels, centred over `owner` (or the screen),
+    // resize shares attached. Run once after the uic set-up.
+    static void setUp(QWidget* form, QWidget* owner);
+
+    static QFont templateFont(const QWidget* form);
+    static QIcon programIcon();
+
+    // The control of `form` with that template id, or nullptr.
+    static QWidget* control(const QWidget* form, int id);
+    static int controlId(const QWidget* control);
+
+    static void convertDialogUnits(QWidget* form);
+    static void centreOver(QWidget* window, const QWidget* owner);
+};

@@ -1,0 +1,55 @@
+#include "search/FormGoto.h"
+
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WUpDown.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <limits>
+
+void FormGoto::SetData(quint32 maxNumber_, bool gotoMode_)
+{
+    maxNumber = maxNumber_;
+    gotoMode = gotoMode_;
+}
+
+quint32 FormGoto::ParseNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    constexpr quint64 largest = std::numeric_limits<quint32>::max();
+    quint64 value = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        value = qMin(value * 10 + static_cast<quint64>(text[i].unicode() - u'0'), largest);
+    if (negative)
+        return 0;
+    return static_cast<quint32>(value);
+}
+
+void FormGoto::OnCreate()
+{
+    setWindowTitle(gotoMode ? QStringLiteral("Eintrag direkt anwählen.") : QStringLiteral("Eintrag verschieben:"));
+    label_1->setText(gotoMode ? QStringLiteral("Gehe zu Eintrag:") : QStringLiteral("Einfügen ab:"));
+    updown_1->setRange(1, maxNumber);
+    updown_1->setBuddy(textb_1);
+    updown_1->setPosition(1);
+    textb_1->selectAll();
+    textb_1->setFocus();
+}
+
+bool FormGoto::OnOk()
+{
+    number = ParseNumber(textb_1->text());
+    if (number < 1 || number > maxNumber) {
+        MessageBox::information(this, QStringLiteral("Fehlerhafte Eingabe."),
+                                QStringLiteral("Der eingegebene Wert ist außerhalb des zulässigen Bereichs!"));
+        return true;
+    }
+    EndDialog(1);
+    return true;
+}

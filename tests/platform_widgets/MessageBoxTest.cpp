@@ -1,0 +1,74 @@
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/MessageBoxHook.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBoxHook, AnswersFromTheQueueThenByDefaultAndRecordsEveryBox)
+{
+    MessageBoxHook boxes;
+    boxes.queue(MessageBox::Answer::No);
+    boxes.queue(MessageBox::Answer::Cancel);
+
+    EXPECT_EQ(MessageBox::yesNo(nullptr, QStringLiteral("Frage"), QStringLiteral("Speichern?")), MessageBox::Answer::No);
+    MessageBox::information(nullptr, QStringLiteral("Fertig"), QStringLiteral("100%d %s <b>x</b>"));
+    EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("Beenden"), QStringLiteral("Wirklich?")),
+              MessageBox::Answer::Cancel);
+    EXPECT_EQ(MessageBox::yesNo(nullptr, QStringLiteral("Löschen"), QStringLiteral("Sicher?"), MessageBox::Answer::No),
+              MessageBox::Answer::No);
+    EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("A"), QStringLiteral("B")), MessageBox::Answer::Yes);
+
+    ASSERT_EQ(boxes.asked().size(), 5);
+    EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::YesNo);
+    EXPECT_EQ(boxes.asked()[1].kind, MessageBox::Kind::Information);
+    EXPECT_EQ(boxes.asked()[1].text, QStringLiteral("100%d %s <b>x</b>"));
+    EXPECT_EQ(boxes.asked()[2].title, QStringLiteral("Beenden"));
+    EXPECT_EQ(boxes.lastTitle(), QStringLiteral("A"));
+}
+
+TEST(MessageBoxHook, IsRemovedWithTheHookObject)
+{
+    {
+        MessageBoxHook boxes;
+        EXPECT_TRUE(MessageBox::hasHook());
+    }
+    EXPECT_FALSE(MessageBox::hasHook());
+}
+
+// The one test that lets a real box come up: its buttons are German and user text stays plain.
+TEST(MessageBox, ShowsGermanButtonsAndPlainText)
+{
+    QStringList buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        shownText = box->text();
+        QAbstractButton* cancel = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+            if (button->text() == QStringLiteral("Abbrechen"))
+                cancel = button;
+        }
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    const MessageBox::Answer answer =
+        MessageBox::yesNoCancel(nullptr, QStringLiteral("Titel"), QStringLiteral("<i>C:\\Daten</i> %1"));
+    EXPECT_EQ(answer, MessageBox::Answer::Cancel);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shownText, QStringLiteral("<i>C:\\Daten</i> %1"));
+}
+
+}  // namespace
