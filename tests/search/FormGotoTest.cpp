@@ -1,6 +1,7 @@
 #include "search/FormGoto.h"
 
 #include "platform/widgets/MessageBoxHook.h"
+#include "platform/widgets/WindowTemplate.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -69,6 +70,11 @@ TEST_F(FormGotoTest, OpensCentredWithCaptionAndLabelByMode)
                                                    << "x" << form.frameGeometry().height() << " owner "
                                                    << owner.frameGeometry().x() << "," << owner.frameGeometry().y();
             EXPECT_FALSE(form.windowIcon().isNull());
+            EXPECT_EQ(form.objectName(), QStringLiteral("ID_FormGoto"));
+            for (const auto& [id, name] : {std::pair{101, "label_1"}, std::pair{102, "textb_1"},
+                                           std::pair{103, "updown_1"}, std::pair{104, "cb_1"}})
+                EXPECT_EQ(WindowTemplate::control(&form, id)->objectName(), QLatin1String(name));
+            EXPECT_TRUE(form.findChild<QPushButton*>(QStringLiteral("cb_1"))->isDefault());
             form.close();
         });
         EXPECT_EQ(form.GetResult(), 0);
