@@ -33,11 +33,18 @@ TEST(MessageBoxHook, AnswersFromTheQueueThenByDefaultAndRecordsEveryBox)
     EXPECT_EQ(boxes.lastTitle(), QStringLiteral("A"));
 }
 
-TEST(MessageBoxHook, IsRemovedWithTheHookObject)
+TEST(MessageBoxHook, EndsWithItsObjectAndGivesBackAnOuterHook)
 {
     {
-        MessageBoxHook boxes;
-        EXPECT_TRUE(MessageBox::hasHook());
+        MessageBoxHook outer;
+        {
+            MessageBoxHook inner;
+            MessageBox::warning(nullptr, QStringLiteral("innen"), QString());
+            EXPECT_EQ(inner.asked().size(), 1);
+        }
+        MessageBox::warning(nullptr, QStringLiteral("außen"), QString());
+        ASSERT_EQ(outer.asked().size(), 1);
+        EXPECT_EQ(outer.lastTitle(), QStringLiteral("außen"));
     }
     EXPECT_FALSE(MessageBox::hasHook());
 }

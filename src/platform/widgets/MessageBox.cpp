@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 MessageBox::Hook& installedHook()
@@ -56,9 +58,9 @@ MessageBox::Answer MessageBox::yesNoCancel(QWidget* parent, const QString& title
     return ask(parent, {Kind::YesNoCancel, title, text, defaultAnswer});
 }
 
-void MessageBox::setHook(Hook hook)
+MessageBox::Hook MessageBox::setHook(Hook hook)
 {
-    installedHook() = std::move(hook);
+    return std::exchange(installedHook(), std::move(hook));
 }
 
 bool MessageBox::hasHook()

@@ -35,7 +35,8 @@ public:
                               Answer defaultAnswer = Answer::Yes);
 
     // While a hook is set, every box goes to it and nothing is shown (MessageBoxHook sets it in tests).
-    static void setHook(Hook hook);
+    // Returns the hook it replaces.
+    static Hook setHook(Hook hook);
     static bool hasHook();
 
 private:

@@ -2,12 +2,12 @@
 
 MessageBoxHook::MessageBoxHook()
 {
-    MessageBox::setHook([this](const MessageBox::Request& request) { return answer(request); });
+    m_previous = MessageBox::setHook([this](const MessageBox::Request& request) { return answer(request); });
 }
 
 MessageBoxHook::~MessageBoxHook()
 {
-    MessageBox::setHook({});
+    MessageBox::setHook(std::move(m_previous));
 }
 
 QString MessageBoxHook::lastTitle() const

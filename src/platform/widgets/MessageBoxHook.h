@@ -30,6 +30,7 @@ public:
 private:
     MessageBox::Answer answer(const MessageBox::Request& request);
 
+    MessageBox::Hook m_previous;  // back in place when this hook ends, so hooks may nest
     QList<MessageBox::Answer> m_answers;
     QList<MessageBox::Request> m_asked;
 };
