@@ -2,6 +2,8 @@
 #include "platform/widgets/WindowTemplate.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,24 @@ TEST(WindowTemplate, ConvertsTheTemplateAndFindsControlsById)
     EXPECT_EQ(WindowTemplate::control(&form, 101), label);
     EXPECT_EQ(WindowTemplate::control(&form, 102), nullptr);
     EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST(WindowTemplate, CentresOverTheOwnerButKeepsTheWindowOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(200, 100);
+
+    WindowTemplate::centreOver(&window, nullptr);
+    EXPECT_EQ(window.frameGeometry().center(), screen.center());
+
+    QWidget owner;
+    owner.setGeometry(screen.right() - 150, screen.top() + 100, 140, 60);
+    owner.show();
+    WindowTemplate::centreOver(&window, &owner);
+    EXPECT_LE(window.frameGeometry().right(), screen.right());
+    // A window not shown yet has no frame; its place allows for one like the owner's.
+    EXPECT_NEAR(window.frameGeometry().center().y(), owner.frameGeometry().center().y(), 3);
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -55,19 +55,16 @@ TEST(MessageBox, ShowsGermanButtonsAndPlainText)
     QStringList buttons;
     Qt::TextFormat format = Qt::AutoText;
     QString shownText;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    whenModal([&](QDialog* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
         ASSERT_NE(box, nullptr);
         format = box->textFormat();
         shownText = box->text();
-        QAbstractButton* cancel = nullptr;
         for (QAbstractButton* button : box->buttons()) {
             buttons << button->text();
             if (button->text() == QStringLiteral("Abbrechen"))
-                cancel = button;
+                button->click();
         }
-        ASSERT_NE(cancel, nullptr);
-        cancel->click();
     });
     const MessageBox::Answer answer =
         MessageBox::yesNoCancel(nullptr, QStringLiteral("Titel"), QStringLiteral("<i>C:\\Daten</i> %1"));

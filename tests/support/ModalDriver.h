@@ -6,18 +6,26 @@
 
 #include <functional>
 
-// Runs `open` (which runs a modal dialog and returns its result) and, as soon as the dialog is
-// up, `drive` on it. A dialog that `drive` leaves open is ended with -1, so a failing test
-// never hangs waiting for input.
-inline int driveModal(const std::function<int()>& open, const std::function<void(QDialog*)>& drive)
+// Runs `drive` on the modal dialog as soon as one is up (it looks again on every turn of the
+// event loop). A dialog that `drive` leaves open is ended with -1, so a failing test never
+// hangs waiting for input.
+inline void whenModal(const std::function<void(QDialog*)>& drive)
 {
-    QTimer::singleShot(0, [&drive] {
+    QTimer::singleShot(0, [drive] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
+        if (dialog == nullptr) {
+            whenModal(drive);
             return;
+        }
         drive(dialog);
         if (dialog->isVisible())
             dialog->done(-1);
     });
+}
+
+// Runs `open` (which runs a modal dialog and returns its result) with `drive` acting on it.
+inline int driveModal(const std::function<int()>& open, const std::function<void(QDialog*)>& drive)
+{
+    whenModal(drive);
     return open();
 }
