@@ -1,0 +1,104 @@
+// Sorts a report list of 100,000 rows by clicks on its column headings and prints the times.
+// Run: build/release/bench/listview_bench [rows]
+
+#include "controls/WColumnHeadingEx.h"
+#include "controls/WListViewEx.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace {
+
+QList<QStringList> makeRows(int count)
+{
+    static const char* const words[] = {"Notiz", "Zettel", "Kasten", "Ärger", "über", "Apfel", "apfel", "Birne",
+                                        "Stichwort", "Quelle", "Verweis", "Öl", "Zürich", "Anmerkung", "Eintrag"};
+    QRandomGenerator random(42);
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        QString title;
+        for (int w = 0; w < 4; ++w)
+            title += QString::fromUtf8(words[random.bounded(int(std::size(words)))]) + u' ';
+        rows.append({QString::number(random.bounded(1, count * 10)), title + QString::number(n)});
+    }
+    return rows;
+}
+
+void clickHeading(WListViewEx& list, int column)
+{
+    WColumnHeadingEx* heading = list.GetHeading();
+    const QPointF at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2.0, heading->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(heading->viewport(), &press);
+    QApplication::sendEvent(heading->viewport(), &release);
+}
+
+// One click, then the list laid out and painted again, as the user would see it.
+double timedClick(WListViewEx& list, int column, bool numeric)
+{
+    QElapsedTimer timer;
+    timer.start();
+    list.ColumnSortNumeric = numeric;
+    clickHeading(list, column);
+    QApplication::processEvents();
+    list.viewport()->repaint();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const int count = argc > 1 ? QString(argv[1]).toInt() : 100000;
+
+    WListViewEx list;
+    list.resize(800, 600);
+    list.InsertColumn(0, "Eintrag", 100);
+    list.InsertColumn(1, "Überschrift", 500);
+    list.SetColumnSortEnabled(true);
+    list.show();
+    QApplication::processEvents();
+
+    const QList<QStringList> rows = makeRows(count);
+    QElapsedTimer timer;
+    timer.start();
+    list.AddItems(rows);
+    QApplication::processEvents();
+    std::printf("rows: %d\n", count);
+    std::printf("fill:                    %8.1f ms\n", timer.nsecsElapsed() / 1e6);
+    list.SelectItem(count / 2);
+    const QString selectedTitle = list.GetItemText(count / 2, 1);
+
+    std::printf("numeric click ascending: %8.1f ms\n", timedClick(list, 0, true));
+    std::printf("numeric click descending:%8.1f ms\n", timedClick(list, 0, true));
+    std::printf("text click ascending:    %8.1f ms\n", timedClick(list, 1, false));
+    std::printf("text click descending:   %8.1f ms\n", timedClick(list, 1, false));
+
+    QElapsedTimer sortOnly;
+    list.ColumnSortNumeric = true;
+    sortOnly.start();
+    list.SortColumn(0, true);
+    std::printf("numeric sort only:       %8.1f ms\n", sortOnly.nsecsElapsed() / 1e6);
+    list.ColumnSortNumeric = false;
+    sortOnly.start();
+    list.SortColumn(1, true);
+    std::printf("text sort only:          %8.1f ms\n", sortOnly.nsecsElapsed() / 1e6);
+    QApplication::processEvents();
+
+    const int selected = list.GetSelectedItem();
+    const bool kept = selected >= 0 && list.GetItemText(selected, 1) == selectedTitle;
+    std::printf("selection kept:          %s\n", kept ? "yes" : "NO");
+    return kept ? 0 : 1;
+}
