@@ -77,7 +77,26 @@ int main(int argc, char** argv)
     list.AddItems(rows);
     QApplication::processEvents();
     std::printf("rows: %d\n", count);
-    std::printf("fill:                    %8.1f ms\n", timer.nsecsElapsed() / 1e6);
+    std::printf("fill in one piece:       %8.1f ms\n", timer.nsecsElapsed() / 1e6);
+
+    // Row by row, as the windows fill their lists.
+    WListViewEx rowByRow;
+    rowByRow.resize(800, 600);
+    rowByRow.InsertColumn(0, "Eintrag", 100);
+    rowByRow.InsertColumn(1, "Überschrift", 500);
+    rowByRow.show();
+    QApplication::processEvents();
+    timer.start();
+    for (const QStringList& row : rows) {
+        const int index = rowByRow.InsertItem(rowByRow.GetItemCount(), row[0]);
+        rowByRow.SetItemText(index, 1, row[1]);
+    }
+    QApplication::processEvents();
+    std::printf("fill row by row:         %8.1f ms\n", timer.nsecsElapsed() / 1e6);
+    timer.start();
+    rowByRow.DeleteAllItems();
+    QApplication::processEvents();
+    std::printf("delete all rows:         %8.1f ms\n", timer.nsecsElapsed() / 1e6);
     list.SelectItem(count / 2);
     const QString selectedTitle = list.GetItemText(count / 2, 1);
 

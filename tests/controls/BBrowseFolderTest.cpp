@@ -1,30 +1,25 @@
 #include "controls/BBrowseFolder.h"
 
+#include "support/ModalDriver.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
 namespace {
 
 // Answers the folder dialog once it is shown: `answer` gets the dialog and decides.
-void whenDialogOpens(std::function<void(QFileDialog*)> answer)
+void whenDialogOpens(const std::function<void(QFileDialog*)>& answer)
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        answer(dialog);
+    whenModal([answer](QDialog* dialog) {
+        auto* folderDialog = qobject_cast<QFileDialog*>(dialog);
+        ASSERT_NE(folderDialog, nullptr);
+        answer(folderDialog);
     });
-    timer->start(10);
 }
 
 class BBrowseFolderTest : public ::testing::Test
