@@ -1,0 +1,172 @@
+#include "data/CsvReader.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/LineEnds.h"
+#include "platform/ProgressLoop.h"
+#include "platform/ProgressSink.h"
+
+namespace {
+
+constexpr char16_t kQuote = u'"';
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Cuts CSV text into rows of values, one row per call.
+class RowParser
+{
+public:
+    RowParser(QStringView text, QStringView separator) : text_(text), separator_(separator) {}
+
+    bool atEnd() const { return pos_ >= text_.size(); }
+    qsizetype position() const { return pos_; }
+
+    // The values of the next row; an empty line gives none. CR, LF and CR LF end a row.
+    WArray<WString> next()
+    {
+        WArray<WString> values;
+        QString value;
+        bool rowHasContent = false;
+        bool valueStarted = false;
+        while (pos_ < text_.size()) {
+            const QChar c = text_[pos_];
+            if (c == kQuote && !valueStarted) {
+                readQuoted(value);
+                valueStarted = rowHasContent = true;
+            } else if (separator_.contains(c)) {
+                values.append(WString(value));
+                value.clear();
+                valueStarted = false;
+                rowHasContent = true;
+                ++pos_;
+            } else if (isLineEnd(c)) {
+                ++pos_;
+                if (c == u'\r' && pos_ < text_.size() && text_[pos_] == u'\n')
+                    ++pos_;
+                break;
+            } else {
+                value += c;
+                valueStarted = rowHasContent = true;
+                ++pos_;
+            }
+        }
+        if (rowHasContent)
+            values.append(WString(value));
+        return values;
+    }
+
+private:
+    // From an opening quote to its closing quote; "" inside stands for one quote. Without a
+    // closing quote the rest of the text belongs to the value.
+    void readQuoted(QString& value)
+    {
+        ++pos_;
+        while (pos_ < text_.size()) {
+            const qsizetype quote = text_.indexOf(kQuote, pos_);
+            if (quote < 0)
+                break;
+            value += text_.mid(pos_, quote - pos_);
+            pos_ = quote + 1;
+            if (pos_ < text_.size() && text_[pos_] == kQuote) {
+                value += kQuote;
+                ++pos_;
+                continue;
+            }
+            return;
+        }
+        value += text_.mid(pos_);
+        pos_ = text_.size();
+    }
+
+    QStringView text_;
+    QStringView separator_;
+    qsizetype pos_ = 0;
+};
+
+// How a CSV value enters the card index.
+WString storableValue(const QString& value)
+{
+    const bool hasLineBreak = value.contains(u'\r') || value.contains(u'\n');
+    return WString(Cp1252::storable(hasLineBreak ? LineEnds::fromWidget(value) : value));
+}
+
+int fieldOfCode(int code)
+{
+    switch (code) {
+    case CsvReader::CodeTitle: return SDaten::Title;
+    case CsvReader::CodeText: return SDaten::Text;
+    case CsvReader::CodeAuthor: return SDaten::Author;
+    case CsvReader::CodeKeywords: return SDaten::Keywords;
+    case CsvReader::CodeRemark: return SDaten::Remark;
+    case CsvReader::CodeAttachments: return SDaten::Attachments;
+    case CsvReader::CodeTimeStamps: return SDaten::TimeStamps;
+    default: return -1;
+    }
+}
+
+}  // namespace
+
+CsvReader::CsvReader(ProgressSink* progress, const Clock& clock) : progress_(progress), clock_(clock) {}
+
+bool CsvReader::Load(const QString& path, QString* error)
+{
+    if (progress_)
+        progress_->setText(QStringLiteral("Lade CSV-Datei. Bitte etwas Geduld..."));
+    QByteArray bytes;
+    if (!AtomicFile::read(path, bytes)) {
+        text_.clear();
+        if (error)
+            *error = QStringLiteral("Die CSV-Datei \"%1\" konnte nicht gelesen werden.").arg(path);
+        return false;
+    }
+    text_ = Cp1252::decodeOutside(bytes);
+    return true;
+}
+
+void CsvReader::Fill(WArray<SDaten>& target, const Columns& columns, const WString& importKeyword) const
+{
+    target.clear();
+    if (progress_)
+        progress_->setText(QStringLiteral("Lese Zeilen aus. Bitte etwas Geduld..."));
+    // The bar follows the characters read: rows can hold any number of line breaks, so
+    // characters estimate the time left better than rows would.
+    const qint64 total = text_.size();
+    ProgressLoop progress(progress_, total, ProgressLoop::BarRange::Scaled, clock_);
+    const QString progressText = QStringLiteral("Importiere Einträge... Restdauer noch ca. %3");
+    RowParser parser(text_, columns.separator);
+    bool header = true;
+    while (!parser.atEnd()) {
+        const qint64 rowStart = parser.position();
+        const WArray<WString> values = parser.next();
+        if (!header && !values.isEmpty())
+            storeRow(target, values, columns, importKeyword);
+        header = false;
+        progress.itemDone(rowStart + 1, total, progressText);
+    }
+    progress.itemDone(total, total, progressText);
+}
+
+void CsvReader::storeRow(WArray<SDaten>& target, const WArray<WString>& values, const Columns& columns,
+                         const WString& importKeyword) const
+{
+    SDaten entry;
+    for (qsizetype i = 0; i < columns.codes.size(); ++i) {
+        const int code = columns.codes.at(i);
+        const int field = fieldOfCode(code);
+        if (field < 0 || (code != CodeText && !columns.fields.value(code, false)))
+            continue;
+        WString value = storableValue(values.value(i));
+        if (code == CodeKeywords && !importKeyword.isEmpty())
+            value += u',' + Cp1252::storable(importKeyword);
+        entry[field] = value;
+    }
+    target.append(entry);
+}
+
+WArray<WString> CsvReader::SplitFirstRow(QStringView text, QStringView separator)
+{
+    return RowParser(text, separator).next();
+}

@@ -1,0 +1,123 @@
+#include "data/WFileInfo.h"
+
+#include <QFileInfo>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr qint64 kMinutesPerDay = 1440;
+constexpr qint64 kMinutesPerMonth = 31 * kMinutesPerDay;
+constexpr qint64 kMinutesPerYear = 12 * kMinutesPerMonth;
+
+// The local last write time; nothing when the file is missing.
+std::optional<QDateTime> lastWrite(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    return info.lastModified();
+}
+
+std::optional<qint64> minutesOf(const QString& path)
+{
+    const std::optional<QDateTime> time = lastWrite(path);
+    if (!time)
+        return std::nullopt;
+    const QDate date = time->date();
+    const QTime clock = time->time();
+    return (date.year() - 2000) * kMinutesPerYear + date.month() * kMinutesPerMonth + date.day() * kMinutesPerDay
+           + clock.hour() * 60 + clock.minute();
+}
+
+QString textOf(const QString& path, QDateTime (QFileInfo::*time)() const)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    const QDateTime value = (info.*time)();
+    return WFileInfo::FormatGermanDate(value.isValid() ? value : info.lastModified());
+}
+
+}  // namespace
+
+QString WFileInfo::GetCreationTimeText() const
+{
+    return textOf(path_, &QFileInfo::birthTime);
+}
+
+QString WFileInfo::GetLastAccessTimeText() const
+{
+    return textOf(path_, &QFileInfo::lastRead);
+}
+
+QString WFileInfo::GetLastWriteTimeText() const
+{
+    return textOf(path_, &QFileInfo::lastModified);
+}
+
+QString WFileInfo::GetSizeText() const
+{
+    if (path_.isEmpty() || !QFileInfo::exists(path_))
+        return {};
+    const qint64 bytes = FileSize(path_);
+    return QString::asprintf("%.02f KBytes (%lld Bytes)", double(bytes) / 1024.0, static_cast<long long>(bytes));
+}
+
+QString WFileInfo::FormatGermanDate(const QDateTime& time)
+{
+    static const char* const kWeekdays[] = {"Sonntag, ",    "Montag, ",  "Dienstag, ", "Mittwoch, ",
+                                            "Donnerstag, ", "Freitag, ", "Samstag, "};
+    static const char* const kMonths[] = {"Januar ",    "Februar ", "März ",    "April ",
+                                          "Mai ",       "Juni ",    "Juli ",    "August ",
+                                          "September ", "Oktober ", "November ", "Dezember "};
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    QString text;
+    if (date.isValid()) {
+        text += QString::fromUtf8(kWeekdays[date.dayOfWeek() % 7]);  // Qt counts Monday 1 to Sunday 7
+        text += QString::asprintf("%d. ", date.day());
+        text += QString::fromUtf8(kMonths[date.month() - 1]);
+        text += QString::asprintf("%d, ", date.year());
+    }
+    text += QString::asprintf("%.2d:%.2d:%.2d", clock.hour(), clock.minute(), clock.second());
+    return text;
+}
+
+qint64 WFileInfo::MinuteStamp(const QString& path)
+{
+    return minutesOf(path).value_or(0);
+}
+
+int WFileInfo::SubMinuteStamp(const QString& path)
+{
+    const std::optional<QDateTime> time = lastWrite(path);
+    return time ? time->time().second() * 1000 + time->time().msec() : 0;
+}
+
+qint64 WFileInfo::FileSize(const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+bool WFileInfo::IsNewer(const QString& first, const QString& second, int sameMinute)
+{
+    constexpr qint64 kMissing = std::numeric_limits<qint64>::min();
+    const qint64 a = minutesOf(first).value_or(kMissing);
+    const qint64 b = minutesOf(second).value_or(kMissing);
+    if (a != b)
+        return b < a;
+    switch (sameMinute) {
+    case SameMinuteNewer: return true;
+    case SameMinuteBySeconds: return SubMinuteStamp(second) < SubMinuteStamp(first);
+    default: return false;
+    }
+}

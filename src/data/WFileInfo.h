@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Facts about files on disk for the backup decisions and the file dialogs: the times of a bound
+// file as German text, its size as text, and whether one file was written later than another.
+// Every call looks the file up afresh; nothing is cached.
+class WFileInfo
+{
+public:
+    // What IsNewer answers for two files written in the same minute.
+    enum SameMinute {
+        SameMinuteNotNewer = 0,
+        SameMinuteNewer = 1,      // the data file against its backup copy at opening
+        SameMinuteBySeconds = 2,  // seconds and milliseconds decide
+    };
+
+    WFileInfo() = default;
+
+    void SetFile(const QString& path) { path_ = path; }
+    QString GetFile() const { return path_; }
+
+    // Times of the bound file in local time as German text; empty when the file is missing.
+    // Where the file system keeps no creation time, the last write time stands in for it.
+    QString GetCreationTimeText() const;
+    QString GetLastAccessTimeText() const;
+    QString GetLastWriteTimeText() const;
+    // "%.02f KBytes (%d Bytes)"; empty when the file is missing.
+    QString GetSizeText() const;
+
+    // "Sonntag, 4. Dezember 2005, 14:05:09".
+    static QString FormatGermanDate(const QDateTime& time);
+
+    // The local last write time counted in minutes from 2000 with every month 31 days long:
+    // (year - 2000) * 535680 + month * 44640 + day * 1440 + hour * 60 + minute; negative before
+    // 2000; 0 when the file is missing.
+    static qint64 MinuteStamp(const QString& path);
+    // Seconds * 1000 + milliseconds of the same time; 0 when the file is missing.
+    static int SubMinuteStamp(const QString& path);
+    // Bytes; 0 when the file is missing.
+    static qint64 FileSize(const QString& path);
+    // True when `first` was last written later than `second`. A missing file is older than any
+    // existing one; two missing files count as written in the same minute.
+    static bool IsNewer(const QString& first, const QString& second, int sameMinute);
+
+private:
+    QString path_;
+};

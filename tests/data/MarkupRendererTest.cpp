@@ -1,0 +1,213 @@
+#include "data/MarkupRenderer.h"
+
+#include "data/DataFixtures.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<QTextDocument> rendered(const QString& tagged)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setPlainText(tagged);
+    MarkupRenderer::Render(*document);
+    return document;
+}
+
+QTextCharFormat formatAt(QTextDocument& document, int position)
+{
+    QTextCursor cursor(&document);
+    cursor.setPosition(position + 1);  // the format of the character before the cursor
+    return cursor.charFormat();
+}
+
+// The characters whose format passes `test`, in order.
+QString charactersWhere(QTextDocument& document, const std::function<bool(const QTextCharFormat&)>& test)
+{
+    const QString text = document.toPlainText();
+    QString found;
+    for (int i = 0; i < text.size(); ++i) {
+        if (test(formatAt(document, i)))
+            found += text[i];
+    }
+    return found;
+}
+
+TEST(MarkupRenderer, CharacterTagsBecomeFormatsAndDisappear)
+{
+    struct Case {
+        QString tagged, plain, bold, italic, underlined, struck;
+    };
+    const Case cases[] = {
+        {"a<f>b</f>", "ab", "b", "", "", ""},
+        {"<k>x<f>y</f>z</k>", "xyz", "y", "xyz", "", ""},
+        {"<f>a<f>b</f>c</f>", "abc", "abc", "", "", ""},  // the first opening tag pairs with the first end tag
+        {"<f>a<k>b</f>c</k>", "abc", "ab", "bc", "", ""},  // overlapping kinds
+        {"<F>G</F> <u>u</U> <D>d</d>", "G u d", "G", "", "u", "d"},
+        {"<f>offen", "<f>offen", "", "", "", ""},          // without its end tag a tag is text
+        {"a</f>b<f>c</f>", "a</f>bc", "c", "", "", ""},
+        {"<f><k>x</f>", "<k>x", "<k>x", "", "", ""},
+        {"<f></f>leer", "leer", "", "", "", ""},
+        {"<<f>f>a</f>", "<f>a", "f>a", "", "", ""},       // what the removal joins is searched no more
+        {"ohne Tags", "ohne Tags", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        auto document = rendered(c.tagged);
+        SCOPED_TRACE(c.tagged.toStdString());
+        EXPECT_EQ(document->toPlainText(), c.plain);
+        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Bold; }), c.bold);
+        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontItalic(); }), c.italic);
+        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontUnderline(); }), c.underlined);
+        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontStrikeOut(); }), c.struck);
+    }
+}
+
+TEST(MarkupRenderer, ColourTagsEndAtTheirOwnBracket)
+{
+    struct Case {
+        QString tagged, plain, coloured;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"<color #ff0000>rot</color> schwarz", "rot schwarz", "rot", QColor(255, 0, 0)},
+        {"<COLOR #00Ff80>x</Color>", "x", "x", QColor(0, 255, 128)},
+        {"<color #f00>kurz</color>", "kurz", "kurz", QColor(240, 0, 0)},
+        {"<color #0000ff00>lang</color>", "lang", "lang", QColor(0, 0, 255)},
+        {"<color #zz0000>x</color>", "x", "x", QColor(0, 0, 0)},
+        {"<color #>x</color>", "x", "x", QColor(0, 0, 0)},
+        {"<color #ff0000 ohne Ende</color>", "<color #ff0000 ohne Ende</color>", "", QColor()},
+        {"<color #ff0000\n>x</color>", "<color #ff0000\n>x</color>", "", QColor()},
+    };
+    for (const Case& c : cases) {
+        auto document = rendered(c.tagged);
+        SCOPED_TRACE(c.tagged.toStdString());
+        EXPECT_EQ(document->toPlainText(), c.plain);
+        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.hasProperty(QTextFormat::ForegroundBrush); }),
+                  c.coloured);
+        if (!c.coloured.isEmpty()) {
+            EXPECT_EQ(formatAt(*document, c.plain.indexOf(c.coloured)).foreground().color(), c.colour);
+        }
+    }
+}
+
+TEST(MarkupRenderer, FontTagsSetFaceAndSensibleSizes)
+{
+    struct Case {
+        QString tagged, plain, face;
+        double points;  // 0: no size set
+    };
+    const Case cases[] = {
+        {"<font Arial,14>gross</font>", "gross", "Arial", 14},
+        {"<font \"Times New Roman\", 9 >x</font>", "x", "Times New Roman", 9},
+        {"<font Arial,>x</font>", "x", "Arial", 0},
+        {"<font Arial,0>x</font>", "x", "Arial", 0},
+        {"<font Arial,99999999999>x</font>", "x", "Arial", 0},
+        {"<font Arial,12pt>x</font>", "x", "Arial", 12},
+        {"<font>x</font>", "x", "", 0},
+    };
+    for (const Case& c : cases) {
+        auto document = rendered(c.tagged);
+        SCOPED_TRACE(c.tagged.toStdString());
+        EXPECT_EQ(document->toPlainText(), c.plain);
+        const QTextCharFormat format = formatAt(*document, 0);
+        EXPECT_EQ(format.fontFamilies().toStringList().value(0), c.face);
+        EXPECT_EQ(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0, c.points);
+    }
+}
+
+TEST(MarkupRenderer, ParagraphTagsFormatWholeParagraphs)
+{
+    auto document = rendered("<c>Mitte</c>\n<l>eins\nzwei</l>\n<f>drei</f>");
+    ASSERT_EQ(document->toPlainText(), QString("Mitte\neins\nzwei\ndrei"));
+    const QTextBlock centred = document->findBlockByNumber(0);
+    EXPECT_EQ(centred.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(centred.textList(), nullptr);
+    for (int number : {1, 2}) {
+        const QTextBlock item = document->findBlockByNumber(number);
+        ASSERT_NE(item.textList(), nullptr);
+        EXPECT_EQ(item.textList()->format().style(), QTextListFormat::ListDisc);
+        EXPECT_DOUBLE_EQ(item.blockFormat().leftMargin(), (28 + 216) / RichEdit::TwipsPerUnit);
+    }
+    const QTextBlock rest = document->findBlockByNumber(3);
+    EXPECT_EQ(rest.textList(), nullptr);
+    EXPECT_NE(rest.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(formatAt(*document, document->toPlainText().indexOf("drei")).fontWeight(), QFont::Bold);
+
+    auto both = rendered("<c><f>fett</f> und <l>Punkt</l></c>");
+    EXPECT_EQ(both->toPlainText(), QString("fett und Punkt"));
+    EXPECT_EQ(both->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_NE(both->firstBlock().textList(), nullptr);
+    EXPECT_EQ(rendered("<c>offen\n</l>")->toPlainText(), QString("<c>offen\n</l>"));
+}
+
+TEST(MarkupRenderer, KeepsFormattingThatWasThereBefore)
+{
+    QTextDocument document;
+    document.setPlainText("<f>x</f>y");
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    all.mergeCharFormat(italic);
+    MarkupRenderer::Render(document);
+    EXPECT_EQ(document.toPlainText(), QString("xy"));
+    EXPECT_TRUE(formatAt(document, 0).fontItalic());
+    EXPECT_EQ(formatAt(document, 0).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatAt(document, 1).fontWeight(), QFont::Bold);
+}
+
+TEST(MarkupRenderer, MalformedTagsNeverHang)
+{
+    const QString many = QString("<f>").repeated(20000);
+    const QString nested = QString("<k>").repeated(500) + "x" + QString("</k>").repeated(500);
+    struct Case {
+        QString tagged, plain;
+    };
+    const Case cases[] = {
+        {"<color #", "<color #"},
+        {"<color #</color>", "<color #</color>"},
+        {"</color><color #ff0000>", "</color><color #ff0000>"},
+        {"<font</font>", "<font</font>"},
+        {"<font,,,,>x</font>", "x"},
+        {"<font \",\">x</font>", "x"},
+        {"<l></l><c></c>", ""},
+        {"<<<<>>>></></></>", "<<<<>>>></></></>"},
+        {many, many},
+        {many + "</f>", QString("<f>").repeated(19999)},
+        {nested, "x"},
+        {QString("<color #ff0000>").repeated(500) + QString("</color>").repeated(500), ""},
+        {QString("<l>a\n").repeated(300), QString("<l>a\n").repeated(300)},
+        {QString("<f>a</f>").repeated(5000), QString("a").repeated(5000)},  // many tags, one relayout
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tagged.left(40).toStdString());
+        EXPECT_EQ(rendered(c.tagged)->toPlainText(), c.plain);
+    }
+}
+
+TEST(MarkupRenderer, RunsOnAWorkerThreadWithItsOwnDocument)
+{
+    QString plain;
+    bool bold = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        QTextDocument document;
+        document.setPlainText("<c>a<f>b</f></c>");
+        MarkupRenderer::Render(document);
+        plain = document.toPlainText();
+        bold = formatAt(document, 1).fontWeight() == QFont::Bold;
+    }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    EXPECT_EQ(plain, QString("ab"));
+    EXPECT_TRUE(bold);
+}
+
+}  // namespace
