@@ -10,6 +10,7 @@ class Clock;
 class DataFileReader;
 class ProgressLoop;
 class ProgressSink;
+class QTextDocument;
 struct DataFileHeader;
 
 // The card index: every entry of the open data file in file order, the file's description, the
@@ -149,6 +150,20 @@ public:
     // References are never written. A number outside the card index writes an empty record.
     // True when the file was written.
     bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles) const;
+
+    // --- CSV and format tags (WDatenCsv.cpp) ----------------------------------------------------
+    // Writes the chosen entries (1-based, list order) as CSV with the German column names; the
+    // options are CsvWriter's slots. The sink gets the bar only. True when the file was written.
+    bool ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
+                   const WString& separator, bool removeTags, bool keepLineBreaks, QString* error = nullptr) const;
+    // Reads a CSV file into the import buffer (CsvReader's column codes and field flags); without
+    // `add` the card index is emptied and the merge check cleared first, but only once the file
+    // has been read. True on error (like ImportDataFile): the file could not be read, the card
+    // index is unchanged, the import buffer empty and `error` says why.
+    bool ImportCsv(const QString& path, bool add, const WString& separator, const WArray<bool>& fields,
+                   const WArray<int>& codes, QString* error = nullptr);
+    // Turns the format tags of the document's text into formatting (MarkupRenderer).
+    static void RenderMarkup(QTextDocument* document);
 
 private:
     // Reads the entries behind a header into `target`, appending `keyword` to every keywords

@@ -1,0 +1,36 @@
+#include "data/WDaten.h"
+
+#include "data/CsvReader.h"
+#include "data/CsvWriter.h"
+#include "data/MarkupRenderer.h"
+
+bool WDaten::ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
+                       const WString& separator, bool removeTags, bool keepLineBreaks, QString* error) const
+{
+    const CsvWriter::Format format{options, separator, removeTags, keepLineBreaks};
+    return CsvWriter(entries_, progressSink_).Write(path, numbers, format, error);
+}
+
+bool WDaten::ImportCsv(const QString& path, bool add, const WString& separator, const WArray<bool>& fields,
+                       const WArray<int>& codes, QString* error)
+{
+    CsvReader reader(progressSink_, *clock_);
+    if (!reader.Load(path, error)) {
+        // The merge step that follows must not merge an earlier import again.
+        importBuffer_.clear();
+        return true;
+    }
+    if (!add && !entries_.isEmpty()) {
+        ClearData();
+        SetMergeCheck(0);
+    }
+    reader.Fill(importBuffer_, {separator, fields, codes}, importKeyword_);
+    version_ = u"2.6";
+    return false;
+}
+
+void WDaten::RenderMarkup(QTextDocument* document)
+{
+    if (document)
+        MarkupRenderer::Render(*document);
+}

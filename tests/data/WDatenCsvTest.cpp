@@ -1,0 +1,72 @@
+#include "DataFixtures.h"
+
+#include "data/CsvReader.h"
+#include "data/WDaten.h"
+
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace datafixtures;
+
+namespace {
+
+// Every import field, the columns in the order the export writes them without options.
+const WArray<bool> kAllFields(7, true);
+const WArray<int> kTextAuthorKeywords{CsvReader::CodeText, CsvReader::CodeAuthor, CsvReader::CodeKeywords};
+
+TEST(WDatenCsv, ExportedRowsComeBackThroughTheImportBuffer)
+{
+    TempFolder folder;
+    WDaten source;
+    source.AppendEntry(entry({u"geht's \"gut\"", u"a,b", u"O'Neil; Tom"}));
+    source.AppendEntry(entry({u"zwei\r\nZeilen", u"", u""}));
+    const QString path = folder.path("export.csv");
+    ASSERT_TRUE(source.ExportCsv(path, {2, 1}, WArray<bool>(8, false), u";", false, true));
+
+    WDaten target;
+    target.AppendEntry(entry({u"alt"}));
+    target.SetMergeCheck(WDaten::MergeText);
+    target.SetImportKeyword(u"CSV");
+    ASSERT_FALSE(target.ImportCsv(path, false, u";", kAllFields, kTextAuthorKeywords));
+    EXPECT_EQ(target.GetEntryCount(), 0u);  // replaced, once the file had been read
+    EXPECT_EQ(target.GetMergeCheck(), 0u);
+    EXPECT_EQ(target.GetVersion(), QString("2.6"));
+    target.MergeImportBuffer();
+    ASSERT_EQ(target.GetEntryCount(), 2u);
+    EXPECT_EQ(target.GetEntry(0), entry({u"zwei\r\nZeilen", u",CSV", u""}));
+    EXPECT_EQ(target.GetEntry(1), entry({u"geht's \"gut\"", u"a,b,CSV", u"O'Neil; Tom"}));
+}
+
+TEST(WDatenCsv, AddingKeepsTheEntriesAndAFailedReadChangesNothing)
+{
+    TempFolder folder;
+    const QString path = folder.write("in.csv", "Anmerkung/Text\r\nneu");
+    WDaten daten;
+    daten.AppendEntry(entry({u"alt"}));
+    daten.SetMergeCheck(WDaten::MergeText);
+    ASSERT_FALSE(daten.ImportCsv(path, true, u";", kAllFields, {CsvReader::CodeText}));
+    EXPECT_EQ(daten.GetEntryCount(), 1u);
+    EXPECT_EQ(daten.GetMergeCheck(), unsigned(WDaten::MergeText));
+    EXPECT_EQ(daten.GetImportCount(), 1u);
+
+    QString error;
+    EXPECT_TRUE(daten.ImportCsv(folder.path("fehlt.csv"), false, u";", kAllFields, {CsvReader::CodeText}, &error));
+    EXPECT_TRUE(error.contains("fehlt.csv"));
+    EXPECT_EQ(daten.GetEntryCount(), 1u);  // not emptied for a file that could not be read
+    EXPECT_EQ(daten.GetImportCount(), 0u);  // nor merged again from the last import
+    EXPECT_EQ(daten.GetMergeCheck(), unsigned(WDaten::MergeText));
+
+    EXPECT_FALSE(daten.ExportCsv(folder.path("kein/Ordner.csv"), {1}, {}, u";", false, false));
+}
+
+TEST(WDatenCsv, RendersMarkupOfADocument)
+{
+    QTextDocument document;
+    document.setPlainText("<f>fett</f>");
+    WDaten::RenderMarkup(&document);
+    EXPECT_EQ(document.toPlainText(), QString("fett"));
+    WDaten::RenderMarkup(nullptr);
+}
+
+}  // namespace
