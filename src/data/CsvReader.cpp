@@ -33,9 +33,14 @@ public:
         bool valueStarted = false;
         while (pos_ < text_.size()) {
             const QChar c = text_[pos_];
-            if (c == kQuote && !valueStarted) {
+            if (c == kQuote && !valueStarted && !startsWithDoubledQuote()) {
                 readQuoted(value);
                 valueStarted = rowHasContent = true;
+            } else if (c == kQuote && at(pos_ + 1) == kQuote) {
+                // Older exports doubled quotes also in values they did not quote.
+                value += kQuote;
+                valueStarted = rowHasContent = true;
+                pos_ += 2;
             } else if (separator_.contains(c)) {
                 values.append(WString(value));
                 value.clear();
@@ -59,6 +64,18 @@ public:
     }
 
 private:
+    QChar at(qsizetype pos) const { return pos < text_.size() ? text_[pos] : QChar(); }
+
+    // An unquoted value that begins with a doubled quote, as older exports wrote a title like
+    // ""Faust"" I: "" followed by a character that cannot follow a quoted empty value.
+    bool startsWithDoubledQuote() const
+    {
+        if (at(pos_ + 1) != kQuote || pos_ + 2 >= text_.size())
+            return false;
+        const QChar next = at(pos_ + 2);
+        return next != kQuote && !isLineEnd(next) && !separator_.contains(next);
+    }
+
     // From an opening quote to its closing quote; "" inside stands for one quote. Without a
     // closing quote the rest of the text belongs to the value.
     void readQuoted(QString& value)

@@ -72,6 +72,23 @@ TEST(CsvReader, FollowsTheCommonCsvRules)
     EXPECT_EQ(values("a;b,c", ";,"), QStringList({"a", "b", "c"}));  // every character separates
 }
 
+TEST(CsvReader, ReadsTheDoubledQuotesOfOlderExportsInUnquotedValues)
+{
+    // Older exports doubled every quote of the title, author and remark but quoted those values
+    // only when they held the separator.
+    struct Case {
+        const char16_t* row;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {u"\"T\";\"\"Faust\"\" I;\"K\"", {"T", "\"Faust\" I", "K"}},
+        {u"\"T\";Tom \"\"T\"\" Sawyer;x", {"T", "Tom \"T\" Sawyer", "x"}},
+        {u"\"\"\"\";\"\";\"\"\"a\"\"\"", {"\"", "", "\"a\""}},  // quoted values as the common rules have them
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(values(QString::fromUtf16(c.row)), c.values) << QString::fromUtf16(c.row).toStdString();
+}
+
 TEST(CsvReader, ApostrophesNoLongerJoinRows)
 {
     const QString text = "Anmerkung/Text;Autor/Quelle\r\ngeht's;A\r\nnoch eine;B\r\n'zitiert';C";

@@ -1,6 +1,7 @@
 #include "data/MarkupRenderer.h"
 
 #include "data/DataFixtures.h"
+#include "support/CharFormatAt.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -22,20 +23,13 @@ std::unique_ptr<QTextDocument> rendered(const QString& tagged)
     return document;
 }
 
-QTextCharFormat formatAt(QTextDocument& document, int position)
-{
-    QTextCursor cursor(&document);
-    cursor.setPosition(position + 1);  // the format of the character before the cursor
-    return cursor.charFormat();
-}
-
 // The characters whose format passes `test`, in order.
 QString charactersWhere(QTextDocument& document, const std::function<bool(const QTextCharFormat&)>& test)
 {
     const QString text = document.toPlainText();
     QString found;
     for (int i = 0; i < text.size(); ++i) {
-        if (test(formatAt(document, i)))
+        if (test(charFormatAt(document, i)))
             found += text[i];
     }
     return found;
@@ -93,7 +87,7 @@ TEST(MarkupRenderer, ColourTagsEndAtTheirOwnBracket)
         EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.hasProperty(QTextFormat::ForegroundBrush); }),
                   c.coloured);
         if (!c.coloured.isEmpty()) {
-            EXPECT_EQ(formatAt(*document, c.plain.indexOf(c.coloured)).foreground().color(), c.colour);
+            EXPECT_EQ(charFormatAt(*document, c.plain.indexOf(c.coloured)).foreground().color(), c.colour);
         }
     }
 }
@@ -117,7 +111,7 @@ TEST(MarkupRenderer, FontTagsSetFaceAndSensibleSizes)
         auto document = rendered(c.tagged);
         SCOPED_TRACE(c.tagged.toStdString());
         EXPECT_EQ(document->toPlainText(), c.plain);
-        const QTextCharFormat format = formatAt(*document, 0);
+        const QTextCharFormat format = charFormatAt(*document, 0);
         EXPECT_EQ(format.fontFamilies().toStringList().value(0), c.face);
         EXPECT_EQ(format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0.0, c.points);
     }
@@ -139,7 +133,7 @@ TEST(MarkupRenderer, ParagraphTagsFormatWholeParagraphs)
     const QTextBlock rest = document->findBlockByNumber(3);
     EXPECT_EQ(rest.textList(), nullptr);
     EXPECT_NE(rest.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    EXPECT_EQ(formatAt(*document, document->toPlainText().indexOf("drei")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(charFormatAt(*document, document->toPlainText().indexOf("drei")).fontWeight(), QFont::Bold);
 
     auto both = rendered("<c><f>fett</f> und <l>Punkt</l></c>");
     EXPECT_EQ(both->toPlainText(), QString("fett und Punkt"));
@@ -159,9 +153,9 @@ TEST(MarkupRenderer, KeepsFormattingThatWasThereBefore)
     all.mergeCharFormat(italic);
     MarkupRenderer::Render(document);
     EXPECT_EQ(document.toPlainText(), QString("xy"));
-    EXPECT_TRUE(formatAt(document, 0).fontItalic());
-    EXPECT_EQ(formatAt(document, 0).fontWeight(), QFont::Bold);
-    EXPECT_NE(formatAt(document, 1).fontWeight(), QFont::Bold);
+    EXPECT_TRUE(charFormatAt(document, 0).fontItalic());
+    EXPECT_EQ(charFormatAt(document, 0).fontWeight(), QFont::Bold);
+    EXPECT_NE(charFormatAt(document, 1).fontWeight(), QFont::Bold);
 }
 
 TEST(MarkupRenderer, MalformedTagsNeverHang)
@@ -202,7 +196,7 @@ TEST(MarkupRenderer, RunsOnAWorkerThreadWithItsOwnDocument)
         document.setPlainText("<c>a<f>b</f></c>");
         MarkupRenderer::Render(document);
         plain = document.toPlainText();
-        bold = formatAt(document, 1).fontWeight() == QFont::Bold;
+        bold = charFormatAt(document, 1).fontWeight() == QFont::Bold;
     }));
     worker->start();
     ASSERT_TRUE(worker->wait(10000));
