@@ -66,27 +66,14 @@ TEST(CsvReader, FollowsTheCommonCsvRules)
         {u"a\rb", {"a"}},
         {u"", {}},
         {u"\r\nb", {}},
+        // Older exports doubled every quote of the title, author and remark but quoted those
+        // values only when they held the separator.
+        {u"\"\"Faust\"\" I;Tom \"\"T\"\" Sawyer", {"\"Faust\" I", "Tom \"T\" Sawyer"}},
+        {u"\"\"\"\";\"\";\"\"\"a\"\"\"", {"\"", "", "\"a\""}},  // quoted values keep the common rules
     };
     for (const Case& c : cases)
         EXPECT_EQ(values(QString::fromUtf16(c.row)), c.values) << QString::fromUtf16(c.row).toStdString();
     EXPECT_EQ(values("a;b,c", ";,"), QStringList({"a", "b", "c"}));  // every character separates
-}
-
-TEST(CsvReader, ReadsTheDoubledQuotesOfOlderExportsInUnquotedValues)
-{
-    // Older exports doubled every quote of the title, author and remark but quoted those values
-    // only when they held the separator.
-    struct Case {
-        const char16_t* row;
-        QStringList values;
-    };
-    const Case cases[] = {
-        {u"\"T\";\"\"Faust\"\" I;\"K\"", {"T", "\"Faust\" I", "K"}},
-        {u"\"T\";Tom \"\"T\"\" Sawyer;x", {"T", "Tom \"T\" Sawyer", "x"}},
-        {u"\"\"\"\";\"\";\"\"\"a\"\"\"", {"\"", "", "\"a\""}},  // quoted values as the common rules have them
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(values(QString::fromUtf16(c.row)), c.values) << QString::fromUtf16(c.row).toStdString();
 }
 
 TEST(CsvReader, ApostrophesNoLongerJoinRows)
