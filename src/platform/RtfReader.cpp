@@ -67,7 +67,8 @@ bool isSkippedDestination(QByteArrayView word)
 char16_t characterOf(QByteArrayView word)
 {
     static const std::pair<QByteArrayView, char16_t> characters[] = {
-        {"tab", u'\t'},          {"line", QChar::LineSeparator}, {"emdash", u'\u2014'},
+        {"tab", u'\t'},          {"cell", u'\t'},              {"nestcell", u'\t'},
+        {"line", QChar::LineSeparator}, {"emdash", u'\u2014'},
         {"endash", u'\u2013'},   {"bullet", u'\u2022'},         {"lquote", u'\u2018'},
         {"rquote", u'\u2019'},   {"ldblquote", u'\u201C'},      {"rdblquote", u'\u201D'},
         {"emspace", u' '},       {"enspace", u' '},             {"qmspace", u' '}};
@@ -165,6 +166,9 @@ void RtfParser::parse()
     document_.setUndoRedoEnabled(false);
     document_.clear();
     cursor_ = QTextCursor(&document_);
+    // One edit block: the cursor then skips laying out the paragraph after every insertion,
+    // which would make long paragraphs quadratic.
+    cursor_.beginEditBlock();
     pos_ = std::max<qsizetype>(in_.indexOf('{'), 0);
     while (pos_ < in_.size() && !ended_) {
         const char c = in_[pos_++];
@@ -182,6 +186,7 @@ void RtfParser::parse()
         put(QChar::ReplacementCharacter);
     flushText();
     applyParagraphFormat();
+    cursor_.endEditBlock();
     applyDefaultFont();
     document_.setUndoRedoEnabled(undo);
 }
@@ -311,7 +316,8 @@ bool RtfParser::handleCharacterWord(QByteArrayView word, std::optional<int> para
 bool RtfParser::handleParagraphWord(QByteArrayView word, std::optional<int> parameter)
 {
     const int twips = std::clamp(parameter.value_or(0), -kMaxIndentTwips, kMaxIndentTwips);
-    if (word == "par" || word == "sect")
+    // A table row becomes one paragraph with its cells separated by tabs.
+    if (word == "par" || word == "sect" || word == "row" || word == "nestrow")
         endParagraph();
     else if (word == "pard")
         paragraph_ = ParagraphState();

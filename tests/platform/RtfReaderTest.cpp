@@ -107,6 +107,7 @@ TEST(RtfReaderTest, HostileInputIsReadSafely)
         {"list override", "{\\rtf1 \\ls99999999 a\\par b}", u"a\nb"_qs},
         {"many paragraphs", "{\\rtf1 " + repeated("\\par ", 20000) + "}", QString(20000, u'\n')},
         {"escaped line ends", "{\\rtf1 a\\\r\nb\\'0d\\'0ac}", u"a\nbc"_qs},
+        {"table", "{\\rtf1 \\trowd\\intbl a\\cell b\\cell\\row c}", u"a\tb\t\nc"_qs},
         {"control symbols", "{\\rtf1 \\{\\}\\\\\\~\\_\\-\\|\\:x}", u"{}\\\u00a0\u2011x"_qs},
     };
     for (const HostileCase& c : cases) {
