@@ -62,15 +62,14 @@ qsizetype RichEdit::find(QStringView text, qsizetype from, qsizetype to, int fla
 
 void RichEdit::select(qsizetype start, qsizetype end)
 {
-    const qsizetype last = length();
     if (start < 0) {
         cursor_.clearSelection();
         return;
     }
-    const qsizetype anchor = std::min(start, last);
-    const qsizetype position = (end < 0 || end > last) ? last : std::max(end, anchor);
-    cursor_.setPosition(int(anchor));
-    cursor_.setPosition(int(position), QTextCursor::KeepAnchor);
+    // As in Windows edit controls the caret goes to `end`, which may lie before `start`.
+    const qsizetype last = length();
+    cursor_.setPosition(int(std::min(start, last)));
+    cursor_.setPosition(int((end < 0 || end > last) ? last : end), QTextCursor::KeepAnchor);
 }
 
 QString RichEdit::selectedText() const

@@ -32,8 +32,8 @@ public:
     // underscore on either side. Paragraph breaks match "\n".
     qsizetype find(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
 
-    // Selects [start, end); end -1 runs to the end; start -1 removes the selection.
-    // Positions outside the text are clamped.
+    // Selects from start to end, the caret at end (end may come first); end -1 runs to the
+    // end; start -1 removes the selection. Positions outside the text are clamped.
     void select(qsizetype start, qsizetype end);
     QString selectedText() const;
     // Replaces the selection (or inserts at the caret); "\n" starts a new paragraph.

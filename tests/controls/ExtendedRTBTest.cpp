@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QThread>
 
 namespace {
 
@@ -249,6 +251,25 @@ TEST_F(ExtendedRTBPrintTest, SelectionPrintsOnlyTheSelectionUnlessWholeOnly)
     EXPECT_EQ(printedPages(), 1);
     ASSERT_TRUE(box.Print(printer, ExtendedRTB::PD_SELECTION, nullptr, true));
     EXPECT_EQ(printedPages(), 3);
+}
+
+TEST_F(ExtendedRTBPrintTest, PrintsAWidgetlessDocumentOnAWorkerThread)
+{
+    bool printed = false;
+    QThread* worker = QThread::create([this, &printed] {
+        QTextDocument document;
+        document.setDefaultFont(box.font());
+        QStringList lines;
+        for (int line = 0; line < linesPerPage() + 1; ++line)
+            lines << QStringLiteral("Zeile %1").arg(line);
+        document.setPlainText(lines.join(u'\n'));
+        printed = ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{});
+    });
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(printedPages(), 2);
 }
 
 TEST_F(ExtendedRTBPrintTest, FailuresAreReportedAndTheLoopEnds)

@@ -59,6 +59,9 @@ TEST(RichEditTest, SelectAndReplace)
     EXPECT_EQ(edit.selectedText(), u"Zwei");
     edit.select(7, 99);
     EXPECT_EQ(edit.selectedText(), u"ei");
+    edit.select(4, 1);
+    EXPECT_EQ(edit.selectedText(), u"ins");
+    EXPECT_EQ(edit.cursor().position(), 1);
     edit.select(-1, 3);
     EXPECT_EQ(edit.selectedText(), u"");
 
