@@ -2,6 +2,7 @@
 
 #include "platform/WString.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -20,6 +21,21 @@ bool isWholeWord(const QString& text, qsizetype start, qsizetype length)
     const bool startsWord = start == 0 || !isWordCharacter(text.at(start - 1));
     const bool endsWord = end >= text.size() || !isWordCharacter(text.at(end));
     return startsWord && endsWord;
+}
+
+// First match of `text` in `haystack`, which starts at document position `offset`, lying
+// within [from, end) of the document; -1 when there is none.
+qsizetype findIn(const WString& haystack, qsizetype offset, QStringView text, qsizetype from, qsizetype end,
+                 int flags)
+{
+    const bool ignoreCase = !(flags & RichEdit::MatchCase);
+    const qsizetype last = std::min(end - offset, haystack.size());
+    for (qsizetype pos = haystack.Find(text, std::max<qsizetype>(from - offset, 0), ignoreCase);
+         pos >= 0 && pos + text.size() <= last; pos = haystack.Find(text, pos + 1, ignoreCase)) {
+        if (!(flags & RichEdit::WholeWord) || isWholeWord(haystack, pos, text.size()))
+            return offset + pos;
+    }
+    return -1;
 }
 
 // Paragraph and line separators as the plain-text world writes them.
@@ -49,13 +65,18 @@ qsizetype RichEdit::find(QStringView text, qsizetype from, qsizetype to, int fla
 {
     if (text.isEmpty())
         return -1;
-    const WString haystack(plainText(*cursor_.document()));
-    const qsizetype end = (to < 0 || to > haystack.size()) ? haystack.size() : to;
-    const bool ignoreCase = !(flags & MatchCase);
-    for (qsizetype pos = haystack.Find(text, std::max<qsizetype>(from, 0), ignoreCase);
-         pos >= 0 && pos + text.size() <= end; pos = haystack.Find(text, pos + 1, ignoreCase)) {
-        if (!(flags & WholeWord) || isWholeWord(haystack, pos, text.size()))
-            return pos;
+    const QTextDocument& document = *cursor_.document();
+    const qsizetype end = (to < 0 || to > length()) ? length() : to;
+    from = std::max<qsizetype>(from, 0);
+    if (text.contains(u'\n'))
+        return findIn(WString(plainText(document)), 0, text, from, end, flags);
+    // Without a line end the match lies inside one paragraph, so only the paragraphs up to
+    // the match are read: callers that walk through all matches stay linear.
+    for (QTextBlock block = document.findBlock(int(from)); block.isValid() && block.position() < end;
+         block = block.next()) {
+        const qsizetype found = findIn(WString(block.text()), block.position(), text, from, end, flags);
+        if (found >= 0)
+            return found;
     }
     return -1;
 }

@@ -35,6 +35,9 @@ TEST(RichEditTest, FindFoldsOnlyAToZAndKeepsToTheRange)
         {u"Wortschatz Wort_x (Wort)", u"wort", 0, -1, R::WholeWord, 19},
         {u"Wortschatz Wort_x (Wort)", u"wort", 0, -1, R::WholeWord | R::MatchCase, -1},
         {u"Ende.\nAnfang", u".\nA", 0, -1, 0, 4},                  // paragraph breaks match "\n"
+        {u"eins\nWort\nWort", u"wort", 5, -1, R::WholeWord, 5},   // paragraph edges end words
+        {u"eins\nWort\nWort", u"wort", 6, -1, R::WholeWord, 10},
+        {u"eins\nWort\nWort", u"wort", 6, 13, 0, -1},
         {u"abc", u"", 0, -1, 0, -1},
         {u"abc", u"c", -5, 99, 0, 2},
     };
