@@ -24,3 +24,7 @@ struct SDaten {
     const WString& operator[](int field) const { return fields[size_t(field)]; }
     bool operator==(const SDaten&) const = default;
 };
+
+// Eight implicitly shared strings move by their pointers: growing an array of entries can move
+// the bytes instead of copying record by record.
+Q_DECLARE_TYPEINFO(SDaten, Q_RELOCATABLE_TYPE);

@@ -46,9 +46,14 @@ void WDaten::resetHistory()
 
 void WDaten::AppendEntry(const SDaten& entry)
 {
+    appendIndexed(entry, mergeIndexValid_ ? mergeHash(entry) : 0);
+}
+
+void WDaten::appendIndexed(const SDaten& entry, size_t hash)
+{
     entries_.append(entry);
     if (mergeIndexValid_)
-        mergeIndex_.insert(mergeKey(entry));
+        addToMergeIndex(hash, entries_.size() - 1);
     currentEntry_ = unsigned(entries_.size());
 }
 

@@ -4,7 +4,8 @@
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
-#include <QSet>
+#include <QHash>
+#include <QMultiHash>
 
 class Clock;
 class DataFileReader;
@@ -179,20 +180,18 @@ private:
     {
         mergeIndexValid_ = false;
         mergeIndex_.clear();
+        mergeOverflow_.clear();
     }
+    // The duplicate check of the merge: a hash over the fields the merge check names, and the
+    // comparison of those fields.
+    size_t mergeHash(const SDaten& entry) const;
+    bool sameMergeFields(const SDaten& a, const SDaten& b) const;
+    bool isPresent(const SDaten& entry, size_t hash) const;
     void buildMergeIndex();
-
-    // The chosen fields of one entry, sharing its strings, for the duplicate check.
-    struct MergeKey {
-        WString text, author, keywords;
-        size_t hash = 0;
-        bool operator==(const MergeKey& other) const
-        {
-            return hash == other.hash && text == other.text && author == other.author && keywords == other.keywords;
-        }
-    };
-    friend size_t qHash(const MergeKey& key, size_t) noexcept { return key.hash; }
-    MergeKey mergeKey(const SDaten& entry) const;
+    void addToMergeIndex(size_t hash, qsizetype index);
+    // Appends and keeps the merge index up to date; `hash` is the entry's merge hash when the
+    // index is valid.
+    void appendIndexed(const SDaten& entry, size_t hash);
 
     WArray<SDaten> entries_;
     WArray<SDaten> importBuffer_;
@@ -213,8 +212,10 @@ private:
     WString version_;
     LoadResult loadResult_ = LoadResult::Ok;
 
-    // Keys of every entry under the current merge check; rebuilt when entries change otherwise
-    // than by appending.
-    QSet<MergeKey> mergeIndex_;
+    // Merge hash -> index of one entry for every distinct set of checked fields, built at the
+    // first merge, kept up by appending, dropped by any other change. Entries whose fields differ
+    // but whose hashes are equal go to the overflow.
+    QHash<size_t, qsizetype> mergeIndex_;
+    QMultiHash<size_t, qsizetype> mergeOverflow_;
     bool mergeIndexValid_ = false;
 };

@@ -3,8 +3,8 @@
 
 #include "data/DataFileHeader.h"
 #include "data/DataFileReader.h"
+#include "data/DataFileWriter.h"
 #include "platform/AtomicFile.h"
-#include "platform/NulStringWriter.h"
 #include "platform/ProgressLoop.h"
 
 #include <QFile>
@@ -33,16 +33,6 @@ bool cutStamp(WString& remark, QStringView label, QString& stamp)
     stamp = remark.mid(begin, end - begin);
     remark.remove(begin, end - begin);
     return true;
-}
-
-qsizetype encodedSizeHint(const WArray<SDaten>& entries)
-{
-    qsizetype size = 64;
-    for (const SDaten& entry : entries) {
-        for (const WString& field : entry.fields)
-            size += field.size() + 1;
-    }
-    return size;
 }
 
 }  // namespace
@@ -164,16 +154,18 @@ bool WDaten::SaveDataFile(const QString& path)
 {
     if (entries_.isEmpty())
         return !QFile::exists(path) || QFile::remove(path);
-    NulStringWriter writer;
-    writer.reserve(encodedSizeHint(entries_) + description_.size());
-    writer.append(kCurrentHeader);
-    writer.append(description_);
-    writer.append(QString::number(entries_.size()));
-    for (const SDaten& entry : std::as_const(entries_)) {
-        for (const WString& field : entry.fields)
-            writer.append(field);
-    }
-    if (!AtomicFile::write(path, writer.bytes()))
+    const bool written = AtomicFile::write(path, [this](QIODevice& device) {
+        DataFileWriter writer(device);
+        writer.append(kCurrentHeader);
+        writer.append(description_);
+        writer.append(QString::number(entries_.size()));
+        for (const SDaten& entry : std::as_const(entries_)) {
+            for (const WString& field : entry.fields)
+                writer.append(field);
+        }
+        return writer.finish();
+    });
+    if (!written)
         return false;
     version_ = kCurrentVersion;
     return true;

@@ -3,8 +3,8 @@
 
 #include "data/DataFileHeader.h"
 #include "data/DataFileReader.h"
+#include "data/DataFileWriter.h"
 #include "platform/AtomicFile.h"
-#include "platform/NulStringWriter.h"
 #include "platform/ProgressLoop.h"
 
 #include <QHashFunctions>
@@ -12,6 +12,20 @@
 namespace {
 
 constexpr char16_t kImportProgressText[] = u"Importiere Eintrag %1 von %2... Restdauer noch ca. %3";
+constexpr size_t kMergeHashSeed = 0x6e6f74697a656eu;
+constexpr int kMergeFields[] = {SDaten::Text, SDaten::Author, SDaten::Keywords};
+
+unsigned mergeBit(int field)
+{
+    switch (field) {
+    case SDaten::Text:
+        return WDaten::MergeText;
+    case SDaten::Author:
+        return WDaten::MergeAuthor;
+    default:
+        return WDaten::MergeKeywords;
+    }
+}
 constexpr char16_t kMergeProgressText[] = u"Füge Eintrag %1 von %2 dem Datensatz hinzu... Restdauer ca. %3";
 
 }  // namespace
@@ -58,26 +72,58 @@ void WDaten::SetMergeCheck(unsigned fields)
     mergeCheck_ = fields;
 }
 
-WDaten::MergeKey WDaten::mergeKey(const SDaten& entry) const
+size_t WDaten::mergeHash(const SDaten& entry) const
 {
-    MergeKey key;
-    if (mergeCheck_ & MergeText)
-        key.text = entry[SDaten::Text];
-    if (mergeCheck_ & MergeAuthor)
-        key.author = entry[SDaten::Author];
-    if (mergeCheck_ & MergeKeywords)
-        key.keywords = entry[SDaten::Keywords];
-    key.hash = qHashMulti(0, key.text, key.author, key.keywords);
-    return key;
+    // Each field hashed with a seed other than 0, which lets Qt use its fast hardware hash for
+    // long texts.
+    size_t hash = kMergeHashSeed;
+    for (const int field : kMergeFields) {
+        if (mergeCheck_ & mergeBit(field))
+            hash = hash * 31 + qHash(QStringView(entry[field]), kMergeHashSeed);
+    }
+    return hash;
+}
+
+bool WDaten::sameMergeFields(const SDaten& a, const SDaten& b) const
+{
+    for (const int field : kMergeFields) {
+        if ((mergeCheck_ & mergeBit(field)) && a[field] != b[field])
+            return false;
+    }
+    return true;
+}
+
+bool WDaten::isPresent(const SDaten& entry, size_t hash) const
+{
+    const auto found = mergeIndex_.constFind(hash);
+    if (found == mergeIndex_.cend())
+        return false;
+    if (sameMergeFields(entries_[*found], entry))
+        return true;
+    const auto [first, last] = mergeOverflow_.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        if (sameMergeFields(entries_[*it], entry))
+            return true;
+    }
+    return false;
+}
+
+void WDaten::addToMergeIndex(size_t hash, qsizetype index)
+{
+    if (!mergeIndex_.contains(hash))
+        mergeIndex_.insert(hash, index);
+    else if (!isPresent(entries_[index], hash))
+        mergeOverflow_.insert(hash, index);
 }
 
 void WDaten::buildMergeIndex()
 {
     mergeIndex_.clear();
+    mergeOverflow_.clear();
     mergeIndex_.reserve(entries_.size() + importBuffer_.size());
-    for (const SDaten& entry : std::as_const(entries_))
-        mergeIndex_.insert(mergeKey(entry));
     mergeIndexValid_ = true;
+    for (qsizetype i = 0; i < entries_.size(); ++i)
+        addToMergeIndex(mergeHash(entries_[i]), i);
 }
 
 bool WDaten::MergeImportedEntry(long index)
@@ -85,15 +131,18 @@ bool WDaten::MergeImportedEntry(long index)
     if (index < 0 || index >= importBuffer_.size())
         return false;
     const SDaten& imported = importBuffer_[index];
-    if (mergeCheck_ != 0 && !entries_.isEmpty()) {
-        // The set holds every present entry, including those appended by earlier merges, so
-        // the answer is the one a comparison with each entry in turn would give.
-        if (!mergeIndexValid_)
-            buildMergeIndex();
-        if (mergeIndex_.contains(mergeKey(imported)))
-            return false;
+    if (mergeCheck_ == 0 || entries_.isEmpty()) {
+        AppendEntry(imported);
+        return true;
     }
-    AppendEntry(imported);
+    // The index holds every present entry, including those appended by earlier merges, so the
+    // answer is the one a comparison with each entry in turn would give.
+    if (!mergeIndexValid_)
+        buildMergeIndex();
+    const size_t hash = mergeHash(imported);
+    if (isPresent(imported, hash))
+        return false;
+    appendIndexed(imported, hash);
     return true;
 }
 
@@ -114,22 +163,24 @@ unsigned WDaten::MergeImportBuffer()
 
 bool WDaten::ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles) const
 {
-    NulStringWriter writer;
-    if (withTitles) {
-        writer.append(u"Version2.6");
-        writer.append(u"");
-    }
-    writer.append(QString::number(numbers.size()));
-    const SDaten empty;
-    for (const long number : numbers) {
-        const bool inRange = number >= 1 && number <= entries_.size();
-        const SDaten& entry = inRange ? entries_[number - 1] : empty;
-        for (int field = 0; field < SDaten::kFieldCount; ++field) {
-            if (field == SDaten::Title && !withTitles)
-                break;
-            // Entry indexes would not fit the card index that reads the file.
-            writer.append(field == SDaten::References ? QStringView() : QStringView(entry[field]));
+    return AtomicFile::write(path, [&](QIODevice& device) {
+        DataFileWriter writer(device);
+        if (withTitles) {
+            writer.append(u"Version2.6");
+            writer.append(u"");
         }
-    }
-    return AtomicFile::write(path, writer.bytes());
+        writer.append(QString::number(numbers.size()));
+        const SDaten empty;
+        for (const long number : numbers) {
+            const bool inRange = number >= 1 && number <= entries_.size();
+            const SDaten& entry = inRange ? entries_[number - 1] : empty;
+            for (int field = 0; field < SDaten::kFieldCount; ++field) {
+                if (field == SDaten::Title && !withTitles)
+                    break;
+                // Entry indexes would not fit the card index that reads the file.
+                writer.append(field == SDaten::References ? QStringView() : QStringView(entry[field]));
+            }
+        }
+        return writer.finish();
+    });
 }

@@ -5,12 +5,23 @@
 
 bool AtomicFile::write(const QString& path, QByteArrayView bytes, QString* error)
 {
+    return write(
+        path, [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); },
+        error);
+}
+
+bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
+{
     QSaveFile file(path);
     // A rename cannot replace a file in a folder we may not create files in; the direct
     // write fallback would defeat the point, so such a folder is an error.
     file.setDirectWriteFallback(false);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size()
-                    && file.commit();
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && !produce(file)) {
+        file.cancelWriting();
+        ok = false;
+    }
+    ok = ok && file.commit();
     if (!ok && error)
         *error = file.errorString();
     return ok;

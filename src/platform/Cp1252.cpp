@@ -4,6 +4,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80..0x9F; the undefined positions map to themselves.
@@ -48,7 +52,25 @@ QString Cp1252::decode(QByteArrayView bytes)
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Data files are decoded in bulk. Most bytes mean the same as in Latin-1: widen sixteen at a
+    // time and use the table only for a block that holds a byte of 0x80..0x9F.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i highBits = _mm_set1_epi8(char(0xE0));
+    const __m128i windowsRange = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, highBits), windowsRange))) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = kTable[in[k]];
+        }
+    }
+#endif
+    for (; i < size; ++i)
         out[i] = kTable[in[i]];
     return text;
 }
@@ -61,15 +83,55 @@ QByteArray Cp1252::encode(QStringView text)
     return bytes;
 }
 
+namespace {
+
+// One character (or one surrogate pair) at `in[i]`; returns the characters used.
+qsizetype encodeOne(const char16_t* in, qsizetype i, qsizetype size, char& out)
+{
+    const char16_t c = in[i];
+    if (c < 0x80) {
+        out = char(c);
+        return 1;
+    }
+    const int b = byteFor(c);
+    out = b < 0 ? '?' : char(b);
+    return QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]) ? 2 : 1;
+}
+
+}  // namespace
+
 void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
-            ++i;
-        const int b = byteFor(c);
-        bytes.append(b < 0 ? '?' : char(b));
+    // At most one byte a character: write through a pointer and cut back to what was written
+    // (data files are encoded in bulk).
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
+    const char16_t* in = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype stop = size;
+#if defined(__SSE2__)
+        // Eight characters of plain ASCII at a time; a block with any other character goes
+        // through the table one by one.
+        if (i + 8 <= size) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i high = _mm_and_si128(block, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(block, block));
+                written += 8;
+                i += 8;
+                continue;
+            }
+            stop = i + 8;
+        }
+#endif
+        while (i < stop)
+            i += encodeOne(in, i, size, out[written++]);
     }
+    bytes.truncate(start + written);
 }
 
 bool Cp1252::canEncode(char16_t c)

@@ -18,10 +18,11 @@ ProgressLoop::ProgressLoop(ProgressSink* sink, qint64 items, BarRange range, con
 
 void ProgressLoop::itemDone(qint64 k, qint64 shownTotal, QStringView textTemplate)
 {
-    updateEstimate(k, shownTotal);
+    // One clock reading an item: loops over 100,000 items call this for each.
+    const qint64 now = clock_.msecsSinceStart();
+    updateEstimate(k, shownTotal, now);
     if (!sink_)
         return;
-    const qint64 now = clock_.msecsSinceStart();
     const bool due = lastSentMsecs_ < 0 || k >= shownTotal || now - lastSentMsecs_ >= kMinimumUpdateMsecs;
     if (!due)
         return;
@@ -34,9 +35,9 @@ void ProgressLoop::itemDone(qint64 k, qint64 shownTotal, QStringView textTemplat
     sink_->setText(text);
 }
 
-void ProgressLoop::updateEstimate(qint64 k, qint64 shownTotal)
+void ProgressLoop::updateEstimate(qint64 k, qint64 shownTotal, qint64 nowMsecs)
 {
-    elapsedSeconds_ = double(clock_.msecsSinceStart() - startMsecs_) / 1000.0;
+    elapsedSeconds_ = double(nowMsecs - startMsecs_) / 1000.0;
     if (elapsedSeconds_ > 0 && elapsedSeconds_ != lastElapsedSeconds_ && shownTotal > 0) {
         const double partDone = double(k - 1) / double(shownTotal);
         if (partDone > 0)

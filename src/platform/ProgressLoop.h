@@ -34,7 +34,7 @@ public:
     static QString formatRemaining(double seconds);
 
 private:
-    void updateEstimate(qint64 k, qint64 shownTotal);
+    void updateEstimate(qint64 k, qint64 shownTotal, qint64 nowMsecs);
     int barPosition(qint64 k) const;
 
     ProgressSink* sink_;

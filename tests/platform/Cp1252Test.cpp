@@ -31,6 +31,31 @@ TEST(Cp1252, StorableReplacesWhatTheCodePageCannotHold)
     EXPECT_TRUE(Cp1252::canEncode(u'\u0081'));
 }
 
+TEST(Cp1252, LongTextsGiveWhatCharacterByCharacterWouldGive)
+{
+    // The bulk paths work on blocks: one special character at every place of texts around the
+    // block sizes must come out as the table gives it alone.
+    const QString specials[] = {QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u0081"),
+                                QString::fromUtf16(u"\u201C"), QString::fromUtf16(u"\u00E4"),
+                                QString::fromUtf16(u"\u0100"), QString::fromUtf16(u"\U0001F600")};
+    for (const QString& special : specials) {
+        const QByteArray specialBytes = Cp1252::encode(special);
+        ASSERT_EQ(specialBytes.size(), 1);
+        for (int length = 1; length < 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                const QString text = QString(at, u'a') + special + QString(length - at - 1, u'b');
+                const QByteArray bytes = QByteArray(at, 'a') + specialBytes + QByteArray(length - at - 1, 'b');
+                QByteArray appended("vorn");
+                Cp1252::appendEncoded(appended, text);
+                EXPECT_EQ(appended, "vorn" + bytes) << length << " " << at;
+                EXPECT_EQ(Cp1252::decode(bytes), QString(at, u'a') + Cp1252::decode(specialBytes)
+                                                     + QString(length - at - 1, u'b'))
+                    << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(Cp1252, OutsideTextIsUtf8WhenValid)
 {
     EXPECT_EQ(Cp1252::decodeOutside("Gr\xC3\xBC\xC3\x9F"), QString::fromUtf16(u"Grüß"));

@@ -56,4 +56,21 @@ TEST(AtomicFile, WritesReadsAndReportsFailure)
     EXPECT_FALSE(AtomicFile::read(dir.filePath("nope"), bytes));
 }
 
+TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(AtomicFile::write(path, [](QIODevice& device) {
+        return device.write("ein") == 3 && device.write("s") == 1;
+    }));
+    ASSERT_FALSE(AtomicFile::write(path, [](QIODevice& device) {
+        device.write("halb");
+        return false;
+    }));
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(path, bytes));
+    EXPECT_EQ(bytes, QByteArray("eins"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
+}
+
 }  // namespace

@@ -1,0 +1,340 @@
+// Speed and memory of the card index's data files: load, save and merge of a synthetic card index
+// of 100,000 entries, each against its own raw baseline, and the peak memory of a load.
+//
+//   data_bench                  runs every measure
+//   data_bench --write FOLDER   only writes the two files (bench.nhn, second.nhn), for profiling
+//   data_bench --load-rss FILE  (internal) loads FILE and prints the peak memory and the time
+//   data_bench --read-raw FILE  (internal) reads FILE raw and prints the time
+#include "data/WDaten.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kEntries = 100000;
+constexpr int kVocabulary = 5000;
+constexpr int kAuthors = 2000;
+constexpr int kRuns = 7;  // the best of seven: other work on the machine only ever adds time
+
+// Deterministic German-looking words with umlauts.
+class WordMaker
+{
+public:
+    explicit WordMaker(std::mt19937& random) : random_(random) {}
+
+    QString word(int syllables)
+    {
+        static const char16_t* parts[] = {u"ge", u"ber", u"schä", u"lun", u"ter", u"mö", u"gen", u"haus",
+                                          u"stra", u"ße", u"für", u"ung", u"kon", u"zept", u"über", u"wei",
+                                          u"sen", u"bü", u"cher", u"tä", u"tig", u"keit", u"an", u"dern"};
+        QString w;
+        for (int i = 0; i < syllables; ++i)
+            w += QString::fromUtf16(parts[random_() % std::size(parts)]);
+        return w;
+    }
+
+private:
+    std::mt19937& random_;
+};
+
+struct Corpus {
+    QStringList vocabulary;
+    QStringList authors;
+};
+
+Corpus makeCorpus(std::mt19937& random)
+{
+    WordMaker maker(random);
+    Corpus corpus;
+    for (int i = 0; i < kVocabulary; ++i)
+        corpus.vocabulary << maker.word(2 + int(random() % 3)) + QString::number(i % 97);
+    for (int i = 0; i < kAuthors; ++i)
+        corpus.authors << maker.word(2) + u", "_s + maker.word(3);
+    return corpus;
+}
+
+QString makeText(std::mt19937& random, WordMaker& maker)
+{
+    static const char16_t* tags[][2] = {{u"<f>", u"</f>"}, {u"<k>", u"</k>"}, {u"<u>", u"</u>"},
+                                        {u"<color #a03020>", u"</color>"}, {u"<font Arial,12>", u"</font>"}};
+    QString text;
+    text.reserve(900);
+    while (text.size() < 760) {
+        const int roll = int(random() % 40);
+        if (roll == 0) {
+            const auto& tag = tags[random() % std::size(tags)];
+            text += QString::fromUtf16(tag[0]) + maker.word(3) + QString::fromUtf16(tag[1]) + u' ';
+        } else if (roll == 1) {
+            text += u".\r\n";
+        } else {
+            text += maker.word(1 + int(random() % 3)) + u' ';
+        }
+    }
+    return text;
+}
+
+SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Corpus& corpus)
+{
+    SDaten e;
+    e[SDaten::Text] = makeText(random, maker);
+    QStringList keywords;
+    const int keywordCount = 3 + int(random() % 6);
+    for (int k = 0; k < keywordCount; ++k)
+        keywords << corpus.vocabulary[int(random() % kVocabulary)];
+    e[SDaten::Keywords] = keywords.join(u',');
+    e[SDaten::Author] = corpus.authors[int(random() % kAuthors)];
+    if (random() % 4 == 0)
+        e[SDaten::References] = QString::number(random() % kEntries) + u' ' + QString::number(random() % kEntries);
+    if (random() % 3 == 0)
+        e[SDaten::Remark] = u"Vermerk: "_s + maker.word(4);
+    e[SDaten::TimeStamps] = QString::fromUtf16(u"Erstellt am: Montag, 3. März 2003, 12:34:56;"
+                                               u"Zuletzt geändert am: Freitag, 9. Mai 2008, 08:15:00;");
+    if (random() % 5 == 0)
+        e[SDaten::Attachments] = u"/home/nutzer/Dokumente/"_s + maker.word(2) + QString::number(n)
+                                 + u".pdf;http://www.beispiel.de/"_s + maker.word(1);
+    e[SDaten::Title] = maker.word(3) + u' ' + maker.word(2);
+    return e;
+}
+
+// The best time of `work` over the runs; `prepare` runs before each and `finish` after each,
+// both untimed (freeing a whole card index is not part of loading one).
+double seconds(const std::function<void()>& work, const std::function<void()>& prepare = {},
+               const std::function<void()>& finish = {})
+{
+    double best = 1e9;
+    for (int run = 0; run < kRuns; ++run) {
+        if (prepare)
+            prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+        if (finish)
+            finish();
+    }
+    return best;
+}
+
+// Loads `path` into a fresh card index held by `daten`.
+void loadInto(std::unique_ptr<WDaten>& daten, const QString& path)
+{
+    daten = std::make_unique<WDaten>();
+    daten->SetFilePath(path);
+    daten->LoadDataFile();
+}
+
+void report(const char* measure, double value, const char* baseline, double raw, double goal)
+{
+    const double ratio = value / raw;
+    std::printf("%-6s %7.3f s   raw %7.3f s (%s)   ratio %5.2f   goal <= %.0f   %s\n", measure, value, raw, baseline,
+                ratio, goal, ratio <= goal ? "ok" : "MISSED");
+}
+
+// The raw read: one buffer of the file's size, filled by read().
+QByteArray readAll(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return QByteArray();
+    QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    ::close(fd);
+    bytes.truncate(done);
+    return bytes;
+}
+
+// The raw write: the same bytes with one write, made durable as the save's rename makes them.
+void writeOnce(const QString& path, const QByteArray& bytes, bool sync)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::perror("write");
+    if (sync)
+        ::fsync(fd);
+    ::close(fd);
+}
+
+qsizetype countStrings(const QByteArray& bytes)
+{
+    qsizetype count = 0;
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while ((p = static_cast<const char*>(std::memchr(p, 0, size_t(end - p))))) {
+        ++count;
+        ++p;
+    }
+    return count;
+}
+
+long peakResidentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// In a fresh process: the time of the raw read, or of a load with the peak memory after it.
+int readRawFresh(const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qsizetype strings = countStrings(readAll(path));
+    std::printf("%.3f %lld\n", double(timer.nsecsElapsed()) / 1e9, static_cast<long long>(strings));
+    return 0;
+}
+
+int loadAndReportPeak(const QString& path)
+{
+    WDaten daten;
+    daten.SetFilePath(path);
+    QElapsedTimer timer;
+    timer.start();
+    if (daten.LoadDataFile())
+        return 1;
+    std::printf("%ld %u %.3f\n", peakResidentKb(), daten.GetEntryCount(), double(timer.nsecsElapsed()) / 1e9);
+    return 0;
+}
+
+// Runs this program with `option` on `path` in a new process; its answer split at blanks.
+QList<QByteArray> runFresh(const char* option, const QString& path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option), path});
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput().trimmed().split(' ');
+}
+
+// The synthetic card index and the second file to merge: every other entry of the second file
+// is a duplicate of the first file's.
+bool writeFiles(const QString& mainPath, const QString& secondPath)
+{
+    std::mt19937 random(20240301);
+    WordMaker maker(random);
+    const Corpus corpus = makeCorpus(random);
+    WDaten first;
+    WDaten second;
+    for (int n = 0; n < kEntries; ++n) {
+        const SDaten e = makeEntry(n, random, maker, corpus);
+        first.AppendEntry(e);
+        second.AppendEntry(n % 2 == 0 ? e : makeEntry(n, random, maker, corpus));
+    }
+    first.SetDescription(u"Synthetischer Notizenhorst für Messungen");
+    return first.SaveDataFile(mainPath) && second.SaveDataFile(secondPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--load-rss") == 0)
+        return loadAndReportPeak(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--read-raw") == 0)
+        return readRawFresh(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        return writeFiles(folder + "/bench.nhn", folder + "/second.nhn") ? 0 : 1;
+    }
+
+    // Memory freed by one run stays with the process for the next. A fresh page costs a fault, and
+    // on a virtual machine a fault can cost 10 µs and more, which would hide the work measured;
+    // the first load in a fresh process is reported on its own below.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+
+    QTemporaryDir dir;
+    const QString mainPath = dir.filePath("bench.nhn");
+    const QString secondPath = dir.filePath("second.nhn");
+
+    if (!writeFiles(mainPath, secondPath)) {
+        std::fprintf(stderr, "cannot write the benchmark files\n");
+        return 1;
+    }
+    const QByteArray mainBytes = readAll(mainPath);
+    std::printf("card index: %d entries, %.1f MB (%.0f bytes an entry)\n", kEntries, double(mainBytes.size()) / 1e6,
+                double(mainBytes.size()) / kEntries);
+
+    // Load against reading the file and counting its strings.
+    qsizetype strings = 0;
+    QByteArray raw;
+    const double rawLoad = seconds([&] {
+        raw = readAll(mainPath);
+        strings = countStrings(raw);
+    }, {}, [&] { raw = QByteArray(); });
+    std::unique_ptr<WDaten> daten;
+    const double load = seconds([&] { loadInto(daten, mainPath); }, {}, [&] { daten.reset(); });
+    report("load", load, "read the file, count its strings", rawLoad, 3);
+
+    // Save against one write of the same bytes (with and without the flush to disk).
+    WDaten loaded;
+    loaded.SetFilePath(mainPath);
+    loaded.LoadDataFile();
+    const QString savePath = dir.filePath("saved.nhn");
+    const QString rawPath = dir.filePath("raw.nhn");
+    const double save = seconds([&] { loaded.SaveDataFile(savePath); });
+    const double rawSave = seconds([&] { writeOnce(rawPath, mainBytes, false); });
+    const double rawSyncedSave = seconds([&] { writeOnce(rawPath, mainBytes, true); });
+    report("save", save, "one write + fsync, as durable", rawSyncedSave, 3);
+    report("save", save, "one write, no fsync", rawSave, 3);
+    if (readAll(savePath) != mainBytes)
+        std::printf("save: the saved file differs from the loaded one!\n");
+
+    // Merge of a second file (half duplicates, check text, author and keywords) against a load of it.
+    const double loadSecond = seconds([&] { loadInto(daten, secondPath); }, {}, [&] { daten.reset(); });
+    unsigned appended = 0;
+    // Only the import and the merge count; the load of the card index before them is set-up.
+    const double merge = seconds(
+        [&] {
+            daten->SetFilePath(secondPath);
+            daten->SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor | WDaten::MergeKeywords);
+            daten->ImportDataFile();
+            appended = daten->MergeImportBuffer();
+        },
+        [&] { loadInto(daten, mainPath); }, [&] { daten.reset(); });
+    report("merge", merge, "load of the second file", loadSecond, 3);
+    std::printf("        (%u of %d entries appended, %lld strings counted by the raw load)\n", appended, kEntries,
+                static_cast<long long>(strings));
+
+    // Peak memory and the first load in a fresh process, where every page is new.
+    const QList<QByteArray> fresh = runFresh("--load-rss", mainPath);
+    const QList<QByteArray> freshRaw = runFresh("--read-raw", mainPath);
+    const double peakBytes = fresh.value(0).toDouble() * 1024;
+    const double multiple = peakBytes / double(mainBytes.size());
+    std::printf("memory %7.1f MB peak after loading   file %7.1f MB   ratio %5.2f   goal < 3   %s\n", peakBytes / 1e6,
+                double(mainBytes.size()) / 1e6, multiple, multiple < 3 ? "ok" : "MISSED");
+    report("fresh", fresh.value(2).toDouble(), "both as the first work of a new process", freshRaw.value(0).toDouble(),
+           3);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+class QIODevice;
+
+// Writes NUL-terminated Windows-1252 strings to a device through a window of 1 MiB, so saving a
+// large card index never builds the whole file in memory.
+class DataFileWriter
+{
+public:
+    explicit DataFileWriter(QIODevice& device);
+
+    void append(QStringView text);
+    // Writes what is left in the window; false when any write failed.
+    bool finish();
+
+private:
+    void flush();
+
+    QIODevice& device_;
+    QByteArray window_;
+    bool ok_ = true;
+};
