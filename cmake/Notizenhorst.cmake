@@ -3,6 +3,20 @@ function(nh_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# moc's incremental step never hears of a header that arrives later (a pull, a rebase), so an
+# incremental build would miss the meta-object code of a new class: when the globbed file list of
+# a target changes, its moc time stamp goes and moc runs again.
+function(nh_refresh_moc target sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  if(EXISTS ${list_file})
+    file(READ ${list_file} known_sources)
+    if(NOT known_sources STREQUAL "${sources}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+  endif()
+  file(WRITE ${list_file} "${sources}")
+endfunction()
+
 # nh_library(<name> DEPS <targets...>): one static library nh_<name> from every source in the calling
 # folder (a folder without sources yet makes no target). Dialog templates (.ui) are found in src/resources/.
 function(nh_library name)
@@ -20,6 +34,7 @@ function(nh_library name)
     endif()
   endforeach()
   set_target_properties(nh_${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/resources)
+  nh_refresh_moc(nh_${name} "${sources}")
   nh_warnings(nh_${name})
 endfunction()
 
@@ -31,6 +46,7 @@ function(nh_tests folder)
     return()
   endif()
   add_executable(tests_${folder} ${sources})
+  nh_refresh_moc(tests_${folder} "${sources}")
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} nh_testsupport GTest::gtest)
   target_include_directories(tests_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   nh_warnings(tests_${folder})
