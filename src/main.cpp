@@ -1,3 +1,6 @@
+#include "mainwindow/ApplicationClass.h"
+#include "platform/AppPaths.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,5 +18,7 @@ int main(int argc, char** argv)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
-    return 0;
+    // The data file and the entry to show: "notizenhorst [DATAFILE [ENTRY]]".
+    ApplicationClass application(AppPaths().userFolder(), CommandLine::FromArguments(QApplication::arguments().mid(1)));
+    return application.Run();
 }

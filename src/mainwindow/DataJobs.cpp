@@ -85,6 +85,20 @@ JobStep move(JobContext& context)
     return JobStep::Done;
 }
 
+// A CSV file that cannot be read changes nothing; the merge step then finds nothing to merge.
+JobStep importCsv(JobContext& context)
+{
+    WDaten& data = *context.parameters.cardIndex;
+    SinkScope scope(data, context.progress);
+    const JobParameters& p = context.parameters;
+    data.SetImportKeyword(p.importKeyword);
+    QString error;
+    if (!data.ImportCsv(p.filePath, p.csvAdd, p.csvSeparator, p.csvFieldFlags, p.csvColumnCodes, &error))
+        return JobStep::Done;
+    context.message = {QStringLiteral("Fehler beim Importieren!"), error};
+    return JobStep::Failed;
+}
+
 }  // namespace
 
 void DataJobs::Install(JobRunner& runner)
@@ -93,4 +107,5 @@ void DataJobs::Install(JobRunner& runner)
     runner.SetBodies(JobImport, {import, merge});
     runner.SetBodies(JobInsert, {insert});
     runner.SetBodies(JobMove, {move});
+    runner.SetBodies(JobCsvImport, {importCsv, merge});
 }

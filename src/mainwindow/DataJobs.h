@@ -3,7 +3,7 @@
 class JobRunner;
 
 // The job bodies that are the card index's own long operations: load (1), import and merge (2),
-// insert (6) and move (7). CSV import (9) joins when the CSV reader offers its operation.
+// insert (6), move (7) and CSV import with its merge (9).
 class DataJobs
 {
 public:

@@ -6,7 +6,7 @@ namespace MainCommands {
 
 namespace {
 
-using K = RowKind;
+using K = MenuRowKind;
 
 constexpr MenuRow kMenuBar[] = {
     {K::Menu, 0, u"&Datei"},
@@ -186,29 +186,54 @@ constexpr MenuRow kReferenceMenu[] = {
     {K::Item, 10007, u"Verweise im Suchergebnisfenster öffnen"},
 };
 
-constexpr ToolButton kToolbar[] = {
-    {0, 1001, u"Neuer Eintrag", "document-new"},
-    {1, 1002, u"Eintrag an dieser Stelle einfügen", "list-add"},
-    {3, 1005, u"Daten laden", "document-open"},
-    {4, 1006, u"Daten speichern", "document-save"},
-    {5, 1009, u"Einträge drucken", "document-print"},
-    {7, 1028, u"Markierten Text kopieren", "edit-copy"},
-    {9, 1030, u"Eintrag ändern", "document-edit"},
-    {10, 1032, u"Eintrag löschen", "edit-delete"},
-    {12, 1045, u"Eintrag suchen", "edit-find"},
-    {13, 1046, u"Eintrag direkt anwählen", "go-jump"},
-    {15, 1056, u"Verlauf zurück", "go-previous"},
-    {16, 1057, u"Verlauf vorwärts", "go-next"},
-    {18, 1068, u"Verweise automatisch erstellen", "insert-link"},
-    {19, 1079, u"Lesezeichen setzen/entfernen", "bookmark-new"},
-    {21, 1087, u"Alle Stichworte auflisten", "view-list-text"},
-    {22, 1088, u"Alle Autoren auflisten", "user-identity"},
-    {23, 1089, u"Fremdwortliste anzeigen", "accessories-dictionary"},
-    {24, 1095, u"Überschriften anzeigen", "view-list-details"},
-    {25, 1096, u"Stichwortrelationen als Baumstruktur anzeigen lassen", "view-list-tree"},
-    {27, 1115, u"Hilfedatei anzeigen", "help-contents"},
-    {28, 1116, u"Kontaktinformation", "help-about"},
-    {29, 1118, u"Shortcuts erstellen", "emblem-symbolic-link"},
+constexpr ToolButtonRow kToolbar[] = {
+    {0, u"Neuer Eintrag", "document-new"},
+    {1, u"Eintrag an dieser Stelle einfügen", "list-add"},
+    {3, u"Daten laden", "document-open"},
+    {4, u"Daten speichern", "document-save"},
+    {5, u"Einträge drucken", "document-print"},
+    {7, u"Markierten Text kopieren", "edit-copy"},
+    {9, u"Eintrag ändern", "document-edit"},
+    {10, u"Eintrag löschen", "edit-delete"},
+    {12, u"Eintrag suchen", "edit-find"},
+    {13, u"Eintrag direkt anwählen", "go-jump"},
+    {15, u"Verlauf zurück", "go-previous"},
+    {16, u"Verlauf vorwärts", "go-next"},
+    {18, u"Verweise automatisch erstellen", "insert-link"},
+    {19, u"Lesezeichen setzen/entfernen", "bookmark-new"},
+    {21, u"Alle Stichworte auflisten", "view-list-text"},
+    {22, u"Alle Autoren auflisten", "user-identity"},
+    {23, u"Fremdwortliste anzeigen", "accessories-dictionary"},
+    {24, u"Überschriften anzeigen", "view-list-details"},
+    {25, u"Stichwortrelationen als Baumstruktur anzeigen lassen", "view-list-tree"},
+    {27, u"Hilfedatei anzeigen", "help-contents"},
+    {28, u"Kontaktinformation", "help-about"},
+    {29, u"Shortcuts erstellen", "emblem-symbolic-link"},
+};
+
+constexpr std::pair<int, int> kToolbarCommands[] = {
+    {0, 1001},
+    {1, 1002},
+    {3, 1005},
+    {4, 1006},
+    {5, 1009},
+    {7, 1028},
+    {9, 1030},
+    {10, 1032},
+    {12, 1045},
+    {13, 1046},
+    {15, 1056},
+    {16, 1057},
+    {18, 1068},
+    {19, 1079},
+    {21, 1087},
+    {22, 1088},
+    {23, 1089},
+    {24, 1095},
+    {25, 1096},
+    {27, 1115},
+    {28, 1116},
+    {29, 1118},
 };
 
 constexpr int kVkLeft = 37;
@@ -249,9 +274,35 @@ std::span<const MenuRow> ContextMenu(Popup popup)
     return {};
 }
 
-std::span<const ToolButton> Toolbar()
+std::span<const ToolButtonRow> Toolbar()
 {
     return kToolbar;
+}
+
+QStyle::StandardPixmap FallbackIcon(int position)
+{
+    switch (ToolButtonCommand(position)) {
+    case 1001: return QStyle::SP_FileIcon;
+    case 1002: return QStyle::SP_FileDialogNewFolder;
+    case 1005: return QStyle::SP_DialogOpenButton;
+    case 1006: return QStyle::SP_DialogSaveButton;
+    case 1028: return QStyle::SP_FileDialogContentsView;
+    case 1032: return QStyle::SP_TrashIcon;
+    case 1046: return QStyle::SP_ArrowRight;
+    case 1056: return QStyle::SP_ArrowBack;
+    case 1057: return QStyle::SP_ArrowForward;
+    case 1115: return QStyle::SP_DialogHelpButton;
+    case 1116: return QStyle::SP_MessageBoxInformation;
+    default: return QStyle::SP_FileDialogDetailedView;
+    }
+}
+
+int ToolButtonCommand(int position)
+{
+    for (const auto& [buttonPosition, command] : kToolbarCommands)
+        if (buttonPosition == position)
+            return command;
+    return 0;
 }
 
 std::span<const HotKeyRow> HotKeys()

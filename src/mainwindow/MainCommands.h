@@ -1,27 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/widgets/MenuRow.h"
+
+#include <QStyle>
 
 #include <span>
 
 // The main window's command tables: the menu bar and the five context menus with their ids and
 // texts, the toolbar, and which hot-key slot reaches which command.
 namespace MainCommands {
-
-enum class RowKind { Menu, Item, Separator, Submenu, EndSubmenu };
-
-struct MenuRow {
-    RowKind kind;
-    int id;
-    const char16_t* text;
-};
-
-struct ToolButton {
-    int position;  // the button's id is 100 + position
-    int command;   // the menu command it runs
-    const char16_t* toolTip;
-    const char* icon;  // freedesktop icon name
-};
 
 // Rows of "ID_Notizenhorst_menu" in template order.
 std::span<const MenuRow> MenuBar();
@@ -31,7 +18,11 @@ enum class Popup { Text, Keyword, Author, Remark, Reference };
 std::span<const MenuRow> ContextMenu(Popup popup);
 
 // The buttons of "ID_Notizenhorst_toolb_data"; the positions missing are separators.
-std::span<const ToolButton> Toolbar();
+std::span<const ToolButtonRow> Toolbar();
+// The menu command a toolbar button runs (0 for a separator).
+int ToolButtonCommand(int position);
+// A picture from the style for a button whose icon the theme lacks.
+QStyle::StandardPixmap FallbackIcon(int position);
 constexpr int kToolbarPositions = 30;
 constexpr int ToolButtonId(int position) { return 100 + position; }
 

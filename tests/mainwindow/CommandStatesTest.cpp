@@ -33,3 +33,20 @@ TEST(CommandStates, FollowTheSizeOfTheCardIndex)
 }
 
 }  // namespace
+
+#include "mainwindow/MainCommands.h"
+#include "platform/widgets/CommandTable.h"
+
+namespace {
+
+TEST(MainCommands, IdsFollowTheTemplateNumbering)
+{
+    EXPECT_TRUE(CommandTable::numberingErrors(MainCommands::MenuBar(), 1000).isEmpty());
+    using MainCommands::Popup;
+    for (Popup popup : {Popup::Text, Popup::Keyword, Popup::Author, Popup::Remark, Popup::Reference})
+        EXPECT_TRUE(CommandTable::numberingErrors(MainCommands::ContextMenu(popup), 10000).isEmpty());
+    EXPECT_EQ(MainCommands::ToolButtonCommand(13), 1046);
+    EXPECT_EQ(MainCommands::ToolButtonCommand(2), 0);
+}
+
+}  // namespace

@@ -95,3 +95,33 @@ TEST_F(DataJobsTest, InsertAndMove)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataJobsTest, CsvImportReadsAndMergesOrReportsAFileItCannotRead)
+{
+    data.AppendEntry(mainwindowtest::sampleEntry(1));
+    QFile csv(dir.filePath("a.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Anmerkung/Text;Autor/Quelle\r\nErster;A\r\nZweiter;B\r\n");
+    csv.close();
+    JobParameters parameters;
+    parameters.cardIndex = &data;
+    parameters.code = JobCsvImport;
+    parameters.filePath = dir.filePath("a.csv");
+    parameters.csvAdd = true;
+    parameters.csvSeparator = ";";
+    parameters.csvFieldFlags = WArray<bool>(8, true);
+    parameters.csvColumnCodes = {0, 2};
+    EXPECT_EQ(runner.Run(parameters, nullptr).outcome, JobOutcome::Completed);
+    EXPECT_GE(data.GetEntryCount(), 2u);
+
+    const unsigned before = data.GetEntryCount();
+    parameters.filePath = dir.filePath("missing.csv");
+    const JobReport report = runner.Run(parameters, nullptr);
+    EXPECT_EQ(report.outcome, JobOutcome::Failed);
+    EXPECT_FALSE(report.message.isEmpty());
+    EXPECT_EQ(data.GetEntryCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "mainwindow/ApplicationClass.h"
+
+#include "mainwindow/Notizenhorst.h"
+
+#include <QApplication>
+
+Notizenhorst* MainForm = nullptr;
+
+Notizenhorst* CreateMainWindow(const QString& userFolder, const CommandLine& commandLine)
+{
+    MainForm = new Notizenhorst(userFolder);
+    if (!MainForm->Create(commandLine)) {
+        delete MainForm;
+        MainForm = nullptr;
+    }
+    return MainForm;
+}
+
+void DestroyMainWindow()
+{
+    delete MainForm;
+    MainForm = nullptr;
+}
+
+ApplicationClass::ApplicationClass(QString userFolder, CommandLine commandLine)
+    : userFolder_(std::move(userFolder)), commandLine_(std::move(commandLine))
+{
+}
+
+int ApplicationClass::Run()
+{
+    StartEvent start;
+    OnStart(start);
+    int exitCode = start.exitCode;
+    if (!start.abort)
+        OnRun(exitCode);
+    OnEnd(exitCode);
+    return exitCode;
+}
+
+bool ApplicationClass::OnStart(StartEvent& event)
+{
+    if (!CreateMainWindow(userFolder_, commandLine_)) {
+        event.abort = true;
+        event.exitCode = -1;
+    }
+    return true;
+}
+
+bool ApplicationClass::OnRun(int& exitCode)
+{
+    // The loop ends when the main window has closed (the last window).
+    QApplication::setQuitOnLastWindowClosed(true);
+    exitCode = QApplication::exec();
+    return true;
+}
+
+bool ApplicationClass::OnEnd(int& exitCode)
+{
+    Q_UNUSED(exitCode);
+    DestroyMainWindow();
+    return true;
+}

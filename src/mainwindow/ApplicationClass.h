@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mainwindow/CommandLine.h"
+
+#include <QString>
+
+class Notizenhorst;
+
+// The one main window of the run, null while there is none. Only it ends the application.
+extern Notizenhorst* MainForm;
+
+// Constructs the main window, publishes it in MainForm and creates its window; null when that
+// failed (MainForm is then null too).
+Notizenhorst* CreateMainWindow(const QString& userFolder, const CommandLine& commandLine);
+void DestroyMainWindow();
+
+// The application: creates the main window at the start, runs the event loop until the main
+// window has closed and deletes it at the end.
+class ApplicationClass
+{
+public:
+    struct StartEvent {
+        bool abort = false;
+        int exitCode = 0;
+    };
+
+    ApplicationClass(QString userFolder, CommandLine commandLine);
+
+    // The three application events in their order; the result is the process's exit code.
+    int Run();
+
+    bool OnStart(StartEvent& event);
+    bool OnRun(int& exitCode);
+    bool OnEnd(int& exitCode);
+
+private:
+    QString userFolder_;
+    CommandLine commandLine_;
+};

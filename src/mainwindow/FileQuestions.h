@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The questions about backup copies, in their two wordings: the start-up's and the file
+// commands' (they differ in a few words, and users know both).
+namespace FileQuestions {
+
+inline const QString kNewerBackupOpenText = QStringLiteral(
+    "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "
+    "die ältere Originaldatei geöffnen (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
+    "werden? Um keine Daten zu laden, bitte auf \"Abbrechen\" klicken.");
+inline const QString kNewerBackupPathText = QStringLiteral(
+    "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "
+    "die ältere Originaldatei geöffnet (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
+    "werden? Um keine Daten zu laden, bitte auf \"Abbrechen\" klicken.");
+inline const QString kLoadedBackupOpenText = QStringLiteral(
+    "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
+    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei überschrieben.\r\n\r\n"
+    "Wenn dies nicht erwünscht ist, muss die Datei unter einem anderen Namen gespeichert werden\r\n(Menü Datei "
+    "=> Speichern unter).\r\n\r\nSoll die Datei jetzt unter einem anderen Namen gespeichert (\"Ja\" wählen) "
+    "oder die Originaldatei überschreiben werden (\"Nein\" wählen)?");
+inline const QString kLoadedBackupStartText = QStringLiteral(
+    "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
+    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei überschrieben.\r\n\r\n"
+    "Wenn man dies nicht möchte, muss die Datei unter einem anderen Namen gespeichert werden\r\n(Menü Datei => "
+    "Speichern unter).\r\n\r\nSoll die Datei jetzt unter einem anderen Namen gespeichert (\"Ja\" wählen) oder "
+    "die Originaldatei überschreiben (\"Nein\" wählen) werden?");
+
+}  // namespace FileQuestions

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "data/WDaten.h"
+#include "data/WFileInfo.h"
+#include "editor/WFremd.h"
+#include "editor/WKorrekt.h"
+#include "editor/WSteno.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/EntryDisplay.h"
+#include "mainwindow/WLesezeichen.h"
+#include "mainwindow/__Notizenhorst_Base.h"
+#include "settings/WHKData.h"
+#include "settings/WSettings.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class FormGoto;
+class FormStarthinweis;
+
+// The main window: owns the card index, the settings, the word lists, the hot keys and the
+// bookmarks for the whole run, shows one entry at a time and carries the commands that page
+// through the card index and tie it to its data file.
+class Notizenhorst : public __Notizenhorst_Base
+{
+    Q_OBJECT
+public:
+    // What a file command asks of its file dialog.
+    struct FileDialogRequest {
+        bool save = false;
+        QString title;
+        QString startPath;
+        QStringList filters;
+    };
+    // Returns the chosen path, or an empty text when the user cancelled.
+    using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
+
+    // `userFolder` holds the per-user files (settings, hot keys, word lists, shorthand).
+    explicit Notizenhorst(const QString& userFolder);
+    ~Notizenhorst() override;
+
+    // Builds the window and runs the start-up with the start's command line; shows the window.
+    bool Create(const CommandLine& commandLine);
+
+    // The one file dialog of the file commands; tests answer it themselves.
+    void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
+
+    WDaten& CardIndex() { return daten; }
+    WSettings& Settings() { return settings; }
+    WLesezeichen& Bookmarks() { return bookmarks; }
+    unsigned ShownEntry() const;
+
+    // Data-file commands. Save and Save as return false when nothing was written (cancelled or
+    // failed); the modified flag then stays set.
+    bool SaveCommand();
+    bool SaveAsCommand();
+    void OpenCommand();
+    void OpenPath(const QString& path);
+    void NewCardIndexCommand();
+    bool WriteBackupCopy();
+    bool MakeExtraBackup();
+
+    // Navigation.
+    void NextEntry();
+    void PreviousEntry();
+    void FirstEntry();
+    void LastEntry();
+    void HistoryBack();
+    void HistoryForward();
+    void GoToCommand();
+    void ShowCurrentEntry();
+    void ShowEntryTemporarily(unsigned entry);
+
+protected:
+    void OnCommand(int id) override;
+    void OnPopupCommand(MainCommands::Popup popup, int id) override;
+    void OnInitMainMenu() override;
+    void OnInitPopup(MainCommands::Popup popup) override;
+    bool OnCloseQuery() override;
+    void OnTextSelectionChanged(ExtendedRTB* box) override;
+    void OnKeywordSelect() override;
+    void OnLinkClick() override;
+    void OnLinkActivate() override;
+    void OnLinkColumnClick(int column) override;
+    void OnFirstButton() override { FirstEntry(); }
+    void OnBackButton() override { PreviousEntry(); }
+    void OnNextButton() override { NextEntry(); }
+    void OnLastButton() override { LastEntry(); }
+    void OnHighlightClick() override { ToggleKeywordHighlight(); }
+    void OnSplitBarMoved(WSplitBar* bar, int position) override;
+    void OnResized() override;
+
+private:
+    // Start-up and shut-down.
+    bool StartUp(const CommandLine& commandLine);
+    void LoadWindowSettings();
+    void SaveWindowSettings();
+    void ApplyFontsAndColours();
+    void BuildAcceleratorTable();
+
+    // Loading through the job runner; false when nothing was loaded (the previous card index and
+    // path stay).
+    bool LoadDataPath(const QString& path, const QString& newerBackupText);
+    void CheckLoadedBackup(const QString& question);
+    QString AskFile(const FileDialogRequest& request);
+    QString FolderOf(const QString& path) const;
+
+    // Display.
+    void SetCurrentAndShow(unsigned entry, bool noHistory = false);
+    void FillEntryBoxes(const SDaten& entry);
+    void fitCaptions();
+    void RenderText(ExtendedRTB* box);
+    void HighlightKeywords();
+    void FillKeywordList(const WString& keywords);
+    WString KeywordListToField() const;
+    void ApplyKeywordSort();
+    void FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows);
+    void SortReferenceList();
+    void UpdateStatusBar();
+    void UpdateCommandStates();
+    void UpdateCaption();
+    void EnableCopy(bool enabled);
+    void ShowAttachmentLink(bool on);
+    void ShowBookmarkState(unsigned entry);
+    void ToggleKeywordHighlight();
+    void FilterLinksBySelectedKeywords();
+    void CopySelectedKeywords();
+    void CopyCommand();
+    void CopyFromBox(ExtendedRTB* box);
+    void GoToSelectedNumber(ExtendedRTB* box);
+    void ToggleLinkedEntryView();
+    void MakeLinkedEntryCurrent();
+    void BackToCurrentEntry();
+    void HelpFileCommand();
+    void SetToolButton(int position, bool enabled);
+    void SetCommand(int id, bool enabled);
+
+    // Layout.
+    void LayoutStatusPanes();
+    void SaveDesignerLayout();
+    void ApplySavedLayout();
+    void RestoreDesignerLayout();
+    void StorePaneLayout();
+
+    static bool IsAvailable(int id);
+    static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
+
+    WDaten daten;
+    WSettings settings;
+    WFileInfo fileInfo;
+    WFremd fremd;
+    WKorrekt korrekt;
+    WSteno steno;
+    WHKData hotkeys;
+    WLesezeichen bookmarks;
+
+    std::unique_ptr<FormGoto> formGoto;
+    std::unique_ptr<FormStarthinweis> formStarthinweis;
+    FileDialogHandler fileDialog_;
+
+    unsigned tempEntry = 0;
+    int tempLinkRow = -1;
+    unsigned linkSortColumn = 0;
+    bool linkSortFlags[2] = {true, false};
+    bool hasAttachments = false;
+    WArray<QRect> designerRects;
+    QString initialCaption;
+};

@@ -1,0 +1,335 @@
+// The entry display: the boxes, the lists, the captions, the status bar and the command states.
+#include "mainwindow/Notizenhorst.h"
+
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "mainwindow/CommandStates.h"
+#include "platform/LineEnds.h"
+#include "platform/RichEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+
+namespace {
+
+const QString kTitleCaption = QStringLiteral("Anmerkung/Text");
+const QString kKeywordCaption = QStringLiteral("Stichworte/Suchbegriffe");
+const QString kReferenceCaption = QStringLiteral("Verweise auf andere Einträge");
+
+// The reference-list rows only follow the current entry; these commands act on them.
+constexpr int kReferenceCommands[] = {1070, 1071, 1073};
+
+}  // namespace
+
+// The captions grow with their counts; their left edges stay.
+void Notizenhorst::fitCaptions()
+{
+    for (QLabel* label : {label_2, label_3})
+        label->resize(label->sizeHint().width(), label->height());
+}
+
+unsigned Notizenhorst::ShownEntry() const
+{
+    return tempEntry != 0 && tempEntry != daten.GetCurrentEntry() ? tempEntry : daten.GetCurrentEntry();
+}
+
+void Notizenhorst::ShowCurrentEntry()
+{
+    lv_verweise->DeleteAllItems();
+    for (int id : kReferenceCommands)
+        SetCommand(id, false);
+    tempLinkRow = -1;
+    const unsigned count = daten.GetEntryCount();
+    const bool several = count > 1;
+    SetToolButton(15, several && daten.CanMoveInHistory(WDaten::HistoryBack));
+    SetCommand(1056, several && daten.CanMoveInHistory(WDaten::HistoryBack));
+    SetToolButton(16, several && daten.CanMoveInHistory(WDaten::HistoryForward));
+    SetCommand(1057, several && daten.CanMoveInHistory(WDaten::HistoryForward));
+    if (count == 0) {
+        FillEntryBoxes(SDaten());
+        ShowAttachmentLink(false);
+        SetToolButton(1, false);
+        SetCommand(1002, false);
+        label_titel->setText(kTitleCaption);
+        label_2->setText(kKeywordCaption);
+        label_3->setText(kReferenceCaption);
+        setWindowTitle(initialCaption);
+    } else {
+        const unsigned current = daten.GetCurrentEntry();
+        const SDaten entry = daten.GetEntry(long(current) - 1);
+        FillEntryBoxes(entry);
+        UpdateCaption();
+        SetToolButton(1, current < count);
+        SetCommand(1002, current < count);
+        label_2->setText(lb_stichwort->count() > 0
+                             ? kKeywordCaption + QStringLiteral(" (%1)").arg(lb_stichwort->count())
+                             : kKeywordCaption);
+        label_3->setText(kReferenceCaption);
+        if (!entry[SDaten::References].isEmpty()) {
+            FillReferenceRows(EntryDisplay::ReferenceRows(daten, entry[SDaten::References]));
+            label_3->setText(kReferenceCaption + QStringLiteral(" (%1)").arg(lv_verweise->GetItemCount()));
+            for (int id : kReferenceCommands)
+                SetCommand(id, true);
+        }
+        ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
+        ShowBookmarkState(current);
+    }
+    tempEntry = 0;
+    fitCaptions();
+    UpdateStatusBar();
+    HighlightKeywords();
+}
+
+void Notizenhorst::ShowEntryTemporarily(unsigned entryNumber)
+{
+    tempEntry = entryNumber;
+    const SDaten entry = daten.GetEntry(long(entryNumber) - 1);
+    FillEntryBoxes(entry);
+    ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
+    ShowBookmarkState(entryNumber);
+    SetToolButton(1, entryNumber < daten.GetEntryCount());
+    SetCommand(1002, entryNumber < daten.GetEntryCount());
+    label_3->setText(kReferenceCaption + QStringLiteral(" (%1)").arg(lv_verweise->GetItemCount()));
+    label_2->setText(kKeywordCaption + QStringLiteral(" (%1)").arg(lb_stichwort->count()));
+    fitCaptions();
+    UpdateStatusBar();
+    HighlightKeywords();
+}
+
+void Notizenhorst::FillEntryBoxes(const SDaten& entry)
+{
+    rtb_main->SetText(LineEnds::toWidget(entry[SDaten::Text]));
+    FillKeywordList(entry[SDaten::Keywords]);
+    rtb_autor->SetText(LineEnds::toWidget(entry[SDaten::Author]));
+    rtb_vermerk->SetText(LineEnds::toWidget(entry[SDaten::Remark]));
+    RenderText(rtb_main);
+    label_titel->setText(entry[SDaten::Title].isEmpty() ? kTitleCaption : QString(entry[SDaten::Title]));
+}
+
+void Notizenhorst::RenderText(ExtendedRTB* box)
+{
+    if (box->hasFocus())
+        label_titel->setFocus();
+    box->document()->setDefaultFont(settings.MainSchrift.toQFont());
+    WDaten::RenderMarkup(box->document());
+}
+
+void Notizenhorst::HighlightKeywords()
+{
+    if (!settings.EmphStich)
+        return;
+    RichEdit edit(*rtb_main->document());
+    const int flags = settings.EmphWholeWord ? RichEdit::WholeWord : 0;
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    format.setForeground(settings.ShowFindColor.toQColor());
+    for (const WString& keyword : EntryDisplay::Keywords(KeywordListToField())) {
+        for (qsizetype at = edit.find(keyword, 0, -1, flags); at >= 0;
+             at = edit.find(keyword, at + keyword.size(), -1, flags)) {
+            edit.select(at, at + keyword.size());
+            edit.mergeCharFormat(format);
+        }
+    }
+}
+
+void Notizenhorst::FillKeywordList(const WString& keywords)
+{
+    lb_stichwort->clear();
+    lb_stichwort->setSortingEnabled(false);
+    for (const WString& keyword : EntryDisplay::Keywords(keywords))
+        lb_stichwort->addItem(keyword);
+    if (settings.ListSort == 1)
+        lb_stichwort->sortItems();
+}
+
+WString Notizenhorst::KeywordListToField() const
+{
+    WArray<WString> keywords;
+    for (int row = 0; row < lb_stichwort->count(); ++row)
+        keywords.append(lb_stichwort->item(row)->text());
+    return EntryDisplay::KeywordField(keywords);
+}
+
+void Notizenhorst::ApplyKeywordSort()
+{
+    if (lb_stichwort->count() > 1)
+        FillKeywordList(daten.GetEntry(long(ShownEntry()) - 1)[SDaten::Keywords]);
+}
+
+void Notizenhorst::FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows)
+{
+    lv_verweise->DeleteAllItems();
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const EntryDisplay::ReferenceRow& row : rows)
+        cells.append({QString::number(row.number), row.title});
+    lv_verweise->AddItems(cells);
+    SortReferenceList();
+}
+
+void Notizenhorst::SortReferenceList()
+{
+    lv_verweise->ColumnSortNumeric = linkSortColumn == 0;
+    if (linkSortColumn <= 1)
+        lv_verweise->SortColumn(int(linkSortColumn), linkSortFlags[linkSortColumn]);
+}
+
+void Notizenhorst::OnLinkColumnClick(int column)
+{
+    lv_verweise->ColumnSortNumeric = column == 0;
+    linkSortColumn = unsigned(column);
+    if (column == 0 || column == 1) {
+        linkSortFlags[column] = !linkSortFlags[column];
+        lv_verweise->SortColumn(column, linkSortFlags[column]);
+    }
+}
+
+void Notizenhorst::UpdateStatusBar()
+{
+    const unsigned shown = ShownEntry();
+    const WArray<QString> texts = EntryDisplay::StatusTexts(
+        daten.GetCurrentEntry(), daten.GetEntryCount(), shown, bookmarks.HasBookmark(shown), settings.dataChanged,
+        settings.Zeitstempel, daten.GetEntry(long(shown) - 1)[SDaten::TimeStamps]);
+    if (statusPanes.size() != texts.size())
+        LayoutStatusPanes();
+    for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes.size(); ++pane)
+        statusPanes[pane]->setText(texts[pane]);
+    const bool canSave = settings.dataChanged && daten.GetEntryCount() > 0;
+    SetToolButton(4, canSave);
+    SetCommand(1006, canSave);
+}
+
+void Notizenhorst::UpdateCommandStates()
+{
+    CommandStates states;
+    states.entryCount = daten.GetEntryCount();
+    states.modified = settings.dataChanged;
+    states.hasBookmarks = bookmarks.GetBookmarkCount() > 0;
+    states.canGoBack = daten.CanMoveInHistory(WDaten::HistoryBack);
+    states.canGoForward = daten.CanMoveInHistory(WDaten::HistoryForward);
+    states.hasReferences = lv_verweise->GetItemCount() > 0;
+    const QHash<int, bool> enabled = states.Compute();
+    for (auto it = enabled.begin(); it != enabled.end(); ++it) {
+        if (it.key() < 1000)
+            SetToolButton(it.key() - 100, it.value());
+        else
+            SetCommand(it.key(), it.value());
+    }
+    for (QToolButton* button : {pictbttn_first, pictbttn_back, pictbttn_next, pictbttn_last})
+        button->setEnabled(states.PagingEnabled());
+    // With exactly one entry the toolbar's bookmark button is on while its menu items are off.
+    for (int id : {1003, 1010, 1020, 1026, 1102, 1104, 1105, 1113, 1115, 1116, 1118})
+        SetCommand(id, true);
+    for (int position : {27, 28, 29})
+        SetToolButton(position, true);
+}
+
+void Notizenhorst::UpdateCaption()
+{
+    const SDaten entry = daten.GetEntry(long(ShownEntry()) - 1);
+    setWindowTitle(EntryDisplay::Caption(settings.Datenpfad, entry[SDaten::Title], settings.ShowUeberschrift,
+                                         settings.Showpath));
+}
+
+void Notizenhorst::EnableCopy(bool enabled)
+{
+    SetToolButton(7, enabled);
+    SetCommand(1028, enabled);
+}
+
+void Notizenhorst::ShowAttachmentLink(bool on)
+{
+    QFont font = label_link->font();
+    font.setUnderline(on);
+    label_link->setFont(font);
+    label_link->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    label_link->setEnabled(on);
+    hasAttachments = on;
+}
+
+void Notizenhorst::ShowBookmarkState(unsigned entry)
+{
+    const bool marked = bookmarks.HasBookmark(entry);
+    if (QAction* item = CommandAction(1079)) {
+        item->setCheckable(true);
+        item->setChecked(marked);
+    }
+    if (QAction* button = ToolButtonAction(MainCommands::ToolButtonId(19))) {
+        button->setCheckable(true);
+        button->setChecked(marked);
+    }
+}
+
+void Notizenhorst::ToggleKeywordHighlight()
+{
+    settings.EmphStich = !settings.EmphStich;
+    checkbox_1->setChecked(settings.EmphStich);
+    if (settings.EmphStich)
+        HighlightKeywords();
+    else if (tempEntry != 0)
+        ShowEntryTemporarily(tempEntry);
+    else
+        ShowCurrentEntry();
+}
+
+void Notizenhorst::OnTextSelectionChanged(ExtendedRTB* box)
+{
+    EnableCopy(box->textCursor().hasSelection());
+}
+
+void Notizenhorst::OnKeywordSelect()
+{
+    EnableCopy(lb_stichwort->currentRow() >= 0);
+    FilterLinksBySelectedKeywords();
+}
+
+void Notizenhorst::FilterLinksBySelectedKeywords()
+{
+    WArray<WString> wanted;
+    for (const QListWidgetItem* item : lb_stichwort->selectedItems())
+        wanted.append(item->text());
+    if (wanted.isEmpty())
+        return;
+    const WString references = daten.GetEntry(long(daten.GetCurrentEntry()) - 1)[SDaten::References];
+    if (references.isEmpty())
+        return;
+    WArray<EntryDisplay::ReferenceRow> rows;
+    for (const EntryDisplay::ReferenceRow& row : EntryDisplay::ReferenceRows(daten, references))
+        if (EntryDisplay::HasAllKeywords(daten.GetEntry(long(row.number) - 1)[SDaten::Keywords], wanted))
+            rows.append(row);
+    FillReferenceRows(rows);
+}
+
+void Notizenhorst::CopySelectedKeywords()
+{
+    QStringList lines;
+    for (int row = 0; row < lb_stichwort->count(); ++row)
+        if (lb_stichwort->item(row)->isSelected())
+            lines.append(lb_stichwort->item(row)->text());
+    if (!lines.isEmpty())
+        QApplication::clipboard()->setText(lines.join(QStringLiteral("\r\n")));
+}
+
+void Notizenhorst::CopyFromBox(ExtendedRTB* box)
+{
+    const QTextCursor cursor = box->textCursor();
+    const QString text = cursor.hasSelection() ? RichEdit::selectedPlainText(cursor) : RichEdit::plainText(*box->document());
+    QApplication::clipboard()->setText(LineEnds::fromWidget(text));
+}
+
+void Notizenhorst::CopyCommand()
+{
+    if (rtb_main->hasFocus())
+        rtb_main->copy();
+    else if (rtb_autor->hasFocus())
+        rtb_autor->copy();
+    else if (lb_stichwort->hasFocus())
+        CopySelectedKeywords();
+    else if (rtb_vermerk->hasFocus())
+        rtb_vermerk->copy();
+}

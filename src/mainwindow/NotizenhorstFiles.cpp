@@ -1,0 +1,276 @@
+// The commands that tie the card index to its data file: save, open, save as, new, backups.
+#include "mainwindow/Notizenhorst.h"
+
+#include "mainwindow/FileQuestions.h"
+#include "mainwindow/FormStarthinweis.h"
+#include "mainwindow/SideFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+using Answer = MessageBox::Answer;
+
+namespace {
+
+const QStringList kOpenFilters{
+    QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("CSV-Dateien (*.csv)"),
+    QStringLiteral("Notizenhorst-Backup-Dateien (*.nhb)"), QStringLiteral("Notizenhorst-Export-Dateien (*.nhx)"),
+    QStringLiteral("alle zu öffnenden Dateien (*.nhn *.nhb *.nhx *.csv)")};
+const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("alle Dateien (*)")};
+
+const QString kBackupCaption = QStringLiteral("Backup-Daten");
+const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
+
+}  // namespace
+
+QString Notizenhorst::FolderOf(const QString& path) const
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+}
+
+bool Notizenhorst::SaveCommand()
+{
+    if (settings.Datenpfad.isEmpty())
+        return SaveAsCommand();
+    if (!daten.SaveDataFile(settings.Datenpfad)) {
+        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
+                          QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
+                                         "nicht gesichert.")
+                              .arg(settings.Datenpfad));
+        UpdateStatusBar();
+        return false;
+    }
+    bookmarks.SaveBookmarks(settings.Datenpfad);
+    settings.dataChanged = false;
+    UpdateStatusBar();
+    return true;
+}
+
+bool Notizenhorst::SaveAsCommand()
+{
+    const WString remembered = settings.Datenpfad;
+    QString start = remembered.isEmpty() ? QDir::homePath() : FolderOf(remembered);
+    for (;;) {
+        const QString chosen = AskFile({true, QStringLiteral("Datei speichern unter"), start, kSaveFilters});
+        if (chosen.isEmpty()) {
+            settings.Datenpfad = remembered;
+            UpdateStatusBar();
+            return false;
+        }
+        settings.Datenpfad = chosen;
+        if (settings.GetDataFileExtension().isEmpty())
+            settings.SetDataFileExtension(WString(".nhn"));
+        if (!QFileInfo::exists(settings.Datenpfad))
+            break;
+        if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"),
+                              QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
+                                             "überschrieben werden?"))
+            == Answer::Yes)
+            break;
+        start = FolderOf(settings.Datenpfad);
+    }
+    if (!daten.SaveDataFile(settings.Datenpfad)) {
+        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
+                          QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
+                                         "nicht gesichert.")
+                              .arg(settings.Datenpfad));
+        settings.Datenpfad = remembered;
+        UpdateStatusBar();
+        return false;
+    }
+    bookmarks.SaveBookmarks(settings.Datenpfad);
+    UpdateCaption();
+    settings.dataChanged = false;
+    UpdateStatusBar();
+    return true;
+}
+
+void Notizenhorst::OpenCommand()
+{
+    if (settings.dataChanged) {
+        const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Datei laden"),
+                                                      QStringLiteral("Sollen die Änderungen vorher gespeichert werden?"));
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveCommand()))
+            return;
+    }
+    if (settings.MajorBackup && !MakeExtraBackup())
+        return;
+    QString start = FolderOf(settings.Datenpfad);
+    if (start.isEmpty())
+        start = settings.Nhnpfad.isEmpty() ? QDir::homePath() : QString(settings.Nhnpfad);
+    bookmarks.SaveBookmarks(settings.Datenpfad);
+    const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
+    if (chosen.isEmpty()) {
+        ShowCurrentEntry();
+        UpdateCommandStates();
+        return;
+    }
+    if (QFileInfo(chosen).suffix().toLower() == QLatin1String("csv")) {
+        MessageBox::information(this, QStringLiteral("Datei laden"),
+                                QStringLiteral("CSV-Dateien können in dieser Fassung noch nicht eingelesen werden."));
+        return;
+    }
+    if (LoadDataPath(chosen, FileQuestions::kNewerBackupOpenText))
+        CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    activateWindow();
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::OpenPath(const QString& path)
+{
+    if (settings.dataChanged) {
+        const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Datei laden"),
+                                                      QStringLiteral("Sollen die Änderungen vorher gespeichert werden?"));
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveCommand()))
+            return;
+    }
+    if (settings.MajorBackup && !MakeExtraBackup())
+        return;
+    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
+        CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupText)
+{
+    const WString previous = settings.Datenpfad;
+    settings.Datenpfad = path;
+    const QString backup = SideFile::path(path, u".nhb");
+    if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
+        const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
+        if (answer == Answer::Cancel) {
+            settings.Datenpfad = previous;
+            return false;
+        }
+        if (answer == Answer::No)
+            settings.Datenpfad = backup;
+    }
+    formStarthinweis->SetData(&daten, JobLoad, settings.Datenpfad, WString(), nullptr);
+    formStarthinweis->Create(this);
+    const JobReport& report = formStarthinweis->GetReport();
+    const bool damaged = report.outcome == JobOutcome::Failed
+                         && daten.GetLoadResult() == WDaten::LoadResult::Damaged;
+    if (report.outcome != JobOutcome::Completed && !damaged) {
+        // Nothing was read: the previous card index and its path stay as they were.
+        settings.Datenpfad = previous;
+        return false;
+    }
+    bookmarks.LoadBookmarks(settings.Datenpfad);
+    if (damaged) {
+        // What could be read stays, but it is no longer the file of that name: Save asks for a
+        // new one, and no backup copy overwrites the good backup of the damaged file.
+        settings.Datenpfad.clear();
+        settings.dataChanged = true;
+        return false;
+    }
+    settings.dataChanged = false;
+    return true;
+}
+
+void Notizenhorst::CheckLoadedBackup(const QString& question)
+{
+    if (settings.GetDataFileExtension() == QLatin1String(".nhb")) {
+        settings.SetDataFileExtension(WString(".nhn"));
+        if (MessageBox::yesNo(this, kBackupCaption, question) == Answer::Yes)
+            SaveAsCommand();
+    }
+    UpdateCaption();
+}
+
+void Notizenhorst::NewCardIndexCommand()
+{
+    if (settings.dataChanged) {
+        const Answer answer = MessageBox::yesNoCancel(
+            this, QStringLiteral("Neuer Notizenhorst"),
+            QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?"));
+        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveCommand()))
+            return;
+    }
+    settings.dataChanged = false;
+    settings.Datenpfad.clear();
+    daten.ClearData();
+    bookmarks.ClearBookmarks();
+    setWindowTitle(initialCaption);
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+bool Notizenhorst::WriteBackupCopy()
+{
+    if (!settings.Autobackup || settings.Datenpfad.isEmpty())
+        return true;
+    if (daten.SaveDataFile(SideFile::path(settings.Datenpfad, u".nhb")))
+        return true;
+    if (!statusPanes.isEmpty())
+        statusPanes.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden!"));
+    return false;
+}
+
+bool Notizenhorst::MakeExtraBackup()
+{
+    if (settings.Datenpfad.isEmpty())
+        return true;
+    const QString dataPath = settings.Datenpfad;
+    const QString folder = settings.Backuppfad;
+    const QString target = folder.isEmpty() ? QString() : QDir(folder).filePath(QFileInfo(dataPath).fileName());
+    const struct {
+        bool holds;
+        const char16_t* text;
+    } checks[] = {
+        {folder.isEmpty(),
+         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Es wurde noch kein Backup-Pfad "
+         u"angegeben! Ohne explizite Pfadangabe kann diese Funktion nicht ausgeführt werden. Möchten Sie die "
+         u"Einstellungen zur Pfadangabe jetzt ändern?"},
+        {!folder.isEmpty() && !QFileInfo::exists(folder),
+         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Pfadangabe des Backup-Pfades "
+         u"scheint nicht korrekt zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
+         u"jetzt überprüfen?"},
+        {!QFileInfo::exists(dataPath),
+         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Original-Datei, die gesichert "
+         u"werden soll, konnte nicht gefunden werden. Möchten Sie die Einstellungen zur Pfadangabe jetzt "
+         u"überprüfen?"},
+    };
+    bool problem = false;
+    for (const auto& check : checks) {
+        if (!check.holds)
+            continue;
+        problem = true;
+        if (!settings.Backupabfrage)
+            break;
+        // The settings dialog comes with the preferences; until then Yes goes on as No does.
+        if (MessageBox::yesNoCancel(this, QStringLiteral("Extra-Backup: Fehler"), QString::fromUtf16(check.text))
+            == Answer::Cancel)
+            return false;
+    }
+    // A copy onto the data file itself would be no backup at all.
+    const bool ontoItself = !target.isEmpty() && QFileInfo(target).canonicalFilePath() == QFileInfo(dataPath).canonicalFilePath()
+                            && QFileInfo::exists(target);
+    if (problem || ontoItself) {
+        if (!statusPanes.isEmpty())
+            statusPanes.first()->setText(kExtraBackupWarning);
+        return true;
+    }
+    if (QFileInfo::exists(target) && !WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
+        return true;
+    QByteArray bytes;
+    QString error;
+    const bool copied = AtomicFile::read(dataPath, bytes, &error) && AtomicFile::write(target, bytes, &error);
+    if (!copied) {
+        MessageBox::error(this, QStringLiteral("Extra-Backup: Fehler"),
+                          QStringLiteral("Die Sicherheitskopie \"%1\" konnte nicht angelegt werden.\r\n\r\n%2")
+                              .arg(target, error));
+        return true;
+    }
+    // The copy keeps the data file's time, so it is made again only after the next save.
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(dataPath).lastModified(), QFileDevice::FileModificationTime);
+    return true;
+}

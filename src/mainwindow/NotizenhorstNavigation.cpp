@@ -1,0 +1,116 @@
+// Moving through the card index and through the reference list of the current entry.
+#include "mainwindow/Notizenhorst.h"
+
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "search/FormGoto.h"
+
+void Notizenhorst::SetCurrentAndShow(unsigned entry, bool noHistory)
+{
+    // Numbers from the history, the list or a selection are checked before they become current.
+    if (entry >= 1 && entry <= daten.GetEntryCount())
+        daten.SetCurrentEntry(entry, noHistory);
+    ShowCurrentEntry();
+}
+
+void Notizenhorst::NextEntry()
+{
+    const unsigned count = daten.GetEntryCount();
+    if (count == 0)
+        return;
+    const unsigned next = daten.GetCurrentEntry() + 1;
+    SetCurrentAndShow(next > count ? 1 : next);
+}
+
+void Notizenhorst::PreviousEntry()
+{
+    const unsigned count = daten.GetEntryCount();
+    if (count == 0)
+        return;
+    const unsigned current = daten.GetCurrentEntry();
+    SetCurrentAndShow(current <= 1 || current > count ? count : current - 1);
+}
+
+void Notizenhorst::FirstEntry()
+{
+    if (daten.GetEntryCount() > 0)
+        SetCurrentAndShow(1);
+}
+
+void Notizenhorst::LastEntry()
+{
+    if (daten.GetEntryCount() > 0)
+        SetCurrentAndShow(daten.GetEntryCount());
+}
+
+void Notizenhorst::HistoryBack()
+{
+    if (daten.GetEntryCount() == 0 || !daten.CanMoveInHistory(WDaten::HistoryBack))
+        return;
+    SetCurrentAndShow(unsigned(qMax(0L, daten.HistoryBackEntry())), true);
+}
+
+void Notizenhorst::HistoryForward()
+{
+    if (daten.GetEntryCount() == 0 || !daten.CanMoveInHistory(WDaten::HistoryForward))
+        return;
+    SetCurrentAndShow(unsigned(qMax(0L, daten.HistoryForwardEntry())), true);
+}
+
+void Notizenhorst::GoToCommand()
+{
+    if (daten.GetEntryCount() == 0)
+        return;
+    formGoto->SetData(daten.GetEntryCount(), true);
+    if (formGoto->Create(this) != 0)
+        SetCurrentAndShow(formGoto->number);
+}
+
+void Notizenhorst::GoToSelectedNumber(ExtendedRTB* box)
+{
+    const qint64 n = CommandLine::ReadDecimal(WString(box->textCursor().selectedText()).Trim());
+    if (n > 0 && n <= qint64(daten.GetEntryCount()))
+        SetCurrentAndShow(unsigned(n));
+}
+
+void Notizenhorst::ToggleLinkedEntryView()
+{
+    const int row = lv_verweise->GetSelectedItem();
+    if (row < 0)
+        return;
+    if (row == tempLinkRow) {
+        tempLinkRow = -1;
+        ShowEntryTemporarily(daten.GetCurrentEntry());
+        lv_verweise->clearSelection();
+        return;
+    }
+    tempLinkRow = row;
+    ShowEntryTemporarily(unsigned(qMax<qint64>(0, CommandLine::ReadDecimal(lv_verweise->GetItemText(row, 0)))));
+}
+
+void Notizenhorst::MakeLinkedEntryCurrent()
+{
+    const int row = lv_verweise->GetSelectedItem();
+    if (row < 0)
+        return;
+    tempLinkRow = -1;
+    const qint64 n = CommandLine::ReadDecimal(lv_verweise->GetItemText(row, 0));
+    SetCurrentAndShow(n > 0 && n <= qint64(daten.GetEntryCount()) ? unsigned(n) : 0);
+}
+
+void Notizenhorst::BackToCurrentEntry()
+{
+    tempLinkRow = -1;
+    ShowEntryTemporarily(daten.GetCurrentEntry());
+    lv_verweise->clearSelection();
+}
+
+void Notizenhorst::OnLinkClick()
+{
+    ToggleLinkedEntryView();
+}
+
+void Notizenhorst::OnLinkActivate()
+{
+    MakeLinkedEntryCurrent();
+}

@@ -1,0 +1,140 @@
+// Start-up and shut-down of the main window: per-user files, placement, the first data file.
+#include "mainwindow/Notizenhorst.h"
+
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "mainwindow/FileQuestions.h"
+#include "platform/VirtualKeys.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+
+using Answer = MessageBox::Answer;
+
+bool Notizenhorst::StartUp(const CommandLine& commandLine)
+{
+    // The single-instance hand-over comes with its own window; every start opens its own.
+    setMinimumSize(width() / 2, height() / 2);
+    SaveDesignerLayout();
+    LoadWindowSettings();
+    ApplyFontsAndColours();
+    lv_verweise->SetFullRowSelect(true);
+    lv_verweise->SetColumnSortEnabled(true);
+
+    // A folder named on the command line is no data file: the file used last time is taken.
+    if (commandLine.NamesDataFile())
+        settings.Datenpfad = commandLine.path();
+    const QFileInfo dataFile(settings.Datenpfad);
+    QString path = settings.Datenpfad;
+    settings.Datenpfad.clear();
+    if (!path.isEmpty() && dataFile.exists() && !dataFile.isDir()) {
+        if (LoadDataPath(path, FileQuestions::kNewerBackupPathText)) {
+            CheckLoadedBackup(FileQuestions::kLoadedBackupStartText);
+            if (const auto entry = commandLine.EntryWithin(daten.GetEntryCount()))
+                daten.SetCurrentEntry(*entry, false);
+        }
+    }
+    if (settings.Steno)
+        steno.LoadFile();
+    LayoutStatusPanes();
+    ApplySavedLayout();
+    ShowCurrentEntry();
+    UpdateCommandStates();
+    EnableCopy(false);
+    label_titel->setFocus();
+    return false;
+}
+
+void Notizenhorst::LoadWindowSettings()
+{
+    hotkeys.ReadHotkeys();
+    BuildAcceleratorTable();
+    lv_verweise->InsertColumn(0, QStringLiteral("Eintrag"));
+    lv_verweise->InsertColumn(1, QStringLiteral("Überschrift"));
+    const int width = lv_verweise->viewport()->width() - 1;
+    lv_verweise->SetColumnWidth(0, width / 4);
+    lv_verweise->SetColumnWidth(1, 3 * width / 4 - 20);
+    if (QFileInfo::exists(settings.FilePath())) {
+        settings.LoadSettings();
+        const WSettings::Numbers4& place = settings.Koordinaten;
+        if (place[2] > 0 && place[3] > 0)
+            setGeometry(place[0], place[1], place[2], place[3]);
+        if (settings.Maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        checkbox_1->setChecked(settings.EmphStich);
+        if (settings.MainColWidth[0] != 0 && settings.MainColWidth[1] != 0) {
+            lv_verweise->SetColumnWidth(0, settings.MainColWidth[0]);
+            lv_verweise->SetColumnWidth(1, settings.MainColWidth[1]);
+        }
+    } else {
+        hotkeys.WriteHotkeys();
+        StorePaneLayout();
+        settings.SaveSettings();
+    }
+    fremd.LoadPairs();
+    korrekt.LoadPairs();
+}
+
+void Notizenhorst::ApplyFontsAndColours()
+{
+    rtb_main->setFont(settings.MainSchrift.toQFont());
+    rtb_autor->setFont(settings.AutorSchrift.toQFont());
+    lb_stichwort->setFont(settings.StichSchrift.toQFont());
+    rtb_vermerk->setFont(settings.KommSchrift.toQFont());
+    if (settings.BackColor.isEmpty())
+        return;
+    for (QWidget* control : QList<QWidget*>{rtb_main, rtb_autor, lb_stichwort, rtb_vermerk, lv_verweise}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, settings.BackColor.toQColor());
+        control->setPalette(palette);
+    }
+}
+
+void Notizenhorst::BuildAcceleratorTable()
+{
+    for (const MainCommands::HotKeyRow& row : MainCommands::HotKeys()) {
+        QAction* action = CommandAction(row.command);
+        if (!action)
+            continue;
+        const QKeyCombination key = row.slot < 0 ? VirtualKeys::toQt(VirtualKeys::kAlt, row.fixedVirtualKey)
+                                                 : VirtualKeys::toQt(hotkeys.GetState(row.slot), hotkeys.GetCode(row.slot));
+        // The table is built anew after the hot keys change: the old key goes.
+        action->setShortcuts({});
+        if (key.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(key));
+    }
+}
+
+bool Notizenhorst::OnCloseQuery()
+{
+    if (settings.dataChanged) {
+        const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Beenden"),
+                                                      QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
+        if (answer == Answer::Cancel)
+            return true;
+        // A save that was cancelled or failed keeps the program open with its changes.
+        if (answer == Answer::Yes && !SaveCommand())
+            return true;
+    }
+    SaveWindowSettings();
+    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (settings.MajorBackup && !MakeExtraBackup())
+        return true;
+    return false;
+}
+
+void Notizenhorst::SaveWindowSettings()
+{
+    hotkeys.WriteHotkeys();
+    StorePaneLayout();
+    settings.Maximized = isMaximized();
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    settings.Koordinaten = {normal.left(), normal.top(), normal.width(), normal.height()};
+    settings.MainColWidth = {lv_verweise->GetColumnWidth(0), lv_verweise->GetColumnWidth(1)};
+    settings.SaveSettings();
+    fremd.SavePairs();
+}

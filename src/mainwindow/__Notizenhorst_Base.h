@@ -1,0 +1,119 @@
+#pragma once
+
+#include "mainwindow/MainCommands.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+#include <memory>
+
+class CommandTable;
+class ExtendedRTB;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class WListViewEx;
+class WSplitBar;
+
+namespace Ui {
+class ID_Notizenhorst;
+}
+
+// Generated base of the main window: the client area from the template "ID_Notizenhorst", the
+// menu bar, the five context menus, the toolbar and the status bar, and the connections of every
+// command and control event to the handlers that Notizenhorst implements.
+class __Notizenhorst_Base : public QMainWindow
+{
+    Q_OBJECT
+public:
+    __Notizenhorst_Base();
+    ~__Notizenhorst_Base() override;
+
+    // The action of a menu-bar command (1001...) or a toolbar button (100 + position).
+    QAction* CommandAction(int id) const;
+    QAction* ToolButtonAction(int id) const { return CommandAction(id); }
+    QAction* PopupAction(MainCommands::Popup popup, int id) const;
+    QMenu* PopupMenu(MainCommands::Popup popup) const { return popups_.value(popup); }
+
+protected:
+    // Builds the window content and connects the events; the start-up follows.
+    void SetupWindow();
+    virtual void ApplyTabOrder();
+
+    // Handlers. Every command has one worker whatever its origin (menu, toolbar, hot key).
+    virtual void OnCommand(int id) = 0;
+    virtual void OnPopupCommand(MainCommands::Popup popup, int id) = 0;
+    virtual void OnInitMainMenu() = 0;
+    virtual void OnInitPopup(MainCommands::Popup popup) = 0;
+    // True keeps the window open.
+    virtual bool OnCloseQuery() = 0;
+    virtual void OnTextSelectionChanged(ExtendedRTB* box) = 0;
+    virtual void OnKeywordSelect() = 0;
+    virtual void OnLinkClick() = 0;
+    virtual void OnLinkActivate() = 0;
+    virtual void OnLinkColumnClick(int column) = 0;
+    virtual void OnFirstButton() = 0;
+    virtual void OnBackButton() = 0;
+    virtual void OnNextButton() = 0;
+    virtual void OnLastButton() = 0;
+    virtual void OnHighlightClick() = 0;
+    virtual void OnSplitBarMoved(WSplitBar* bar, int position) = 0;
+    virtual void OnResized() = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The template's client area; the controls' coordinates are relative to it.
+    QWidget* client = nullptr;
+
+    QLabel* label_titel = nullptr;
+    QLabel* label_2 = nullptr;
+    ExtendedRTB* rtb_main = nullptr;
+    ExtendedRTB* rtb_autor = nullptr;
+    QListWidget* lb_stichwort = nullptr;
+    WListViewEx* lv_verweise = nullptr;
+    ExtendedRTB* rtb_vermerk = nullptr;
+    QLabel* label_3 = nullptr;
+    QLabel* label_4 = nullptr;
+    QLabel* label_5 = nullptr;
+    QToolButton* pictbttn_first = nullptr;
+    QToolButton* pictbttn_back = nullptr;
+    QToolButton* pictbttn_next = nullptr;
+    QToolButton* pictbttn_last = nullptr;
+    QCheckBox* checkbox_1 = nullptr;
+    QLabel* label_link = nullptr;
+    QPushButton* cb_v = nullptr;
+    QPushButton* cb_1 = nullptr;
+    QPushButton* cb_2 = nullptr;
+    QPushButton* cb_3 = nullptr;
+    QPushButton* cb_4 = nullptr;
+    QProgressBar* progb_1 = nullptr;
+    WSplitBar* vsplit_1 = nullptr;
+    WSplitBar* hsplit_1 = nullptr;
+    WSplitBar* hsplit_2 = nullptr;
+    WSplitBar* vsplit_2 = nullptr;
+    QToolBar* toolb = nullptr;
+    // The status bar's panes, three or four.
+    QList<QLabel*> statusPanes;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void connectControls();
+    void bindFocusKeys();
+    void attachPopup(QWidget* control, MainCommands::Popup popup);
+
+    std::unique_ptr<Ui::ID_Notizenhorst> m_ui;
+    // The menu bar and the toolbar (ids 100 + position) share one table.
+    CommandTable* commands_ = nullptr;
+    QHash<MainCommands::Popup, CommandTable*> popupCommands_;
+    QHash<MainCommands::Popup, QMenu*> popups_;
+};

@@ -1,0 +1,243 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "mainwindow/SideFile.h"
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace mainwindowtest;
+using Answer = MessageBox::Answer;
+
+using MainWindowFiles = MainWindowTest;
+
+// Makes `path` look written `minutes` after `reference`.
+void touchAfter(const QString& path, const QString& reference, int minutes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QFileInfo(reference).lastModified().addSecs(60 * minutes), QFileDevice::FileModificationTime));
+}
+
+TEST_F(MainWindowFiles, OpenLoadsTheChosenFileAndItsBookmarks)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 4));
+    ASSERT_TRUE(AtomicFile::write(file("b.nhl"), QByteArray("3,x\0", 4)));
+    start({file("a.nhn"), "2"});
+    answers << file("b.nhn");
+    trigger(1005);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Datei Öffnen");
+    EXPECT_EQ(dialogs[0].startPath, dir.path());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+    EXPECT_EQ(current(), 1u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn"));
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst - [b]");
+    EXPECT_EQ(window->Bookmarks().GetBookmarkCount(), 1);
+    EXPECT_TRUE(window->Bookmarks().HasBookmark(3));
+}
+
+TEST_F(MainWindowFiles, OpenAsksAboutUnsavedChangesFirst)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 4));
+    start({file("a.nhn")});
+    window->Settings().dataChanged = true;
+    boxes.queue(Answer::Cancel);
+    trigger(1005);
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(boxes.lastTitle(), "Datei laden");
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    // A file that cannot be read keeps the card index, its path and its changes.
+    boxes.queue(Answer::No);
+    answers << dir.path();
+    trigger(1005);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+}
+
+TEST_F(MainWindowFiles, SaveWritesTheFileAndSaveAsAsksBeforeOverwriting)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("taken.nhn"), 1));
+    start({file("a.nhn")});
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->Settings().dataChanged = true;
+    window->Bookmarks().AddBookmark(2);
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_FALSE(window->Settings().dataChanged);
+    WDaten reread;
+    reread.SetFilePath(file("a.nhn"));
+    ASSERT_FALSE(reread.LoadDataFile());
+    EXPECT_EQ(reread.GetEntryCount(), 3u);
+    EXPECT_TRUE(QFile::exists(file("a.nhl")));
+
+    // Refusing to overwrite opens the dialog again; a name without extension gets ".nhn".
+    boxes.queue(Answer::No);
+    answers << file("taken.nhn") << file("neu");
+    trigger(1007);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
+    EXPECT_EQ(window->Settings().Datenpfad, file("neu.nhn"));
+    EXPECT_TRUE(QFile::exists(file("neu.nhn")));
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst - [neu]");
+
+    // Cancel leaves the path as it was.
+    trigger(1007);
+    EXPECT_EQ(window->Settings().Datenpfad, file("neu.nhn"));
+}
+
+TEST_F(MainWindowFiles, AFailedSaveIsReportedAndKeepsTheChanges)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    window->Settings().dataChanged = true;
+    window->Settings().Datenpfad = file("missing/folder/a.nhn");
+    EXPECT_FALSE(window->SaveCommand());
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    window->Bookmarks().AddBookmark(1);
+    trigger(1003);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+    EXPECT_EQ(window->Bookmarks().GetBookmarkCount(), 0);
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst");
+    // Save of a card index without a file asks for a name.
+    window->CardIndex().AppendEntry(sampleEntry(1));
+    window->Settings().dataChanged = true;
+    answers << QString();
+    EXPECT_FALSE(window->SaveCommand());
+    EXPECT_EQ(dialogs.size(), 1);
+}
+
+TEST_F(MainWindowFiles, ANewerBackupIsOfferedAndALoadedBackupRenamed)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("a.nhb"), 3));
+    touchAfter(file("a.nhb"), file("a.nhn"), 2);
+    boxes.queue(Answer::No);  // load the backup copy
+    boxes.queue(Answer::No);  // and keep the data file's name
+    start({file("a.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
+    EXPECT_TRUE(boxes.asked()[0].text.contains("geöffnet"));
+    EXPECT_TRUE(boxes.asked()[1].text.contains("Wenn man dies nicht möchte"));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+
+    // Cancel loads nothing.
+    boxes.clear();
+    boxes.queue(Answer::Cancel);
+    start({file("a.nhn")});
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+
+    // A backup of the same minute is no reason to ask.
+    touchAfter(file("a.nhb"), file("a.nhn"), 0);
+    boxes.clear();
+    start({file("a.nhn")});
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+}
+
+TEST_F(MainWindowFiles, BackupCopyGoesBesideTheDataFileOnlyWhenAsked)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    window->Settings().Autobackup = false;
+    EXPECT_TRUE(window->WriteBackupCopy());
+    EXPECT_FALSE(QFile::exists(file("a.nhb")));
+    window->Settings().Autobackup = true;
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    EXPECT_TRUE(window->WriteBackupCopy());
+    WDaten copy;
+    copy.SetFilePath(file("a.nhb"));
+    ASSERT_FALSE(copy.LoadDataFile());
+    EXPECT_EQ(copy.GetEntryCount(), 3u);
+}
+
+TEST_F(MainWindowFiles, ExtraBackupCopiesOnCloseOrWarnsWithoutAFolder)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    QDir().mkpath(file("backup"));
+    start({file("a.nhn")});
+    window->Settings().MajorBackup = true;
+    window->Settings().Backuppfad = file("backup");
+    ASSERT_TRUE(closeWindow());
+    EXPECT_TRUE(QFile::exists(file("backup/a.nhn")));
+
+    start({file("a.nhn")});
+    window->Settings().MajorBackup = true;
+    window->Settings().Backupabfrage = false;
+    window->Settings().Backuppfad.clear();
+    EXPECT_TRUE(window->MakeExtraBackup());
+    EXPECT_EQ(pane(0), "Warnung! Extra-Backup konnte nicht erstellt werden!");
+
+    // The backup folder holding the data file itself: skipped with the same warning.
+    window->Settings().Backuppfad = dir.path();
+    window->Settings().Backupabfrage = true;
+    EXPECT_TRUE(window->MakeExtraBackup());
+    EXPECT_EQ(pane(0), "Warnung! Extra-Backup konnte nicht erstellt werden!");
+
+    // With the question on, Cancel abandons the caller's action.
+    window->Settings().Backuppfad.clear();
+    boxes.queue(Answer::Cancel);
+    EXPECT_FALSE(window->MakeExtraBackup());
+    EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
+}
+
+TEST_F(MainWindowFiles, CloseQuestionWithEachAnswer)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    const QString settingsFile = QDir(userFolder()).filePath("notizenhorst.ini");
+
+    start({file("a.nhn")});
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->Settings().dataChanged = true;
+    boxes.queue(Answer::Cancel);
+    EXPECT_FALSE(closeWindow());
+    EXPECT_EQ(boxes.lastTitle(), "Beenden");
+
+    // Yes with a save that fails keeps the window and its changes.
+    window->Settings().Datenpfad = file("missing/a.nhn");
+    boxes.queue(Answer::Yes);
+    EXPECT_FALSE(closeWindow());
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    // Yes and a cancelled name dialog keep them too.
+    window->Settings().Datenpfad.clear();
+    boxes.queue(Answer::Yes);
+    EXPECT_FALSE(closeWindow());
+    EXPECT_EQ(dialogs.size(), 1);
+
+    // No closes without saving the card index, but writes the settings.
+    QFile::remove(settingsFile);
+    boxes.queue(Answer::No);
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(QFile::exists(settingsFile));
+
+    // Yes saves and closes.
+    start({file("a.nhn")});
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->Settings().dataChanged = true;
+    boxes.queue(Answer::Yes);
+    EXPECT_TRUE(closeWindow());
+    WDaten reread;
+    reread.SetFilePath(file("a.nhn"));
+    ASSERT_FALSE(reread.LoadDataFile());
+    EXPECT_EQ(reread.GetEntryCount(), 3u);
+}
+
+}  // namespace

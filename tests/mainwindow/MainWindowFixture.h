@@ -1,0 +1,60 @@
+#pragma once
+
+#include "mainwindow/CardIndexFixture.h"
+#include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/MessageBoxHook.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mainwindowtest {
+
+// A real main window, offscreen, with its own per-user folder and data folder. Message boxes
+// go to the hook; the file dialog to the queued answers (an empty answer cancels).
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QString userFolder() const { return dir.filePath(QStringLiteral("user")); }
+
+    Notizenhorst& start(const QStringList& arguments = {})
+    {
+        QDir().mkpath(userFolder());
+        window = std::make_unique<Notizenhorst>(userFolder());
+        window->SetFileDialogHandler([this](const Notizenhorst::FileDialogRequest& request) {
+            dialogs.append(request);
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        });
+        window->Create(CommandLine::FromArguments(arguments));
+        return *window;
+    }
+
+    // Closes the window as the user would; true when it closed.
+    bool closeWindow() { return window->close(); }
+
+    void trigger(int command) { window->CommandAction(command)->trigger(); }
+    bool enabled(int command) const { return window->CommandAction(command)->isEnabled(); }
+
+    unsigned current() const { return window->CardIndex().GetCurrentEntry(); }
+    QString title() const { return window->findChild<QLabel*>(QStringLiteral("label_titel"))->text(); }
+    QString pane(int index) const
+    {
+        const QList<QLabel*> panes = window->statusBar()->findChildren<QLabel*>();
+        return index < panes.size() ? panes[index]->text() : QString();
+    }
+
+    QTemporaryDir dir;
+    MessageBoxHook boxes;
+    QStringList answers;
+    QList<Notizenhorst::FileDialogRequest> dialogs;
+    std::unique_ptr<Notizenhorst> window;
+};
+
+}  // namespace mainwindowtest

@@ -1,0 +1,150 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "support/ModalDriver.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using namespace mainwindowtest;
+
+class MainWindowNavigation : public MainWindowTest
+{
+protected:
+    // Five entries; entry 2 refers to entries 5, 1 and 40 (the last one does not exist).
+    void startWithReferences(const QString& entry = "2")
+    {
+        WDaten data;
+        for (int n = 1; n <= 5; ++n) {
+            SDaten e = sampleEntry(n);
+            if (n == 2)
+                e[SDaten::References] = WString("4 0 39");
+            data.AppendEntry(e);
+        }
+        ASSERT_TRUE(data.SaveDataFile(file("v.nhn")));
+        start({file("v.nhn"), entry});
+    }
+    WListViewEx* references() { return window->findChild<WListViewEx*>("lv_verweise"); }
+    void clickRow(int row)
+    {
+        references()->SelectItem(row);
+        const QRect cell = references()->visualRect(references()->model()->index(row, 0));
+        QTest::mouseClick(references()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+TEST_F(MainWindowNavigation, PagingWrapsAroundAndRecordsTheHistory)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn"), "3"});
+    trigger(1050);
+    EXPECT_EQ(current(), 1u);
+    EXPECT_EQ(title(), "Titel 1");
+    trigger(1051);
+    EXPECT_EQ(current(), 3u);
+    QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_first"), Qt::LeftButton);
+    EXPECT_EQ(current(), 1u);
+    QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_next"), Qt::LeftButton);
+    EXPECT_EQ(current(), 2u);
+    QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_last"), Qt::LeftButton);
+    EXPECT_EQ(current(), 3u);
+    QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_back"), Qt::LeftButton);
+    EXPECT_EQ(current(), 2u);
+
+    // Back goes through the numbers shown, forward returns, and neither adds a step.
+    ASSERT_TRUE(enabled(1056));
+    EXPECT_FALSE(enabled(1057));
+    trigger(1056);
+    EXPECT_EQ(current(), 3u);
+    trigger(1056);
+    EXPECT_EQ(current(), 2u);
+    EXPECT_TRUE(enabled(1057));
+    trigger(1057);
+    EXPECT_EQ(current(), 3u);
+    EXPECT_TRUE(window->ToolButtonAction(115)->isEnabled());
+}
+
+TEST_F(MainWindowNavigation, GoToAcceptsANumberOfTheCardIndex)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 12));
+    start({file("a.nhn")});
+    driveModal([this] { trigger(1046); return 0; },
+               [](QDialog* dialog) {
+                   auto* box = dialog->findChild<QLineEdit*>("textb_1");
+                   box->setText("12");
+                   QTest::mouseClick(dialog->findChild<QPushButton*>("cb_1"), Qt::LeftButton);
+               });
+    EXPECT_EQ(current(), 12u);
+    driveModal([this] { trigger(1046); return 0; }, [](QDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(current(), 12u);
+}
+
+TEST_F(MainWindowNavigation, ReferenceListShowsRowsSortedByNumber)
+{
+    startWithReferences();
+    ASSERT_EQ(references()->GetItemCount(), 3);
+    EXPECT_EQ(references()->GetItemText(0, 0), "1");
+    EXPECT_EQ(references()->GetItemText(1, 0), "5");
+    EXPECT_EQ(references()->GetItemText(1, 1), "Titel 5");
+    EXPECT_EQ(references()->GetItemText(2, 0), "40");
+    EXPECT_TRUE(references()->GetItemText(2, 1).isEmpty());
+    EXPECT_EQ(window->findChild<QLabel*>("label_3")->text(), "Verweise auf andere Einträge (3)");
+    EXPECT_TRUE(enabled(1073));
+}
+
+TEST_F(MainWindowNavigation, AClickShowsAReferenceInPassingAndASecondClickReturns)
+{
+    startWithReferences();
+    clickRow(1);
+    EXPECT_EQ(current(), 2u);
+    EXPECT_EQ(title(), "Titel 5");
+    EXPECT_EQ(pane(1), " Anzeige: Eintrag 5");
+    EXPECT_EQ(pane(0), " aktiv: Eintrag 2 von 5");
+    EXPECT_EQ(references()->GetItemCount(), 3);  // the list still belongs to the current entry
+    clickRow(1);
+    EXPECT_EQ(title(), "Titel 2");
+}
+
+TEST_F(MainWindowNavigation, EnterMakesTheReferenceCurrentButOnlyWhenItExists)
+{
+    startWithReferences();
+    references()->setFocus();
+    references()->SelectItem(1);
+    QTest::keyClick(references(), Qt::Key_Return);
+    EXPECT_EQ(current(), 5u);
+    EXPECT_EQ(title(), "Titel 5");
+
+    startWithReferences();
+    references()->SelectItem(2);  // entry 40 does not exist
+    QTest::keyClick(references(), Qt::Key_Return);
+    EXPECT_EQ(current(), 2u);
+    EXPECT_EQ(title(), "Titel 2");
+}
+
+TEST_F(MainWindowNavigation, ContextMenuGoesToTheSelectedNumber)
+{
+    startWithReferences("1");
+    auto* text = window->findChild<ExtendedRTB*>("rtb_main");
+    text->SetText(" 4 ");
+    text->selectAll();
+    emit text->customContextMenuRequested(QPoint(2, 2));  // opens the context menu
+    QAction* item = window->PopupAction(MainCommands::Popup::Text, 10005);
+    EXPECT_TRUE(item->isEnabled());
+    window->PopupMenu(MainCommands::Popup::Text)->hide();
+    item->trigger();
+    EXPECT_EQ(current(), 4u);
+
+    text->SetText("99");
+    text->selectAll();
+    emit text->customContextMenuRequested(QPoint(2, 2));
+    window->PopupMenu(MainCommands::Popup::Text)->hide();
+    EXPECT_FALSE(item->isEnabled());
+}
+
+}  // namespace

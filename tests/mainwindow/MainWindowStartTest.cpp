@@ -1,0 +1,104 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "controls/ExtendedRTB.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+using namespace mainwindowtest;
+
+using MainWindowStart = MainWindowTest;
+
+TEST_F(MainWindowStart, ShowsTheEntryTheCommandLineNames)
+{
+    ASSERT_TRUE(writeDataFile(file("Ideen.nhn"), 5));
+    start({file("Ideen.nhn"), "3"});
+    EXPECT_EQ(current(), 3u);
+    EXPECT_EQ(title(), "Titel 3");
+    EXPECT_EQ(window->findChild<ExtendedRTB*>("rtb_main")->GetText(), "Text 3");
+    EXPECT_EQ(window->findChild<QListWidget*>("lb_stichwort")->count(), 2);
+    EXPECT_EQ(window->findChild<QLabel*>("label_2")->text(), "Stichworte/Suchbegriffe (2)");
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst - [Ideen]");
+    EXPECT_EQ(pane(0), " aktiv: Eintrag 3 von 5");
+    EXPECT_EQ(pane(1), " Anzeige: Eintrag 3");
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(MainWindowStart, AnEntryNumberOutsideTheCardIndexLeavesEntryOne)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 5));
+    for (const QString number : {"9", "0", "-2", "x"}) {
+        start({file("a.nhn"), number});
+        EXPECT_EQ(current(), 1u) << number.toStdString();
+    }
+}
+
+TEST_F(MainWindowStart, AFolderOrAMissingPathStartsWithTheFileUsedLastTime)
+{
+    ASSERT_TRUE(writeDataFile(file("last.nhn"), 2));
+    start({file("last.nhn")});
+    ASSERT_TRUE(closeWindow());  // remembers the file in the settings
+
+    start({dir.path(), "2"});
+    EXPECT_EQ(window->Settings().Datenpfad, file("last.nhn"));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(current(), 2u);  // the number still applies, as for a missing path
+}
+
+TEST_F(MainWindowStart, WithoutAFileTheCardIndexIsEmptyAndOnlyNewAndLoadWork)
+{
+    start();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
+    EXPECT_EQ(title(), "Anmerkung/Text");
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst");
+    EXPECT_TRUE(enabled(1005));
+    EXPECT_TRUE(enabled(1003));
+    for (int command : {1006, 1007, 1046, 1050, 1051, 1053, 1054, 1056, 1057})
+        EXPECT_FALSE(enabled(command)) << command;
+    trigger(1050);  // commands on an empty card index do nothing
+    EXPECT_EQ(current(), 0u);
+    // The first start writes the settings file with its defaults.
+    EXPECT_TRUE(QFile::exists(QDir(userFolder()).filePath("notizenhorst.ini")));
+}
+
+TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)
+{
+    ASSERT_TRUE(writeDataFile(file("kaputt.nhn"), 3));
+    ASSERT_TRUE(truncateFile(file("kaputt.nhn"), 3));
+    start({file("kaputt.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+    EXPECT_TRUE(boxes.lastText().contains("3 Einträge sollten"));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    // Save asks for a new name instead of overwriting the damaged file.
+    answers << file("gerettet.nhn");
+    trigger(1006);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs[0].save);
+    EXPECT_TRUE(QFile::exists(file("gerettet.nhn")));
+    EXPECT_FALSE(QFile::exists(file("kaputt.nhb")));
+    EXPECT_FALSE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
+{
+    start();
+    EXPECT_EQ(window->CommandAction(1005)->text(), "&Laden");
+    EXPECT_EQ(window->CommandAction(1050)->text(), "Vorwärts  blättern");
+    EXPECT_EQ(window->CommandAction(1056)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Left));
+    EXPECT_EQ(window->CommandAction(1057)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Right));
+    EXPECT_EQ(window->ToolButtonAction(113)->toolTip(), "Eintrag direkt anwählen");
+    EXPECT_EQ(window->PopupAction(MainCommands::Popup::Remark, 10006)->text(), "Überstzung");
+    // Commands whose windows come later stay disabled, whatever the card index holds.
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn")});
+    for (int command : {1001, 1030, 1032, 1045, 1087, 1113})
+        EXPECT_FALSE(enabled(command)) << command;
+}
+
+}  // namespace
