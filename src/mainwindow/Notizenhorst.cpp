@@ -60,7 +60,7 @@ bool Notizenhorst::IsPopupItemAvailable(Popup popup, int id)
 {
     switch (popup) {
     case Popup::Text:
-        return id == 10000 || id == 10005;
+        return id == 10000 || id == 10002 || id == 10005;
     case Popup::Keyword:
         return id == 10000 || id == 10007 || id == 10008;
     case Popup::Author:
@@ -117,6 +117,8 @@ void Notizenhorst::OnPopupCommand(Popup popup, int id)
     case Popup::Text:
         if (id == 10000)
             CopyFromBox(rtb_main);
+        else if (id == 10002)
+            FindInTextCommand();
         else if (id == 10005)
             GoToSelectedNumber(rtb_main);
         break;
@@ -169,6 +171,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
     switch (popup) {
     case Popup::Text:
         enable(10000, rtb_main->textCursor().hasSelection());
+        enable(10002, !rtb_main->document()->isEmpty());
         enable(10005, selectedNumber(rtb_main));
         break;
     case Popup::Keyword: {

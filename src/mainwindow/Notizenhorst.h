@@ -19,6 +19,7 @@
 #include <memory>
 
 class FormGoto;
+class WFindReplaceDialog;
 class FormStarthinweis;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
@@ -73,6 +74,10 @@ public:
     void GoToCommand();
     void ShowCurrentEntry();
     void ShowEntryTemporarily(unsigned entry);
+
+    // Find in the shown text: within the selection when there is one, else in the whole text.
+    void FindInTextCommand();
+    WFindReplaceDialog* FindDialog() const { return findDialog; }
 
 protected:
     void OnCommand(int id) override;
@@ -135,6 +140,9 @@ private:
     void MakeLinkedEntryCurrent();
     void BackToCurrentEntry();
     void HelpFileCommand();
+    void OnFindReplace(bool findNext);
+    int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
+    void FindInTextFinished();
     void SetToolButton(int position, bool enabled);
     void SetCommand(int id, bool enabled);
 
@@ -160,6 +168,7 @@ private:
     std::unique_ptr<FormGoto> formGoto;
     std::unique_ptr<FormStarthinweis> formStarthinweis;
     FileDialogHandler fileDialog_;
+    WFindReplaceDialog* findDialog = nullptr;
 
     unsigned tempEntry = 0;
     int tempLinkRow = -1;
@@ -168,4 +177,10 @@ private:
     bool hasAttachments = false;
     WArray<QRect> designerRects;
     QString initialCaption;
+    int findStart = -1;
+    int findEnd = -1;
+    int findNext = 0;
+    bool findMatchCase = false;
+    bool findWholeWord = false;
+    WString findText;
 };

@@ -1,0 +1,60 @@
+#include "platform/widgets/WFindReplaceDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+WFindReplaceDialog::WFindReplaceDialog(QWidget* owner)
+    : QDialog(owner), text_(new QLineEdit(this)), wholeWord_(new QCheckBox(QStringLiteral("Nur ganzes &Wort suchen"), this)),
+      matchCase_(new QCheckBox(QStringLiteral("&Groß-/Kleinschreibung"), this)),
+      findNext_(new QPushButton(QStringLiteral("&Weitersuchen"), this))
+{
+    setWindowTitle(QStringLiteral("Suchen"));
+    setModal(false);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    auto* label = new QLabel(QStringLiteral("Suchen &nach:"), this);
+    label->setBuddy(text_);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(text_, 0, 1);
+    grid->addWidget(findNext_, 0, 2);
+    grid->addWidget(wholeWord_, 1, 0, 1, 2);
+    grid->addWidget(cancel, 1, 2);
+    grid->addWidget(matchCase_, 2, 0, 1, 2);
+    findNext_->setDefault(true);
+    findNext_->setEnabled(false);
+    connect(text_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        findNext_->setEnabled(!text.isEmpty());
+        emit FindReplace(false);
+    });
+    connect(wholeWord_, &QCheckBox::toggled, this, [this] { emit FindReplace(false); });
+    connect(matchCase_, &QCheckBox::toggled, this, [this] { emit FindReplace(false); });
+    connect(findNext_, &QPushButton::clicked, this, [this] { emit FindReplace(true); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+}
+
+QString WFindReplaceDialog::FindText() const
+{
+    return text_->text();
+}
+
+bool WFindReplaceDialog::MatchCase() const
+{
+    return matchCase_->isChecked();
+}
+
+bool WFindReplaceDialog::WholeWord() const
+{
+    return wholeWord_->isChecked();
+}
+
+void WFindReplaceDialog::ShowFind()
+{
+    show();
+    raise();
+    activateWindow();
+    text_->selectAll();
+    text_->setFocus();
+}

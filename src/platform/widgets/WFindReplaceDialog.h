@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The modeless find dialog of the text boxes (find only): a search text, whole-word and
+// match-case options and "Weitersuchen". Every change and every request reaches the owner
+// through FindReplace; the search always runs towards the end of the text.
+class WFindReplaceDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit WFindReplaceDialog(QWidget* owner);
+
+    QString FindText() const;
+    bool MatchCase() const;
+    bool WholeWord() const;
+
+    // Shows the dialog, or brings it back to the front, with the search text selected.
+    void ShowFind();
+
+signals:
+    // `findNext` is true for a click on "Weitersuchen", false for a change of text or options.
+    void FindReplace(bool findNext);
+
+private:
+    QLineEdit* text_;
+    QCheckBox* wholeWord_;
+    QCheckBox* matchCase_;
+    QPushButton* findNext_;
+};
