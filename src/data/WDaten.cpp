@@ -46,14 +46,9 @@ void WDaten::resetHistory()
 
 void WDaten::AppendEntry(const SDaten& entry)
 {
-    appendIndexed(entry, mergeIndexValid_ ? mergeHash(entry) : 0);
-}
-
-void WDaten::appendIndexed(const SDaten& entry, size_t hash)
-{
-    entries_.append(entry);
     if (mergeIndexValid_)
-        addToMergeIndex(hash, entries_.size() - 1);
+        findOrIndex(entry, mergeHash(entry), entries_.size());
+    entries_.append(entry);
     currentEntry_ = unsigned(entries_.size());
 }
 

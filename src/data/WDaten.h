@@ -1,11 +1,13 @@
 #pragma once
 
+#include "data/MergeIndex.h"
 #include "data/SDaten.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
-#include <QHash>
 #include <QMultiHash>
+
+#include <vector>
 
 class Clock;
 class DataFileReader;
@@ -185,13 +187,15 @@ private:
     // The duplicate check of the merge: a hash over the fields the merge check names, and the
     // comparison of those fields.
     size_t mergeHash(const SDaten& entry) const;
+    // The merge hashes of a whole list, computed on several threads for long lists.
+    std::vector<size_t> mergeHashes(const WArray<SDaten>& list) const;
+    // The merge step for one import entry whose hash is known.
+    bool mergeWithHash(const SDaten& imported, size_t hash);
     bool sameMergeFields(const SDaten& a, const SDaten& b) const;
-    bool isPresent(const SDaten& entry, size_t hash) const;
+    // True when the index holds an entry with the same checked fields as `entry`; otherwise
+    // indexes `entry` as entry `newIndex` (where the caller puts it).
+    bool findOrIndex(const SDaten& entry, size_t hash, qsizetype newIndex);
     void buildMergeIndex();
-    void addToMergeIndex(size_t hash, qsizetype index);
-    // Appends and keeps the merge index up to date; `hash` is the entry's merge hash when the
-    // index is valid.
-    void appendIndexed(const SDaten& entry, size_t hash);
 
     WArray<SDaten> entries_;
     WArray<SDaten> importBuffer_;
@@ -214,8 +218,8 @@ private:
 
     // Merge hash -> index of one entry for every distinct set of checked fields, built at the
     // first merge, kept up by appending, dropped by any other change. Entries whose fields differ
-    // but whose hashes are equal go to the overflow.
-    QHash<size_t, qsizetype> mergeIndex_;
+    // but whose hashes are equal go to the overflow (hash -> index).
+    MergeIndex mergeIndex_;
     QMultiHash<size_t, qsizetype> mergeOverflow_;
     bool mergeIndexValid_ = false;
 };

@@ -9,11 +9,26 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
 namespace {
 
 constexpr char16_t kImportProgressText[] = u"Importiere Eintrag %1 von %2... Restdauer noch ca. %3";
 constexpr size_t kMergeHashSeed = 0x6e6f74697a656eu;
+constexpr qsizetype kMaxHashThreads = 4;
+constexpr size_t kPrefetchDistance = 8;
+constexpr qsizetype kEntriesPerHashThread = 4096;
 constexpr int kMergeFields[] = {SDaten::Text, SDaten::Author, SDaten::Keywords};
+
+// Equal texts, compared as memory (the duplicate check compares long texts that are mostly equal).
+bool sameText(const WString& a, const WString& b)
+{
+    return a.size() == b.size()
+           && (a.constData() == b.constData()
+               || std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0);
+}
 
 unsigned mergeBit(int field)
 {
@@ -87,33 +102,51 @@ size_t WDaten::mergeHash(const SDaten& entry) const
 bool WDaten::sameMergeFields(const SDaten& a, const SDaten& b) const
 {
     for (const int field : kMergeFields) {
-        if ((mergeCheck_ & mergeBit(field)) && a[field] != b[field])
+        if ((mergeCheck_ & mergeBit(field)) && !sameText(a[field], b[field]))
             return false;
     }
     return true;
 }
 
-bool WDaten::isPresent(const SDaten& entry, size_t hash) const
+bool WDaten::findOrIndex(const SDaten& entry, size_t hash, qsizetype newIndex)
 {
-    const auto found = mergeIndex_.constFind(hash);
-    if (found == mergeIndex_.cend())
+    // One lookup: a new hash gets its slot right away.
+    const qsizetype found = mergeIndex_.findOrInsert(hash, newIndex);
+    if (found == MergeIndex::kNone)
         return false;
-    if (sameMergeFields(entries_[*found], entry))
+    if (sameMergeFields(entries_[found], entry))
         return true;
     const auto [first, last] = mergeOverflow_.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         if (sameMergeFields(entries_[*it], entry))
             return true;
     }
+    mergeOverflow_.insert(hash, newIndex);
     return false;
 }
 
-void WDaten::addToMergeIndex(size_t hash, qsizetype index)
+std::vector<size_t> WDaten::mergeHashes(const WArray<SDaten>& list) const
 {
-    if (!mergeIndex_.contains(hash))
-        mergeIndex_.insert(hash, index);
-    else if (!isPresent(entries_[index], hash))
-        mergeOverflow_.insert(hash, index);
+    std::vector<size_t> hashes(size_t(list.size()));
+    auto hashRange = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            hashes[size_t(i)] = mergeHash(list[i]);
+    };
+    // Hashing reads every checked text once: the bulk of a merge, and independent per entry.
+    const qsizetype threads =
+        std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, kMaxHashThreads);
+    if (list.size() < kEntriesPerHashThread || threads == 1) {
+        hashRange(0, list.size());
+        return hashes;
+    }
+    const qsizetype share = (list.size() + threads - 1) / threads;
+    std::vector<std::thread> helpers;
+    for (qsizetype from = share; from < list.size(); from += share)
+        helpers.emplace_back(hashRange, from, std::min(from + share, list.size()));
+    hashRange(0, std::min(share, list.size()));
+    for (std::thread& helper : helpers)
+        helper.join();
+    return hashes;
 }
 
 void WDaten::buildMergeIndex()
@@ -122,8 +155,12 @@ void WDaten::buildMergeIndex()
     mergeOverflow_.clear();
     mergeIndex_.reserve(entries_.size() + importBuffer_.size());
     mergeIndexValid_ = true;
-    for (qsizetype i = 0; i < entries_.size(); ++i)
-        addToMergeIndex(mergeHash(entries_[i]), i);
+    const std::vector<size_t> hashes = mergeHashes(entries_);
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (size_t(i) + kPrefetchDistance < hashes.size())
+            mergeIndex_.prefetch(hashes[size_t(i) + kPrefetchDistance]);
+        findOrIndex(entries_[i], hashes[size_t(i)], i);
+    }
 }
 
 bool WDaten::MergeImportedEntry(long index)
@@ -131,6 +168,11 @@ bool WDaten::MergeImportedEntry(long index)
     if (index < 0 || index >= importBuffer_.size())
         return false;
     const SDaten& imported = importBuffer_[index];
+    return mergeWithHash(imported, mergeCheck_ != 0 && !entries_.isEmpty() ? mergeHash(imported) : 0);
+}
+
+bool WDaten::mergeWithHash(const SDaten& imported, size_t hash)
+{
     if (mergeCheck_ == 0 || entries_.isEmpty()) {
         AppendEntry(imported);
         return true;
@@ -139,10 +181,10 @@ bool WDaten::MergeImportedEntry(long index)
     // answer is the one a comparison with each entry in turn would give.
     if (!mergeIndexValid_)
         buildMergeIndex();
-    const size_t hash = mergeHash(imported);
-    if (isPresent(imported, hash))
+    if (findOrIndex(imported, hash, entries_.size()))
         return false;
-    appendIndexed(imported, hash);
+    entries_.append(imported);
+    currentEntry_ = unsigned(entries_.size());
     return true;
 }
 
@@ -151,10 +193,13 @@ unsigned WDaten::MergeImportBuffer()
     const long count = long(importBuffer_.size());
     if (count == 0)
         return 0;
+    const std::vector<size_t> hashes = mergeCheck_ != 0 ? mergeHashes(importBuffer_) : std::vector<size_t>();
     ProgressLoop progress(progressSink_, count, ProgressLoop::BarRange::PerItem, *clock_);
     unsigned appended = 0;
     for (long i = 0; i < count; ++i) {
-        if (MergeImportedEntry(i))
+        if (size_t(i) + kPrefetchDistance < hashes.size())
+            mergeIndex_.prefetch(hashes[size_t(i) + kPrefetchDistance]);
+        if (mergeWithHash(importBuffer_[i], hashes.empty() ? 0 : hashes[size_t(i)]))
             ++appended;
         progress.itemDone(i + 1, count, kMergeProgressText);
     }
