@@ -18,8 +18,15 @@ ProgressLoop::ProgressLoop(ProgressSink* sink, qint64 items, BarRange range, con
 
 void ProgressLoop::itemDone(qint64 k, qint64 shownTotal, QStringView textTemplate)
 {
-    // One clock reading an item: loops over 100,000 items call this for each.
+    // Loops over 100,000 items call this for each, faster than the clock moves: while readings
+    // come less than a millisecond apart, the clock is read only every few items (the first and
+    // the last item always). Nothing is sent between readings, so the texts stay the same.
+    if (k < shownTotal && lastReadItem_ >= 0 && k - lastReadItem_ < readStride_)
+        return;
     const qint64 now = clock_.msecsSinceStart();
+    readStride_ = now - lastReadMsecs_ < 1 ? std::min(readStride_ * 2, kMaximumReadStride) : 1;
+    lastReadItem_ = k;
+    lastReadMsecs_ = now;
     updateEstimate(k, shownTotal, now);
     if (!sink_)
         return;

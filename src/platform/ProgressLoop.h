@@ -43,6 +43,10 @@ private:
     const Clock& clock_;
     qint64 startMsecs_;
     qint64 lastSentMsecs_ = -1;
+    static constexpr qint64 kMaximumReadStride = 64;
+    qint64 readStride_ = 1;
+    qint64 lastReadItem_ = -1;
+    qint64 lastReadMsecs_ = -1;
     double elapsedSeconds_ = 0;
     double lastElapsedSeconds_ = 0;
     double estimatedTotalSeconds_ = 0;
