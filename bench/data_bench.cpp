@@ -33,7 +33,10 @@ namespace {
 constexpr int kEntries = 100000;
 constexpr int kVocabulary = 5000;
 constexpr int kAuthors = 2000;
-constexpr int kRuns = 7;  // the best of seven: other work on the machine only ever adds time
+// Each measure is the best of its runs, its baseline of as many: other work on the machine only
+// ever adds time. Short measures get more runs.
+constexpr int kRuns = 7;
+constexpr int kShortRuns = 15;
 
 // Deterministic German-looking words with umlauts.
 class WordMaker
@@ -118,10 +121,10 @@ SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Corpus& co
 // The best time of `work` over the runs; `prepare` runs before each and `finish` after each,
 // both untimed (freeing a whole card index is not part of loading one).
 double seconds(const std::function<void()>& work, const std::function<void()>& prepare = {},
-               const std::function<void()>& finish = {})
+               const std::function<void()>& finish = {}, int runs = kRuns)
 {
     double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         if (prepare)
             prepare();
         QElapsedTimer timer;
@@ -268,17 +271,20 @@ int main(int argc, char** argv)
         return writeFiles(folder + "/bench.nhn", folder + "/second.nhn") ? 0 : 1;
     }
 
-    // Memory freed by one run stays with the process for the next. A fresh page costs a fault, and
-    // on a virtual machine a fault can cost 10 µs and more, which would hide the work measured;
-    // the first load in a fresh process is reported on its own below.
+    // Memory freed by one run stays with the process for the next (no trimming, no separate
+    // mappings), for the measures and their baselines alike. A fresh page costs a fault, and on a
+    // virtual machine a fault can cost 10 µs and more, which would hide the work measured; the
+    // first load in a new process is reported on its own below.
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_MMAP_MAX, 0);
 
     QTemporaryDir dir;
     const QString mainPath = dir.filePath("bench.nhn");
     const QString secondPath = dir.filePath("second.nhn");
 
-    if (!writeFiles(mainPath, secondPath)) {
+    // Built in a process of its own, so the measures start with a clean heap.
+    runFresh("--write", dir.path());
+    if (!QFileInfo::exists(mainPath) || !QFileInfo::exists(secondPath)) {
         std::fprintf(stderr, "cannot write the benchmark files\n");
         return 1;
     }
@@ -292,9 +298,9 @@ int main(int argc, char** argv)
     const double rawLoad = seconds([&] {
         raw = readAll(mainPath);
         strings = countStrings(raw);
-    }, {}, [&] { raw = QByteArray(); });
+    }, {}, [&] { raw = QByteArray(); }, kShortRuns);
     std::unique_ptr<WDaten> daten;
-    const double load = seconds([&] { loadInto(daten, mainPath); }, {}, [&] { daten.reset(); });
+    const double load = seconds([&] { loadInto(daten, mainPath); }, {}, [&] { daten.reset(); }, kShortRuns);
     report("load", load, "read the file, count its strings", rawLoad, 3);
 
     // Save against one write of the same bytes (with and without the flush to disk).
@@ -312,7 +318,8 @@ int main(int argc, char** argv)
         std::printf("save: the saved file differs from the loaded one!\n");
 
     // Merge of a second file (half duplicates, check text, author and keywords) against a load of it.
-    const double loadSecond = seconds([&] { loadInto(daten, secondPath); }, {}, [&] { daten.reset(); });
+    const double loadSecond =
+        seconds([&] { loadInto(daten, secondPath); }, {}, [&] { daten.reset(); }, kShortRuns);
     unsigned appended = 0;
     // Only the import and the merge count; the load of the card index before them is set-up.
     const double merge = seconds(
