@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -125,6 +126,21 @@ TEST_F(MainWindowNavigation, EnterMakesTheReferenceCurrentButOnlyWhenItExists)
     QTest::keyClick(references(), Qt::Key_Return);
     EXPECT_EQ(current(), 2u);
     EXPECT_EQ(title(), "Titel 2");
+}
+
+TEST_F(MainWindowNavigation, SelectedKeywordsNarrowTheReferenceList)
+{
+    startWithReferences();  // entry 2 refers to 5, 1 and 40; every entry has "gemeinsam" and "k<n>"
+    auto* keywords = window->findChild<QListWidget*>("lb_stichwort");
+    const QList<QListWidgetItem*> shared = keywords->findItems("gemeinsam", Qt::MatchExactly);
+    ASSERT_EQ(shared.size(), 1);
+    shared[0]->setSelected(true);
+    EXPECT_EQ(references()->GetItemCount(), 2);  // entry 40 has no keywords
+    keywords->clearSelection();
+    keywords->findItems("k2", Qt::MatchExactly)[0]->setSelected(true);
+    EXPECT_EQ(references()->GetItemCount(), 0);
+    trigger(1073);  // the whole list again
+    EXPECT_EQ(references()->GetItemCount(), 3);
 }
 
 TEST_F(MainWindowNavigation, ContextMenuGoesToTheSelectedNumber)
