@@ -181,6 +181,28 @@ TEST(Merge, TheHashGivesTheAnswerOfTheComparisonWithEveryEntry)
     }
 }
 
+TEST(Merge, LargeMergesHashOnSeveralThreadsWithTheSameResult)
+{
+    // Enough entries for the hashes to be computed on several threads: 1000 new entries, then a
+    // copy of every present one (so the two lists are cut into shares at other places).
+    WDaten daten;
+    for (int n = 0; n < 6000; ++n)
+        daten.AppendEntry(numbered(n));
+    WArray<SDaten> imports;
+    for (int n = 0; n < 7000; ++n) {
+        SDaten e = numbered(n < 1000 ? 100000 + n : n - 1000);
+        e[SDaten::Remark] = u"anders";  // not a checked field
+        imports.append(e);
+    }
+    daten.SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor | WDaten::MergeKeywords);
+    daten.SetImportBuffer(imports);
+    EXPECT_EQ(daten.MergeImportBuffer(), 1000u);
+    ASSERT_EQ(daten.GetEntryCount(), 7000u);
+    EXPECT_EQ(daten.GetEntry(6000)[SDaten::Text], QString("T100000"));
+    EXPECT_EQ(daten.GetEntry(6999)[SDaten::Text], QString("T100999"));
+    EXPECT_EQ(daten.MergeImportBuffer(), 0u);  // all present now
+}
+
 TEST(Merge, TheMergeStepReportsEachEntry)
 {
     ManualClock clock;
