@@ -1,5 +1,6 @@
 #include "mainwindow/CommandLine.h"
 
+#include "platform/LeadingNumber.h"
 #include "platform/WString.h"
 
 #include <QFileInfo>
@@ -52,14 +53,5 @@ std::optional<unsigned> CommandLine::EntryWithin(unsigned count) const
 
 qint64 CommandLine::ReadDecimal(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
-        negative = text.at(i++) == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = std::min(value * 10 + (text.at(i).unicode() - u'0'), kDecimalLimit);
-    return negative ? -value : value;
+    return LeadingNumber::read(text, kDecimalLimit);
 }

@@ -8,6 +8,6 @@ class SideFile
 {
 public:
     // `dataPath` with the extension of its file name replaced by `extension` (".nhl"); a name
-    // without an extension gets it appended. An empty path stays empty.
+    // without an extension gets it appended. A path that names no file gives an empty path.
     static QString path(const QString& dataPath, QStringView extension);
 };

@@ -1,5 +1,6 @@
 #include "search/FormGoto.h"
 
+#include "platform/LeadingNumber.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WUpDown.h"
 
@@ -16,19 +17,8 @@ void FormGoto::SetData(quint32 maxNumber_, bool gotoMode_)
 
 quint32 FormGoto::ParseNumber(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        negative = text[i++] == QLatin1Char('-');
-    constexpr quint64 largest = std::numeric_limits<quint32>::max();
-    quint64 value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
-        value = qMin(value * 10 + static_cast<quint64>(text[i].unicode() - u'0'), largest);
-    if (negative)
-        return 0;
-    return static_cast<quint32>(value);
+    const qint64 value = LeadingNumber::read(text, std::numeric_limits<quint32>::max());
+    return value < 0 ? 0 : quint32(value);
 }
 
 void FormGoto::OnCreate()

@@ -1,6 +1,7 @@
 #include "settings/WSettings.h"
 
 #include "platform/AppPaths.h"
+#include "platform/FileExtension.h"
 #include "platform/IniFile.h"
 #include "platform/ProfileNumbers.h"
 
@@ -224,17 +225,14 @@ bool WSettings::SaveSettings(QString* error) const
 
 WString WSettings::GetDataFileExtension() const
 {
-    const qsizetype nameStart = std::max(Datenpfad.lastIndexOf(u'/'), Datenpfad.lastIndexOf(u'\\')) + 1;
-    const qsizetype point = Datenpfad.lastIndexOf(u'.');
-    return point < nameStart ? WString() : WString(Datenpfad.mid(point));
+    return WString(FileExtension::of(Datenpfad));
 }
 
 bool WSettings::SetDataFileExtension(const WString& extension)
 {
-    const qsizetype nameStart = std::max(Datenpfad.lastIndexOf(u'/'), Datenpfad.lastIndexOf(u'\\')) + 1;
-    if (nameStart >= Datenpfad.size())
+    const QString changed = FileExtension::replaced(Datenpfad, extension);
+    if (changed.isEmpty())
         return false;
-    const QString withPoint = extension.startsWith(u'.') ? QString(extension) : u'.' + extension;
-    Datenpfad = WString(Datenpfad.left(Datenpfad.size() - GetDataFileExtension().size()) + withPoint);
+    Datenpfad = WString(changed);
     return true;
 }
