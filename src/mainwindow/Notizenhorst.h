@@ -105,13 +105,20 @@ private:
     void SaveWindowSettings();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
+    // Reads the shorthand file; a missing file is reported and switches shorthand off.
+    void LoadStenoFile();
 
     // Loading through the job runner; false when nothing was loaded (the previous card index and
     // path stay).
     bool LoadDataPath(const QString& path, const QString& newerBackupText);
     void CheckLoadedBackup(const QString& question);
+    // True, after telling the user, when `path` is a CSV file, which only the CSV import reads.
+    bool RefuseCsvFile(const QString& path);
     QString AskFile(const FileDialogRequest& request);
     QString FolderOf(const QString& path) const;
+    // Where the file dialogs open: the data file's folder; without one, for opening, the data-file
+    // folder of the settings when it exists; else the home folder.
+    QString DialogStartFolder(bool tryDataFolder) const;
 
     // Display.
     void SetCurrentAndShow(unsigned entry, bool noHistory = false);

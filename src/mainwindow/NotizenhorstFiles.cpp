@@ -32,6 +32,17 @@ QString Notizenhorst::FolderOf(const QString& path) const
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
+QString Notizenhorst::DialogStartFolder(bool tryDataFolder) const
+{
+    if (!settings.Datenpfad.isEmpty())
+        return FolderOf(settings.Datenpfad);
+    // A data-file folder carried over from another machine may not exist here.
+    if (tryDataFolder && !settings.Nhnpfad.isEmpty() && QFileInfo(settings.Nhnpfad).isDir())
+        return settings.Nhnpfad;
+    // The program's own folder holds settings, not data files: the home folder takes its place.
+    return QDir::homePath();
+}
+
 bool Notizenhorst::SaveCommand()
 {
     if (settings.Datenpfad.isEmpty())
@@ -53,7 +64,7 @@ bool Notizenhorst::SaveCommand()
 bool Notizenhorst::SaveAsCommand()
 {
     const WString remembered = settings.Datenpfad;
-    QString start = remembered.isEmpty() ? QDir::homePath() : FolderOf(remembered);
+    QString start = DialogStartFolder(false);
     for (;;) {
         const QString chosen = AskFile({true, QStringLiteral("Datei speichern unter"), start, kSaveFilters});
         if (chosen.isEmpty()) {
@@ -99,9 +110,7 @@ void Notizenhorst::OpenCommand()
     }
     if (settings.MajorBackup && !MakeExtraBackup())
         return;
-    QString start = FolderOf(settings.Datenpfad);
-    if (start.isEmpty())
-        start = settings.Nhnpfad.isEmpty() ? QDir::homePath() : QString(settings.Nhnpfad);
+    const QString start = DialogStartFolder(true);
     bookmarks.SaveBookmarks(settings.Datenpfad);
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
@@ -109,11 +118,8 @@ void Notizenhorst::OpenCommand()
         UpdateCommandStates();
         return;
     }
-    if (QFileInfo(chosen).suffix().toLower() == QLatin1String("csv")) {
-        MessageBox::information(this, QStringLiteral("Datei laden"),
-                                QStringLiteral("CSV-Dateien können in dieser Fassung noch nicht eingelesen werden."));
+    if (RefuseCsvFile(chosen))
         return;
-    }
     if (LoadDataPath(chosen, FileQuestions::kNewerBackupOpenText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
     activateWindow();
@@ -131,11 +137,23 @@ void Notizenhorst::OpenPath(const QString& path)
     }
     if (settings.MajorBackup && !MakeExtraBackup())
         return;
+    if (RefuseCsvFile(path))
+        return;
     bookmarks.SaveBookmarks(settings.Datenpfad);
     if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
     ShowCurrentEntry();
     UpdateCommandStates();
+}
+
+bool Notizenhorst::RefuseCsvFile(const QString& path)
+{
+    // A CSV file is never read as a data file; it comes in through the CSV import alone.
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
+        return false;
+    MessageBox::information(this, QStringLiteral("Datei laden"),
+                            QStringLiteral("CSV-Dateien können in dieser Fassung noch nicht eingelesen werden."));
+    return true;
 }
 
 bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupText)

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QStatusBar>
 
 namespace {
@@ -169,6 +170,11 @@ void Notizenhorst::LayoutStatusPanes()
         statusPanes[i]->setFixedWidth(qMax(0, edges[i] - left));
         left = edges[i];
     }
+    // The progress bar of the entry commands lies over the first pane; it stays hidden until a
+    // command shows it.
+    if (progb_1->parentWidget() != statusBar())
+        progb_1->setParent(statusBar());
+    progb_1->setGeometry(0, 2, edges.first(), progb_1->height());
 }
 
 void Notizenhorst::OnResized()

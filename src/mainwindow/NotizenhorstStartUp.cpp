@@ -39,7 +39,7 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
         }
     }
     if (settings.Steno)
-        steno.LoadFile();
+        LoadStenoFile();
     LayoutStatusPanes();
     ApplySavedLayout();
     ShowCurrentEntry();
@@ -47,6 +47,15 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     EnableCopy(false);
     label_titel->setFocus();
     return false;
+}
+
+void Notizenhorst::LoadStenoFile()
+{
+    if (steno.LoadFile() != WSteno::LoadResult::Missing)
+        return;
+    MessageBox::information(this, WSteno::MissingFileCaption(), WSteno::MissingFileText(steno.GetFilePath()));
+    // Off until the user switches it on again, so the next start does not ask once more.
+    settings.Steno = false;
 }
 
 void Notizenhorst::LoadWindowSettings()

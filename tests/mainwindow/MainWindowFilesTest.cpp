@@ -40,6 +40,49 @@ TEST_F(MainWindowFiles, OpenLoadsTheChosenFileAndItsBookmarks)
     EXPECT_TRUE(window->Bookmarks().HasBookmark(3));
 }
 
+TEST_F(MainWindowFiles, WithoutADataFileOpenStartsInTheDataFolderAndSaveAsAtHome)
+{
+    start();
+    const struct {
+        QString nhnpfad;
+        QString openStart;
+    } cases[] = {
+        {dir.path(), dir.path()},
+        {file("fehlt"), QDir::homePath()},
+        {QString(), QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nhnpfad.toStdString());
+        dialogs.clear();
+        window->Settings().Nhnpfad = c.nhnpfad;
+        window->OpenCommand();
+        window->SaveAsCommand();
+        ASSERT_EQ(dialogs.size(), 2);
+        EXPECT_EQ(dialogs[0].startPath, c.openStart);
+        EXPECT_EQ(dialogs[1].startPath, QDir::homePath());
+    }
+}
+
+TEST_F(MainWindowFiles, AGivenPathIsLoadedUnlessItIsACsvFile)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 4));
+    ASSERT_TRUE(writeDataFile(file("liste.CSV"), 3));  // whatever it holds, it is no data file
+    start({file("a.nhn")});
+
+    window->OpenPath(file("liste.CSV"));
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Datei laden");
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+
+    window->OpenPath(file("b.nhn"));
+    EXPECT_EQ(boxes.asked().size(), 1);
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn"));
+}
+
 TEST_F(MainWindowFiles, OpenAsksAboutUnsavedChangesFirst)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));

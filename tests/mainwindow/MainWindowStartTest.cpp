@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QListWidget>
+#include <QProgressBar>
 
 namespace {
 
@@ -83,6 +84,55 @@ TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)
     EXPECT_TRUE(QFile::exists(file("gerettet.nhn")));
     EXPECT_FALSE(QFile::exists(file("kaputt.nhb")));
     EXPECT_FALSE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowStart, AMissingShorthandFileIsReportedOnceAndSwitchesShorthandOff)
+{
+    QDir().mkpath(userFolder());
+    WSettings stored;
+    stored.SetFilePath(QDir(userFolder()).filePath(WSettings::kFileName));
+    stored.Steno = true;
+    ASSERT_TRUE(stored.SaveSettings());
+
+    start();
+    const QString stenoPath = QDir(userFolder()).filePath("notizenhorst.stn");
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::Information);
+    EXPECT_EQ(boxes.lastTitle(), "Keine Stenodaten");
+    EXPECT_EQ(boxes.lastText(), "Achtung! Die Datei \"" + stenoPath
+                                    + "\" existiert nicht. In dieser Datei müssen sich die Stenodaten befinden! "
+                                      "Bitte diese Datei erneut anlegen und im Programmpfad speichern, wenn man "
+                                      "die Steno-Option nutzen will.");
+    EXPECT_FALSE(window->Settings().Steno);
+    ASSERT_TRUE(closeWindow());
+
+    boxes.clear();
+    start();  // the option was stored off
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    window->Settings().Steno = true;
+    ASSERT_TRUE(closeWindow());
+
+    QFile steno(stenoPath);
+    ASSERT_TRUE(steno.open(QIODevice::WriteOnly));
+    steno.write("mfg,Mit freundlichen Gruessen\r\n");
+    steno.close();
+    start();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(window->Settings().Steno);
+}
+
+TEST_F(MainWindowStart, TheProgressBarLiesHiddenOverTheFirstStatusPane)
+{
+    start();
+    auto* bar = window->findChild<QProgressBar*>("progb_1");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parentWidget(), window->statusBar());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->pos(), QPoint(0, 2));
+    EXPECT_EQ(bar->width(), int(window->statusBar()->width() * 0.35));
+
+    window->resize(window->width() + 200, window->height());
+    EXPECT_EQ(bar->width(), int(window->statusBar()->width() * 0.35));
 }
 
 TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
