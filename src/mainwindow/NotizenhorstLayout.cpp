@@ -32,6 +32,12 @@ void setHeight(QWidget* w, int height)
     w->resize(w->width(), height);
 }
 
+// A caption sits two pixels above the box it names.
+void placeCaptionAbove(QWidget* caption, int boxTop)
+{
+    setTop(caption, boxTop - caption->height() - 2);
+}
+
 // Moves the left edge and keeps the right one.
 void moveLeftEdge(QWidget* w, int left)
 {
@@ -64,7 +70,7 @@ void Notizenhorst::OnSplitBarMoved(WSplitBar* bar, int position)
     } else if (bar == hsplit_1) {
         setHeight(lb_stichwort, position - lb_stichwort->y());
         moveTopEdge(lv_verweise, position + hsplit_1->height());
-        setTop(label_3, lv_verweise->y() - label_3->height() - 2);
+        placeCaptionAbove(label_3, lv_verweise->y());
     } else if (bar == hsplit_2) {
         const int d = rtb_autor->y() - position - hsplit_2->height();
         moveTopEdge(rtb_autor, rtb_autor->y() - d);
@@ -72,8 +78,8 @@ void Notizenhorst::OnSplitBarMoved(WSplitBar* bar, int position)
             setHeight(w, w->height() - d);
         moveTopEdge(vsplit_2, vsplit_2->y() - d);
         rtb_vermerk->setGeometry(rtb_vermerk->x(), rtb_autor->y(), rtb_vermerk->width(), rtb_autor->height());
-        setTop(label_4, rtb_autor->y() - label_4->height() - 2);
-        setTop(label_5, rtb_autor->y() - label_5->height() - 2);
+        placeCaptionAbove(label_4, rtb_autor->y());
+        placeCaptionAbove(label_5, rtb_autor->y());
     } else if (bar == vsplit_2) {
         setWidth(rtb_autor, position - rtb_autor->x());
         moveLeftEdge(rtb_vermerk, position + vsplit_2->width() - 1);
@@ -106,14 +112,14 @@ void Notizenhorst::ApplySavedLayout()
     if (const auto& g = settings.MainUserH1Koord; allSet(g)) {
         setHeight(lb_stichwort, g[0]);
         lv_verweise->setGeometry(lv_verweise->x(), g[1], lv_verweise->width(), g[2]);
-        setTop(label_3, g[1] - label_3->height() - 2);
+        placeCaptionAbove(label_3, g[1]);
         setTop(hsplit_1, g[3]);
     }
     if (const auto& g = settings.MainUserH2Koord; allSet(g)) {
         for (QWidget* w : QList<QWidget*>{rtb_autor, vsplit_2, rtb_vermerk})
             w->setGeometry(w->x(), g[1], w->width(), g[0]);
-        setTop(label_4, g[1] - label_4->height() - 2);
-        setTop(label_5, g[1] - label_5->height() - 2);
+        placeCaptionAbove(label_4, g[1]);
+        placeCaptionAbove(label_5, g[1]);
         setTop(hsplit_2, g[2]);
         setHeight(rtb_main, g[3]);
         setHeight(vsplit_1, g[3]);
@@ -148,9 +154,9 @@ void Notizenhorst::RestoreDesignerLayout()
         const QRect& r = designerRects[5 + i];
         bars[i]->setGeometry(r.left(), r.top(), bars[i]->width(), r.height());
     }
-    setTop(label_3, designerRects[4].top() - label_3->height() - 2);
-    setTop(label_4, designerRects[1].top() - label_4->height() - 2);
-    setTop(label_5, designerRects[1].top() - label_5->height() - 2);
+    placeCaptionAbove(label_3, designerRects[4].top());
+    placeCaptionAbove(label_4, designerRects[1].top());
+    placeCaptionAbove(label_5, designerRects[1].top());
 }
 
 void Notizenhorst::LayoutStatusPanes()
