@@ -114,6 +114,9 @@ private:
     void CheckLoadedBackup(const QString& question);
     // True, after telling the user, when `path` is a CSV file, which only the CSV import reads.
     bool RefuseCsvFile(const QString& path);
+    // False when the user cancelled or the save failed: the caller then stops.
+    bool OfferToSaveChanges(const QString& caption, const QString& question);
+    void ReportSaveFailure();
     QString AskFile(const FileDialogRequest& request);
     QString FolderOf(const QString& path) const;
     // Where the file dialogs open: the data file's folder; without one, for opening, the data-file

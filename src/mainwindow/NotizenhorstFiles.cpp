@@ -43,15 +43,29 @@ QString Notizenhorst::DialogStartFolder(bool tryDataFolder) const
     return QDir::homePath();
 }
 
+void Notizenhorst::ReportSaveFailure()
+{
+    MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
+                      QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
+                                     "nicht gesichert.")
+                          .arg(settings.Datenpfad));
+}
+
+bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
+{
+    if (!settings.dataChanged)
+        return true;
+    const Answer answer = MessageBox::yesNoCancel(this, caption, question);
+    // A save that was cancelled or failed keeps the changes where they are.
+    return answer == Answer::No || (answer == Answer::Yes && SaveCommand());
+}
+
 bool Notizenhorst::SaveCommand()
 {
     if (settings.Datenpfad.isEmpty())
         return SaveAsCommand();
     if (!daten.SaveDataFile(settings.Datenpfad)) {
-        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
-                          QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
-                                         "nicht gesichert.")
-                              .arg(settings.Datenpfad));
+        ReportSaveFailure();
         UpdateStatusBar();
         return false;
     }
@@ -85,10 +99,7 @@ bool Notizenhorst::SaveAsCommand()
         start = FolderOf(settings.Datenpfad);
     }
     if (!daten.SaveDataFile(settings.Datenpfad)) {
-        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
-                          QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
-                                         "nicht gesichert.")
-                              .arg(settings.Datenpfad));
+        ReportSaveFailure();
         settings.Datenpfad = remembered;
         UpdateStatusBar();
         return false;
@@ -102,12 +113,9 @@ bool Notizenhorst::SaveAsCommand()
 
 void Notizenhorst::OpenCommand()
 {
-    if (settings.dataChanged) {
-        const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Datei laden"),
-                                                      QStringLiteral("Sollen die Änderungen vorher gespeichert werden?"));
-        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveCommand()))
-            return;
-    }
+    if (!OfferToSaveChanges(QStringLiteral("Datei laden"),
+                            QStringLiteral("Sollen die Änderungen vorher gespeichert werden?")))
+        return;
     if (settings.MajorBackup && !MakeExtraBackup())
         return;
     const QString start = DialogStartFolder(true);
@@ -129,12 +137,9 @@ void Notizenhorst::OpenCommand()
 
 void Notizenhorst::OpenPath(const QString& path)
 {
-    if (settings.dataChanged) {
-        const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Datei laden"),
-                                                      QStringLiteral("Sollen die Änderungen vorher gespeichert werden?"));
-        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveCommand()))
-            return;
-    }
+    if (!OfferToSaveChanges(QStringLiteral("Datei laden"),
+                            QStringLiteral("Sollen die Änderungen vorher gespeichert werden?")))
+        return;
     if (settings.MajorBackup && !MakeExtraBackup())
         return;
     if (RefuseCsvFile(path))
@@ -204,13 +209,9 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
 
 void Notizenhorst::NewCardIndexCommand()
 {
-    if (settings.dataChanged) {
-        const Answer answer = MessageBox::yesNoCancel(
-            this, QStringLiteral("Neuer Notizenhorst"),
-            QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?"));
-        if (answer == Answer::Cancel || (answer == Answer::Yes && !SaveCommand()))
-            return;
-    }
+    if (!OfferToSaveChanges(QStringLiteral("Neuer Notizenhorst"),
+                            QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
+        return;
     settings.dataChanged = false;
     settings.Datenpfad.clear();
     daten.ClearData();

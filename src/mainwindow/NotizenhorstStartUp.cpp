@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 
-using Answer = MessageBox::Answer;
 
 bool Notizenhorst::StartUp(const CommandLine& commandLine)
 {
@@ -120,15 +119,10 @@ void Notizenhorst::BuildAcceleratorTable()
 
 bool Notizenhorst::OnCloseQuery()
 {
-    if (settings.dataChanged) {
-        const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Beenden"),
-                                                      QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
-        if (answer == Answer::Cancel)
-            return true;
-        // A save that was cancelled or failed keeps the program open with its changes.
-        if (answer == Answer::Yes && !SaveCommand())
-            return true;
-    }
+    // A save that was cancelled or failed keeps the program open with its changes.
+    if (!OfferToSaveChanges(QStringLiteral("Beenden"),
+                            QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
+        return true;
     SaveWindowSettings();
     bookmarks.SaveBookmarks(settings.Datenpfad);
     if (settings.MajorBackup && !MakeExtraBackup())
