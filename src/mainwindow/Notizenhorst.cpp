@@ -88,6 +88,12 @@ void Notizenhorst::SetToolButton(int position, bool enabled)
     button->setEnabled(enabled && IsAvailable(MainCommands::ToolButtonCommand(position)));
 }
 
+void Notizenhorst::SetToolButtonAndCommand(int position, bool enabled)
+{
+    SetToolButton(position, enabled);
+    SetCommand(MainCommands::ToolButtonCommand(position), enabled);
+}
+
 void Notizenhorst::OnCommand(int id)
 {
     switch (id) {

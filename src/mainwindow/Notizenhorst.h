@@ -155,6 +155,8 @@ private:
     void FindInTextFinished();
     void SetToolButton(int position, bool enabled);
     void SetCommand(int id, bool enabled);
+    // The tool button at `position` and the menu command it stands for, together.
+    void SetToolButtonAndCommand(int position, bool enabled);
 
     // Layout.
     void LayoutStatusPanes();

@@ -46,15 +46,12 @@ void Notizenhorst::ShowCurrentEntry()
     tempLinkRow = -1;
     const unsigned count = daten.GetEntryCount();
     const bool several = count > 1;
-    SetToolButton(15, several && daten.CanMoveInHistory(WDaten::HistoryBack));
-    SetCommand(1056, several && daten.CanMoveInHistory(WDaten::HistoryBack));
-    SetToolButton(16, several && daten.CanMoveInHistory(WDaten::HistoryForward));
-    SetCommand(1057, several && daten.CanMoveInHistory(WDaten::HistoryForward));
+    SetToolButtonAndCommand(15, several && daten.CanMoveInHistory(WDaten::HistoryBack));
+    SetToolButtonAndCommand(16, several && daten.CanMoveInHistory(WDaten::HistoryForward));
     if (count == 0) {
         FillEntryBoxes(SDaten());
         ShowAttachmentLink(false);
-        SetToolButton(1, false);
-        SetCommand(1002, false);
+        SetToolButtonAndCommand(1, false);
         label_titel->setText(kTitleCaption);
         label_2->setText(kKeywordCaption);
         label_3->setText(kReferenceCaption);
@@ -64,8 +61,7 @@ void Notizenhorst::ShowCurrentEntry()
         const SDaten entry = daten.GetEntry(long(current) - 1);
         FillEntryBoxes(entry);
         UpdateCaption();
-        SetToolButton(1, current < count);
-        SetCommand(1002, current < count);
+        SetToolButtonAndCommand(1, current < count);
         label_2->setText(lb_stichwort->count() > 0
                              ? kKeywordCaption + QStringLiteral(" (%1)").arg(lb_stichwort->count())
                              : kKeywordCaption);
@@ -92,8 +88,7 @@ void Notizenhorst::ShowEntryTemporarily(unsigned entryNumber)
     FillEntryBoxes(entry);
     ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
     ShowBookmarkState(entryNumber);
-    SetToolButton(1, entryNumber < daten.GetEntryCount());
-    SetCommand(1002, entryNumber < daten.GetEntryCount());
+    SetToolButtonAndCommand(1, entryNumber < daten.GetEntryCount());
     label_3->setText(kReferenceCaption + QStringLiteral(" (%1)").arg(lv_verweise->GetItemCount()));
     label_2->setText(kKeywordCaption + QStringLiteral(" (%1)").arg(lb_stichwort->count()));
     fitCaptions();
@@ -200,8 +195,7 @@ void Notizenhorst::UpdateStatusBar()
     for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes.size(); ++pane)
         statusPanes[pane]->setText(texts[pane]);
     const bool canSave = settings.dataChanged && daten.GetEntryCount() > 0;
-    SetToolButton(4, canSave);
-    SetCommand(1006, canSave);
+    SetToolButtonAndCommand(4, canSave);
 }
 
 void Notizenhorst::UpdateCommandStates()
@@ -238,8 +232,7 @@ void Notizenhorst::UpdateCaption()
 
 void Notizenhorst::EnableCopy(bool enabled)
 {
-    SetToolButton(7, enabled);
-    SetCommand(1028, enabled);
+    SetToolButtonAndCommand(7, enabled);
 }
 
 void Notizenhorst::ShowAttachmentLink(bool on)
