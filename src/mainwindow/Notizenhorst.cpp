@@ -168,17 +168,13 @@ void Notizenhorst::OnInitPopup(Popup popup)
         if (QAction* action = PopupAction(popup, id))
             action->setEnabled(on && IsPopupItemAvailable(popup, id));
     };
-    const auto selectedNumber = [this](ExtendedRTB* box) {
-        const qint64 n = CommandLine::ReadDecimal(WString(box->textCursor().selectedText()).Trim());
-        return n > 0 && n <= qint64(daten.GetEntryCount());
-    };
     for (QAction* action : PopupMenu(popup)->actions())
         action->setEnabled(false);
     switch (popup) {
     case Popup::Text:
         enable(10000, rtb_main->textCursor().hasSelection());
         enable(10002, !rtb_main->document()->isEmpty());
-        enable(10005, selectedNumber(rtb_main));
+        enable(10005, SelectedEntryNumber(rtb_main) != 0);
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
@@ -196,7 +192,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         break;
     case Popup::Remark:
         enable(10000, rtb_vermerk->textCursor().hasSelection());
-        enable(10002, selectedNumber(rtb_vermerk));
+        enable(10002, SelectedEntryNumber(rtb_vermerk) != 0);
         break;
     case Popup::Reference:
         enable(10000, tempEntry != 0 && tempEntry != daten.GetCurrentEntry());

@@ -145,6 +145,9 @@ private:
     void CopySelectedKeywords();
     void CopyCommand();
     void CopyFromBox(ExtendedRTB* box);
+    // The entry number a text starts with when it lies in 1..count, else 0.
+    unsigned EntryNumberIn(const QString& text) const;
+    unsigned SelectedEntryNumber(const ExtendedRTB* box) const;
     void GoToSelectedNumber(ExtendedRTB* box);
     void ToggleLinkedEntryView();
     void MakeLinkedEntryCurrent();

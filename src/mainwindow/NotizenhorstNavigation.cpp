@@ -66,11 +66,21 @@ void Notizenhorst::GoToCommand()
         SetCurrentAndShow(formGoto->number);
 }
 
+unsigned Notizenhorst::EntryNumberIn(const QString& text) const
+{
+    const qint64 n = CommandLine::ReadDecimal(text);
+    return n > 0 && n <= qint64(daten.GetEntryCount()) ? unsigned(n) : 0;
+}
+
+unsigned Notizenhorst::SelectedEntryNumber(const ExtendedRTB* box) const
+{
+    return EntryNumberIn(WString(box->textCursor().selectedText()).Trim());
+}
+
 void Notizenhorst::GoToSelectedNumber(ExtendedRTB* box)
 {
-    const qint64 n = CommandLine::ReadDecimal(WString(box->textCursor().selectedText()).Trim());
-    if (n > 0 && n <= qint64(daten.GetEntryCount()))
-        SetCurrentAndShow(unsigned(n));
+    if (const unsigned entry = SelectedEntryNumber(box))
+        SetCurrentAndShow(entry);
 }
 
 void Notizenhorst::ToggleLinkedEntryView()
@@ -94,8 +104,7 @@ void Notizenhorst::MakeLinkedEntryCurrent()
     if (row < 0)
         return;
     tempLinkRow = -1;
-    const qint64 n = CommandLine::ReadDecimal(lv_verweise->GetItemText(row, 0));
-    SetCurrentAndShow(n > 0 && n <= qint64(daten.GetEntryCount()) ? unsigned(n) : 0);
+    SetCurrentAndShow(EntryNumberIn(lv_verweise->GetItemText(row, 0)));
 }
 
 void Notizenhorst::BackToCurrentEntry()
