@@ -4,11 +4,11 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "mainwindow/FormStarthinweis.h"
+#include "platform/UrlOpener.h"
 #include "search/FormGoto.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
@@ -203,7 +203,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
 
 void Notizenhorst::HelpFileCommand()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(QApplication::applicationDirPath()).filePath(
+    UrlOpener::Open(QUrl::fromLocalFile(QDir(QApplication::applicationDirPath()).filePath(
         QStringLiteral("Notizenhorst.chm"))));
 }
 
