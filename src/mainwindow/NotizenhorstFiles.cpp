@@ -3,8 +3,8 @@
 
 #include "mainwindow/FileQuestions.h"
 #include "mainwindow/FormStarthinweis.h"
-#include "mainwindow/SideFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QDir>
@@ -165,7 +165,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
 {
     const WString previous = settings.Datenpfad;
     settings.Datenpfad = path;
-    const QString backup = SideFile::path(path, u".nhb");
+    const QString backup = FileExtension::replaced(path, u".nhb");
     if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
         const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
         if (answer == Answer::Cancel) {
@@ -225,7 +225,7 @@ bool Notizenhorst::WriteBackupCopy()
 {
     if (!settings.Autobackup || settings.Datenpfad.isEmpty())
         return true;
-    if (daten.SaveDataFile(SideFile::path(settings.Datenpfad, u".nhb")))
+    if (daten.SaveDataFile(FileExtension::replaced(settings.Datenpfad, u".nhb")))
         return true;
     if (!statusPanes.isEmpty())
         statusPanes.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden!"));

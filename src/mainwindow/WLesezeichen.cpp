@@ -1,7 +1,7 @@
 #include "mainwindow/WLesezeichen.h"
 
-#include "mainwindow/SideFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileExtension.h"
 #include "platform/WString.h"
 
 #include <QFile>
@@ -47,7 +47,7 @@ void WLesezeichen::LoadBookmarks(const QString& dataPath)
     if (dataPath.isEmpty())
         return;
     QByteArray contents;
-    if (AtomicFile::read(SideFile::path(dataPath, kExtension), contents))
+    if (AtomicFile::read(FileExtension::replaced(dataPath, kExtension), contents))
         list = Parse(contents);
 }
 
@@ -55,7 +55,7 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath) const
 {
     if (dataPath.isEmpty())
         return true;
-    const QString sidePath = SideFile::path(dataPath, kExtension);
+    const QString sidePath = FileExtension::replaced(dataPath, kExtension);
     if (list.isEmpty())
         return !QFile::exists(sidePath) || QFile::remove(sidePath);
     return AtomicFile::write(sidePath, Serialize());

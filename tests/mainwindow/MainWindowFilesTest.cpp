@@ -1,6 +1,5 @@
 #include "mainwindow/MainWindowFixture.h"
 
-#include "mainwindow/SideFile.h"
 #include "platform/AtomicFile.h"
 
 #include <QFile>
