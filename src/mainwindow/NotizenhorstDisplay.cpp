@@ -21,6 +21,11 @@ const QString kTitleCaption = QStringLiteral("Anmerkung/Text");
 const QString kKeywordCaption = QStringLiteral("Stichworte/Suchbegriffe");
 const QString kReferenceCaption = QStringLiteral("Verweise auf andere Einträge");
 
+QString withCount(const QString& caption, int count)
+{
+    return caption + QStringLiteral(" (%1)").arg(count);
+}
+
 // The reference-list rows only follow the current entry; these commands act on them.
 constexpr int kReferenceCommands[] = {1070, 1071, 1073};
 
@@ -63,12 +68,12 @@ void Notizenhorst::ShowCurrentEntry()
         UpdateCaption();
         SetToolButtonAndCommand(1, current < count);
         label_2->setText(lb_stichwort->count() > 0
-                             ? kKeywordCaption + QStringLiteral(" (%1)").arg(lb_stichwort->count())
+                             ? withCount(kKeywordCaption, lb_stichwort->count())
                              : kKeywordCaption);
         label_3->setText(kReferenceCaption);
         if (!entry[SDaten::References].isEmpty()) {
             FillReferenceRows(EntryDisplay::ReferenceRows(daten, entry[SDaten::References]));
-            label_3->setText(kReferenceCaption + QStringLiteral(" (%1)").arg(lv_verweise->GetItemCount()));
+            label_3->setText(withCount(kReferenceCaption, lv_verweise->GetItemCount()));
             for (int id : kReferenceCommands)
                 SetCommand(id, true);
         }
@@ -89,8 +94,8 @@ void Notizenhorst::ShowEntryTemporarily(unsigned entryNumber)
     ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
     ShowBookmarkState(entryNumber);
     SetToolButtonAndCommand(1, entryNumber < daten.GetEntryCount());
-    label_3->setText(kReferenceCaption + QStringLiteral(" (%1)").arg(lv_verweise->GetItemCount()));
-    label_2->setText(kKeywordCaption + QStringLiteral(" (%1)").arg(lb_stichwort->count()));
+    label_3->setText(withCount(kReferenceCaption, lv_verweise->GetItemCount()));
+    label_2->setText(withCount(kKeywordCaption, lb_stichwort->count()));
     fitCaptions();
     UpdateStatusBar();
     HighlightKeywords();
