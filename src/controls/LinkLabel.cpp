@@ -9,7 +9,6 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 
 bool LinkLabel::SetUnderline(bool on)
 {
-    underline_ = on;
     QFont linkFont = font();
     linkFont.setUnderline(on);
     setFont(linkFont);

@@ -37,7 +37,6 @@ private:
 
     bool pressed_ = false;
     bool visited_ = false;
-    bool underline_ = false;
     QColor normalColor_;
     QColor visitedColor_;
     QColor activeColor_;
