@@ -31,8 +31,9 @@ bool isWordCharacter(QChar c)
 }
 
 // Position of `word` as a whole word (case matters) lying within [from, to] of the document, or -1.
-// RichEdit::find would copy the whole document for every abbreviation on every key release; the
-// expansion only ever looks at ten characters.
+// This runs for every abbreviation on every key release but only ever needs ten characters.
+// RichEdit::find would copy the caret's whole paragraph (a note typed without breaks is one long
+// paragraph) and scan it to its end, and for an abbreviation holding a line end the whole document.
 int findWholeWord(const QTextDocument& document, const QString& word, int from, int to)
 {
     for (int at = from; at + word.size() <= to; ++at) {
