@@ -1,12 +1,13 @@
 #include "data/DataFileHeader.h"
 
 #include "data/DataFileReader.h"
-#include "data/WDaten.h"
+
+#include <iterator>
 
 namespace {
 
 constexpr char16_t kVersionWord[] = u"Version";
-constexpr qsizetype kVersionWordLength = 7;
+constexpr qsizetype kVersionWordLength = std::size(kVersionWord) - 1;
 
 bool isCountSpace(QChar c)
 {
@@ -25,7 +26,7 @@ DataFileHeader::Status DataFileHeader::read(DataFileReader& reader)
         return Status::Complete;
     }
     versionText = first.mid(kVersionWordLength);
-    versionClass = WDaten::VersionClass(versionText);
+    versionClass = versionClassOf(versionText);
     if (versionClass == 0)
         return Status::UnknownVersion;
     if (!reader.next(description))
@@ -36,6 +37,20 @@ DataFileHeader::Status DataFileHeader::read(DataFileReader& reader)
         return Status::Truncated;
     count = parseCount(countText);
     return Status::Complete;
+}
+
+int DataFileHeader::versionClassOf(QStringView version)
+{
+    if (version == u"2.4" || version == u"2.45")
+        return 1;
+    if (version == kCurrentVersion)
+        return 2;
+    return 0;
+}
+
+bool DataFileHeader::isNewFormatVersion(QStringView version)
+{
+    return version == u"2.45" || version == kCurrentVersion;
 }
 
 quint32 DataFileHeader::parseCount(QStringView text)

@@ -1,5 +1,6 @@
 #include "data/WDaten.h"
 
+#include "data/DataFileHeader.h"
 #include "platform/Clock.h"
 #include "platform/ProgressLoop.h"
 
@@ -28,7 +29,7 @@ void WDaten::ClearData()
     entriesClaimed_ = 0;
     description_.clear();
     lastPath_.clear();
-    version_ = u"2.6";
+    version_ = DataFileHeader::kCurrentVersion;
 }
 
 void WDaten::Reset()

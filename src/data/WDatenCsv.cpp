@@ -2,6 +2,7 @@
 
 #include "data/CsvReader.h"
 #include "data/CsvWriter.h"
+#include "data/DataFileHeader.h"
 #include "data/MarkupRenderer.h"
 
 bool WDaten::ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
@@ -25,7 +26,7 @@ bool WDaten::ImportCsv(const QString& path, bool add, const WString& separator, 
         SetMergeCheck(0);
     }
     reader.Fill(importBuffer_, {separator, fields, codes}, importKeyword_);
-    version_ = u"2.6";
+    version_ = DataFileHeader::kCurrentVersion;
     return false;
 }
 

@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t kCurrentVersion[] = u"2.6";
-constexpr char16_t kCurrentHeader[] = u"Version2.6";
 constexpr char16_t kLoadProgressText[] = u"Lade Eintrag %1 von %2... Ladezeit noch ca. %3";
 constexpr char16_t kCreatedLabel[] = u"Erstellt am:";
 constexpr char16_t kChangedLabel[] = u"Zuletzt geändert am:";
@@ -39,17 +37,12 @@ bool cutStamp(WString& remark, QStringView label, QString& stamp)
 
 int WDaten::VersionClass(QStringView version)
 {
-    if (version == u"2.4" || version == u"2.45")
-        return 1;
-    if (version == kCurrentVersion)
-        return 2;
-    return 0;
+    return DataFileHeader::versionClassOf(version);
 }
 
 bool WDaten::IsNewFormat(QStringView version) const
 {
-    const QStringView text = version.isEmpty() ? QStringView(version_) : version;
-    return text == u"2.45" || text == kCurrentVersion;
+    return DataFileHeader::isNewFormatVersion(version.isEmpty() ? QStringView(version_) : version);
 }
 
 WString WDaten::ConvertAttachmentSeparators(const WString& text)
@@ -144,7 +137,7 @@ bool WDaten::LoadDataFile()
     entriesChanged();
     if (damaged)
         entriesRead_ = unsigned(entries_.size());
-    version_ = kCurrentVersion;
+    version_ = DataFileHeader::kCurrentVersion;
     currentEntry_ = 1;
     loadResult_ = damaged ? LoadResult::Damaged : LoadResult::Ok;
     return damaged;
@@ -156,7 +149,7 @@ bool WDaten::SaveDataFile(const QString& path)
         return !QFile::exists(path) || QFile::remove(path);
     const bool written = AtomicFile::write(path, [this](QIODevice& device) {
         DataFileWriter writer(device);
-        writer.append(kCurrentHeader);
+        writer.append(DataFileHeader::kCurrentHeader);
         writer.append(description_);
         writer.append(QString::number(entries_.size()));
         for (const SDaten& entry : std::as_const(entries_)) {
@@ -167,7 +160,7 @@ bool WDaten::SaveDataFile(const QString& path)
     });
     if (!written)
         return false;
-    version_ = kCurrentVersion;
+    version_ = DataFileHeader::kCurrentVersion;
     return true;
 }
 
