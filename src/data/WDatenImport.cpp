@@ -16,6 +16,7 @@
 namespace {
 
 constexpr char16_t kImportProgressText[] = u"Importiere Eintrag %1 von %2... Restdauer noch ca. %3";
+constexpr char16_t kMergeProgressText[] = u"Füge Eintrag %1 von %2 dem Datensatz hinzu... Restdauer ca. %3";
 constexpr size_t kMergeHashSeed = 0x6e6f74697a656eu;
 constexpr qsizetype kMaxHashThreads = 4;
 constexpr size_t kPrefetchDistance = 8;
@@ -41,7 +42,6 @@ unsigned mergeBit(int field)
         return WDaten::MergeKeywords;
     }
 }
-constexpr char16_t kMergeProgressText[] = u"Füge Eintrag %1 von %2 dem Datensatz hinzu... Restdauer ca. %3";
 
 }  // namespace
 
@@ -211,7 +211,7 @@ bool WDaten::ExportExchangeFile(const QString& path, const WArray<long>& numbers
     return AtomicFile::write(path, [&](QIODevice& device) {
         DataFileWriter writer(device);
         if (withTitles) {
-            writer.append(u"Version2.6");
+            writer.append(DataFileHeader::kCurrentHeader);
             writer.append(u"");
         }
         writer.append(QString::number(numbers.size()));
