@@ -78,8 +78,10 @@ WString CsvWriter::StripMarkupTags(const WString& text)
 
 WString CsvWriter::ReferencesForCsv(const WString& references)
 {
+    // Compiled once: the export calls this for every row.
+    static const QRegularExpression kWhiteSpace(QStringLiteral("\\s+"));
     QString numbers;
-    const QStringList items = references.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const QStringList items = references.split(kWhiteSpace, Qt::SkipEmptyParts);
     for (const QString& item : items) {
         bool ok = false;
         const qulonglong index = item.toULongLong(&ok);
