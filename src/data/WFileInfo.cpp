@@ -22,15 +22,17 @@ std::optional<QDateTime> lastWrite(const QString& path)
     return info.lastModified();
 }
 
-std::optional<qint64> minutesOf(const QString& path)
+qint64 minutesOf(const QDateTime& time)
 {
-    const std::optional<QDateTime> time = lastWrite(path);
-    if (!time)
-        return std::nullopt;
-    const QDate date = time->date();
-    const QTime clock = time->time();
+    const QDate date = time.date();
+    const QTime clock = time.time();
     return (date.year() - 2000) * kMinutesPerYear + date.month() * kMinutesPerMonth + date.day() * kMinutesPerDay
            + clock.hour() * 60 + clock.minute();
+}
+
+int subMinuteOf(const QDateTime& time)
+{
+    return time.time().second() * 1000 + time.time().msec();
 }
 
 QString textOf(const QString& path, QDateTime (QFileInfo::*time)() const)
@@ -91,13 +93,14 @@ QString WFileInfo::FormatGermanDate(const QDateTime& time)
 
 qint64 WFileInfo::MinuteStamp(const QString& path)
 {
-    return minutesOf(path).value_or(0);
+    const std::optional<QDateTime> time = lastWrite(path);
+    return time ? minutesOf(*time) : 0;
 }
 
 int WFileInfo::SubMinuteStamp(const QString& path)
 {
     const std::optional<QDateTime> time = lastWrite(path);
-    return time ? time->time().second() * 1000 + time->time().msec() : 0;
+    return time ? subMinuteOf(*time) : 0;
 }
 
 qint64 WFileInfo::FileSize(const QString& path)
@@ -110,14 +113,18 @@ qint64 WFileInfo::FileSize(const QString& path)
 
 bool WFileInfo::IsNewer(const QString& first, const QString& second, int sameMinute)
 {
+    // Each file is looked up once: minutes and seconds come from the same reading.
     constexpr qint64 kMissing = std::numeric_limits<qint64>::min();
-    const qint64 a = minutesOf(first).value_or(kMissing);
-    const qint64 b = minutesOf(second).value_or(kMissing);
+    const std::optional<QDateTime> firstTime = lastWrite(first);
+    const std::optional<QDateTime> secondTime = lastWrite(second);
+    const qint64 a = firstTime ? minutesOf(*firstTime) : kMissing;
+    const qint64 b = secondTime ? minutesOf(*secondTime) : kMissing;
     if (a != b)
         return b < a;
     switch (sameMinute) {
     case SameMinuteNewer: return true;
-    case SameMinuteBySeconds: return SubMinuteStamp(second) < SubMinuteStamp(first);
+    case SameMinuteBySeconds:
+        return (secondTime ? subMinuteOf(*secondTime) : 0) < (firstTime ? subMinuteOf(*firstTime) : 0);
     default: return false;
     }
 }
