@@ -26,13 +26,6 @@ public:
         Unreadable,  // it exists but could not be read
     };
 
-    WSteno() = default;
-    ~WSteno() { Clear(); }
-    WSteno(const WSteno&) = delete;
-    WSteno& operator=(const WSteno&) = delete;
-    WSteno(WSteno&&) noexcept = default;
-    WSteno& operator=(WSteno&&) noexcept = default;
-
     void Clear();
     // Appends the record at the end; the list owns it from now on.
     void Append(std::unique_ptr<SSteno> node);
