@@ -61,34 +61,37 @@ bool WHKData::ReadHotkeys(QString* error)
         return true;
     if (!file.load(error))
         return false;
-    const QString states = file.value(kSection, kStateKey, kNotFound);
-    if (states != kNotFound) {
-        const QList<int> numbers = ProfileNumbers::parse(states, kSlotCount);
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            m_slots[slot].modifiers = numbers[slot];
-    }
-    const QString codes = file.value(kSection, kCodeKey, kNotFound);
-    if (codes != kNotFound) {
-        const QList<int> numbers = ProfileNumbers::parse(codes, kSlotCount);
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            m_slots[slot].key = numbers[slot];
-    }
+    readField(file, kStateKey, &WHotKeyInfo::modifiers);
+    readField(file, kCodeKey, &WHotKeyInfo::key);
     return true;
+}
+
+void WHKData::readField(const IniFile& file, const QString& key, qint32 WHotKeyInfo::*field)
+{
+    const QString text = file.value(kSection, key, kNotFound);
+    if (text == kNotFound)
+        return;  // the defaults stay
+    const QList<int> numbers = ProfileNumbers::parse(text, kSlotCount);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        m_slots[slot].*field = numbers[slot];
+}
+
+QString WHKData::fieldText(qint32 WHotKeyInfo::*field) const
+{
+    QList<int> numbers;
+    numbers.reserve(kSlotCount);
+    for (const WHotKeyInfo& slot : m_slots)
+        numbers.append(slot.*field);
+    return ProfileNumbers::format(numbers);
 }
 
 bool WHKData::WriteHotkeys(QString* error) const
 {
-    QList<int> states;
-    QList<int> codes;
-    for (const WHotKeyInfo& slot : m_slots) {
-        states.append(slot.modifiers);
-        codes.append(slot.key);
-    }
     IniFile file(m_filePath);
     if (!file.load(error))
         return false;
-    file.setValue(kSection, kStateKey, ProfileNumbers::format(states));
-    file.setValue(kSection, kCodeKey, ProfileNumbers::format(codes));
+    file.setValue(kSection, kStateKey, fieldText(&WHotKeyInfo::modifiers));
+    file.setValue(kSection, kCodeKey, fieldText(&WHotKeyInfo::key));
     return file.save(error);
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 
+class IniFile;
+
 // The 60 user-assignable hot keys of the main window's and the editor's menu commands, stored in
 // "hotkey.ini" in the per-user folder (section "Hotkey": "State" the modifiers, "Code" the keys).
 class WHKData
@@ -42,6 +44,9 @@ public:
 
 private:
     static bool isSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+    // One key of the file ("State" or "Code") holds one field of every slot.
+    void readField(const IniFile& file, const QString& key, qint32 WHotKeyInfo::*field);
+    QString fieldText(qint32 WHotKeyInfo::*field) const;
 
     std::array<WHotKeyInfo, kSlotCount> m_slots{};
     QString m_filePath;
