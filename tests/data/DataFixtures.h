@@ -3,9 +3,9 @@
 #include "data/SDaten.h"
 #include "platform/ManualClock.h"
 #include "platform/ProgressSink.h"
+#include "support/FileBytes.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -68,16 +68,10 @@ public:
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) const
     {
-        QFile file(path(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        writeFileBytes(path(name), bytes);
         return path(name);
     }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& name) const { return readFileBytes(path(name)); }
 
 private:
     QTemporaryDir dir_;

@@ -2,6 +2,7 @@
 #include "editor/WKorrekt.h"
 
 #include "platform/AtomicFile.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,13 +53,8 @@ protected:
     }
 
     QString path() const { return list_.GetFilePath(); }
-    void writeFile(const QByteArray& bytes) { ASSERT_TRUE(AtomicFile::write(path(), bytes)); }
-    QByteArray fileBytes() const
-    {
-        QByteArray bytes;
-        EXPECT_TRUE(AtomicFile::read(path(), bytes));
-        return bytes;
-    }
+    void writeFile(const QByteArray& bytes) { writeFileBytes(path(), bytes); }
+    QByteArray fileBytes() const { return readFileBytes(path()); }
 
     QTemporaryDir folder_;
     List list_;
