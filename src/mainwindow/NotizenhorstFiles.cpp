@@ -25,6 +25,18 @@ const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), Q
 const QString kBackupCaption = QStringLiteral("Backup-Daten");
 const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
 
+// The copy keeps the original's time, so the extra backup is made again only after the next save.
+bool copyKeepingTime(const QString& from, const QString& to, QString* error)
+{
+    QByteArray bytes;
+    if (!AtomicFile::read(from, bytes, error) || !AtomicFile::write(to, bytes, error))
+        return false;
+    QFile copy(to);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    return true;
+}
+
 }  // namespace
 
 QString Notizenhorst::FolderOf(const QString& path) const
@@ -278,18 +290,10 @@ bool Notizenhorst::MakeExtraBackup()
     }
     if (QFileInfo::exists(target) && !WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
         return true;
-    QByteArray bytes;
     QString error;
-    const bool copied = AtomicFile::read(dataPath, bytes, &error) && AtomicFile::write(target, bytes, &error);
-    if (!copied) {
+    if (!copyKeepingTime(dataPath, target, &error))
         MessageBox::error(this, QStringLiteral("Extra-Backup: Fehler"),
                           QStringLiteral("Die Sicherheitskopie \"%1\" konnte nicht angelegt werden.\r\n\r\n%2")
                               .arg(target, error));
-        return true;
-    }
-    // The copy keeps the data file's time, so it is made again only after the next save.
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(dataPath).lastModified(), QFileDevice::FileModificationTime);
     return true;
 }
