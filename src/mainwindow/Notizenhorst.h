@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/WDaten.h"
-#include "data/WFileInfo.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
@@ -173,7 +172,6 @@ private:
 
     WDaten daten;
     WSettings settings;
-    WFileInfo fileInfo;
     WFremd fremd;
     WKorrekt korrekt;
     WSteno steno;
@@ -189,13 +187,9 @@ private:
     int tempLinkRow = -1;
     unsigned linkSortColumn = 0;
     bool linkSortFlags[2] = {true, false};
-    bool hasAttachments = false;
     WArray<QRect> designerRects;
     QString initialCaption;
     int findStart = -1;
     int findEnd = -1;
     int findNext = 0;
-    bool findMatchCase = false;
-    bool findWholeWord = false;
-    WString findText;
 };

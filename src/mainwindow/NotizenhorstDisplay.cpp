@@ -247,7 +247,6 @@ void Notizenhorst::ShowAttachmentLink(bool on)
     label_link->setFont(font);
     label_link->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
     label_link->setEnabled(on);
-    hasAttachments = on;
 }
 
 void Notizenhorst::ShowBookmarkState(unsigned entry)

@@ -1,6 +1,7 @@
 // The commands that tie the card index to its data file: save, open, save as, new, backups.
 #include "mainwindow/Notizenhorst.h"
 
+#include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
 #include "mainwindow/FormStarthinweis.h"
 #include "platform/AtomicFile.h"

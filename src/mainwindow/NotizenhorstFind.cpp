@@ -26,10 +26,8 @@ void Notizenhorst::FindInTextCommand()
 
 void Notizenhorst::OnFindReplace(bool findNextRequest)
 {
-    findMatchCase = findDialog->MatchCase();
-    findWholeWord = findDialog->WholeWord();
-    findText = findDialog->FindText();
-    if (findNextRequest && FindNextInText(findText, findMatchCase, findWholeWord) == -1)
+    if (findNextRequest
+        && FindNextInText(findDialog->FindText(), findDialog->MatchCase(), findDialog->WholeWord()) == -1)
         FindInTextFinished();
 }
 
