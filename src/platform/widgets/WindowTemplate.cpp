@@ -8,6 +8,19 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace {
+
+// The window manager's frame around the window's client area.
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
 // Outside any namespace, as Q_INIT_RESOURCE requires; keeps the static library's resources linked.
 static void initProgramResources()
 {
@@ -73,15 +86,9 @@ void WindowTemplate::centreOver(QWidget* window, const QWidget* owner)
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QRect over = ownerWindow && ownerWindow->isVisible() ? ownerWindow->frameGeometry() : area;
     // Before its first showing a window knows no frame yet; the owner's frame is the best guess.
-    QMargins frame(window->geometry().left() - window->frameGeometry().left(),
-                   window->geometry().top() - window->frameGeometry().top(),
-                   window->frameGeometry().right() - window->geometry().right(),
-                   window->frameGeometry().bottom() - window->geometry().bottom());
+    QMargins frame = frameMargins(window);
     if (frame.isNull() && ownerWindow && ownerWindow->isVisible())
-        frame = QMargins(ownerWindow->geometry().left() - ownerWindow->frameGeometry().left(),
-                         ownerWindow->geometry().top() - ownerWindow->frameGeometry().top(),
-                         ownerWindow->frameGeometry().right() - ownerWindow->geometry().right(),
-                         ownerWindow->frameGeometry().bottom() - ownerWindow->geometry().bottom());
+        frame = frameMargins(ownerWindow);
     QRect placed(QPoint(), window->size().grownBy(frame));
     placed.moveCenter(over.center());
     // A window centred over an owner near the screen edge still opens wholly on the screen.
