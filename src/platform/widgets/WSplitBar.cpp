@@ -31,13 +31,18 @@ int WSplitBar::clamp(int position) const
     return high < low ? low : qBound(low, position, high);
 }
 
-void WSplitBar::MoveTo(int position)
+void WSplitBar::place(int position)
 {
-    position = clamp(position);
     if (vertical_)
         move(position, y());
     else
         move(x(), position);
+}
+
+void WSplitBar::MoveTo(int position)
+{
+    position = clamp(position);
+    place(position);
     emit PositionChanged(position);
 }
 
@@ -52,11 +57,7 @@ void WSplitBar::mouseMoveEvent(QMouseEvent* event)
     if (grabOffset_ < 0)
         return;
     const QPoint inParent = mapToParent(event->position().toPoint());
-    const int position = clamp((vertical_ ? inParent.x() : inParent.y()) - grabOffset_);
-    if (vertical_)
-        move(position, y());
-    else
-        move(x(), position);
+    place(clamp((vertical_ ? inParent.x() : inParent.y()) - grabOffset_));
 }
 
 void WSplitBar::mouseReleaseEvent(QMouseEvent* event)

@@ -35,6 +35,8 @@ protected:
 
 private:
     int clamp(int position) const;
+    // Moves the bar along its axis only, without a report (a drag in progress).
+    void place(int position);
 
     bool vertical_ = true;
     int limitLeft_ = 0;
