@@ -38,8 +38,13 @@ void WUpDown::setRange(qint64 lower, qint64 upper)
 
 void WUpDown::setPosition(qint64 position)
 {
-    m_position = qBound(qMin(m_lower, m_upper), position, qMax(m_lower, m_upper));
+    m_position = bounded(position);
     writeBuddy();
+}
+
+qint64 WUpDown::bounded(qint64 value) const
+{
+    return qBound(qMin(m_lower, m_upper), value, qMax(m_lower, m_upper));
 }
 
 void WUpDown::stepBy(int steps)
@@ -83,7 +88,7 @@ void WUpDown::readBuddy()
     bool ok = false;
     const qint64 typed = m_buddy->text().trimmed().toLongLong(&ok);
     if (ok)
-        m_position = qBound(qMin(m_lower, m_upper), typed, qMax(m_lower, m_upper));
+        m_position = bounded(typed);
 }
 
 void WUpDown::writeBuddy()

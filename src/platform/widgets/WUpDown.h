@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QLineEdit;
-
 class QToolButton;
 
 // The spin control beside a text box (its buddy): the arrows step the number in the buddy
@@ -37,6 +36,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // `value` within the range, whichever way round it runs.
+    qint64 bounded(qint64 value) const;
     void readBuddy();
     void writeBuddy();
 
