@@ -1,28 +1,15 @@
 #include "platform/widgets/PrivateMessage.h"
+#include "support/PrivateMessageOwner.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class Owner : public QWidget
-{
-public:
-    QList<qint64> received;
-
-protected:
-    void customEvent(QEvent* event) override
-    {
-        if (event->type() == PrivateMessage::eventType())
-            received << static_cast<PrivateMessage*>(event)->value();
-    }
-};
-
 TEST(PrivateMessage, ArrivesLaterAndInOrderAtTheOwner)
 {
-    Owner owner;
+    PrivateMessageOwner owner;
     PrivateMessage::post(&owner, 12);
     PrivateMessage::post(&owner, 0);
     PrivateMessage::post(nullptr, 5);

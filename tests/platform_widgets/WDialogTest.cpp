@@ -1,9 +1,9 @@
 #include "platform/widgets/DialogUnits.h"
-#include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/WModalDialog.h"
 #include "platform/widgets/WModelessDialog.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "support/ModalDriver.h"
+#include "support/PrivateMessageOwner.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -49,22 +49,9 @@ protected:
     }
 };
 
-class Owner : public QWidget
-{
-public:
-    QList<qint64> received;
-
-protected:
-    void customEvent(QEvent* event) override
-    {
-        if (event->type() == PrivateMessage::eventType())
-            received << static_cast<PrivateMessage*>(event)->value();
-    }
-};
-
 TEST(WModelessDialog, OpensBesideItsOwnerResizesByTheSharesAndReportsToIt)
 {
-    Owner owner;
+    PrivateMessageOwner owner;
     owner.setGeometry(50, 50, 600, 400);
     owner.show();
     TestWindow window;
@@ -95,7 +82,7 @@ TEST(WModelessDialog, OpensBesideItsOwnerResizesByTheSharesAndReportsToIt)
 
 TEST(WModelessDialog, ReopeningRebuildsTheControlsButKeepsTheWindowsItOwns)
 {
-    Owner owner;
+    PrivateMessageOwner owner;
     TestWindow window;
     window.Create(&owner);
     window.rtb_1->setPlainText(QStringLiteral("alt"));

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/widgets/PrivateMessage.h"
+
+#include <QList>
+#include <QWidget>
+
+// An owner window that keeps the values of the private messages posted to it, in order.
+class PrivateMessageOwner : public QWidget
+{
+public:
+    QList<qint64> received;
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (event->type() == PrivateMessage::eventType())
+            received << static_cast<PrivateMessage*>(event)->value();
+    }
+};
