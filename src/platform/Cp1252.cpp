@@ -28,8 +28,9 @@ constexpr std::array<char16_t, 256> makeTable()
 
 constexpr std::array<char16_t, 256> kTable = makeTable();
 
-// Byte for a character, or -1.
-int byteFor(char16_t c)
+}  // namespace
+
+int Cp1252::byteOf(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
@@ -39,8 +40,6 @@ int byteFor(char16_t c)
     }
     return -1;
 }
-
-}  // namespace
 
 const char16_t* Cp1252::table()
 {
@@ -93,7 +92,7 @@ qsizetype encodeOne(const char16_t* in, qsizetype i, qsizetype size, char& out)
         out = char(c);
         return 1;
     }
-    const int b = byteFor(c);
+    const int b = Cp1252::byteOf(c);
     out = b < 0 ? '?' : char(b);
     return QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]) ? 2 : 1;
 }
@@ -136,7 +135,7 @@ void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
 
 bool Cp1252::canEncode(char16_t c)
 {
-    return byteFor(c) >= 0;
+    return byteOf(c) >= 0;
 }
 
 QString Cp1252::storable(const QString& text)

@@ -15,6 +15,8 @@ public:
     // The same, appended to `out` (for writers that build a whole file in memory).
     static void appendEncoded(QByteArray& out, QStringView text);
     static bool canEncode(char16_t c);
+    // The code page's byte for one character, or -1 when it has none.
+    static int byteOf(char16_t c);
     // Text as it may enter the card index: what the code page cannot hold becomes "?"
     // (one "?" per character, also for characters outside the BMP), so saving never
     // changes text silently.

@@ -36,8 +36,7 @@ void appendEscaped(QByteArray& out, char16_t c)
         out += char(c);
         return;
     }
-    if (Cp1252::canEncode(c)) {
-        const auto byte = static_cast<unsigned char>(Cp1252::encode(QStringView(&c, 1)).at(0));
+    if (const int byte = Cp1252::byteOf(c); byte >= 0) {
         out += "\\'";
         out += kHexDigits[byte >> 4];
         out += kHexDigits[byte & 0xF];

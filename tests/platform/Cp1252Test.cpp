@@ -31,6 +31,21 @@ TEST(Cp1252, StorableReplacesWhatTheCodePageCannotHold)
     EXPECT_TRUE(Cp1252::canEncode(u'\u0081'));
 }
 
+TEST(Cp1252, ByteOfAgreesWithTheEncoderOverTheWholePlane)
+{
+    int encodable = 0;
+    for (int code = 0; code <= 0xFFFF; ++code) {
+        const auto c = char16_t(code);
+        const int byte = Cp1252::byteOf(c);
+        EXPECT_EQ(byte >= 0, Cp1252::canEncode(c)) << code;
+        if (byte < 0)
+            continue;
+        ++encodable;
+        EXPECT_EQ(Cp1252::encode(QStringView(&c, 1)), QByteArray(1, char(byte))) << code;
+    }
+    EXPECT_EQ(encodable, 256);
+}
+
 TEST(Cp1252, LongTextsGiveWhatCharacterByCharacterWouldGive)
 {
     // The bulk paths work on blocks: one special character at every place of texts around the
