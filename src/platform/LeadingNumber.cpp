@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
-qint64 LeadingNumber::read(const QString& text, qint64 limit)
+qint64 LeadingNumber::read(QStringView text, qint64 limit)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
+    return readSigned(text.mid(i), limit);
+}
+
+qint64 LeadingNumber::readSigned(QStringView text, qint64 limit)
+{
+    qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
         negative = text.at(i++) == u'-';

@@ -1,7 +1,9 @@
 #include "platform/ProfileNumbers.h"
 
+#include "platform/LeadingNumber.h"
 #include "platform/WString.h"
 
+#include <algorithm>
 #include <limits>
 
 int ProfileNumbers::leadingInt(QStringView text)
@@ -9,16 +11,9 @@ int ProfileNumbers::leadingInt(QStringView text)
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
+    // One beyond the largest int, so that the smallest negative int is read whole.
     constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min(limit, value * 10 + (text[i].unicode() - u'0'));
-    if (negative)
-        return int(-value);
-    return int(std::min(value, limit - 1));
+    return int(std::min(LeadingNumber::readSigned(text.mid(i), limit), limit - 1));
 }
 
 QList<int> ProfileNumbers::parse(const QString& text, qsizetype count)

@@ -25,6 +25,9 @@ TEST(LeadingNumber, ReadsUpToTheFirstOtherCharacterAndStopsAtTheLimit)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LeadingNumber::read(QString::fromLatin1(c.text), c.limit), c.expected) << c.text;
+    // Without the white space step a blank in front reads as no number.
+    EXPECT_EQ(LeadingNumber::readSigned(u" 5", 1000), 0);
+    EXPECT_EQ(LeadingNumber::readSigned(u"-1001x", 1000), -1000);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ TEST(ProfileNumbers, ReadLeadingNumbersOfWhiteSpaceParts)
     for (const auto& c : cases)
         EXPECT_EQ(ProfileNumbers::parse(c.text, 4), c.numbers) << c.text;
     EXPECT_EQ(ProfileNumbers::leadingInt(u"-99999999999"), -2147483647 - 1);
+    // In front of a profile number only blanks and tabs are skipped.
+    EXPECT_EQ(ProfileNumbers::leadingInt(u" \t7"), 7);
+    EXPECT_EQ(ProfileNumbers::leadingInt(u"\n7"), 0);
     EXPECT_EQ(ProfileNumbers::format({10, -20, 0}), QString("10 -20 0"));
 }
 
