@@ -12,9 +12,14 @@ QString LineEnds::toWidget(const QString& stored)
 
 QString LineEnds::fromWidget(const QString& shown)
 {
-    QString text = toWidget(shown);
+    QString text = separatorsToLineFeeds(toWidget(shown));
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+QString LineEnds::separatorsToLineFeeds(QString text)
+{
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     return text;
 }

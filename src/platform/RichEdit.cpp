@@ -1,5 +1,6 @@
 #include "platform/RichEdit.h"
 
+#include "platform/LineEnds.h"
 #include "platform/WString.h"
 
 #include <QTextBlock>
@@ -36,14 +37,6 @@ qsizetype findIn(const WString& haystack, qsizetype offset, QStringView text, qs
             return offset + pos;
     }
     return -1;
-}
-
-// Paragraph and line separators as the plain-text world writes them.
-QString withLineFeeds(QString text)
-{
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
 }
 
 } // namespace
@@ -191,10 +184,10 @@ void RichEdit::setBullets(int startIndentTwips, int offsetTwips)
 
 QString RichEdit::plainText(const QTextDocument& document)
 {
-    return withLineFeeds(document.toRawText());
+    return LineEnds::separatorsToLineFeeds(document.toRawText());
 }
 
 QString RichEdit::selectedPlainText(const QTextCursor& cursor)
 {
-    return withLineFeeds(cursor.selectedText());
+    return LineEnds::separatorsToLineFeeds(cursor.selectedText());
 }
