@@ -176,10 +176,15 @@ void RichEdit::setBullets(int startIndentTwips, int offsetTwips)
     indents.setLeftMargin((startIndentTwips + offsetTwips) / TwipsPerUnit);
     indents.setTextIndent(0);
     mergeBlockFormat(indents);
+    cursor_.createList(bulletList());
+}
+
+QTextListFormat RichEdit::bulletList()
+{
     QTextListFormat bullets;
     bullets.setStyle(QTextListFormat::ListDisc);
     bullets.setIndent(0);
-    cursor_.createList(bullets);
+    return bullets;
 }
 
 QString RichEdit::plainText(const QTextDocument& document)

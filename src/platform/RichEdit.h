@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextListFormat>
 
 class QTextDocument;
 
@@ -57,6 +58,9 @@ public:
     void setCentred();
     // Bulleted paragraphs: the bullet at `startIndentTwips`, the text `offsetTwips` further in.
     void setBullets(int startIndentTwips, int offsetTwips);
+    // The list of bulleted paragraphs: discs and no indent of its own, since the paragraph's
+    // left margin already places the text after the bullet.
+    static QTextListFormat bulletList();
 
     // The whole text as plain text with "\n" between paragraphs and for line breaks.
     static QString plainText(const QTextDocument& document);

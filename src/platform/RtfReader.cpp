@@ -550,10 +550,7 @@ void RtfParser::applyParagraphFormat()
         list->add(cursor_.block());
         return;
     }
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
-    bullets.setIndent(0);
-    cursor_.createList(bullets);
+    cursor_.createList(RichEdit::bulletList());
 }
 
 void RtfParser::applyDefaultFont()
