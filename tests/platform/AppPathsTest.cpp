@@ -1,5 +1,7 @@
 #include "platform/AppPaths.h"
 
+#include "support/FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +22,7 @@ protected:
 
     QString root(const QString& relative) const { return m_root.filePath(relative); }
 
-    static void touch(const QString& path)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    static void touch(const QString& path) { writeFileBytes(path, QByteArray()); }
 
     AppPaths paths() const { return AppPaths(root("bin"), root("config"), root("share/notizenhorst")); }
 
