@@ -170,17 +170,12 @@ void WDaten::MoveEntry(long from, long to)
     const long distance = std::abs(from - to);
     ProgressLoop progress(progressSink_, distance, ProgressLoop::BarRange::Scaled, *clock_);
     const SDaten moved = entries_[from - 1];
+    // The entries between close the gap towards `from`, one step per entry.
+    const long direction = from < to ? 1 : -1;
     long step = 0;
-    if (from < to) {
-        for (long i = from; i <= to - 1; ++i) {
-            entries_[i - 1] = entries_[i];
-            progress.itemDone(++step, distance, kShiftProgressText);
-        }
-    } else {
-        for (long g = from - 1; g >= to; --g) {
-            entries_[g] = entries_[g - 1];
-            progress.itemDone(++step, distance, kShiftProgressText);
-        }
+    for (long i = from - 1; i != to - 1; i += direction) {
+        entries_[i] = entries_[i + direction];
+        progress.itemDone(++step, distance, kShiftProgressText);
     }
     entries_[to - 1] = moved;
     entriesChanged();
