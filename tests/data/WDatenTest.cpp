@@ -115,7 +115,7 @@ TEST(WDaten, DeletingKeepsTheCurrentEntryInsideTheCardIndex)
     };
     for (const Case& c : cases) {
         WDaten daten;
-    fill(daten, c.count);
+        fill(daten, c.count);
         daten.SetCurrentEntry(c.current);
         daten.DeleteEntry(c.deleted);
         EXPECT_EQ(texts(daten), c.remaining) << c.deleted;
