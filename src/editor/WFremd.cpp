@@ -1,5 +1,7 @@
 #include "editor/WFremd.h"
 
+#include <algorithm>
+
 namespace {
 
 // A substring test folding A-Z; an empty text on either side never matches.
@@ -56,18 +58,13 @@ WString WFremd::GetMeaning(const WString& word) const
 
 WString WFremd::FindTranslation(const WString& text) const
 {
-    const SFremd* best = nullptr;
-    for (const SFremd& pair : pairs_) {
-        if (containsIgnoreCase(pair.fremdwort, text)) {
-            best = &pair;
-            break;
-        }
+    auto best = std::find_if(pairs_.begin(), pairs_.end(),
+                             [&](const SFremd& pair) { return containsIgnoreCase(pair.fremdwort, text); });
+    if (best == pairs_.end()) {
+        best = std::find_if(pairs_.begin(), pairs_.end(),
+                            [&](const SFremd& pair) { return containsIgnoreCase(text, pair.fremdwort); });
     }
-    for (qsizetype i = 0; !best && i < pairs_.size(); ++i) {
-        if (containsIgnoreCase(text, pairs_.at(i).fremdwort))
-            best = &pairs_.at(i);
-    }
-    return best ? WString(best->bedeutung + u'~' + best->fremdwort) : WString();
+    return best != pairs_.end() ? WString(best->bedeutung + u'~' + best->fremdwort) : WString();
 }
 
 WArray<WString> WFremd::CollectMatches(const WString& text) const
