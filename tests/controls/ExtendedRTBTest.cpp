@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ManualClock.h"
 #include "platform/RichEdit.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -315,9 +316,7 @@ TEST(ExtendedRTBTest, FilesAsRtfAndAsPlainText)
 
     ASSERT_TRUE(box.SaveToFile(rtfPath, true));
     ASSERT_TRUE(box.SaveToFile(textPath, false));
-    QFile text(textPath);
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text.readAll(), QByteArray("Gr\xfc\xdf" "e\r\nfett ?"));
+    EXPECT_EQ(readFileBytes(textPath), QByteArray("Gr\xfc\xdf" "e\r\nfett ?"));
 
     ExtendedRTB loaded;
     ASSERT_TRUE(loaded.LoadFromFile(rtfPath, true));

@@ -1,7 +1,8 @@
 #include "mainwindow/CommandLine.h"
 
+#include "support/FileBytes.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,9 +63,7 @@ TEST(CommandLine, EntryNumberMustLieWithinTheCardIndex)
 TEST(CommandLine, AFolderIsNoDataFile)
 {
     QTemporaryDir dir;
-    QFile file(dir.filePath("a.nhn"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    writeFileBytes(dir.filePath("a.nhn"), QByteArray());
     EXPECT_TRUE(CommandLine::FromArguments({dir.filePath("a.nhn")}).NamesDataFile());
     EXPECT_FALSE(CommandLine::FromArguments({dir.path()}).NamesDataFile());
     EXPECT_FALSE(CommandLine::FromArguments({dir.filePath("missing.nhn")}).NamesDataFile());

@@ -2,6 +2,7 @@
 
 #include "mainwindow/JobRunner.h"
 #include "mainwindow/CardIndexFixture.h"
+#include "support/FileBytes.h"
 
 #include <QTemporaryDir>
 
@@ -101,10 +102,7 @@ namespace {
 TEST_F(DataJobsTest, CsvImportReadsAndMergesOrReportsAFileItCannotRead)
 {
     data.AppendEntry(mainwindowtest::sampleEntry(1));
-    QFile csv(dir.filePath("a.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("Anmerkung/Text;Autor/Quelle\r\nErster;A\r\nZweiter;B\r\n");
-    csv.close();
+    writeFileBytes(dir.filePath("a.csv"), "Anmerkung/Text;Autor/Quelle\r\nErster;A\r\nZweiter;B\r\n");
     JobParameters parameters;
     parameters.cardIndex = &data;
     parameters.code = JobCsvImport;

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/ExtendedRTB.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -112,10 +113,7 @@ TEST_F(MainWindowStart, AMissingShorthandFileIsReportedOnceAndSwitchesShorthandO
     window->Settings().Steno = true;
     ASSERT_TRUE(closeWindow());
 
-    QFile steno(stenoPath);
-    ASSERT_TRUE(steno.open(QIODevice::WriteOnly));
-    steno.write("mfg,Mit freundlichen Gruessen\r\n");
-    steno.close();
+    writeFileBytes(stenoPath, "mfg,Mit freundlichen Gruessen\r\n");
     start();
     EXPECT_TRUE(boxes.asked().isEmpty());
     EXPECT_TRUE(window->Settings().Steno);
