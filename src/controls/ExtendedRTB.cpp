@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/GermanCalendar.h"
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
 #include "platform/RtfReader.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int TwipsPerInch = 1440;
 
-const char* const WeekdayNames[7] = {"Sonntag, ", "Montag, ", "Dienstag, ", "Mittwoch, ",
-                                     "Donnerstag, ", "Freitag, ", "Samstag, "};
-const char16_t* const MonthNames[12] = {u"Januar", u"Februar", u"März", u"April", u"Mai", u"Juni",
-                                        u"Juli", u"August", u"September", u"Oktober", u"November",
-                                        u"Dezember"};
 const char16_t* const MonthAbbreviations[12] = {u"Jan.", u"Feb.", u"Mär.", u"Apr.", u"Mai", u"Jun.",
                                                 u"Jul.", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
 
@@ -42,8 +38,8 @@ QString dateText(const QDate& date, int format)
     const int month = date.month();
     const QString year = QString::number(date.year());
     const QString shortYear = year.right(2);
-    const QString weekday = QString::fromLatin1(WeekdayNames[date.dayOfWeek() % 7]);
-    const QString monthName = QString::fromUtf16(MonthNames[month - 1]);
+    const QString weekday = GermanCalendar::weekdayName(date) + QStringLiteral(", ");
+    const QString monthName = GermanCalendar::monthName(month);
     const QString monthAbbreviation = QString::fromUtf16(MonthAbbreviations[month - 1]);
     const QString longDate = QStringLiteral("%1. %2 %3").arg(day).arg(monthName, year);
     const QString shortDate = QStringLiteral("%1. %2 %3").arg(day).arg(monthAbbreviation, year);

@@ -1,5 +1,7 @@
 #include "data/WFileInfo.h"
 
+#include "platform/GermanCalendar.h"
+
 #include <QFileInfo>
 
 #include <limits>
@@ -73,18 +75,13 @@ QString WFileInfo::GetSizeText() const
 
 QString WFileInfo::FormatGermanDate(const QDateTime& time)
 {
-    static const char* const kWeekdays[] = {"Sonntag, ",    "Montag, ",  "Dienstag, ", "Mittwoch, ",
-                                            "Donnerstag, ", "Freitag, ", "Samstag, "};
-    static const char* const kMonths[] = {"Januar ",    "Februar ", "März ",    "April ",
-                                          "Mai ",       "Juni ",    "Juli ",    "August ",
-                                          "September ", "Oktober ", "November ", "Dezember "};
     const QDate date = time.date();
     const QTime clock = time.time();
     QString text;
     if (date.isValid()) {
-        text += QString::fromUtf8(kWeekdays[date.dayOfWeek() % 7]);  // Qt counts Monday 1 to Sunday 7
+        text += GermanCalendar::weekdayName(date) + QStringLiteral(", ");
         text += QString::asprintf("%d. ", date.day());
-        text += QString::fromUtf8(kMonths[date.month() - 1]);
+        text += GermanCalendar::monthName(date.month()) + QLatin1Char(' ');
         text += QString::asprintf("%d, ", date.year());
     }
     text += QString::asprintf("%.2d:%.2d:%.2d", clock.hour(), clock.minute(), clock.second());
