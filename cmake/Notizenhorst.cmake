@@ -27,12 +27,9 @@ function(nh_library name)
   endif()
   add_library(nh_${name} STATIC ${sources})
   target_include_directories(nh_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  foreach(dep ${ARG_DEPS})
-    # Subsystem libraries that have no sources yet are skipped.
-    if(TARGET ${dep} OR NOT dep MATCHES "^nh_")
-      target_link_libraries(nh_${name} PUBLIC ${dep})
-    endif()
-  endforeach()
+  # Linked whatever the order of configuration; a name that is no target fails the build
+  # (CMAKE_LINK_LIBRARIES_ONLY_TARGETS).
+  target_link_libraries(nh_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(nh_${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/resources)
   nh_refresh_moc(nh_${name} "${sources}")
   nh_warnings(nh_${name})
@@ -50,8 +47,13 @@ function(nh_tests folder)
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} nh_testsupport GTest::gtest)
   target_include_directories(tests_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   nh_warnings(tests_${folder})
-  add_test(NAME ${folder} COMMAND tests_${folder})
-  set_tests_properties(${folder} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"
-    TIMEOUT 300)
+  # One CTest entry per test case, named "<folder>.<Suite>.<Case>", so a failure names its test and
+  # `ctest -R` selects. The list is read when the tests run, so building never starts a test program.
+  gtest_discover_tests(tests_${folder}
+    TEST_PREFIX "${folder}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"
+      TIMEOUT 300)
 endfunction()

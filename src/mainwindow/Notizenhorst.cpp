@@ -3,7 +3,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
-#include "mainwindow/FormStarthinweis.h"
+#include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "search/FormGoto.h"
 

@@ -6,7 +6,7 @@
 #include "editor/WSteno.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
-#include "mainwindow/WLesezeichen.h"
+#include "mainwindow/services/WLesezeichen.h"
 #include "mainwindow/__Notizenhorst_Base.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"

@@ -3,7 +3,7 @@
 
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
-#include "mainwindow/FormStarthinweis.h"
+#include "mainwindow/services/FormStarthinweis.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"

@@ -1,13 +1,13 @@
 #include "mainwindow/EntryDisplay.h"
 
 #include "data/WDaten.h"
-#include "mainwindow/CardIndexFixture.h"
+#include "support/CardIndexFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace mainwindowtest;
+using namespace fixtures;
 
 TEST(EntryDisplay, ReferenceRowsNumberFromOneAndLeaveUnknownEntriesWithoutTitle)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/CardIndexFixture.h"
+#include "support/CardIndexFixture.h"
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/MessageBoxHook.h"
 
@@ -15,6 +15,8 @@
 #include <memory>
 
 namespace mainwindowtest {
+
+using namespace fixtures;
 
 // A real main window, offscreen, with its own per-user folder and data folder. Message boxes
 // go to the hook; the file dialog to the queued answers (an empty answer cancels).

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QString>
 
-namespace mainwindowtest {
+namespace fixtures {
 
 // Entry n (1-based) has the text "Text n", the title "Titel n", keywords "k n,gemeinsam".
 inline SDaten sampleEntry(int n)
@@ -34,4 +34,4 @@ inline bool truncateFile(const QString& path, qint64 bytes)
     return file.resize(file.size() - bytes);
 }
 
-}  // namespace mainwindowtest
+}  // namespace fixtures

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/JobParameters.h"
+#include "mainwindow/services/JobParameters.h"
 
 #include <QString>
 

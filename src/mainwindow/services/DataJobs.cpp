@@ -1,7 +1,7 @@
-#include "mainwindow/DataJobs.h"
+#include "mainwindow/services/DataJobs.h"
 
 #include "data/WDaten.h"
-#include "mainwindow/JobRunner.h"
+#include "mainwindow/services/JobRunner.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "mainwindow/DataJobs.h"
+#include "mainwindow/services/DataJobs.h"
 
-#include "mainwindow/JobRunner.h"
-#include "mainwindow/CardIndexFixture.h"
+#include "mainwindow/services/JobRunner.h"
+#include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
 
 #include <QTemporaryDir>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace mainwindowtest;
+using namespace fixtures;
 
 struct DataJobsTest : ::testing::Test {
     DataJobsTest() { DataJobs::Install(runner); }
@@ -101,7 +101,7 @@ namespace {
 
 TEST_F(DataJobsTest, CsvImportReadsAndMergesOrReportsAFileItCannotRead)
 {
-    data.AppendEntry(mainwindowtest::sampleEntry(1));
+    data.AppendEntry(sampleEntry(1));
     writeFileBytes(dir.filePath("a.csv"), "Anmerkung/Text;Autor/Quelle\r\nErster;A\r\nZweiter;B\r\n");
     JobParameters parameters;
     parameters.cardIndex = &data;

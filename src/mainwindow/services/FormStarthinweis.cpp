@@ -1,6 +1,6 @@
-#include "mainwindow/FormStarthinweis.h"
+#include "mainwindow/services/FormStarthinweis.h"
 
-#include "mainwindow/DataJobs.h"
+#include "mainwindow/services/DataJobs.h"
 #include "platform/ProgressSink.h"
 #include "platform/widgets/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/__FormStarthinweis_Base.h"
+#include "mainwindow/services/__FormStarthinweis_Base.h"
 
 #include "platform/widgets/WindowTemplate.h"
 #include "ui_FormStarthinweis.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/WLesezeichen.h"
+#include "mainwindow/services/WLesezeichen.h"
 
 #include "platform/AtomicFile.h"
 

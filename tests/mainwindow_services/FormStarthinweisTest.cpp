@@ -1,6 +1,6 @@
-#include "mainwindow/FormStarthinweis.h"
+#include "mainwindow/services/FormStarthinweis.h"
 
-#include "mainwindow/CardIndexFixture.h"
+#include "support/CardIndexFixture.h"
 #include "platform/widgets/MessageBoxHook.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace mainwindowtest;
+using namespace fixtures;
 
 TEST(FormStarthinweis, LoadsWithoutACancelButtonAndReportsDamageAfterTheWorker)
 {
