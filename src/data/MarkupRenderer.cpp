@@ -1,5 +1,6 @@
 #include "data/MarkupRenderer.h"
 
+#include "platform/TextRules.h"
 #include "platform/WString.h"
 
 #include <QColor>
@@ -226,7 +227,7 @@ qsizetype MarkupRenderer::find(QStringView needle, qsizetype from) const
 bool MarkupRenderer::matchesAt(qsizetype position, QStringView needle) const
 {
     return position + needle.size() <= text_.size()
-           && WString::EqualsIgnoreCase(QStringView(text_).mid(position, needle.size()), needle);
+           && TextRules::equalsFoldingAZ(QStringView(text_).mid(position, needle.size()), needle);
 }
 
 qsizetype MarkupRenderer::tagEnd(qsizetype from, qsizetype limit) const

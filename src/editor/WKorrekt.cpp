@@ -1,6 +1,7 @@
 #include "editor/WKorrekt.h"
 
 #include "platform/LineEnds.h"
+#include "platform/TextRules.h"
 
 #include <QSet>
 #include <QTextBlock>
@@ -13,31 +14,6 @@ namespace {
 
 constexpr QChar kStar = u'*';
 
-bool isLowerAZ(QChar c)
-{
-    return c >= u'a' && c <= u'z';
-}
-
-bool isUpperAZ(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
-
-QChar toUpperAZ(QChar c)
-{
-    return isLowerAZ(c) ? QChar(c.unicode() - (u'a' - u'A')) : c;
-}
-
-QChar toLowerAZ(QChar c)
-{
-    return isUpperAZ(c) ? QChar(c.unicode() + (u'a' - u'A')) : c;
-}
-
-bool startsWithIgnoreCase(const WString& word, QStringView prefix)
-{
-    return word.size() >= prefix.size() && WString::EqualsIgnoreCase(QStringView(word).left(prefix.size()), prefix);
-}
-
 // Applies one rule to the word; false when it does not apply. An empty wrong form never applies:
 // it would match the empty word between two blanks.
 bool applyRule(const SKorrekt& rule, const WString& word, WString& result)
@@ -45,14 +21,14 @@ bool applyRule(const SKorrekt& rule, const WString& word, WString& result)
     const WString& wrong = rule.falsch;
     const qsizetype star = wrong.indexOf(kStar);
     if (star < 0) {
-        if (wrong.isEmpty() || !WString::EqualsIgnoreCase(word, wrong))
+        if (wrong.isEmpty() || !TextRules::equalsFoldingAZ(word, wrong))
             return false;
         result = rule.richtig;
         return true;
     }
     if (star == wrong.size() - 1) {
         const QStringView prefix = QStringView(wrong).chopped(1);
-        if (prefix.isEmpty() || !startsWithIgnoreCase(word, prefix))
+        if (prefix.isEmpty() || !TextRules::startsWithFoldingAZ(word, prefix))
             return false;
         result = WString(rule.richtig + word.mid(prefix.size()));
         return true;
@@ -62,7 +38,7 @@ bool applyRule(const SKorrekt& rule, const WString& word, WString& result)
         inner = inner.mid(1);
     if (inner.endsWith(kStar))
         inner.chop(1);
-    const qsizetype at = inner.isEmpty() ? -1 : word.Find(inner, 0, true);
+    const qsizetype at = inner.isEmpty() ? -1 : TextRules::findFoldingAZ(word, inner);
     if (at < 0)
         return false;
     result = WString(word.left(at) + rule.richtig + word.mid(at + inner.size()));
@@ -77,13 +53,13 @@ WString fixTwoInitialCapitals(const WString& word)
     static const QString kOpeners = QStringLiteral("\"(['\u00BB");
     const qsizetype k = kOpeners.contains(word.at(0)) ? 3 : 2;
     for (qsizetype i = 0; i < k; ++i) {
-        if (isLowerAZ(word.at(i)))
+        if (TextRules::isLowerAZ(word.at(i)))
             return {};
     }
-    if (k < word.size() && isUpperAZ(word.at(k)))
+    if (k < word.size() && TextRules::isUpperAZ(word.at(k)))
         return {};
     WString fixed = word;
-    fixed[k - 1] = toLowerAZ(word.at(k - 1));
+    fixed[k - 1] = TextRules::toLowerAZ(word.at(k - 1));
     return fixed;
 }
 
@@ -93,7 +69,7 @@ int wordStart(const QTextBlock& block, int end)
 {
     const QString text = block.text();
     for (int i = end - block.position() - 1; i >= 0; --i) {
-        if (text.at(i) == u' ' || text.at(i) == QChar::LineSeparator)
+        if (TextRules::isAutocorrectWordBreak(text.at(i)))
             return block.position() + i + 1;
     }
     return block.position();
@@ -160,7 +136,7 @@ bool WKorrekt::SavePairs(QString* error)
 WString WKorrekt::FindCorrection(const WString& word) const
 {
     for (const SKorrekt& rule : rules_) {
-        if (!rule.falsch.isEmpty() && WString::EqualsIgnoreCase(word, rule.falsch))
+        if (!rule.falsch.isEmpty() && TextRules::equalsFoldingAZ(word, rule.falsch))
             return rule.richtig;
     }
     return {};
@@ -173,8 +149,8 @@ WString WKorrekt::applyRules(const WString& word) const
         if (!applyRule(rule, word, result))
             continue;
         // A word typed with a capital (or a digit, sign or umlaut) first keeps it capitalised.
-        if (!result.isEmpty() && (word.isEmpty() || !isLowerAZ(word.at(0))))
-            result[0] = toUpperAZ(result.at(0));
+        if (!result.isEmpty() && (word.isEmpty() || !TextRules::isLowerAZ(word.at(0))))
+            result[0] = TextRules::toUpperAZ(result.at(0));
         return result;
     }
     return {};

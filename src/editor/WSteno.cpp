@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/LineEnds.h"
+#include "platform/TextRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +26,6 @@ QString withCrLfLineEnds(const QString& text)
     return result;
 }
 
-bool isWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 // Position of `word` as a whole word (case matters) lying within [from, to] of the document, or -1.
 // This runs for every abbreviation on every key release but only ever needs ten characters.
 // RichEdit::find would copy the caret's whole paragraph (a note typed without breaks is one long
@@ -40,8 +36,8 @@ int findWholeWord(const QTextDocument& document, const QString& word, int from, 
         int matched = 0;
         while (matched < word.size() && document.characterAt(at + matched) == word.at(matched))
             ++matched;
-        if (matched == word.size() && !isWordCharacter(document.characterAt(at - 1))
-            && !isWordCharacter(document.characterAt(at + int(word.size()))))
+        if (matched == word.size() && TextRules::isTextBoxDelimiter(document.characterAt(at - 1))
+            && TextRules::isTextBoxDelimiter(document.characterAt(at + int(word.size()))))
             return at;
     }
     return -1;

@@ -1,7 +1,7 @@
 #include "platform/RichEdit.h"
 
 #include "platform/LineEnds.h"
-#include "platform/WString.h"
+#include "platform/TextRules.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,29 +11,16 @@
 
 namespace {
 
-bool isWordCharacter(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-bool isWholeWord(const QString& text, qsizetype start, qsizetype length)
-{
-    const qsizetype end = start + length;
-    const bool startsWord = start == 0 || !isWordCharacter(text.at(start - 1));
-    const bool endsWord = end >= text.size() || !isWordCharacter(text.at(end));
-    return startsWord && endsWord;
-}
-
 // First match of `text` in `haystack`, which starts at document position `offset`, lying
 // within [from, end) of the document; -1 when there is none.
-qsizetype findIn(const WString& haystack, qsizetype offset, QStringView text, qsizetype from, qsizetype end,
-                 int flags)
+qsizetype findIn(QStringView haystack, qsizetype offset, QStringView text, qsizetype from, qsizetype end, int flags)
 {
     const bool ignoreCase = !(flags & RichEdit::MatchCase);
+    const bool wholeWord = flags & RichEdit::WholeWord;
     const qsizetype last = std::min(end - offset, haystack.size());
-    for (qsizetype pos = haystack.Find(text, std::max<qsizetype>(from - offset, 0), ignoreCase);
-         pos >= 0 && pos + text.size() <= last; pos = haystack.Find(text, pos + 1, ignoreCase)) {
-        if (!(flags & RichEdit::WholeWord) || isWholeWord(haystack, pos, text.size()))
+    for (qsizetype pos = TextRules::find(haystack, text, from - offset, ignoreCase);
+         pos >= 0 && pos + text.size() <= last; pos = TextRules::find(haystack, text, pos + 1, ignoreCase)) {
+        if (!wholeWord || TextRules::isWholeWordAt(haystack, pos, text.size(), TextRules::isTextBoxDelimiter))
             return offset + pos;
     }
     return -1;
@@ -62,12 +49,12 @@ qsizetype RichEdit::find(QStringView text, qsizetype from, qsizetype to, int fla
     const qsizetype end = (to < 0 || to > length()) ? length() : to;
     from = std::max<qsizetype>(from, 0);
     if (text.contains(u'\n'))
-        return findIn(WString(plainText(document)), 0, text, from, end, flags);
+        return findIn(plainText(document), 0, text, from, end, flags);
     // Without a line end the match lies inside one paragraph, so only the paragraphs up to
     // the match are read: callers that walk through all matches stay linear.
     for (QTextBlock block = document.findBlock(int(from)); block.isValid() && block.position() < end;
          block = block.next()) {
-        const qsizetype found = findIn(WString(block.text()), block.position(), text, from, end, flags);
+        const qsizetype found = findIn(block.text(), block.position(), text, from, end, flags);
         if (found >= 0)
             return found;
     }

@@ -30,7 +30,7 @@ public:
 
     // First position of `text` in [from, to) (to = -1: to the end), or -1. Without MatchCase
     // only A-Z fold, so umlauts must match exactly. WholeWord wants no letter, digit or
-    // underscore on either side. Paragraph breaks match "\n".
+    // underscore on either side (TextRules::isTextBoxDelimiter). Paragraph breaks match "\n".
     qsizetype find(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
 
     // Selects from start to end, the caret at end (end may come first); end -1 runs to the

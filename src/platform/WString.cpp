@@ -1,5 +1,7 @@
 #include "platform/WString.h"
 
+#include "platform/TextRules.h"
+
 namespace {
 
 constexpr char16_t kDoubleQuote = u'"';
@@ -9,11 +11,6 @@ constexpr char16_t kBackslash = u'\\';
 bool isQuote(QChar c)
 {
     return c == kDoubleQuote || c == kSingleQuote;
-}
-
-char16_t foldAZ(char16_t c)
-{
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
 }
 
 WArray<WString> splitQuoted(const QString& text, QStringView separators)
@@ -78,31 +75,7 @@ WString WString::Trim() const
 
 qsizetype WString::Find(QStringView needle, qsizetype from, bool ignoreCase) const
 {
-    if (from < 0)
-        from = 0;
-    if (!ignoreCase)
-        return indexOf(needle, from, Qt::CaseSensitive);
-    const qsizetype last = size() - needle.size();
-    const char16_t* hay = reinterpret_cast<const char16_t*>(constData());
-    for (qsizetype i = from; i <= last; ++i) {
-        qsizetype j = 0;
-        while (j < needle.size() && foldAZ(hay[i + j]) == foldAZ(needle[j].unicode()))
-            ++j;
-        if (j == needle.size())
-            return i;
-    }
-    return -1;
-}
-
-bool WString::EqualsIgnoreCase(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (foldAZ(a[i].unicode()) != foldAZ(b[i].unicode()))
-            return false;
-    }
-    return true;
+    return TextRules::find(*this, needle, from, ignoreCase);
 }
 
 WString WString::Join(const WArray<WString>& items, QChar separator)

@@ -26,11 +26,8 @@ public:
     WString Trim() const;
 
     // Position of `needle` at or after `from`, or -1. With `ignoreCase` only A-Z fold,
-    // so umlauts must match exactly.
+    // so umlauts must match exactly (the rules: TextRules).
     qsizetype Find(QStringView needle, qsizetype from = 0, bool ignoreCase = false) const;
-
-    // Equality folding A-Z only.
-    static bool EqualsIgnoreCase(QStringView a, QStringView b);
 
     // Joins items with `separator`, quoting an item that holds the separator or a quote
     // character so that Split gives the same items back.

@@ -63,8 +63,6 @@ TEST(WString, FindFoldsOnlyAToZ)
     EXPECT_EQ(text.Find(u"n", 7, false), 7);
     EXPECT_EQ(text.Find(u"n", 8, false), -1);
     EXPECT_EQ(text.Find(u"x", 100, true), -1);
-    EXPECT_TRUE(WString::EqualsIgnoreCase(u"Haus", u"hAUS"));
-    EXPECT_FALSE(WString::EqualsIgnoreCase(u"Öl", u"öl"));
 }
 
 TEST(WString, JoinSplitsBackIntoTheSameItems)
