@@ -1,6 +1,6 @@
 #include "platform/RtfReader.h"
 
-#include "platform/Cp1252.h"
+#include "platform/CodePageDecoder.h"
 #include "platform/RichEdit.h"
 
 #include <QColor>
@@ -12,6 +12,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -20,7 +21,8 @@ constexpr qsizetype kMaxFontName = 256;
 constexpr int kMaxIndentTwips = 31680; // 22 inches, the widest page Windows programs lay out
 constexpr int kMaxUnicodeSkip = 16;
 
-enum class Destination { Text, FontTable, ColorTable, Bullet, Skip };
+// NestedRowProperties: a nested table row's properties, which hold the row's end (\nestrow).
+enum class Destination { Text, FontTable, ColorTable, Bullet, NestedRowProperties, Skip };
 
 struct CharState
 {
@@ -31,6 +33,7 @@ struct CharState
     bool underline = false;
     bool strikeOut = false;
     int color = 0; // index into the colour table; 0 is automatic
+    bool hidden = false;
     bool operator==(const CharState&) const = default;
 };
 
@@ -59,7 +62,8 @@ bool isSkippedDestination(QByteArrayView word)
         "listtable", "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping",
         "latentstyles", "datastore", "xmlnstbl", "revtbl", "filetbl", "annotation", "atnid",
         "atnauthor", "private", "nonshppict", "shpinst", "mmathPr", "pgdsctbl", "bkmkstart",
-        "bkmkend", "xe", "tc", "txe", "objdata", "blipuid", "panose", "falt", "listtext", "pnseclvl"};
+        "bkmkend", "xe", "tc", "txe", "objdata", "blipuid", "panose", "falt", "listtext", "pnseclvl",
+        "nonesttables"}; // the fallback for readers that do not know nested tables
     return std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped);
 }
 
@@ -77,6 +81,21 @@ char16_t characterOf(QByteArrayView word)
             return c;
     }
     return 0;
+}
+
+// The code page of a font's \fcharset; the ANSI and default charsets and unknown ones take the
+// document's code page.
+int codePageOfCharset(int charset, int documentCodePage)
+{
+    static const std::pair<int, int> codePages[] = {
+        {2, CodePageDecoder::Default}, // symbol: the bytes' own characters, drawn by the font
+        {77, 10000},  {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254},
+        {163, 1258},  {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+    for (const auto& [fontCharset, codePage] : codePages) {
+        if (fontCharset == charset)
+            return codePage;
+    }
+    return documentCodePage;
 }
 
 bool isAsciiLetter(char c)
@@ -118,10 +137,13 @@ private:
     void openGroup();
     void closeGroup();
     void textByte(unsigned char byte);
+    void addByte(unsigned char byte);
+    void dropLeadByte();
+    CodePageDecoder& decoder();
     void unicodeChar(int value);
     void addChar(char16_t c);
     void put(char16_t c);
-    bool skipsFallback();
+    bool skipsFallback(int byte = -1);
     void endFontEntry();
     void endColorEntry();
     void noteContent();
@@ -148,7 +170,11 @@ private:
     QHash<int, QString> fonts_;
     int defaultFont_ = 0;
     int fontEntry_ = 0;
+    int fontEntryCharset_ = 0;
     QString fontName_;
+    QHash<int, int> fontCharsets_;
+    int documentCodePage_ = CodePageDecoder::Default;
+    std::map<int, CodePageDecoder> decoders_; // by code page, only known ones: a handful at most
     QList<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorGiven_ = false;
@@ -157,7 +183,9 @@ private:
     QString pending_;
     CharState pendingState_;
     int fallbackToSkip_ = 0;
+    bool trailToSkip_ = false; // a skipped fallback ended on a double-byte character's lead byte
     char16_t highSurrogate_ = 0;
+    unsigned char leadByte_ = 0; // a double-byte character's first byte, waiting for its trail
 };
 
 void RtfParser::parse()
@@ -182,6 +210,7 @@ void RtfParser::parse()
         default: textByte(static_cast<unsigned char>(c)); break;
         }
     }
+    dropLeadByte();
     if (std::exchange(highSurrogate_, 0))
         put(QChar::ReplacementCharacter);
     flushText();
@@ -231,6 +260,7 @@ void RtfParser::handleWord(QByteArrayView word, std::optional<int> parameter)
     const bool ignorable = std::exchange(ignorable_, false);
     if (overflow_ > 0 || skipsFallback())
         return;
+    dropLeadByte();
     if (handleDestination(word))
         return;
     if (ignorable) {
@@ -255,6 +285,12 @@ void RtfParser::handleWord(QByteArrayView word, std::optional<int> parameter)
     case Destination::FontTable:
         if (word == "f")
             fontEntry_ = parameter.value_or(0);
+        else if (word == "fcharset")
+            fontEntryCharset_ = parameter.value_or(0);
+        return;
+    case Destination::NestedRowProperties:
+        if (word == "nestrow")
+            endParagraph();
         return;
     case Destination::ColorTable:
         handleTableWord(word, parameter.value_or(0));
@@ -265,22 +301,31 @@ void RtfParser::handleWord(QByteArrayView word, std::optional<int> parameter)
         defaultFont_ = parameter.value_or(0);
         return;
     }
+    if (word == "ansicpg") {
+        const int codePage = parameter.value_or(0);
+        documentCodePage_ = CodePageDecoder::isKnown(codePage) ? codePage : CodePageDecoder::Default;
+        return;
+    }
     if (!handleCharacterWord(word, parameter))
         handleParagraphWord(word, parameter);
 }
 
 bool RtfParser::handleDestination(QByteArrayView word)
 {
+    Destination destination = Destination::Skip;
     if (word == "fonttbl")
-        state_.destination = Destination::FontTable;
+        destination = Destination::FontTable;
     else if (word == "colortbl")
-        state_.destination = Destination::ColorTable;
+        destination = Destination::ColorTable;
     else if (word == "pn")
-        state_.destination = Destination::Bullet;
-    else if (isSkippedDestination(word))
-        state_.destination = Destination::Skip;
-    else
+        destination = Destination::Bullet;
+    else if (word == "nesttableprops")
+        destination = Destination::NestedRowProperties;
+    else if (!isSkippedDestination(word))
         return false;
+    // What a skipped destination holds stays skipped, such as a nested table inside a header.
+    if (state_.destination != Destination::Skip)
+        state_.destination = destination;
     return true;
 }
 
@@ -300,6 +345,8 @@ bool RtfParser::handleCharacterWord(QByteArrayView word, std::optional<int> para
         chars.underline = on;
     else if (word == "strike" || word == "striked")
         chars.strikeOut = on;
+    else if (word == "v")
+        chars.hidden = on;
     else if (word == "f")
         chars.font = parameter.value_or(0);
     else if (word == "fs")
@@ -367,12 +414,14 @@ void RtfParser::handleSymbol(char symbol)
         handleHex();
         return;
     }
-    if (overflow_ > 0 || skipsFallback())
+    // Escaped braces and backslashes are bytes of the text, and so may end a double-byte character.
+    const bool isByte = symbol == '\\' || symbol == '{' || symbol == '}';
+    if (overflow_ > 0 || skipsFallback(isByte ? static_cast<unsigned char>(symbol) : -1))
         return;
     switch (symbol) {
     case '\\':
     case '{':
-    case '}': addChar(char16_t(symbol)); break;
+    case '}': addByte(static_cast<unsigned char>(symbol)); break;
     case '~': addChar(u'\u00A0'); break;
     case '_': addChar(u'\u2011'); break;
     case '\r':
@@ -393,22 +442,22 @@ void RtfParser::handleHex()
     if (high < 0 || low < 0)
         return;
     pos_ += 2;
-    if (overflow_ > 0 || skipsFallback())
+    const auto byte = static_cast<unsigned char>(high * 16 + low);
+    if (overflow_ > 0 || skipsFallback(byte))
         return;
-    const char16_t c = Cp1252::table()[high * 16 + low];
-    // Line ends inside the text are paragraph marks' business, not characters.
-    if (c != u'\r' && c != u'\n')
-        addChar(c);
+    addByte(byte);
 }
 
 void RtfParser::openGroup()
 {
+    dropLeadByte();
     if (overflow_ > 0 || stack_.size() >= RtfReader::MaxDepth) {
         ++overflow_;
         return;
     }
     stack_.append(state_);
     fallbackToSkip_ = 0;
+    trailToSkip_ = false;
     ignorable_ = false;
 }
 
@@ -420,31 +469,83 @@ void RtfParser::closeGroup()
     }
     if (stack_.isEmpty())
         return;
-    if (state_.destination == Destination::FontTable && !fontName_.isEmpty())
-        endFontEntry();
+    dropLeadByte();
+    if (state_.destination == Destination::FontTable) {
+        if (!fontName_.isEmpty())
+            endFontEntry();
+        fontEntryCharset_ = 0; // an entry's group ends its charset, even without a name
+    }
     state_ = stack_.takeLast();
     fallbackToSkip_ = 0;
+    trailToSkip_ = false;
     ignorable_ = false;
     ended_ = stack_.isEmpty();
 }
 
 void RtfParser::textByte(unsigned char byte)
 {
-    if (overflow_ > 0 || skipsFallback())
+    if (overflow_ > 0 || skipsFallback(byte))
         return;
-    if (byte == ';' && state_.destination == Destination::FontTable)
+    if (byte == ';' && state_.destination == Destination::FontTable) {
+        dropLeadByte();
         endFontEntry();
-    else if (byte == ';' && state_.destination == Destination::ColorTable)
+    } else if (byte == ';' && state_.destination == Destination::ColorTable) {
         endColorEntry();
-    else
-        addChar(Cp1252::table()[byte]);
+    } else {
+        addByte(byte);
+    }
 }
 
-bool RtfParser::skipsFallback()
+// One byte of text in the code page of the font in effect (in the font table: of the entry).
+void RtfParser::addByte(unsigned char byte)
 {
+    if (leadByte_ && byte >= CodePageDecoder::MinTrailByte) {
+        const QString decoded = decoder().decode(std::exchange(leadByte_, 0), byte);
+        for (QChar c : decoded)
+            addChar(c.unicode());
+        return;
+    }
+    if (byte < 0x80) { // every code page keeps ASCII
+        dropLeadByte();
+        if (byte != '\r' && byte != '\n') // line ends in the text are paragraph marks' business
+            addChar(byte);
+        return;
+    }
+    CodePageDecoder& bytes = decoder();
+    if (bytes.isLeadByte(byte))
+        leadByte_ = byte;
+    else
+        addChar(bytes.decode(byte));
+}
+
+// A lead byte whose trail byte never came.
+void RtfParser::dropLeadByte()
+{
+    if (std::exchange(leadByte_, 0))
+        addChar(QChar::ReplacementCharacter);
+}
+
+CodePageDecoder& RtfParser::decoder()
+{
+    int charset = fontEntryCharset_;
+    if (state_.destination != Destination::FontTable)
+        charset = fontCharsets_.value(state_.chars.font < 0 ? defaultFont_ : state_.chars.font);
+    const int codePage = codePageOfCharset(charset, documentCodePage_);
+    return decoders_.try_emplace(codePage, codePage).first->second;
+}
+
+// A unit of the \uN fallback (a byte, control word or symbol) to skip. A double-byte character
+// goes whole, also when the writer counted it as one.
+bool RtfParser::skipsFallback(int byte)
+{
+    if (std::exchange(trailToSkip_, false) && byte >= CodePageDecoder::MinTrailByte) {
+        fallbackToSkip_ = std::max(fallbackToSkip_ - 1, 0);
+        return true;
+    }
     if (fallbackToSkip_ <= 0)
         return false;
     --fallbackToSkip_;
+    trailToSkip_ = byte >= 0x80 && decoder().isLeadByte(static_cast<unsigned char>(byte));
     return true;
 }
 
@@ -452,6 +553,7 @@ void RtfParser::unicodeChar(int value)
 {
     const auto c = char16_t(std::clamp(value, -32768, 65535) & 0xFFFF);
     fallbackToSkip_ = state_.unicodeSkip;
+    trailToSkip_ = false;
     if (QChar::isHighSurrogate(c)) {
         if (highSurrogate_)
             put(QChar::ReplacementCharacter);
@@ -468,6 +570,7 @@ void RtfParser::unicodeChar(int value)
 
 void RtfParser::addChar(char16_t c)
 {
+    dropLeadByte();
     // A high surrogate without its partner, or a lone low one, would make the text invalid.
     if (highSurrogate_) {
         highSurrogate_ = 0;
@@ -483,7 +586,7 @@ void RtfParser::put(char16_t c)
             fontName_ += QChar(c);
         return;
     }
-    if (state_.destination != Destination::Text)
+    if (state_.destination != Destination::Text || state_.chars.hidden)
         return;
     noteContent();
     if (!pending_.isEmpty() && pendingState_ != state_.chars)
@@ -496,7 +599,9 @@ void RtfParser::put(char16_t c)
 void RtfParser::endFontEntry()
 {
     fonts_.insert(fontEntry_, fontName_.trimmed());
+    fontCharsets_.insert(fontEntry_, fontEntryCharset_);
     fontName_.clear();
+    fontEntryCharset_ = 0;
 }
 
 void RtfParser::endColorEntry()
@@ -527,6 +632,9 @@ void RtfParser::flushText()
 
 void RtfParser::endParagraph()
 {
+    // A hidden paragraph mark joins its paragraph to the next.
+    if (state_.chars.hidden)
+        return;
     noteContent();
     flushText();
     applyParagraphFormat();

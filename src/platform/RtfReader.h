@@ -5,9 +5,11 @@
 
 class QTextDocument;
 
-// Reads RTF as Windows programs write it: text in Windows-1252 (\'hh) and \uN, character
-// formats (bold, italic, underline, strike-through, colour, font face and size), paragraph
-// alignment and indents, bullets, \par, \line and \tab; everything else is skipped.
+// Reads RTF as Windows programs write it: \'hh bytes in the code page of the font in effect
+// (its \fcharset, else the document's \ansicpg, else Windows-1252; double-byte pairs too) and
+// \uN, character formats (bold, italic, underline, strike-through, colour, font face and size),
+// paragraph alignment and indents, bullets, \par, \line and \tab, table rows (nested ones
+// too) as paragraphs of tab-separated cells; hidden text and everything else is skipped.
 // Any input is safe: nesting deeper than MaxDepth is dropped, bad escapes are ignored, huge
 // numbers are clamped and a truncated file gives what it holds. Time and memory grow
 // linearly with the input.

@@ -48,6 +48,83 @@ TEST(RtfReaderTest, ReadsAWordProcessorLetter)
     EXPECT_EQ(RtfReader::toPlainText(kWordPadLetter), RichEdit::plainText(document));
 }
 
+TEST(RtfReaderTest, HiddenTextStaysHidden)
+{
+    // Hidden from \v to \v0, \plain or the group's end; a hidden paragraph mark joins two paragraphs.
+    const char rtf[] = "{\\rtf1\\ansi Eins{\\v  versteckt} zwei\\v  weg\\v0  drei\\v  nicht\\plain  vier\\par "
+                       "{\\v Notiz\\par }f\\'fcnf}";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader::read(rtf, document));
+    EXPECT_EQ(RichEdit::plainText(document), u"Eins zwei drei vier\nfünf");
+    EXPECT_EQ(RtfReader::toPlainText(rtf), u"Eins zwei drei vier\nfünf");
+}
+
+TEST(RtfReaderTest, NestedTableWithoutItsFallback)
+{
+    // An outer cell holding "A" and a nested table of two rows, each row followed by the text
+    // for readers without nested tables; every row becomes a paragraph of tab-separated cells.
+    const char rtf[] =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n"
+        "\\trowd\\cellx4000\\cellx8000\\pard\\intbl\\itap1 A\\par\r\n"
+        "\\pard\\intbl\\itap2 n1\\nestcell n2\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx4000\\nestrow}"
+        "{\\*\\nonesttables n1 n2\\par}\r\n"
+        "\\pard\\intbl\\itap2 n3\\nestcell n4\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx4000\\nestrow}"
+        "{\\nonesttables\\par}\r\n"
+        "\\pard\\intbl\\itap1 \\cell B\\cell\\trowd\\cellx4000\\cellx8000\\row\r\n"
+        "{\\header {\\*\\nesttableprops\\nestrow}Kopf}Ende}";
+    EXPECT_EQ(RtfReader::toPlainText(rtf), u"A\nn1\tn2\t\nn3\tn4\t\n\tB\t\nEnde");
+}
+
+struct CodePageCase
+{
+    const char* name;
+    const char* rtf;
+    const char16_t* text;
+};
+
+TEST(RtfReaderTest, BytesFollowTheDeclaredCodePage)
+{
+    const CodePageCase cases[] = {
+        {"Russian document", "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}"
+                             "\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2!}",
+         u"Привет!"},
+        {"Cyrillic font in a Western document",
+         "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+         "{\\f1\\fswiss\\fcharset204 Arial CYR;}}\\f0 Gr\\'fc\\'dfe {\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2} \\'e4}",
+         u"Grüße Привет ä"},
+        {"Polish document", "{\\rtf1\\ansi\\ansicpg1250 Za\\'bf\\'f3\\'b3\\'e6 g\\'ea\\'9cl\\'b9 ja\\'9f\\'f1}",
+         u"Zażółć gęślą jaźń"},
+        {"Polish font, then the default font", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}"
+                                               "{\\f1\\fcharset238 Arial CE;}}\\f1 \\'b3\\'f3d\\'9f\\plain\\'b3}",
+         u"łódź³"},
+        {"Shift-JIS pairs, one with a literal trail byte and one with a brace",
+         "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\f0 \\'93\\'fa\\'96\\{\\'8c\\'ea "
+         "\\'83e\\'83X\\'83g\\'b1}",
+         u"日本語 テストｱ"},
+        {"Japanese font in a Western document", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f3\\fcharset128 Mincho;}}"
+                                                "\\'e9{\\f3 \\'82\\'a0}\\'e9}",
+         u"éあé"},
+        {"Unicode with a double-byte fallback",
+         "{\\rtf1\\ansi\\ansicpg932\\uc2\\u12354\\'82\\'a0\\uc1\\u12356\\'82\\'a2x\\u12358\\'82\\'a4\\'82\\'a6}",
+         u"あいxうえ"},
+        {"Symbol font keeps its bytes", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7}}",
+         u"\u00b7"},
+        {"hidden double-byte text", "{\\rtf1\\ansi\\ansicpg936 \\'b0\\'a1{\\v \\'b0\\'a1}\\'b0\\'a1}", u"啊啊"},
+    };
+    for (const CodePageCase& c : cases)
+        EXPECT_EQ(RtfReader::toPlainText(c.rtf), QString::fromUtf16(c.text)) << c.name;
+}
+
+TEST(RtfReaderTest, FontNamesFollowTheirCharset)
+{
+    const char rtf[] = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+                       "\\'96\\'be\\'92\\'a9;}}\\f0\\fs20 \\'82\\'a0}";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader::read(rtf, document));
+    EXPECT_EQ(document.defaultFont().family(), u"ＭＳ 明朝");
+    EXPECT_EQ(RichEdit::plainText(document), u"あ");
+}
+
 TEST(RtfReaderTest, OtherBytesAreNotRtf)
 {
     QTextDocument document;
@@ -109,6 +186,13 @@ TEST(RtfReaderTest, HostileInputIsReadSafely)
         {"escaped line ends", "{\\rtf1 a\\\r\nb\\'0d\\'0ac}", u"a\nbc"_qs},
         {"table", "{\\rtf1 \\trowd\\intbl a\\cell b\\cell\\row c}", u"a\tb\t\nc"_qs},
         {"control symbols", "{\\rtf1 \\{\\}\\\\\\~\\_\\-\\|\\:x}", u"{}\\\u00a0\u2011x"_qs},
+        {"double-byte pair cut at the end", "{\\rtf1\\ansicpg932 a\\'82", u"a\uFFFD"_qs},
+        {"lead byte before a group", "{\\rtf1\\ansicpg932 a\\'82{b}\\'a0}", u"a\uFFFDb\uFFFD"_qs},
+        {"lead byte before a control byte", "{\\rtf1\\ansicpg932 \\'82\\'0d\\'82\\tab x}", u"\uFFFD\uFFFD\tx"_qs},
+        {"undefined byte", "{\\rtf1\\ansicpg1255 \\'ca}", u"\uFFFD"_qs},
+        {"unknown code page", "{\\rtf1\\ansicpg99999999999\\'80\\'81}", u"€\u0081"_qs},
+        {"huge charset", "{\\rtf1{\\fonttbl{\\f0\\fcharset99999999999 X;}}\\f0\\'e4}", u"ä"_qs},
+        {"skipped lead byte at the end", "{\\rtf1\\ansicpg932 \\u12354\\'82", u"あ"_qs},
     };
     for (const HostileCase& c : cases) {
         QTextDocument document;
@@ -130,11 +214,16 @@ TEST(RtfReaderTest, DamagedFilesNeverCrash)
     edit.setColor(Qt::blue);
     edit.select(8, 20);
     edit.setBullets(28, 216);
-    const QByteArray good = RtfWriter::write(source);
+    const QByteArray written = RtfWriter::write(source);
+    // And a Japanese one: double-byte pairs, a literal trail byte, a \uN fallback pair, nested cells.
+    const QByteArray doubleByte = "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72;}}"
+                                  "\\f0 \\'93\\'fa\\'83e{\\v \\'82\\'a0}\\uc2\\u12354\\'82\\'a0\\nestcell"
+                                  "{\\*\\nesttableprops\\nestrow}{\\*\\nonesttables x\\par}}";
     static const char noise[] = "{}\\'*;0u-9";
 
     QRandomGenerator random(20240301);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 800; ++round) {
+        const QByteArray& good = round % 2 ? doubleByte : written;
         QByteArray damaged = good.left(random.bounded(good.size() + 1));
         const int changes = random.bounded(1, 8);
         for (int i = 0; i < changes && !damaged.isEmpty(); ++i) {
