@@ -31,6 +31,8 @@ function(nh_library name)
   # (CMAKE_LINK_LIBRARIES_ONLY_TARGETS).
   target_link_libraries(nh_${name} PUBLIC ${ARG_DEPS})
   set_target_properties(nh_${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/src/resources)
+  # A generated window base inherits its uic form class, so users of its header need "ui_<Class>.h".
+  target_include_directories(nh_${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/nh_${name}_autogen/include)
   nh_refresh_moc(nh_${name} "${sources}")
   nh_warnings(nh_${name})
 endfunction()

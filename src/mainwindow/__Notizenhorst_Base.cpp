@@ -6,7 +6,6 @@
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WSplitBar.h"
 #include "platform/widgets/WindowTemplate.h"
-#include "ui_Notizenhorst.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -40,34 +39,7 @@ __Notizenhorst_Base::~__Notizenhorst_Base() = default;
 void __Notizenhorst_Base::SetupWindow()
 {
     client = new QWidget(this);
-    m_ui = std::make_unique<Ui::ID_Notizenhorst>();
-    m_ui->setupUi(client);
-    label_titel = m_ui->label_titel;
-    label_2 = m_ui->label_2;
-    rtb_main = m_ui->rtb_main;
-    rtb_autor = m_ui->rtb_autor;
-    lb_stichwort = m_ui->lb_stichwort;
-    lv_verweise = m_ui->lv_verweise;
-    rtb_vermerk = m_ui->rtb_vermerk;
-    label_3 = m_ui->label_3;
-    label_4 = m_ui->label_4;
-    label_5 = m_ui->label_5;
-    pictbttn_first = m_ui->pictbttn_first;
-    pictbttn_back = m_ui->pictbttn_back;
-    pictbttn_next = m_ui->pictbttn_next;
-    pictbttn_last = m_ui->pictbttn_last;
-    checkbox_1 = m_ui->checkbox_1;
-    label_link = m_ui->label_link;
-    cb_v = m_ui->cb_v;
-    cb_1 = m_ui->cb_1;
-    cb_2 = m_ui->cb_2;
-    cb_3 = m_ui->cb_3;
-    cb_4 = m_ui->cb_4;
-    progb_1 = m_ui->progb_1;
-    vsplit_1 = m_ui->vsplit_1;
-    hsplit_1 = m_ui->hsplit_1;
-    hsplit_2 = m_ui->hsplit_2;
-    vsplit_2 = m_ui->vsplit_2;
+    setupUi(client);
 
     setWindowIcon(WindowTemplate::programIcon());
     setWindowTitle(client->windowTitle());

@@ -1,35 +1,22 @@
 #pragma once
 
 #include "mainwindow/MainCommands.h"
+#include "ui_Notizenhorst.h"
 
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
 
-#include <memory>
-
 class CommandTable;
-class ExtendedRTB;
 class QAction;
-class QCheckBox;
-class QLabel;
-class QListWidget;
 class QMenu;
-class QProgressBar;
-class QPushButton;
 class QToolBar;
-class QToolButton;
-class WListViewEx;
-class WSplitBar;
 
-namespace Ui {
-class ID_Notizenhorst;
-}
-
-// Generated base of the main window: the client area from the template "ID_Notizenhorst", the
-// menu bar, the five context menus, the toolbar and the status bar, and the connections of every
-// command and control event to the handlers that Notizenhorst implements.
-class __Notizenhorst_Base : public QMainWindow
+// Generated base of the main window: the client area from the template "ID_Notizenhorst" (its
+// controls are members of the form class uic makes), the menu bar, the five context menus, the
+// toolbar and the status bar, and the connections of every command and control event to the
+// handlers that Notizenhorst implements.
+class __Notizenhorst_Base : public QMainWindow, protected Ui::ID_Notizenhorst
 {
     Q_OBJECT
 public:
@@ -74,32 +61,6 @@ protected:
     // The template's client area; the controls' coordinates are relative to it.
     QWidget* client = nullptr;
 
-    QLabel* label_titel = nullptr;
-    QLabel* label_2 = nullptr;
-    ExtendedRTB* rtb_main = nullptr;
-    ExtendedRTB* rtb_autor = nullptr;
-    QListWidget* lb_stichwort = nullptr;
-    WListViewEx* lv_verweise = nullptr;
-    ExtendedRTB* rtb_vermerk = nullptr;
-    QLabel* label_3 = nullptr;
-    QLabel* label_4 = nullptr;
-    QLabel* label_5 = nullptr;
-    QToolButton* pictbttn_first = nullptr;
-    QToolButton* pictbttn_back = nullptr;
-    QToolButton* pictbttn_next = nullptr;
-    QToolButton* pictbttn_last = nullptr;
-    QCheckBox* checkbox_1 = nullptr;
-    QLabel* label_link = nullptr;
-    QPushButton* cb_v = nullptr;
-    QPushButton* cb_1 = nullptr;
-    QPushButton* cb_2 = nullptr;
-    QPushButton* cb_3 = nullptr;
-    QPushButton* cb_4 = nullptr;
-    QProgressBar* progb_1 = nullptr;
-    WSplitBar* vsplit_1 = nullptr;
-    WSplitBar* hsplit_1 = nullptr;
-    WSplitBar* hsplit_2 = nullptr;
-    WSplitBar* vsplit_2 = nullptr;
     QToolBar* toolb = nullptr;
     // The status bar's panes, three or four.
     QList<QLabel*> statusPanes;
@@ -111,7 +72,6 @@ private:
     void bindFocusKeys();
     void attachPopup(QWidget* control, MainCommands::Popup popup);
 
-    std::unique_ptr<Ui::ID_Notizenhorst> m_ui;
     // The menu bar and the toolbar (ids 100 + position) share one table.
     CommandTable* commands_ = nullptr;
     QHash<MainCommands::Popup, CommandTable*> popupCommands_;

@@ -2,10 +2,6 @@
 
 #include "platform/LeadingNumber.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/WUpDown.h"
-
-#include <QLabel>
-#include <QLineEdit>
 
 #include <limits>
 

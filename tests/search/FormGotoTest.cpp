@@ -153,12 +153,22 @@ TEST_F(FormGotoTest, EveryOpeningStartsFromTheTemplate)
         textBox()->setText(QStringLiteral("42"));
         form.close();
     });
+    // The second opening builds new controls: the members, the box's digit filter, the arrows'
+    // buddy and the handlers must reach them, not the deleted ones of the first opening.
+    form.SetData(50, false);
     run([&](QDialog*) {
         EXPECT_EQ(textBox()->text(), QStringLiteral("1"));
         EXPECT_EQ(form.findChildren<QLineEdit*>().size(), 1) << "controls of the last opening left behind";
-        typeAndConfirm(QStringLiteral("50"));
+        EXPECT_EQ(form.findChildren<QLabel*>().size(), 1);
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("label_1"))->text(), QStringLiteral("Einfügen ab:"));
+        QTest::keyClick(textBox(), Qt::Key_Down);
+        EXPECT_EQ(textBox()->text(), QStringLiteral("50"));
+        textBox()->clear();
+        QTest::keyClicks(textBox(), QStringLiteral("4x9"));
+        EXPECT_EQ(textBox()->text(), QStringLiteral("49"));
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cb_1")), Qt::LeftButton);
     });
-    EXPECT_EQ(form.number, 50u);
+    EXPECT_EQ(form.number, 49u);
 }
 
 TEST(FormGotoParse, ReadsLikeTheRuntimeLibraryButSaturates)

@@ -4,9 +4,6 @@
 #include "platform/ProgressSink.h"
 #include "platform/widgets/MessageBox.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QTimer>
 
 namespace {

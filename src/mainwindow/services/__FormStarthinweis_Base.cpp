@@ -1,21 +1,12 @@
 #include "mainwindow/services/__FormStarthinweis_Base.h"
 
 #include "platform/widgets/WindowTemplate.h"
-#include "ui_FormStarthinweis.h"
-
-#include <QPushButton>
 
 __FormStarthinweis_Base::__FormStarthinweis_Base(QWidget* owner) : WModalDialog(owner) {}
 
-__FormStarthinweis_Base::~__FormStarthinweis_Base() = default;
-
 void __FormStarthinweis_Base::SetupWindow()
 {
-    m_ui = std::make_unique<Ui::ID_FormStarthinweis>();
-    m_ui->setupUi(this);
-    progb_1 = m_ui->progb_1;
-    label_1 = m_ui->label_1;
-    cb_cancel = m_ui->cb_cancel;
+    setupUi(this);
 
     // A caption without the system menu: the window closes itself when the job has ended.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint)

@@ -6,8 +6,8 @@
 
 // A window built from a template. Its controls are made anew at every opening (so it shows the
 // template's defaults plus what its set-data call handed over); the generated base of each window
-// implements SetupWindow: the uic set-up, binding the members, WindowTemplate::setUp and the
-// connections to the handlers.
+// inherits the uic form class and implements SetupWindow: setupUi (which points the members at
+// the new controls), WindowTemplate::setUp and the connections to the handlers.
 class WDialog : public QDialog
 {
     Q_OBJECT
