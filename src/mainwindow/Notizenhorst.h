@@ -155,10 +155,14 @@ private:
     void OnFindReplace(bool findNext);
     int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
     void FindInTextFinished();
-    void SetToolButton(int position, bool enabled);
-    void SetCommand(int id, bool enabled);
-    // The tool button at `position` and the menu command it stands for, together.
-    void SetToolButtonAndCommand(int position, bool enabled);
+    void SetToolButton(MainCommands::ToolButton button, bool enabled);
+    void SetCommand(MainCommands::MainCommand command, bool enabled);
+    // The tool button and the menu command it stands for, together.
+    void SetToolButtonAndCommand(MainCommands::ToolButton button, bool enabled);
+    void OnTextMenu(MainCommands::TextMenu item);
+    void OnKeywordMenu(MainCommands::KeywordMenu item);
+    void OnRemarkMenu(MainCommands::RemarkMenu item);
+    void OnReferenceMenu(MainCommands::ReferenceMenu item);
 
     // Layout.
     void LayoutStatusPanes();
@@ -167,7 +171,7 @@ private:
     void RestoreDesignerLayout();
     void StorePaneLayout();
 
-    static bool IsAvailable(int id);
+    static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
 
     WDaten daten;
