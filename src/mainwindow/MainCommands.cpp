@@ -187,28 +187,28 @@ constexpr MenuRow kReferenceMenu[] = {
 };
 
 constexpr ToolButtonRow kToolbar[] = {
-    {Position(ToolButton::NewEntry), u"Neuer Eintrag", "document-new"},
-    {Position(ToolButton::InsertEntry), u"Eintrag an dieser Stelle einfügen", "list-add"},
-    {Position(ToolButton::Open), u"Daten laden", "document-open"},
-    {Position(ToolButton::Save), u"Daten speichern", "document-save"},
-    {Position(ToolButton::Print), u"Einträge drucken", "document-print"},
-    {Position(ToolButton::Copy), u"Markierten Text kopieren", "edit-copy"},
-    {Position(ToolButton::EditEntry), u"Eintrag ändern", "document-edit"},
-    {Position(ToolButton::DeleteEntry), u"Eintrag löschen", "edit-delete"},
-    {Position(ToolButton::Search), u"Eintrag suchen", "edit-find"},
-    {Position(ToolButton::GoTo), u"Eintrag direkt anwählen", "go-jump"},
-    {Position(ToolButton::HistoryBack), u"Verlauf zurück", "go-previous"},
-    {Position(ToolButton::HistoryForward), u"Verlauf vorwärts", "go-next"},
-    {Position(ToolButton::RebuildReferences), u"Verweise automatisch erstellen", "insert-link"},
-    {Position(ToolButton::ToggleBookmark), u"Lesezeichen setzen/entfernen", "bookmark-new"},
-    {Position(ToolButton::KeywordList), u"Alle Stichworte auflisten", "view-list-text"},
-    {Position(ToolButton::AuthorList), u"Alle Autoren auflisten", "user-identity"},
-    {Position(ToolButton::ForeignWordList), u"Fremdwortliste anzeigen", "accessories-dictionary"},
-    {Position(ToolButton::TitleList), u"Überschriften anzeigen", "view-list-details"},
-    {Position(ToolButton::KeywordTree), u"Stichwortrelationen als Baumstruktur anzeigen lassen", "view-list-tree"},
-    {Position(ToolButton::HelpFile), u"Hilfedatei anzeigen", "help-contents"},
-    {Position(ToolButton::ContactInfo), u"Kontaktinformation", "help-about"},
-    {Position(ToolButton::CreateShortcuts), u"Shortcuts erstellen", "emblem-symbolic-link"},
+    {Position(ToolButton::NewEntry), u"Neuer Eintrag", ":/icons/toolbar/entry-new.png"},
+    {Position(ToolButton::InsertEntry), u"Eintrag an dieser Stelle einfügen", ":/icons/toolbar/entry-insert.png"},
+    {Position(ToolButton::Open), u"Daten laden", ":/icons/toolbar/file-open.png"},
+    {Position(ToolButton::Save), u"Daten speichern", ":/icons/toolbar/file-save.png"},
+    {Position(ToolButton::Print), u"Einträge drucken", ":/icons/toolbar/print.png"},
+    {Position(ToolButton::Copy), u"Markierten Text kopieren", ":/icons/toolbar/copy.png"},
+    {Position(ToolButton::EditEntry), u"Eintrag ändern", ":/icons/toolbar/entry-edit.png"},
+    {Position(ToolButton::DeleteEntry), u"Eintrag löschen", ":/icons/toolbar/entry-delete.png"},
+    {Position(ToolButton::Search), u"Eintrag suchen", ":/icons/toolbar/search.png"},
+    {Position(ToolButton::GoTo), u"Eintrag direkt anwählen", ":/icons/toolbar/goto.png"},
+    {Position(ToolButton::HistoryBack), u"Verlauf zurück", ":/icons/toolbar/history-back.png"},
+    {Position(ToolButton::HistoryForward), u"Verlauf vorwärts", ":/icons/toolbar/history-forward.png"},
+    {Position(ToolButton::RebuildReferences), u"Verweise automatisch erstellen", ":/icons/toolbar/references.png"},
+    {Position(ToolButton::ToggleBookmark), u"Lesezeichen setzen/entfernen", ":/icons/toolbar/bookmark.png"},
+    {Position(ToolButton::KeywordList), u"Alle Stichworte auflisten", ":/icons/toolbar/keywords.png"},
+    {Position(ToolButton::AuthorList), u"Alle Autoren auflisten", ":/icons/toolbar/authors.png"},
+    {Position(ToolButton::ForeignWordList), u"Fremdwortliste anzeigen", ":/icons/toolbar/foreign-words.png"},
+    {Position(ToolButton::TitleList), u"Überschriften anzeigen", ":/icons/toolbar/titles.png"},
+    {Position(ToolButton::KeywordTree), u"Stichwortrelationen als Baumstruktur anzeigen lassen", ":/icons/toolbar/keyword-tree.png"},
+    {Position(ToolButton::HelpFile), u"Hilfedatei anzeigen", ":/icons/toolbar/help.png"},
+    {Position(ToolButton::ContactInfo), u"Kontaktinformation", ":/icons/toolbar/contact.png"},
+    {Position(ToolButton::CreateShortcuts), u"Shortcuts erstellen", ":/icons/toolbar/shortcuts.png"},
 };
 
 constexpr std::pair<ToolButton, MainCommand> kToolbarCommands[] = {
@@ -315,24 +315,6 @@ std::span<const MenuRow> ContextMenu(Popup popup)
 std::span<const ToolButtonRow> Toolbar()
 {
     return kToolbar;
-}
-
-QStyle::StandardPixmap FallbackIcon(int position)
-{
-    switch (static_cast<MainCommand>(ToolButtonCommand(position))) {
-    case MainCommand::NewEntry: return QStyle::SP_FileIcon;
-    case MainCommand::InsertEntry: return QStyle::SP_FileDialogNewFolder;
-    case MainCommand::Open: return QStyle::SP_DialogOpenButton;
-    case MainCommand::Save: return QStyle::SP_DialogSaveButton;
-    case MainCommand::Copy: return QStyle::SP_FileDialogContentsView;
-    case MainCommand::DeleteEntry: return QStyle::SP_TrashIcon;
-    case MainCommand::GoTo: return QStyle::SP_ArrowRight;
-    case MainCommand::HistoryBack: return QStyle::SP_ArrowBack;
-    case MainCommand::HistoryForward: return QStyle::SP_ArrowForward;
-    case MainCommand::HelpFile: return QStyle::SP_DialogHelpButton;
-    case MainCommand::ContactInfo: return QStyle::SP_MessageBoxInformation;
-    default: return QStyle::SP_FileDialogDetailedView;
-    }
 }
 
 MainCommand ToolButtonCommand(ToolButton button)

@@ -2,8 +2,6 @@
 
 #include "platform/widgets/MenuRow.h"
 
-#include <QStyle>
-
 #include <span>
 #include <type_traits>
 
@@ -190,14 +188,12 @@ std::span<const MenuRow> MenuBar();
 // Items of a context menu in template order; a gap in the ids is a separator.
 std::span<const MenuRow> ContextMenu(Popup popup);
 
-// The buttons of the toolbar; the positions missing are separators.
+// The buttons of the toolbar with their pictures; the positions missing are separators.
 std::span<const ToolButtonRow> Toolbar();
 // The menu command a toolbar button runs.
 MainCommand ToolButtonCommand(ToolButton button);
 // The same by position: 0 for a separator.
 int ToolButtonCommand(int position);
-// A picture from the style for a button whose icon the theme lacks.
-QStyle::StandardPixmap FallbackIcon(int position);
 constexpr int kToolbarPositions = 30;
 constexpr int ToolButtonId(int position) { return 100 + position; }
 constexpr int ToolButtonId(ToolButton button) { return ToolButtonId(Position(button)); }
