@@ -5,10 +5,10 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
+#include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
@@ -262,8 +262,20 @@ void Notizenhorst::OnInitPopup(Popup popup)
 
 void Notizenhorst::HelpFileCommand()
 {
-    UrlOpener::Open(QUrl::fromLocalFile(QDir(QApplication::applicationDirPath()).filePath(
-        QStringLiteral("Notizenhorst.chm"))));
+    const QString name = QStringLiteral("Notizenhorst.chm");
+    const QString title = QStringLiteral("Hilfe");
+    const QString path = programPaths.programFile(name);
+    if (path.isEmpty()) {
+        MessageBox::warning(this, title,
+                            QStringLiteral("Die Hilfedatei wurde nicht gefunden:\n%1")
+                                .arg(QDir(programPaths.programFolder()).filePath(name)));
+        return;
+    }
+    if (!UrlOpener::Open(QUrl::fromLocalFile(path)))
+        MessageBox::warning(this, title,
+                            QStringLiteral("Die Hilfedatei konnte nicht geöffnet werden:\n%1\n\n"
+                                           "Zum Anzeigen wird ein Programm für CHM-Dateien benötigt.")
+                                .arg(path));
 }
 
 QString Notizenhorst::AskFile(const FileDialogRequest& request)

@@ -7,6 +7,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
 #include "mainwindow/services/WLesezeichen.h"
+#include "platform/AppPaths.h"
 #include "mainwindow/__Notizenhorst_Base.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -47,6 +48,8 @@ public:
 
     // The one file dialog of the file commands; tests answer it themselves.
     void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
+    // Where the program's read-only files (the help file) are looked up; tests give their own folders.
+    void SetProgramPaths(const AppPaths& paths) { programPaths = paths; }
 
     WDaten& CardIndex() { return daten; }
     WSettings& Settings() { return settings; }
@@ -151,6 +154,8 @@ private:
     void ToggleLinkedEntryView();
     void MakeLinkedEntryCurrent();
     void BackToCurrentEntry();
+    // Opens the help file with the desktop's viewer; tells the user when it is missing or no
+    // viewer took it.
     void HelpFileCommand();
     void OnFindReplace(bool findNext);
     int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
@@ -185,6 +190,7 @@ private:
     std::unique_ptr<FormGoto> formGoto;
     std::unique_ptr<FormStarthinweis> formStarthinweis;
     FileDialogHandler fileDialog_;
+    AppPaths programPaths;
     WFindReplaceDialog* findDialog = nullptr;
 
     unsigned tempEntry = 0;
