@@ -2,35 +2,57 @@
 
 #include <initializer_list>
 
+using MainCommands::MainCommand;
+using MainCommands::ToolButton;
+
 namespace {
 
-void set(QHash<int, bool>& states, std::initializer_list<int> ids, bool enabled)
+template <typename Key>
+void set(QHash<Key, bool>& states, std::initializer_list<Key> keys, bool enabled)
 {
-    for (int id : ids)
-        states.insert(id, enabled);
+    for (Key key : keys)
+        states.insert(key, enabled);
 }
 
 }  // namespace
 
-QHash<int, bool> CommandStates::Compute() const
+CommandStates::Enabling CommandStates::Compute() const
 {
     const bool some = entryCount >= 1;
     const bool several = entryCount > 1;
-    QHash<int, bool> states;
-    set(states, {100, 103, 1001, 1005}, true);
-    set(states, {104, 1006}, some && modified);
-    set(states, {105, 109, 110, 119, 121, 122, 123}, some);
-    set(states, {1007, 1009, 1013, 1015, 1022, 1024, 1030, 1031, 1032, 1035, 1036, 1087, 1088, 1089, 1090, 1100,
-                 1107, 1109, 1111},
+    Enabling states;
+    auto& buttons = states.buttons;
+    auto& commands = states.commands;
+    using B = ToolButton;
+    using C = MainCommand;
+    set(buttons, {B::NewEntry, B::Open}, true);
+    set(commands, {C::NewEntry, C::Open}, true);
+    set(buttons, {B::Save}, some && modified);
+    set(commands, {C::Save}, some && modified);
+    // With exactly one entry the bookmark button is on while its menu item is off.
+    set(buttons, {B::Print, B::EditEntry, B::DeleteEntry, B::ToggleBookmark, B::KeywordList, B::AuthorList,
+                  B::ForeignWordList},
         some);
-    set(states, {1017, 1019, 1080, 1083, 1085}, some && hasBookmarks);
-    set(states, {112, 113, 118, 124, 125}, several);
-    set(states, {1033, 1045, 1046, 1048, 1050, 1051, 1053, 1054, 1060, 1062, 1064, 1066, 1068, 1079, 1092, 1093,
-                 1095, 1096, 1098},
+    set(commands, {C::SaveAs, C::Print, C::Export, C::ExportText, C::LoadSearchResults, C::FileProperties,
+                   C::EditEntry, C::DuplicateEntry, C::DeleteEntry, C::EditAttachments, C::CheckAttachments,
+                   C::KeywordList, C::AuthorList, C::ForeignWordList, C::AttachmentList, C::FullView,
+                   C::LiteratureList, C::AutomaticTitles, C::CorrectFile},
+        some);
+    set(commands, {C::ExportBookmarked, C::ExportBookmarkedText, C::BookmarksToResults, C::BookmarksExport,
+                   C::BookmarksExportText},
+        some && hasBookmarks);
+    set(buttons, {B::Search, B::GoTo, B::RebuildReferences, B::TitleList, B::KeywordTree}, several);
+    set(commands, {C::MoveEntry, C::Search, C::GoTo, C::Replace, C::NextEntry, C::PreviousEntry, C::FirstEntry,
+                   C::LastEntry, C::FindWithoutAuthor, C::FindWithoutKeywords, C::FindWithoutTitle,
+                   C::FindDuplicates, C::RebuildReferences, C::ToggleBookmark, C::KeywordFrequencies,
+                   C::ReferenceFrequencies, C::TitleList, C::KeywordTree, C::ShowResultWindow},
         several);
-    set(states, {1077}, several && hasBookmarks);
-    set(states, {115, 1056}, several && canGoBack);
-    set(states, {116, 1057}, several && canGoForward);
-    set(states, {1070, 1071, 1073}, several && hasReferences);
+    set(commands, {C::ShowBookmarks}, several && hasBookmarks);
+    set(buttons, {B::HistoryBack}, several && canGoBack);
+    set(commands, {C::HistoryBack}, several && canGoBack);
+    set(buttons, {B::HistoryForward}, several && canGoForward);
+    set(commands, {C::HistoryForward}, several && canGoForward);
+    set(commands, {C::FilterReferencesStrictly, C::FilterReferencesLoosely, C::RestoreReferences},
+        several && hasReferences);
     return states;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "mainwindow/MainCommands.h"
+
 #include <QHash>
 
-// Which commands the size of the card index allows: menu ids (1001...) and toolbar button ids
-// (100 + position) enabled or not. Commands it does not name keep their state.
+// Which commands the size of the card index allows: menu commands and toolbar buttons enabled or
+// not. Commands it does not name keep their state.
 struct CommandStates {
     unsigned entryCount = 0;
     bool modified = false;
@@ -12,7 +14,11 @@ struct CommandStates {
     bool canGoForward = false;
     bool hasReferences = false;
 
-    QHash<int, bool> Compute() const;
+    struct Enabling {
+        QHash<MainCommands::MainCommand, bool> commands;
+        QHash<MainCommands::ToolButton, bool> buttons;
+    };
+    Enabling Compute() const;
     // The picture buttons follow the toolbar's "more than one entry" rows.
     bool PagingEnabled() const { return entryCount > 1; }
 };

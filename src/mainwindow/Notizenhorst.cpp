@@ -5,25 +5,55 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
+#include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
 #include <QUrl>
 
+#include <algorithm>
+
+using MainCommands::AuthorMenu;
+using MainCommands::Id;
+using MainCommands::KeywordMenu;
+using MainCommands::MainCommand;
 using MainCommands::Popup;
+using MainCommands::ReferenceMenu;
+using MainCommands::RemarkMenu;
+using MainCommands::TextMenu;
+using MainCommands::ToolButton;
 
 namespace {
 
 // The commands this build carries out. The others belong to windows still to come (editor,
 // search, lists, export and printing, preferences, bookmark window) and stay disabled, so
 // nothing offers what it cannot do.
-constexpr int kAvailableCommands[] = {1003, 1005, 1006, 1007, 1026, 1028, 1046, 1050, 1051,
-                                      1053, 1054, 1056, 1057, 1073, 1102, 1115};
+constexpr MainCommand kAvailableCommands[] = {
+    MainCommand::NewCardIndex, MainCommand::Open,           MainCommand::Save,
+    MainCommand::SaveAs,       MainCommand::Quit,           MainCommand::Copy,
+    MainCommand::GoTo,         MainCommand::NextEntry,      MainCommand::PreviousEntry,
+    MainCommand::FirstEntry,   MainCommand::LastEntry,      MainCommand::HistoryBack,
+    MainCommand::HistoryForward, MainCommand::RestoreReferences, MainCommand::RestoreLayout,
+    MainCommand::HelpFile,
+};
+
+// The context-menu items this build carries out.
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference};
+constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
+                                                  KeywordMenu::KeepUnsorted};
+constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
+constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
+constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
+
+template <typename Command, size_t N>
+bool holds(const Command (&commands)[N], int id)
+{
+    return std::find(std::begin(commands), std::end(commands), static_cast<Command>(id)) != std::end(commands);
+}
 
 }  // namespace
 
@@ -50,69 +80,65 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
     return !handedOver;
 }
 
-bool Notizenhorst::IsAvailable(int id)
+bool Notizenhorst::IsAvailable(MainCommand command)
 {
-    return std::find(std::begin(kAvailableCommands), std::end(kAvailableCommands), id)
-           != std::end(kAvailableCommands);
+    return holds(kAvailableCommands, Id(command));
 }
 
 bool Notizenhorst::IsPopupItemAvailable(Popup popup, int id)
 {
     switch (popup) {
     case Popup::Text:
-        return id == 10000 || id == 10002 || id == 10005;
+        return holds(kAvailableTextItems, id);
     case Popup::Keyword:
-        return id == 10000 || id == 10007 || id == 10008;
+        return holds(kAvailableKeywordItems, id);
     case Popup::Author:
-        return id == 10000;
+        return holds(kAvailableAuthorItems, id);
     case Popup::Remark:
-        return id == 10000 || id == 10002;
+        return holds(kAvailableRemarkItems, id);
     case Popup::Reference:
-        return id == 10000 || id == 10005;
+        return holds(kAvailableReferenceItems, id);
     }
     return false;
 }
 
-void Notizenhorst::SetCommand(int id, bool enabled)
+void Notizenhorst::SetCommand(MainCommand command, bool enabled)
 {
-    if (QAction* action = CommandAction(id))
-        action->setEnabled(enabled && IsAvailable(id));
+    if (QAction* action = CommandAction(Id(command)))
+        action->setEnabled(enabled && IsAvailable(command));
 }
 
-void Notizenhorst::SetToolButton(int position, bool enabled)
+void Notizenhorst::SetToolButton(ToolButton button, bool enabled)
 {
-    const int id = MainCommands::ToolButtonId(position);
-    QAction* button = ToolButtonAction(id);
-    if (!button)
-        return;
-    button->setEnabled(enabled && IsAvailable(MainCommands::ToolButtonCommand(position)));
+    if (QAction* action = ToolButtonAction(MainCommands::ToolButtonId(button)))
+        action->setEnabled(enabled && IsAvailable(MainCommands::ToolButtonCommand(button)));
 }
 
-void Notizenhorst::SetToolButtonAndCommand(int position, bool enabled)
+void Notizenhorst::SetToolButtonAndCommand(ToolButton button, bool enabled)
 {
-    SetToolButton(position, enabled);
-    SetCommand(MainCommands::ToolButtonCommand(position), enabled);
+    SetToolButton(button, enabled);
+    SetCommand(MainCommands::ToolButtonCommand(button), enabled);
 }
 
 void Notizenhorst::OnCommand(int id)
 {
-    switch (id) {
-    case 1003: NewCardIndexCommand(); break;
-    case 1005: OpenCommand(); break;
-    case 1006: SaveCommand(); break;
-    case 1007: SaveAsCommand(); break;
-    case 1026: close(); break;
-    case 1028: CopyCommand(); break;
-    case 1046: GoToCommand(); break;
-    case 1050: NextEntry(); break;
-    case 1051: PreviousEntry(); break;
-    case 1053: FirstEntry(); break;
-    case 1054: LastEntry(); break;
-    case 1056: HistoryBack(); break;
-    case 1057: HistoryForward(); break;
-    case 1073: ShowCurrentEntry(); break;
-    case 1102: RestoreDesignerLayout(); break;
-    case 1115: HelpFileCommand(); break;
+    switch (static_cast<MainCommand>(id)) {
+    case MainCommand::NewCardIndex: NewCardIndexCommand(); break;
+    case MainCommand::Open: OpenCommand(); break;
+    case MainCommand::Save: SaveCommand(); break;
+    case MainCommand::SaveAs: SaveAsCommand(); break;
+    case MainCommand::Quit: close(); break;
+    case MainCommand::Copy: CopyCommand(); break;
+    case MainCommand::GoTo: GoToCommand(); break;
+    case MainCommand::NextEntry: NextEntry(); break;
+    case MainCommand::PreviousEntry: PreviousEntry(); break;
+    case MainCommand::FirstEntry: FirstEntry(); break;
+    case MainCommand::LastEntry: LastEntry(); break;
+    case MainCommand::HistoryBack: HistoryBack(); break;
+    case MainCommand::HistoryForward: HistoryForward(); break;
+    case MainCommand::RestoreReferences: ShowCurrentEntry(); break;
+    case MainCommand::RestoreLayout: RestoreDesignerLayout(); break;
+    case MainCommand::HelpFile: HelpFileCommand(); break;
     default: break;
     }
 }
@@ -121,90 +147,135 @@ void Notizenhorst::OnPopupCommand(Popup popup, int id)
 {
     switch (popup) {
     case Popup::Text:
-        if (id == 10000)
-            CopyFromBox(rtb_main);
-        else if (id == 10002)
-            FindInTextCommand();
-        else if (id == 10005)
-            GoToSelectedNumber(rtb_main);
+        OnTextMenu(static_cast<TextMenu>(id));
         break;
     case Popup::Keyword:
-        if (id == 10000) {
-            CopySelectedKeywords();
-        } else if (id == 10007 || id == 10008) {
-            settings.ListSort = id == 10007 ? 1 : 2;
-            ApplyKeywordSort();
-        }
+        OnKeywordMenu(static_cast<KeywordMenu>(id));
         break;
     case Popup::Author:
-        if (id == 10000)
+        if (static_cast<AuthorMenu>(id) == AuthorMenu::Copy)
             CopyFromBox(rtb_autor);
         break;
     case Popup::Remark:
-        if (id == 10000)
-            CopyFromBox(rtb_vermerk);
-        else if (id == 10002)
-            GoToSelectedNumber(rtb_vermerk);
+        OnRemarkMenu(static_cast<RemarkMenu>(id));
         break;
     case Popup::Reference:
-        if (id == 10000)
-            BackToCurrentEntry();
-        else if (id == 10005)
-            ShowCurrentEntry();
+        OnReferenceMenu(static_cast<ReferenceMenu>(id));
         break;
+    }
+}
+
+void Notizenhorst::OnTextMenu(TextMenu item)
+{
+    switch (item) {
+    case TextMenu::Copy: CopyFromBox(rtb_main); break;
+    case TextMenu::Find: FindInTextCommand(); break;
+    case TextMenu::GoToReference: GoToSelectedNumber(rtb_main); break;
+    default: break;
+    }
+}
+
+void Notizenhorst::OnKeywordMenu(KeywordMenu item)
+{
+    switch (item) {
+    case KeywordMenu::Copy:
+        CopySelectedKeywords();
+        break;
+    case KeywordMenu::SortAlphabetically:
+    case KeywordMenu::KeepUnsorted:
+        settings.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
+        ApplyKeywordSort();
+        break;
+    default:
+        break;
+    }
+}
+
+void Notizenhorst::OnRemarkMenu(RemarkMenu item)
+{
+    switch (item) {
+    case RemarkMenu::Copy: CopyFromBox(rtb_vermerk); break;
+    case RemarkMenu::GoToReference: GoToSelectedNumber(rtb_vermerk); break;
+    default: break;
+    }
+}
+
+void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
+{
+    switch (item) {
+    case ReferenceMenu::BackToCurrentEntry: BackToCurrentEntry(); break;
+    case ReferenceMenu::RestoreList: ShowCurrentEntry(); break;
+    default: break;
     }
 }
 
 void Notizenhorst::OnInitMainMenu()
 {
     // The commands that act on a selection or an address come with the entry commands.
-    for (int id : {1038, 1040, 1041, 1043, 1075})
-        SetCommand(id, false);
+    for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword,
+                                MainCommand::RemoveKeyword, MainCommand::TitleFromSelection,
+                                MainCommand::ReferencesToResults})
+        SetCommand(command, false);
 }
 
 void Notizenhorst::OnInitPopup(Popup popup)
 {
-    const auto enable = [this, popup](int id, bool on) {
-        if (QAction* action = PopupAction(popup, id))
-            action->setEnabled(on && IsPopupItemAvailable(popup, id));
+    const auto enable = [this, popup](auto item, bool on) {
+        if (QAction* action = PopupAction(popup, Id(item)))
+            action->setEnabled(on && IsPopupItemAvailable(popup, Id(item)));
     };
     for (QAction* action : PopupMenu(popup)->actions())
         action->setEnabled(false);
     switch (popup) {
     case Popup::Text:
-        enable(10000, rtb_main->textCursor().hasSelection());
-        enable(10002, !rtb_main->document()->isEmpty());
-        enable(10005, SelectedEntryNumber(rtb_main) != 0);
+        enable(TextMenu::Copy, rtb_main->textCursor().hasSelection());
+        enable(TextMenu::Find, !rtb_main->document()->isEmpty());
+        enable(TextMenu::GoToReference, SelectedEntryNumber(rtb_main) != 0);
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
-        enable(10000, selected);
-        enable(10007, true);
-        enable(10008, true);
-        PopupAction(popup, 10007)->setCheckable(true);
-        PopupAction(popup, 10008)->setCheckable(true);
-        PopupAction(popup, 10007)->setChecked(settings.ListSort == 1);
-        PopupAction(popup, 10008)->setChecked(settings.ListSort == 2);
+        enable(KeywordMenu::Copy, selected);
+        enable(KeywordMenu::SortAlphabetically, true);
+        enable(KeywordMenu::KeepUnsorted, true);
+        const auto check = [this, popup](KeywordMenu item, int listSort) {
+            QAction* action = PopupAction(popup, Id(item));
+            action->setCheckable(true);
+            action->setChecked(settings.ListSort == listSort);
+        };
+        check(KeywordMenu::SortAlphabetically, 1);
+        check(KeywordMenu::KeepUnsorted, 2);
         break;
     }
     case Popup::Author:
-        enable(10000, rtb_autor->textCursor().hasSelection());
+        enable(AuthorMenu::Copy, rtb_autor->textCursor().hasSelection());
         break;
     case Popup::Remark:
-        enable(10000, rtb_vermerk->textCursor().hasSelection());
-        enable(10002, SelectedEntryNumber(rtb_vermerk) != 0);
+        enable(RemarkMenu::Copy, rtb_vermerk->textCursor().hasSelection());
+        enable(RemarkMenu::GoToReference, SelectedEntryNumber(rtb_vermerk) != 0);
         break;
     case Popup::Reference:
-        enable(10000, tempEntry != 0 && tempEntry != daten.GetCurrentEntry());
-        enable(10005, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::BackToCurrentEntry, tempEntry != 0 && tempEntry != daten.GetCurrentEntry());
+        enable(ReferenceMenu::RestoreList, lv_verweise->GetItemCount() > 0);
         break;
     }
 }
 
 void Notizenhorst::HelpFileCommand()
 {
-    UrlOpener::Open(QUrl::fromLocalFile(QDir(QApplication::applicationDirPath()).filePath(
-        QStringLiteral("Notizenhorst.chm"))));
+    const QString name = QStringLiteral("Notizenhorst.chm");
+    const QString title = QStringLiteral("Hilfe");
+    const QString path = programPaths.programFile(name);
+    if (path.isEmpty()) {
+        MessageBox::warning(this, title,
+                            QStringLiteral("Die Hilfedatei wurde nicht gefunden:\n%1")
+                                .arg(QDir(programPaths.programFolder()).filePath(name)));
+        return;
+    }
+    if (!UrlOpener::Open(QUrl::fromLocalFile(path)))
+        MessageBox::warning(this, title,
+                            QStringLiteral("Die Hilfedatei konnte nicht geöffnet werden:\n%1\n\n"
+                                           "Zum Anzeigen wird ein Programm für CHM-Dateien benötigt.")
+                                .arg(path));
 }
 
 QString Notizenhorst::AskFile(const FileDialogRequest& request)

@@ -7,6 +7,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
 #include "mainwindow/services/WLesezeichen.h"
+#include "platform/AppPaths.h"
 #include "mainwindow/__Notizenhorst_Base.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -47,6 +48,8 @@ public:
 
     // The one file dialog of the file commands; tests answer it themselves.
     void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
+    // Where the program's read-only files (the help file) are looked up; tests give their own folders.
+    void SetProgramPaths(const AppPaths& paths) { programPaths = paths; }
 
     WDaten& CardIndex() { return daten; }
     WSettings& Settings() { return settings; }
@@ -151,14 +154,20 @@ private:
     void ToggleLinkedEntryView();
     void MakeLinkedEntryCurrent();
     void BackToCurrentEntry();
+    // Opens the help file with the desktop's viewer; tells the user when it is missing or no
+    // viewer took it.
     void HelpFileCommand();
     void OnFindReplace(bool findNext);
     int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
     void FindInTextFinished();
-    void SetToolButton(int position, bool enabled);
-    void SetCommand(int id, bool enabled);
-    // The tool button at `position` and the menu command it stands for, together.
-    void SetToolButtonAndCommand(int position, bool enabled);
+    void SetToolButton(MainCommands::ToolButton button, bool enabled);
+    void SetCommand(MainCommands::MainCommand command, bool enabled);
+    // The tool button and the menu command it stands for, together.
+    void SetToolButtonAndCommand(MainCommands::ToolButton button, bool enabled);
+    void OnTextMenu(MainCommands::TextMenu item);
+    void OnKeywordMenu(MainCommands::KeywordMenu item);
+    void OnRemarkMenu(MainCommands::RemarkMenu item);
+    void OnReferenceMenu(MainCommands::ReferenceMenu item);
 
     // Layout.
     void LayoutStatusPanes();
@@ -167,7 +176,7 @@ private:
     void RestoreDesignerLayout();
     void StorePaneLayout();
 
-    static bool IsAvailable(int id);
+    static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
 
     WDaten daten;
@@ -181,6 +190,7 @@ private:
     std::unique_ptr<FormGoto> formGoto;
     std::unique_ptr<FormStarthinweis> formStarthinweis;
     FileDialogHandler fileDialog_;
+    AppPaths programPaths;
     WFindReplaceDialog* findDialog = nullptr;
 
     unsigned tempEntry = 0;

@@ -15,6 +15,9 @@
 #include <QListWidget>
 #include <QToolButton>
 
+using MainCommands::MainCommand;
+using MainCommands::ToolButton;
+
 namespace {
 
 const QString kTitleCaption = QStringLiteral("Anmerkung/Text");
@@ -27,7 +30,8 @@ QString withCount(const QString& caption, int count)
 }
 
 // The reference-list rows only follow the current entry; these commands act on them.
-constexpr int kReferenceCommands[] = {1070, 1071, 1073};
+constexpr MainCommand kReferenceCommands[] = {MainCommand::FilterReferencesStrictly,
+                                              MainCommand::FilterReferencesLoosely, MainCommand::RestoreReferences};
 
 }  // namespace
 
@@ -46,17 +50,17 @@ unsigned Notizenhorst::ShownEntry() const
 void Notizenhorst::ShowCurrentEntry()
 {
     lv_verweise->DeleteAllItems();
-    for (int id : kReferenceCommands)
-        SetCommand(id, false);
+    for (MainCommand command : kReferenceCommands)
+        SetCommand(command, false);
     tempLinkRow = -1;
     const unsigned count = daten.GetEntryCount();
     const bool several = count > 1;
-    SetToolButtonAndCommand(15, several && daten.CanMoveInHistory(WDaten::HistoryBack));
-    SetToolButtonAndCommand(16, several && daten.CanMoveInHistory(WDaten::HistoryForward));
+    SetToolButtonAndCommand(ToolButton::HistoryBack, several && daten.CanMoveInHistory(WDaten::HistoryBack));
+    SetToolButtonAndCommand(ToolButton::HistoryForward, several && daten.CanMoveInHistory(WDaten::HistoryForward));
     if (count == 0) {
         FillEntryBoxes(SDaten());
         ShowAttachmentLink(false);
-        SetToolButtonAndCommand(1, false);
+        SetToolButtonAndCommand(ToolButton::InsertEntry, false);
         label_titel->setText(kTitleCaption);
         label_2->setText(kKeywordCaption);
         label_3->setText(kReferenceCaption);
@@ -66,7 +70,7 @@ void Notizenhorst::ShowCurrentEntry()
         const SDaten entry = daten.GetEntry(long(current) - 1);
         FillEntryBoxes(entry);
         UpdateCaption();
-        SetToolButtonAndCommand(1, current < count);
+        SetToolButtonAndCommand(ToolButton::InsertEntry, current < count);
         label_2->setText(lb_stichwort->count() > 0
                              ? withCount(kKeywordCaption, lb_stichwort->count())
                              : kKeywordCaption);
@@ -74,8 +78,8 @@ void Notizenhorst::ShowCurrentEntry()
         if (!entry[SDaten::References].isEmpty()) {
             FillReferenceRows(EntryDisplay::ReferenceRows(daten, entry[SDaten::References]));
             label_3->setText(withCount(kReferenceCaption, lv_verweise->GetItemCount()));
-            for (int id : kReferenceCommands)
-                SetCommand(id, true);
+            for (MainCommand command : kReferenceCommands)
+                SetCommand(command, true);
         }
         ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
         ShowBookmarkState(current);
@@ -93,7 +97,7 @@ void Notizenhorst::ShowEntryTemporarily(unsigned entryNumber)
     FillEntryBoxes(entry);
     ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
     ShowBookmarkState(entryNumber);
-    SetToolButtonAndCommand(1, entryNumber < daten.GetEntryCount());
+    SetToolButtonAndCommand(ToolButton::InsertEntry, entryNumber < daten.GetEntryCount());
     label_3->setText(withCount(kReferenceCaption, lv_verweise->GetItemCount()));
     label_2->setText(withCount(kKeywordCaption, lb_stichwort->count()));
     fitCaptions();
@@ -200,7 +204,7 @@ void Notizenhorst::UpdateStatusBar()
     for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes.size(); ++pane)
         statusPanes[pane]->setText(texts[pane]);
     const bool canSave = settings.dataChanged && daten.GetEntryCount() > 0;
-    SetToolButtonAndCommand(4, canSave);
+    SetToolButtonAndCommand(ToolButton::Save, canSave);
 }
 
 void Notizenhorst::UpdateCommandStates()
@@ -212,20 +216,21 @@ void Notizenhorst::UpdateCommandStates()
     states.canGoBack = daten.CanMoveInHistory(WDaten::HistoryBack);
     states.canGoForward = daten.CanMoveInHistory(WDaten::HistoryForward);
     states.hasReferences = lv_verweise->GetItemCount() > 0;
-    const QHash<int, bool> enabled = states.Compute();
-    for (auto it = enabled.begin(); it != enabled.end(); ++it) {
-        if (it.key() < 1000)
-            SetToolButton(it.key() - 100, it.value());
-        else
-            SetCommand(it.key(), it.value());
-    }
+    const CommandStates::Enabling enabling = states.Compute();
+    for (auto it = enabling.buttons.begin(); it != enabling.buttons.end(); ++it)
+        SetToolButton(it.key(), it.value());
+    for (auto it = enabling.commands.begin(); it != enabling.commands.end(); ++it)
+        SetCommand(it.key(), it.value());
     for (QToolButton* button : {pictbttn_first, pictbttn_back, pictbttn_next, pictbttn_last})
         button->setEnabled(states.PagingEnabled());
-    // With exactly one entry the toolbar's bookmark button is on while its menu items are off.
-    for (int id : {1003, 1010, 1020, 1026, 1102, 1104, 1105, 1113, 1115, 1116, 1118})
-        SetCommand(id, true);
-    for (int position : {27, 28, 29})
-        SetToolButton(position, true);
+    // The commands that need no entry.
+    for (MainCommand command : {MainCommand::NewCardIndex, MainCommand::PrinterSetup, MainCommand::Import,
+                                MainCommand::Quit, MainCommand::RestoreLayout, MainCommand::SwitchFile,
+                                MainCommand::CombineFiles, MainCommand::Preferences, MainCommand::HelpFile,
+                                MainCommand::ContactInfo, MainCommand::CreateShortcuts})
+        SetCommand(command, true);
+    for (ToolButton button : {ToolButton::HelpFile, ToolButton::ContactInfo, ToolButton::CreateShortcuts})
+        SetToolButton(button, true);
 }
 
 void Notizenhorst::UpdateCaption()
@@ -237,7 +242,7 @@ void Notizenhorst::UpdateCaption()
 
 void Notizenhorst::EnableCopy(bool enabled)
 {
-    SetToolButtonAndCommand(7, enabled);
+    SetToolButtonAndCommand(ToolButton::Copy, enabled);
 }
 
 void Notizenhorst::ShowAttachmentLink(bool on)
@@ -252,11 +257,11 @@ void Notizenhorst::ShowAttachmentLink(bool on)
 void Notizenhorst::ShowBookmarkState(unsigned entry)
 {
     const bool marked = bookmarks.HasBookmark(entry);
-    if (QAction* item = CommandAction(1079)) {
+    if (QAction* item = CommandAction(MainCommands::Id(MainCommand::ToggleBookmark))) {
         item->setCheckable(true);
         item->setChecked(marked);
     }
-    if (QAction* button = ToolButtonAction(MainCommands::ToolButtonId(19))) {
+    if (QAction* button = ToolButtonAction(MainCommands::ToolButtonId(ToolButton::ToggleBookmark))) {
         button->setCheckable(true);
         button->setChecked(marked);
     }

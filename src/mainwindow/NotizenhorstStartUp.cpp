@@ -105,7 +105,7 @@ void Notizenhorst::ApplyFontsAndColours()
 void Notizenhorst::BuildAcceleratorTable()
 {
     for (const MainCommands::HotKeyRow& row : MainCommands::HotKeys()) {
-        QAction* action = CommandAction(row.command);
+        QAction* action = CommandAction(MainCommands::Id(row.command));
         if (!action)
             continue;
         const QKeyCombination key = row.slot < 0 ? VirtualKeys::toQt(VirtualKeys::kAlt, row.fixedVirtualKey)

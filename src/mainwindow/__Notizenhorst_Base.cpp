@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -119,12 +120,6 @@ void __Notizenhorst_Base::buildToolbar()
     toolb->setToolButtonStyle(Qt::ToolButtonIconOnly);
     commands_->buildToolBar(toolb, MainCommands::Toolbar(), MainCommands::kToolbarPositions,
                             MainCommands::ToolButtonId(0));
-    // Without an icon theme the buttons still show a picture.
-    for (const ToolButtonRow& row : MainCommands::Toolbar()) {
-        QAction* button = commands_->item(MainCommands::ToolButtonId(row.position));
-        if (button->icon().isNull())
-            button->setIcon(style()->standardIcon(MainCommands::FallbackIcon(row.position)));
-    }
     // Along the top edge of the client area, as wide as the window.
     toolb->setGeometry(0, 0, client->width(), toolb->sizeHint().height());
     toolb->setProperty(ResizeShares::property, QStringLiteral("0,0,100,0"));

@@ -2,51 +2,58 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 namespace {
+
+using MainCommands::MainCommand;
+using MainCommands::ToolButton;
+
+using Target = std::variant<MainCommand, ToolButton>;
+
+bool enabledIn(const CommandStates::Enabling& enabling, Target target)
+{
+    if (const auto* command = std::get_if<MainCommand>(&target))
+        return enabling.commands.value(*command);
+    return enabling.buttons.value(std::get<ToolButton>(target));
+}
+
+int numberOf(Target target)
+{
+    if (const auto* command = std::get_if<MainCommand>(&target))
+        return MainCommands::Id(*command);
+    return MainCommands::ToolButtonId(std::get<ToolButton>(target));
+}
 
 TEST(CommandStates, FollowTheSizeOfTheCardIndex)
 {
     const struct {
         CommandStates states;
-        int id;
+        Target target;
         bool enabled;
     } cases[] = {
-        {{0, true, true, true, true, true}, 1005, true},   // load always
-        {{0, true, true, true, true, true}, 1006, false},  // nothing to save in an empty card index
-        {{1, true}, 1006, true},
-        {{1, false}, 104, false},
-        {{1}, 1007, true},
-        {{1}, 1046, false},  // go to needs two entries
-        {{2}, 1046, true},
-        {{2}, 113, true},
-        {{1, false, true}, 1077, false},
-        {{2, false, true}, 1077, true},
-        {{1, false, true}, 1080, true},
-        {{2, false, false, true}, 1056, true},
-        {{2, false, false, false, true}, 1057, true},
-        {{2, false, false, true, false}, 116, false},
-        {{2}, 1073, false},
-        {{2, false, false, false, false, true}, 1073, true},
+        {{0, true, true, true, true, true}, MainCommand::Open, true},   // load always
+        {{0, true, true, true, true, true}, MainCommand::Save, false},  // nothing to save in an empty card index
+        {{1, true}, MainCommand::Save, true},
+        {{1, false}, ToolButton::Save, false},
+        {{1}, MainCommand::SaveAs, true},
+        {{1}, MainCommand::GoTo, false},  // go to needs two entries
+        {{2}, MainCommand::GoTo, true},
+        {{2}, ToolButton::GoTo, true},
+        {{1}, ToolButton::ToggleBookmark, true},  // the button already with one entry, the menu item not
+        {{1}, MainCommand::ToggleBookmark, false},
+        {{1, false, true}, MainCommand::ShowBookmarks, false},
+        {{2, false, true}, MainCommand::ShowBookmarks, true},
+        {{1, false, true}, MainCommand::BookmarksToResults, true},
+        {{2, false, false, true}, MainCommand::HistoryBack, true},
+        {{2, false, false, false, true}, MainCommand::HistoryForward, true},
+        {{2, false, false, true, false}, ToolButton::HistoryForward, false},
+        {{2}, MainCommand::RestoreReferences, false},
+        {{2, false, false, false, false, true}, MainCommand::RestoreReferences, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.states.Compute().value(c.id), c.enabled) << c.id << " with " << c.states.entryCount;
-}
-
-}  // namespace
-
-#include "mainwindow/MainCommands.h"
-#include "platform/widgets/CommandTable.h"
-
-namespace {
-
-TEST(MainCommands, IdsFollowTheTemplateNumbering)
-{
-    EXPECT_TRUE(CommandTable::numberingErrors(MainCommands::MenuBar(), 1000).isEmpty());
-    using MainCommands::Popup;
-    for (Popup popup : {Popup::Text, Popup::Keyword, Popup::Author, Popup::Remark, Popup::Reference})
-        EXPECT_TRUE(CommandTable::numberingErrors(MainCommands::ContextMenu(popup), 10000).isEmpty());
-    EXPECT_EQ(MainCommands::ToolButtonCommand(13), 1046);
-    EXPECT_EQ(MainCommands::ToolButtonCommand(2), 0);
+        EXPECT_EQ(enabledIn(c.states.Compute(), c.target), c.enabled)
+            << numberOf(c.target) << " with " << c.states.entryCount;
 }
 
 }  // namespace

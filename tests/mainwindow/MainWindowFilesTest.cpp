@@ -27,7 +27,7 @@ TEST_F(MainWindowFiles, OpenLoadsTheChosenFileAndItsBookmarks)
     ASSERT_TRUE(AtomicFile::write(file("b.nhl"), QByteArray("3,x\0", 4)));
     start({file("a.nhn"), "2"});
     answers << file("b.nhn");
-    trigger(1005);
+    trigger(MainCommand::Open);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].title, "Datei Öffnen");
     EXPECT_EQ(dialogs[0].startPath, dir.path());
@@ -89,7 +89,7 @@ TEST_F(MainWindowFiles, OpenAsksAboutUnsavedChangesFirst)
     start({file("a.nhn")});
     window->Settings().dataChanged = true;
     boxes.queue(Answer::Cancel);
-    trigger(1005);
+    trigger(MainCommand::Open);
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(boxes.lastTitle(), "Datei laden");
     EXPECT_TRUE(window->Settings().dataChanged);
@@ -97,7 +97,7 @@ TEST_F(MainWindowFiles, OpenAsksAboutUnsavedChangesFirst)
     // A file that cannot be read keeps the card index, its path and its changes.
     boxes.queue(Answer::No);
     answers << dir.path();
-    trigger(1005);
+    trigger(MainCommand::Open);
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
     EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
     EXPECT_TRUE(window->Settings().dataChanged);
@@ -123,7 +123,7 @@ TEST_F(MainWindowFiles, SaveWritesTheFileAndSaveAsAsksBeforeOverwriting)
     // Refusing to overwrite opens the dialog again; a name without extension gets ".nhn".
     boxes.queue(Answer::No);
     answers << file("taken.nhn") << file("neu");
-    trigger(1007);
+    trigger(MainCommand::SaveAs);
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
     EXPECT_EQ(window->Settings().Datenpfad, file("neu.nhn"));
@@ -131,7 +131,7 @@ TEST_F(MainWindowFiles, SaveWritesTheFileAndSaveAsAsksBeforeOverwriting)
     EXPECT_EQ(window->windowTitle(), "Notizenhorst - [neu]");
 
     // Cancel leaves the path as it was.
-    trigger(1007);
+    trigger(MainCommand::SaveAs);
     EXPECT_EQ(window->Settings().Datenpfad, file("neu.nhn"));
 }
 
@@ -151,7 +151,7 @@ TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
     start({file("a.nhn")});
     window->Bookmarks().AddBookmark(1);
-    trigger(1003);
+    trigger(MainCommand::NewCardIndex);
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
     EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
     EXPECT_EQ(window->Bookmarks().GetBookmarkCount(), 0);

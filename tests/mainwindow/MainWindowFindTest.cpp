@@ -21,8 +21,8 @@ protected:
     void openFind()
     {
         emit text()->customContextMenuRequested(QPoint(2, 2));
-        window->PopupMenu(MainCommands::Popup::Text)->hide();
-        QAction* item = window->PopupAction(MainCommands::Popup::Text, 10002);
+        window->PopupMenu(Popup::Text)->hide();
+        QAction* item = popupItem(Popup::Text, MainCommands::TextMenu::Find);
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
     }

@@ -17,6 +17,9 @@
 namespace mainwindowtest {
 
 using namespace fixtures;
+using MainCommands::MainCommand;
+using MainCommands::Popup;
+using MainCommands::ToolButton;
 
 // A real main window, offscreen, with its own per-user folder and data folder. Message boxes
 // go to the hook; the file dialog to the queued answers (an empty answer cancels).
@@ -41,8 +44,21 @@ protected:
     // Closes the window as the user would; true when it closed.
     bool closeWindow() { return window->close(); }
 
-    void trigger(int command) { window->CommandAction(command)->trigger(); }
-    bool enabled(int command) const { return window->CommandAction(command)->isEnabled(); }
+    QAction* action(MainCommands::MainCommand command) const
+    {
+        return window->CommandAction(MainCommands::Id(command));
+    }
+    QAction* button(MainCommands::ToolButton button) const
+    {
+        return window->ToolButtonAction(MainCommands::ToolButtonId(button));
+    }
+    template <typename Item>
+    QAction* popupItem(MainCommands::Popup popup, Item item) const
+    {
+        return window->PopupAction(popup, MainCommands::Id(item));
+    }
+    void trigger(MainCommands::MainCommand command) { action(command)->trigger(); }
+    bool enabled(MainCommands::MainCommand command) const { return action(command)->isEnabled(); }
 
     unsigned current() const { return window->CardIndex().GetCurrentEntry(); }
     QString title() const { return window->findChild<QLabel*>(QStringLiteral("label_titel"))->text(); }

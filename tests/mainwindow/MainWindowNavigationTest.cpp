@@ -44,10 +44,10 @@ TEST_F(MainWindowNavigation, PagingWrapsAroundAndRecordsTheHistory)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn"), "3"});
-    trigger(1050);
+    trigger(MainCommand::NextEntry);
     EXPECT_EQ(current(), 1u);
     EXPECT_EQ(title(), "Titel 1");
-    trigger(1051);
+    trigger(MainCommand::PreviousEntry);
     EXPECT_EQ(current(), 3u);
     QTest::mouseClick(window->findChild<QToolButton*>("pictbttn_first"), Qt::LeftButton);
     EXPECT_EQ(current(), 1u);
@@ -59,30 +59,30 @@ TEST_F(MainWindowNavigation, PagingWrapsAroundAndRecordsTheHistory)
     EXPECT_EQ(current(), 2u);
 
     // Back goes through the numbers shown, forward returns, and neither adds a step.
-    ASSERT_TRUE(enabled(1056));
-    EXPECT_FALSE(enabled(1057));
-    trigger(1056);
+    ASSERT_TRUE(enabled(MainCommand::HistoryBack));
+    EXPECT_FALSE(enabled(MainCommand::HistoryForward));
+    trigger(MainCommand::HistoryBack);
     EXPECT_EQ(current(), 3u);
-    trigger(1056);
+    trigger(MainCommand::HistoryBack);
     EXPECT_EQ(current(), 2u);
-    EXPECT_TRUE(enabled(1057));
-    trigger(1057);
+    EXPECT_TRUE(enabled(MainCommand::HistoryForward));
+    trigger(MainCommand::HistoryForward);
     EXPECT_EQ(current(), 3u);
-    EXPECT_TRUE(window->ToolButtonAction(115)->isEnabled());
+    EXPECT_TRUE(button(ToolButton::HistoryBack)->isEnabled());
 }
 
 TEST_F(MainWindowNavigation, GoToAcceptsANumberOfTheCardIndex)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 12));
     start({file("a.nhn")});
-    driveModal([this] { trigger(1046); return 0; },
+    driveModal([this] { trigger(MainCommand::GoTo); return 0; },
                [](QDialog* dialog) {
                    auto* box = dialog->findChild<QLineEdit*>("textb_1");
                    box->setText("12");
                    QTest::mouseClick(dialog->findChild<QPushButton*>("cb_1"), Qt::LeftButton);
                });
     EXPECT_EQ(current(), 12u);
-    driveModal([this] { trigger(1046); return 0; }, [](QDialog* dialog) { dialog->reject(); });
+    driveModal([this] { trigger(MainCommand::GoTo); return 0; }, [](QDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(current(), 12u);
 }
 
@@ -96,7 +96,7 @@ TEST_F(MainWindowNavigation, ReferenceListShowsRowsSortedByNumber)
     EXPECT_EQ(references()->GetItemText(2, 0), "40");
     EXPECT_TRUE(references()->GetItemText(2, 1).isEmpty());
     EXPECT_EQ(window->findChild<QLabel*>("label_3")->text(), "Verweise auf andere Einträge (3)");
-    EXPECT_TRUE(enabled(1073));
+    EXPECT_TRUE(enabled(MainCommand::RestoreReferences));
 }
 
 TEST_F(MainWindowNavigation, AClickShowsAReferenceInPassingAndASecondClickReturns)
@@ -139,7 +139,7 @@ TEST_F(MainWindowNavigation, SelectedKeywordsNarrowTheReferenceList)
     keywords->clearSelection();
     keywords->findItems("k2", Qt::MatchExactly)[0]->setSelected(true);
     EXPECT_EQ(references()->GetItemCount(), 0);
-    trigger(1073);  // the whole list again
+    trigger(MainCommand::RestoreReferences);  // the whole list again
     EXPECT_EQ(references()->GetItemCount(), 3);
 }
 
@@ -150,16 +150,16 @@ TEST_F(MainWindowNavigation, ContextMenuGoesToTheSelectedNumber)
     text->SetText(" 4 ");
     text->selectAll();
     emit text->customContextMenuRequested(QPoint(2, 2));  // opens the context menu
-    QAction* item = window->PopupAction(MainCommands::Popup::Text, 10005);
+    QAction* item = popupItem(Popup::Text, MainCommands::TextMenu::GoToReference);
     EXPECT_TRUE(item->isEnabled());
-    window->PopupMenu(MainCommands::Popup::Text)->hide();
+    window->PopupMenu(Popup::Text)->hide();
     item->trigger();
     EXPECT_EQ(current(), 4u);
 
     text->SetText("99");
     text->selectAll();
     emit text->customContextMenuRequested(QPoint(2, 2));
-    window->PopupMenu(MainCommands::Popup::Text)->hide();
+    window->PopupMenu(Popup::Text)->hide();
     EXPECT_FALSE(item->isEnabled());
 }
 

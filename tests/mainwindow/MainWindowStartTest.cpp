@@ -55,11 +55,13 @@ TEST_F(MainWindowStart, WithoutAFileTheCardIndexIsEmptyAndOnlyNewAndLoadWork)
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
     EXPECT_EQ(title(), "Anmerkung/Text");
     EXPECT_EQ(window->windowTitle(), "Notizenhorst");
-    EXPECT_TRUE(enabled(1005));
-    EXPECT_TRUE(enabled(1003));
-    for (int command : {1006, 1007, 1046, 1050, 1051, 1053, 1054, 1056, 1057})
-        EXPECT_FALSE(enabled(command)) << command;
-    trigger(1050);  // commands on an empty card index do nothing
+    EXPECT_TRUE(enabled(MainCommand::Open));
+    EXPECT_TRUE(enabled(MainCommand::NewCardIndex));
+    for (MainCommand command : {MainCommand::Save, MainCommand::SaveAs, MainCommand::GoTo, MainCommand::NextEntry,
+                                MainCommand::PreviousEntry, MainCommand::FirstEntry, MainCommand::LastEntry,
+                                MainCommand::HistoryBack, MainCommand::HistoryForward})
+        EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
+    trigger(MainCommand::NextEntry);  // commands on an empty card index do nothing
     EXPECT_EQ(current(), 0u);
     // The first start writes the settings file with its defaults.
     EXPECT_TRUE(QFile::exists(QDir(userFolder()).filePath("notizenhorst.ini")));
@@ -79,7 +81,7 @@ TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)
 
     // Save asks for a new name instead of overwriting the damaged file.
     answers << file("gerettet.nhn");
-    trigger(1006);
+    trigger(MainCommand::Save);
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs[0].save);
     EXPECT_TRUE(QFile::exists(file("gerettet.nhn")));
@@ -136,17 +138,18 @@ TEST_F(MainWindowStart, TheProgressBarLiesHiddenOverTheFirstStatusPane)
 TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
 {
     start();
-    EXPECT_EQ(window->CommandAction(1005)->text(), "&Laden");
-    EXPECT_EQ(window->CommandAction(1050)->text(), "Vorwärts  blättern");
-    EXPECT_EQ(window->CommandAction(1056)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Left));
-    EXPECT_EQ(window->CommandAction(1057)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Right));
-    EXPECT_EQ(window->ToolButtonAction(113)->toolTip(), "Eintrag direkt anwählen");
-    EXPECT_EQ(window->PopupAction(MainCommands::Popup::Remark, 10006)->text(), "Überstzung");
+    EXPECT_EQ(action(MainCommand::Open)->text(), "&Laden");
+    EXPECT_EQ(action(MainCommand::NextEntry)->text(), "Vorwärts  blättern");
+    EXPECT_EQ(action(MainCommand::HistoryBack)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Left));
+    EXPECT_EQ(action(MainCommand::HistoryForward)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Right));
+    EXPECT_EQ(button(ToolButton::GoTo)->toolTip(), "Eintrag direkt anwählen");
+    EXPECT_EQ(popupItem(Popup::Remark, MainCommands::RemarkMenu::Translation)->text(), "Überstzung");
     // Commands whose windows come later stay disabled, whatever the card index holds.
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn")});
-    for (int command : {1001, 1030, 1032, 1045, 1087, 1113})
-        EXPECT_FALSE(enabled(command)) << command;
+    for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry, MainCommand::DeleteEntry,
+                                MainCommand::Search, MainCommand::KeywordList, MainCommand::Preferences})
+        EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ TEST(CommandTable, DispatchesByIdToTheBoundHandler)
 
 TEST(CommandTable, ToolbarButtonsAreNumberedByPositionAndSeparatorsTakePositions)
 {
-    constexpr ToolButtonRow buttons[] = {{0, u"Neuer Eintrag", "document-new"}, {2, u"Daten laden", "document-open"}};
+    constexpr ToolButtonRow buttons[] = {{0, u"Neuer Eintrag", ":/icons/toolbar/entry-new.png"},
+                                         {2, u"Daten laden", ":/icons/toolbar/file-open.png"}};
     QToolBar toolbar;
     CommandTable table;
     table.buildToolBar(&toolbar, buttons, 4);
@@ -94,6 +95,7 @@ TEST(CommandTable, ToolbarButtonsAreNumberedByPositionAndSeparatorsTakePositions
     EXPECT_TRUE(toolbar.actions()[3]->isSeparator());
     EXPECT_EQ(table.item(100), toolbar.actions()[0]);
     EXPECT_EQ(table.item(102)->toolTip(), QStringLiteral("Daten laden"));
+    EXPECT_FALSE(table.item(102)->icon().pixmap(16).isNull()) << "the picture comes from the program's resources";
     table.setChecked(102, true);
     EXPECT_TRUE(table.item(102)->isChecked());
 }

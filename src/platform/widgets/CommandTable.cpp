@@ -1,6 +1,7 @@
 #include "platform/widgets/CommandTable.h"
 
 #include "platform/VirtualKeys.h"
+#include "platform/widgets/WindowTemplate.h"
 
 #include <QAction>
 #include <QIcon>
@@ -79,7 +80,7 @@ void CommandTable::buildToolBar(QToolBar* toolbar, std::span<const ToolButtonRow
             continue;
         }
         const QString tip = QString::fromUtf16(button->toolTip);
-        QAction* action = toolbar->addAction(QIcon::fromTheme(QString::fromLatin1(button->icon)), tip);
+        QAction* action = toolbar->addAction(WindowTemplate::resourceIcon(QString::fromLatin1(button->icon)), tip);
         action->setToolTip(tip);
         registerItem(firstId + position, action);
     }

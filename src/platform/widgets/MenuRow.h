@@ -12,8 +12,9 @@ struct MenuRow
     const char16_t* text;  // with "&" before the mnemonic; menus, submenus and items
 };
 
-// One toolbar button: its position (a separator takes a position too), tool tip and
-// freedesktop icon name. The button's command id is the toolbar's first id plus the position.
+// One toolbar button: its position (a separator takes a position too), tool tip and picture
+// (a file of the program's resources, ":/icons/toolbar/..."). The button's command id is the
+// toolbar's first id plus the position.
 struct ToolButtonRow
 {
     int position;

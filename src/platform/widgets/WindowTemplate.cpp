@@ -4,7 +4,11 @@
 #include "platform/widgets/DialogUnits.h"
 #include "platform/widgets/ResizeShares.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +21,23 @@ QMargins frameMargins(const QWidget* window)
     const QRect outer = window->frameGeometry();
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
+}
+
+// The picture in grey at 40 % of its opacity. Qt's own disabled form keeps dark strokes dark,
+// so a disabled button would look hardly different from an enabled one.
+QPixmap faded(const QPixmap& picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result;
 }
 
 }  // namespace
@@ -50,8 +71,23 @@ QFont WindowTemplate::templateFont(const QWidget* form)
 
 QIcon WindowTemplate::programIcon()
 {
+    static const QIcon icon = resourceIcon(QStringLiteral(":/icons/program.png"));
+    return icon;
+}
+
+QIcon WindowTemplate::resourceIcon(const QString& path)
+{
     initProgramResources();
-    static const QIcon icon(QStringLiteral(":/icons/program.png"));
+    const QFileInfo file(path);
+    const QString large = file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral("@2x.") + file.suffix();
+    QIcon icon;
+    for (const QString& name : {path, large}) {
+        const QPixmap picture(name);  // "@2x" in the name makes a picture for double density
+        if (picture.isNull())
+            continue;
+        icon.addPixmap(picture);
+        icon.addPixmap(faded(picture), QIcon::Disabled);
+    }
     return icon;
 }
 

@@ -25,6 +25,10 @@ public:
 
     static QFont templateFont(const QWidget* form);
     static QIcon programIcon();
+    // A picture of the program's resources (src/resources/notizenhorst.qrc), such as
+    // ":/icons/toolbar/copy.png", with the double-density "@2x" file beside it when there is one,
+    // and for each a faint grey form that shows disabled buttons as disabled on any style.
+    static QIcon resourceIcon(const QString& path);
 
     // The control of `form` with that template id, or nullptr.
     static QWidget* control(const QWidget* form, int id);
