@@ -19,6 +19,8 @@ class QProgressBar;
 class QPushButton;
 class QToolBar;
 class QToolButton;
+class ElidedLabel;
+class ResizeShares;
 class WListViewEx;
 class WSplitBar;
 
@@ -73,6 +75,8 @@ protected:
 
     // The template's client area; the controls' coordinates are relative to it.
     QWidget* client = nullptr;
+    // Moves and stretches the client's controls when its size changes.
+    ResizeShares* shares = nullptr;
 
     QLabel* label_titel = nullptr;
     QLabel* label_2 = nullptr;
@@ -102,7 +106,7 @@ protected:
     WSplitBar* vsplit_2 = nullptr;
     QToolBar* toolb = nullptr;
     // The status bar's panes, three or four.
-    QList<QLabel*> statusPanes;
+    QList<ElidedLabel*> statusPanes;
 
 private:
     void buildMenus();
