@@ -6,6 +6,7 @@
 #include "editor/WSteno.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
+#include "mainwindow/PaneLayout.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "mainwindow/__Notizenhorst_Base.h"
@@ -169,12 +170,26 @@ private:
     void OnRemarkMenu(MainCommands::RemarkMenu item);
     void OnReferenceMenu(MainCommands::ReferenceMenu item);
 
-    // Layout.
+    // Layout. The remembered layout describes the window at its normal (not maximised) size, so
+    // it is stored and applied there, whatever the window's state.
     void LayoutStatusPanes();
     void SaveDesignerLayout();
     void ApplySavedLayout();
     void RestoreDesignerLayout();
     void StorePaneLayout();
+    QWidget* PaneWidget(PaneLayout::Part part) const;
+    // The panes as the resize shares place them in a client area of `size`.
+    PaneLayout PanesAt(QSize size) const;
+    // Makes `panes`, an arrangement for a client area of `size`, the window's own: the base of
+    // the resize shares, laid out for the present size and shown kept sound.
+    void SetPanes(const PaneLayout& panes, QSize size);
+    // After the resize shares: what they alone cannot keep sound.
+    void KeepPanesSound(QSize size);
+    // A control that the window moved or sized itself keeps that place from now on.
+    void KeepPlace(QWidget* control);
+    QRect NormalGeometry() const;
+    QSize ClientSizeOf(QSize windowSize) const;
+    QSize SmallestWindowSize() const;
 
     static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
@@ -197,7 +212,11 @@ private:
     int tempLinkRow = -1;
     unsigned linkSortColumn = 0;
     bool linkSortFlags[2] = {true, false};
-    WArray<QRect> designerRects;
+    // The template's layout, taken at start-up, with the client and window rectangles it has.
+    PaneLayout designerPanes;
+    QSize designerClient;
+    QRect designerWindow;
+    PaneLayout::Limits paneLimits;
     QString initialCaption;
     int findStart = -1;
     int findEnd = -1;

@@ -1,6 +1,7 @@
 // The entry display: the boxes, the lists, the captions, the status bar and the command states.
 #include "mainwindow/Notizenhorst.h"
 
+#include "controls/ElidedLabel.h"
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "mainwindow/CommandStates.h"
@@ -38,8 +39,10 @@ constexpr MainCommand kReferenceCommands[] = {MainCommand::FilterReferencesStric
 // The captions grow with their counts; their left edges stay.
 void Notizenhorst::fitCaptions()
 {
-    for (QLabel* label : {label_2, label_3})
+    for (QLabel* label : {label_2, label_3}) {
         label->resize(label->sizeHint().width(), label->height());
+        KeepPlace(label);
+    }
 }
 
 unsigned Notizenhorst::ShownEntry() const

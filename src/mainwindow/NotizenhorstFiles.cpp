@@ -1,6 +1,7 @@
 // The commands that tie the card index to its data file: save, open, save as, new, backups.
 #include "mainwindow/Notizenhorst.h"
 
+#include "controls/ElidedLabel.h"
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
 #include "mainwindow/services/FormStarthinweis.h"

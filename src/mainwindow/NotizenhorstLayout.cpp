@@ -1,186 +1,167 @@
 // The main window's panes: split bars, the remembered layout and the status-bar panes.
 #include "mainwindow/Notizenhorst.h"
 
+#include "controls/ElidedLabel.h"
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WSplitBar.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QProgressBar>
+#include <QSizeGrip>
 #include <QStatusBar>
+#include <QToolButton>
 
-namespace {
+using Part = PaneLayout::Part;
 
-void setLeft(QWidget* w, int left)
+QWidget* Notizenhorst::PaneWidget(Part part) const
 {
-    w->move(left, w->y());
+    const std::array<QWidget*, PaneLayout::PartCount> widgets{
+        rtb_main, rtb_autor, rtb_vermerk, lb_stichwort, lv_verweise, vsplit_1, hsplit_1, hsplit_2, vsplit_2,
+        label_titel, label_2, label_3, label_4, label_5, pictbttn_first, checkbox_1, label_link};
+    return widgets[part];
 }
 
-void setTop(QWidget* w, int top)
+PaneLayout Notizenhorst::PanesAt(QSize size) const
 {
-    w->move(w->x(), top);
+    PaneLayout panes;
+    for (int part = 0; part < PaneLayout::PartCount; ++part)
+        panes[Part(part)] = shares->geometryAt(PaneWidget(Part(part)), size);
+    return panes;
 }
 
-void setWidth(QWidget* w, int width)
+void Notizenhorst::SetPanes(const PaneLayout& panes, QSize size)
 {
-    w->resize(width, w->height());
+    for (int part = 0; part < PaneLayout::ArrangedParts; ++part)
+        shares->rebase(PaneWidget(Part(part)), panes[Part(part)], size);
+    shares->layOut(shares->laidOutSize());
 }
 
-void setHeight(QWidget* w, int height)
+void Notizenhorst::KeepPanesSound(QSize size)
 {
-    w->resize(w->width(), height);
+    PaneLayout panes = PanesAt(size);
+    panes.keepSound(size, paneLimits);
+    for (int part = 0; part < PaneLayout::PartCount; ++part)
+        PaneWidget(Part(part))->setGeometry(panes[Part(part)]);
 }
 
-// A caption sits two pixels above the box it names.
-void placeCaptionAbove(QWidget* caption, int boxTop)
+void Notizenhorst::KeepPlace(QWidget* control)
 {
-    setTop(caption, boxTop - caption->height() - 2);
+    shares->rebase(control, control->geometry(), shares->laidOutSize());
 }
-
-// Moves the left edge and keeps the right one.
-void moveLeftEdge(QWidget* w, int left)
-{
-    w->setGeometry(left, w->y(), w->x() + w->width() - left, w->height());
-}
-
-// Moves the top edge and keeps the bottom one.
-void moveTopEdge(QWidget* w, int top)
-{
-    w->setGeometry(w->x(), top, w->width(), w->y() + w->height() - top);
-}
-
-bool allSet(const WSettings::Numbers4& group)
-{
-    return group[0] != 0 && group[1] != 0 && group[2] != 0 && group[3] != 0;
-}
-
-}  // namespace
 
 void Notizenhorst::OnSplitBarMoved(WSplitBar* bar, int position)
 {
-    if (bar == vsplit_1) {
-        setWidth(rtb_main, position - rtb_main->x());
-        for (QWidget* w : QList<QWidget*>{lb_stichwort, lv_verweise})
-            moveLeftEdge(w, position + vsplit_1->width() - 1);
-        setLeft(label_2, lb_stichwort->x());
-        setLeft(label_3, lv_verweise->x());
-        hsplit_1->setGeometry(lv_verweise->x(), hsplit_1->y(), lv_verweise->width(), hsplit_1->height());
-        setWidth(label_titel, rtb_main->width());
-    } else if (bar == hsplit_1) {
-        setHeight(lb_stichwort, position - lb_stichwort->y());
-        moveTopEdge(lv_verweise, position + hsplit_1->height());
-        placeCaptionAbove(label_3, lv_verweise->y());
-    } else if (bar == hsplit_2) {
-        const int d = rtb_autor->y() - position - hsplit_2->height();
-        moveTopEdge(rtb_autor, rtb_autor->y() - d);
-        for (QWidget* w : QList<QWidget*>{rtb_main, lv_verweise, vsplit_1})
-            setHeight(w, w->height() - d);
-        moveTopEdge(vsplit_2, vsplit_2->y() - d);
-        rtb_vermerk->setGeometry(rtb_vermerk->x(), rtb_autor->y(), rtb_vermerk->width(), rtb_autor->height());
-        placeCaptionAbove(label_4, rtb_autor->y());
-        placeCaptionAbove(label_5, rtb_autor->y());
-    } else if (bar == vsplit_2) {
-        setWidth(rtb_autor, position - rtb_autor->x());
-        moveLeftEdge(rtb_vermerk, position + vsplit_2->width() - 1);
-        setLeft(label_5, rtb_vermerk->x());
-    }
+    const QSize size = shares->laidOutSize();
+    PaneLayout panes = PanesAt(size);
+    panes.keepSound(size, paneLimits);
+    for (Part part : {PaneLayout::vsplit_1, PaneLayout::hsplit_1, PaneLayout::hsplit_2, PaneLayout::vsplit_2})
+        if (PaneWidget(part) == bar)
+            panes.moveSplitBar(part, panes.splitBarStop(part, position, paneLimits));
+    // What the user sees after the drag is the new layout.
+    panes.keepSound(size, paneLimits);
+    SetPanes(panes, size);
     client->update();
+}
+
+QRect Notizenhorst::NormalGeometry() const
+{
+    return isMaximized() || isMinimized() || isFullScreen() ? normalGeometry() : geometry();
+}
+
+QSize Notizenhorst::ClientSizeOf(QSize windowSize) const
+{
+    // The menu bar above the client area and the status bar below it.
+    return windowSize - QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+QSize Notizenhorst::SmallestWindowSize() const
+{
+    const QSize half(designerWindow.width() / 2, designerWindow.height() / 2);
+    const QSize bars = designerWindow.size() - designerClient;
+    return half.expandedTo(designerPanes.smallestClient(designerClient, paneLimits) + bars);
 }
 
 void Notizenhorst::SaveDesignerLayout()
 {
-    designerRects.clear();
-    for (QWidget* w : QList<QWidget*>{rtb_main, rtb_autor, rtb_vermerk, lb_stichwort, lv_verweise, hsplit_1, hsplit_2,
-                                      vsplit_1, vsplit_2})
-        designerRects.append(w->geometry());
-    designerRects.append(geometry());
+    designerClient = shares->laidOutSize();
+    designerPanes = PanesAt(designerClient);
+    designerWindow = geometry();
+    paneLimits = PaneLayout::Limits::forFont(client->font(), label_3->height());
+    connect(shares, &ResizeShares::laidOut, this, [this](QSize size) { KeepPanesSound(size); });
 }
 
 void Notizenhorst::ApplySavedLayout()
 {
-    if (const auto& g = settings.MainUserKoord; allSet(g)) {
-        setWidth(rtb_main, g[0]);
-        setLeft(vsplit_1, g[1]);
-        for (QWidget* w : QList<QWidget*>{lb_stichwort, lv_verweise})
-            w->setGeometry(g[2], w->y(), g[3], w->height());
-        setLeft(label_2, lb_stichwort->x());
-        setLeft(label_3, lv_verweise->x());
-        hsplit_1->setGeometry(g[2], hsplit_1->y(), g[3], hsplit_1->height());
-        setWidth(label_titel, rtb_main->width());
-    }
-    if (const auto& g = settings.MainUserH1Koord; allSet(g)) {
-        setHeight(lb_stichwort, g[0]);
-        lv_verweise->setGeometry(lv_verweise->x(), g[1], lv_verweise->width(), g[2]);
-        placeCaptionAbove(label_3, g[1]);
-        setTop(hsplit_1, g[3]);
-    }
-    if (const auto& g = settings.MainUserH2Koord; allSet(g)) {
-        for (QWidget* w : QList<QWidget*>{rtb_autor, vsplit_2, rtb_vermerk})
-            w->setGeometry(w->x(), g[1], w->width(), g[0]);
-        placeCaptionAbove(label_4, g[1]);
-        placeCaptionAbove(label_5, g[1]);
-        setTop(hsplit_2, g[2]);
-        setHeight(rtb_main, g[3]);
-        setHeight(vsplit_1, g[3]);
-    }
-    if (const auto& g = settings.MainUserH3Koord; allSet(g)) {
-        setWidth(rtb_autor, g[0]);
-        setLeft(vsplit_2, g[1]);
-        rtb_vermerk->setGeometry(g[2], rtb_vermerk->y(), g[3], rtb_vermerk->height());
-        setLeft(label_5, rtb_vermerk->x());
-    }
+    const QSize normal = ClientSizeOf(NormalGeometry().size());
+    PaneLayout panes = PanesAt(normal);
+    panes.applyStored({settings.MainUserKoord, settings.MainUserH1Koord, settings.MainUserH2Koord,
+                       settings.MainUserH3Koord});
+    SetPanes(panes, normal);
 }
 
 void Notizenhorst::StorePaneLayout()
 {
-    settings.MainUserKoord = {rtb_main->width(), vsplit_1->x(), lb_stichwort->x(), lb_stichwort->width()};
-    settings.MainUserH1Koord = {lb_stichwort->height(), lv_verweise->y(), lv_verweise->height(), hsplit_1->y()};
-    settings.MainUserH2Koord = {rtb_autor->height(), rtb_autor->y(), hsplit_2->y(), rtb_main->height()};
-    settings.MainUserH3Koord = {rtb_autor->width(), vsplit_2->x(), rtb_vermerk->x(), rtb_vermerk->width()};
+    const QSize normal = ClientSizeOf(NormalGeometry().size());
+    // As the resize shares place the panes at the normal size, before they are kept sound
+    // there: a layout made in the maximised window then comes back exactly when it is
+    // maximised again, and the shown layout at the normal size is kept sound as it was.
+    const PaneLayout::Stored stored = PanesAt(normal).stored();
+    settings.MainUserKoord = stored.columns;
+    settings.MainUserH1Koord = stored.rightColumn;
+    settings.MainUserH2Koord = stored.bottomRow;
+    settings.MainUserH3Koord = stored.bottomColumns;
 }
 
 void Notizenhorst::RestoreDesignerLayout()
 {
-    if (designerRects.size() < 10)
+    if (designerClient.isEmpty())
         return;
     showNormal();
-    setGeometry(designerRects[9]);
-    const QList<QWidget*> boxes{rtb_main, rtb_autor, rtb_vermerk, lb_stichwort, lv_verweise};
-    for (qsizetype i = 0; i < boxes.size(); ++i)
-        boxes[i]->setGeometry(designerRects[i]);
-    const QList<QWidget*> bars{hsplit_1, hsplit_2, vsplit_1, vsplit_2};
-    for (qsizetype i = 0; i < bars.size(); ++i) {
-        const QRect& r = designerRects[5 + i];
-        bars[i]->setGeometry(r.left(), r.top(), bars[i]->width(), r.height());
-    }
-    placeCaptionAbove(label_3, designerRects[4].top());
-    placeCaptionAbove(label_4, designerRects[1].top());
-    placeCaptionAbove(label_5, designerRects[1].top());
+    setGeometry(designerWindow);
+    // The captions go back to their places; they keep the width their texts need now.
+    PaneLayout panes = designerPanes;
+    for (Part caption : {PaneLayout::label_2, PaneLayout::label_3, PaneLayout::label_4, PaneLayout::label_5})
+        panes[caption].setSize(PaneWidget(caption)->size());
+    SetPanes(panes, designerClient);
 }
 
 void Notizenhorst::LayoutStatusPanes()
 {
-    const WArray<int> edges = EntryDisplay::PaneEdges(statusBar()->width(), settings.Zeitstempel);
+    QStatusBar* bar = statusBar();
+    const WArray<int> edges = EntryDisplay::PaneEdges(bar->width(), settings.Zeitstempel);
     if (statusPanes.size() != edges.size()) {
         qDeleteAll(statusPanes);
         statusPanes.clear();
         for (qsizetype i = 0; i < edges.size(); ++i) {
-            auto* pane = new QLabel(statusBar());
-            statusBar()->addWidget(pane, i + 1 == edges.size() ? 1 : 0);
+            auto* pane = new ElidedLabel(bar);
+            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            pane->show();
             statusPanes.append(pane);
         }
     }
+    // The panes lie at their edges themselves, outside the bar's own layout, so they follow its
+    // width both ways. Each ends a little before the next one begins, so their frames stand
+    // apart; the last one leaves the size grip free.
+    constexpr int kTop = 2;
+    constexpr int kSeparation = 2;
+    const auto* grip = bar->findChild<QSizeGrip*>();
+    const int end = bar->width() - (bar->isSizeGripEnabled() && grip ? grip->sizeHint().width() : 0);
     int left = 0;
-    for (qsizetype i = 0; i + 1 < edges.size(); ++i) {
-        statusPanes[i]->setFixedWidth(qMax(0, edges[i] - left));
+    for (qsizetype i = 0; i < edges.size(); ++i) {
+        const int right = edges[i] < 0 ? end : edges[i] - kSeparation;
+        statusPanes[i]->setGeometry(left, kTop, qMax(0, right - left), qMax(0, bar->height() - kTop - 1));
         left = edges[i];
     }
     // The progress bar of the entry commands lies over the first pane; it stays hidden until a
     // command shows it.
-    if (progb_1->parentWidget() != statusBar())
-        progb_1->setParent(statusBar());
-    progb_1->setGeometry(0, 2, edges.first(), progb_1->height());
+    if (progb_1->parentWidget() != bar)
+        progb_1->setParent(bar);
+    progb_1->setGeometry(0, kTop, edges.first(), progb_1->height());
 }
 
 void Notizenhorst::OnResized()

@@ -17,8 +17,9 @@
 bool Notizenhorst::StartUp(const CommandLine& commandLine)
 {
     // The single-instance hand-over comes with its own window; every start opens its own.
-    setMinimumSize(width() / 2, height() / 2);
     SaveDesignerLayout();
+    // At least half the template's size, and room for every box at its smallest.
+    setMinimumSize(SmallestWindowSize());
     LoadWindowSettings();
     ApplyFontsAndColours();
     lv_verweise->SetFullRowSelect(true);
@@ -135,7 +136,7 @@ void Notizenhorst::SaveWindowSettings()
     hotkeys.WriteHotkeys();
     StorePaneLayout();
     settings.Maximized = isMaximized();
-    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const QRect normal = NormalGeometry();
     settings.Koordinaten = {normal.left(), normal.top(), normal.width(), normal.height()};
     settings.MainColWidth = {lv_verweise->GetColumnWidth(0), lv_verweise->GetColumnWidth(1)};
     settings.SaveSettings();

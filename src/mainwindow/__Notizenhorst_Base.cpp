@@ -62,7 +62,7 @@ void __Notizenhorst_Base::SetupWindow()
     statusBar()->setSizeGripEnabled(true);
     // The template's size is the client area's; the window adds its bars around it.
     resize(client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
-    ResizeShares::attach(client);
+    shares = ResizeShares::attach(client);
     WindowTemplate::centreOver(this, nullptr);
 
     vsplit_1->SetLimits(200, 120, 0, 0);

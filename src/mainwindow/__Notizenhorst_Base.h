@@ -11,6 +11,8 @@ class CommandTable;
 class QAction;
 class QMenu;
 class QToolBar;
+class ElidedLabel;
+class ResizeShares;
 
 // Generated base of the main window: the client area from the template "ID_Notizenhorst" (its
 // controls are members of the form class uic makes), the menu bar, the five context menus, the
@@ -60,10 +62,12 @@ protected:
 
     // The template's client area; the controls' coordinates are relative to it.
     QWidget* client = nullptr;
+    // Moves and stretches the client's controls when its size changes.
+    ResizeShares* shares = nullptr;
 
     QToolBar* toolb = nullptr;
     // The status bar's panes, three or four.
-    QList<QLabel*> statusPanes;
+    QList<ElidedLabel*> statusPanes;
 
 private:
     void buildMenus();

@@ -3,12 +3,23 @@
 #include <QResizeEvent>
 #include <QStringList>
 
+namespace {
+
+// share% of delta, cut toward zero: the same amount either way, so a round trip is exact.
+int part(int delta, int share)
+{
+    return delta * share / 100;
+}
+
+}  // namespace
+
 ResizeShares* ResizeShares::attach(QWidget* container)
 {
     return new ResizeShares(container);
 }
 
-ResizeShares::ResizeShares(QWidget* container) : QObject(container), m_container(container), m_lastSize(container->size())
+ResizeShares::ResizeShares(QWidget* container)
+    : QObject(container), m_container(container), m_laidOutSize(container->size())
 {
     for (QWidget* widget : container->findChildren<QWidget*>()) {
         const QStringList parts = widget->property(property).toString().split(QLatin1Char(','));
@@ -18,38 +29,57 @@ ResizeShares::ResizeShares(QWidget* container) : QObject(container), m_container
         control.widget = widget;
         for (int i = 0; i < 4; ++i)
             control.shares[i] = parts[i].trimmed().toInt();
+        control.base = widget->geometry();
+        control.baseSize = m_laidOutSize;
         m_controls.push_back(control);
     }
     container->installEventFilter(this);
 }
 
-int ResizeShares::step(int delta, int share, int& remainder)
+const ResizeShares::Control* ResizeShares::find(const QWidget* control) const
 {
-    const int scaled = delta * share + remainder;
-    remainder = scaled % 100;
-    return scaled / 100;
+    for (const Control& c : m_controls)
+        if (c.widget == control)
+            return &c;
+    return nullptr;
 }
 
-void ResizeShares::apply(int dx, int dy)
+QRect ResizeShares::scaled(const Control& control, QSize size)
 {
-    for (Control& control : m_controls) {
-        if (!control.widget)
-            continue;
-        QRect geometry = control.widget->geometry();
-        geometry.translate(step(dx, control.shares[0], control.remainders[0]),
-                           step(dy, control.shares[1], control.remainders[1]));
-        geometry.setWidth(geometry.width() + step(dx, control.shares[2], control.remainders[2]));
-        geometry.setHeight(geometry.height() + step(dy, control.shares[3], control.remainders[3]));
-        control.widget->setGeometry(geometry);
-    }
+    const int dx = size.width() - control.baseSize.width();
+    const int dy = size.height() - control.baseSize.height();
+    const QRect& b = control.base;
+    return {b.x() + part(dx, control.shares[0]), b.y() + part(dy, control.shares[1]),
+            b.width() + part(dx, control.shares[2]), b.height() + part(dy, control.shares[3])};
+}
+
+void ResizeShares::layOut(QSize size)
+{
+    m_laidOutSize = size;
+    for (const Control& control : m_controls)
+        if (control.widget)
+            control.widget->setGeometry(scaled(control, size));
+    emit laidOut(size);
+}
+
+QRect ResizeShares::geometryAt(const QWidget* control, QSize size) const
+{
+    const Control* c = find(control);
+    return c ? scaled(*c, size) : control->geometry();
+}
+
+void ResizeShares::rebase(const QWidget* control, const QRect& geometry, QSize size)
+{
+    for (Control& c : m_controls)
+        if (c.widget == control) {
+            c.base = geometry;
+            c.baseSize = size;
+        }
 }
 
 bool ResizeShares::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_container && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        apply(size.width() - m_lastSize.width(), size.height() - m_lastSize.height());
-        m_lastSize = size;
-    }
+    if (watched == m_container && event->type() == QEvent::Resize)
+        layOut(static_cast<QResizeEvent*>(event)->size());
     return false;
 }

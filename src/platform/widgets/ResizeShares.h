@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -10,19 +11,38 @@
 
 // Moves and stretches the controls of a resizable window by their resize shares: four
 // percentages of the window's change of size (move right, move down, grow wider, grow taller),
-// kept in the template as the dynamic property "resizeShares" ("x,y,w,h"). The remainders of
-// the divisions by 100 are carried from one resize to the next, so small steps add up.
+// kept in the template as the dynamic property "resizeShares" ("x,y,w,h").
+//
+// Each control keeps a base geometry at a base size of its container, and its geometry at any
+// container size is the base plus its shares of the difference, each product cut toward zero.
+// The rule depends only on the size, so growing and shrinking back gives the same pixels and a
+// control's place at any other size can be told without moving it. A window that moves
+// controls itself makes their new places the base (`rebase`).
 class ResizeShares : public QObject
 {
     Q_OBJECT
 public:
     static constexpr const char* property = "resizeShares";
 
-    // Follows `container`'s size from now on, for every descendant control that has shares.
+    // Follows `container`'s size from now on, for every descendant control that has shares; the
+    // controls' present places are the base at the container's present size.
     static ResizeShares* attach(QWidget* container);
 
-    // Applies a change of size by hand (the event filter calls it on every resize).
-    void apply(int dx, int dy);
+    // Gives every control its geometry for a container of `size` (the event filter calls it on
+    // every resize), then reports `laidOut`.
+    void layOut(QSize size);
+    // The size the controls were last laid out for.
+    QSize laidOutSize() const { return m_laidOutSize; }
+
+    // Where `control` lies in a container of `size`; a control without shares where it is now.
+    QRect geometryAt(const QWidget* control, QSize size) const;
+
+    // `control` lies at `geometry` when the container has `size`: its new base.
+    void rebase(const QWidget* control, const QRect& geometry, QSize size);
+
+signals:
+    // After `layOut`, for the window to adjust what the shares alone cannot keep sound.
+    void laidOut(QSize size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,12 +54,14 @@ private:
     {
         QPointer<QWidget> widget;
         std::array<int, 4> shares{};
-        std::array<int, 4> remainders{};
+        QRect base;
+        QSize baseSize;
     };
 
-    static int step(int delta, int share, int& remainder);
+    const Control* find(const QWidget* control) const;
+    static QRect scaled(const Control& control, QSize size);
 
     QWidget* m_container;
-    QSize m_lastSize;
+    QSize m_laidOutSize;
     std::vector<Control> m_controls;
 };

@@ -1,0 +1,256 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "controls/ElidedLabel.h"
+#include "mainwindow/PaneChecks.h"
+#include "platform/IniFile.h"
+#include "platform/widgets/WSplitBar.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+namespace {
+
+using namespace mainwindowtest;
+using namespace panechecks;
+
+class MainWindowLayout : public MainWindowTest
+{
+protected:
+    QWidget* control(const char* name) const { return window->findChild<QWidget*>(name); }
+    QSize client() const { return window->centralWidget()->size(); }
+    PaneLayout shown() const { return shownPanes(*window); }
+    P::Limits limits() const
+    {
+        return P::Limits::forFont(window->centralWidget()->font(), control("label_3")->height());
+    }
+    QString settingsFile() const { return QDir(userFolder()).filePath("notizenhorst.ini"); }
+    QString stored(const char* key) const
+    {
+        return IniFile::read(settingsFile(), u"Einstellungen", QString::fromLatin1(key), QString());
+    }
+    QStringList storedLayout() const
+    {
+        return {stored("MainUserKoord"), stored("MainUserH1Koord"), stored("MainUserH2Koord"),
+                stored("MainUserH3Koord")};
+    }
+
+    // The window system answers a change of state or size after the call that asked for it.
+    static void settle() { QApplication::processEvents(); }
+    void maximise()
+    {
+        window->showMaximized();
+        settle();
+    }
+    void restart()
+    {
+        ASSERT_TRUE(closeWindow());
+        window.reset();
+        start();
+        settle();
+    }
+    // Drags the four bars as a user would; positions relative to the client size.
+    void dragBars(double across, double down)
+    {
+        const QSize size = client();
+        findBar("vsplit_1")->MoveTo(int(size.width() * across));
+        findBar("hsplit_1")->MoveTo(int(size.height() * down * 0.4));
+        findBar("hsplit_2")->MoveTo(int(size.height() * down));
+        findBar("vsplit_2")->MoveTo(int(size.width() * (1 - across)));
+    }
+    WSplitBar* findBar(const char* name) const { return window->findChild<WSplitBar*>(name); }
+
+    static void expectSame(const PaneLayout& actual, const PaneLayout& expected)
+    {
+        for (int part = 0; part < P::PartCount; ++part)
+            EXPECT_EQ(actual[P::Part(part)], expected[P::Part(part)]) << kPartNames[part];
+    }
+};
+
+TEST_F(MainWindowLayout, ClosingMaximisedAndStartingAgainGivesTheSamePixelsEveryTime)
+{
+    start();
+    maximise();
+    ASSERT_TRUE(window->isMaximized());
+    // Dragged while maximised, so that the keyword list is smaller than it may be at the normal size.
+    dragBars(0.3, 0.75);
+    findBar("hsplit_1")->MoveTo(100);
+    const PaneLayout maximised = shown();
+    const QSize maximisedClient = client();
+    window->showNormal();
+    settle();
+    const PaneLayout normal = shown();
+    ASSERT_NE(client(), maximisedClient);
+    EXPECT_EQ(unsound(normal, client(), limits()), "");
+    maximise();
+    expectSame(shown(), maximised);
+
+    QStringList firstStored;
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        restart();
+        ASSERT_TRUE(window->isMaximized());
+        ASSERT_EQ(client(), maximisedClient);
+        expectSame(shown(), maximised);
+        if (cycle == 1)
+            firstStored = storedLayout();
+        EXPECT_EQ(storedLayout(), firstStored);
+    }
+    window->showNormal();
+    settle();
+    expectSame(shown(), normal);
+    restart();
+    EXPECT_FALSE(window->isMaximized());
+    expectSame(shown(), normal);
+    EXPECT_EQ(storedLayout(), firstStored);
+}
+
+TEST_F(MainWindowLayout, AMaximiseThatComesAfterTheStartFindsTheLayoutOfTheNormalSize)
+{
+    start();
+    dragBars(0.45, 0.6);
+    const PaneLayout normal = shown();
+    const QSize normalSize = window->size();
+    restart();
+    expectSame(shown(), normal);
+    // The window manager maximises later, by a change of size; and restores it.
+    window->resize(normalSize + QSize(414, 391));
+    settle();
+    EXPECT_EQ(unsound(shown(), client(), limits()), "");
+    window->resize(normalSize);
+    settle();
+    expectSame(shown(), normal);
+}
+
+TEST_F(MainWindowLayout, EverySizeTheWindowAllowsShowsASoundLayout)
+{
+    start();
+    const QSize full = window->size();
+    window->resize(1, 1);
+    settle();
+    const QSize smallest = window->size();
+    EXPECT_EQ(smallest, window->minimumSize());
+    EXPECT_GE(smallest.width(), full.width() / 2);
+    EXPECT_GE(smallest.height(), full.height() / 2);
+    const QSize sizes[] = {smallest, {smallest.width(), full.height()}, {full.width(), smallest.height()},
+                           {smallest.width() + 37, smallest.height() + 23}, full};
+    for (const auto& [across, down] : {std::pair(0.5, 0.7), std::pair(0.25, 0.4), std::pair(0.75, 0.85)}) {
+        window->resize(full);
+        settle();
+        dragBars(across, down);
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(QString("%1x%2 after dragging to %3, %4").arg(size.width()).arg(size.height())
+                             .arg(across).arg(down).toStdString());
+            window->resize(size);
+            settle();
+            EXPECT_EQ(unsound(shown(), client(), limits()), "");
+        }
+    }
+}
+
+TEST_F(MainWindowLayout, RestoringTheTemplateSizesPutsEveryCaptionBackOverItsBox)
+{
+    start();
+    const PaneLayout designed = shown();
+    const QRect designedWindow = window->geometry();
+    dragBars(0.3, 0.55);
+    ASSERT_NE(shown()[P::label_3], designed[P::label_3]);
+    trigger(MainCommand::RestoreLayout);
+    settle();
+    EXPECT_EQ(window->size(), designedWindow.size());
+    const PaneLayout restored = shown();
+    for (int part = 0; part < P::PartCount; ++part) {
+        // The captions of the lists are as wide as their texts with the counts.
+        if (part == P::label_2 || part == P::label_3)
+            EXPECT_EQ(restored[P::Part(part)].topLeft(), designed[P::Part(part)].topLeft()) << kPartNames[part];
+        else
+            EXPECT_EQ(restored[P::Part(part)], designed[P::Part(part)]) << kPartNames[part];
+    }
+}
+
+class StatusPanes : public MainWindowLayout
+{
+protected:
+    QList<ElidedLabel*> panes() const { return window->statusBar()->findChildren<ElidedLabel*>(); }
+
+    // Each pane starts at the edge before it and ends a little before its own edge, framed.
+    void expectPanesAt(std::initializer_list<double> shares)
+    {
+        const int width = window->statusBar()->width();
+        const QList<ElidedLabel*> shownPanes = panes();
+        ASSERT_EQ(shownPanes.size(), qsizetype(shares.size()) + 1);
+        int left = 0;
+        qsizetype i = 0;
+        for (double share : shares) {
+            const int edge = int(width * share);
+            const QRect pane = shownPanes[i++]->geometry();
+            EXPECT_EQ(pane.x(), left) << "pane " << i << " at " << width;
+            EXPECT_LT(pane.right(), edge) << "pane " << i << " at " << width;
+            EXPECT_GE(pane.right(), edge - 4) << "pane " << i << " at " << width;
+            left = edge;
+        }
+        EXPECT_EQ(shownPanes.last()->x(), left);
+        EXPECT_LE(shownPanes.last()->geometry().right(), width);
+        for (const ElidedLabel* pane : shownPanes)
+            EXPECT_EQ(pane->frameShadow(), QFrame::Sunken);
+    }
+};
+
+TEST_F(StatusPanes, FollowTheWidthWhenTheWindowGrowsAndWhenItShrinks)
+{
+    start();
+    for (bool timeStamps : {false, true}) {
+        window->Settings().Zeitstempel = timeStamps;
+        for (int width : {1200, 700, 1000, window->minimumWidth()}) {
+            SCOPED_TRACE(width);
+            window->resize(width, window->height());
+            settle();
+            ASSERT_EQ(window->width(), width);
+            if (timeStamps)
+                expectPanesAt({0.2, 0.55, 0.9});
+            else
+                expectPanesAt({0.35, 0.74});
+            EXPECT_EQ(window->findChild<QProgressBar*>("progb_1")->width(),
+                      int(window->statusBar()->width() * (timeStamps ? 0.2 : 0.35)));
+        }
+    }
+}
+
+TEST_F(StatusPanes, ATimeStampThatDoesNotFitEndsInAnEllipsisWithTheWholeTextAsToolTip)
+{
+    WDaten data;
+    SDaten entry = sampleEntry(1);
+    const QString created = QStringLiteral("Erstellt am Montag, 12. Dezember 2022 um 14:03:27 Uhr");
+    entry[SDaten::TimeStamps] = WString(created + ";Geändert am Dienstag, 13. Dezember 2022 um 09:15:02 Uhr");
+    data.AppendEntry(entry);
+    ASSERT_TRUE(data.SaveDataFile(file("zeit.nhn")));
+    start({file("zeit.nhn")});
+    window->Settings().Zeitstempel = true;
+    window->ShowCurrentEntry();
+    window->resize(window->minimumWidth(), window->height());
+    settle();
+    const QList<ElidedLabel*> shownPanes = panes();
+    ASSERT_EQ(shownPanes.size(), 4);
+    EXPECT_EQ(shownPanes[1]->text(), created);
+    EXPECT_TRUE(shownPanes[1]->isElided());
+    EXPECT_TRUE(shownPanes[1]->shownText().endsWith(QChar(0x2026)));
+    window->resize(3000, window->height());
+    settle();
+    EXPECT_FALSE(shownPanes[1]->isElided());
+}
+
+TEST_F(MainWindowLayout, StoredNumbersThatDoNotFitAreShownInsideTheWindowInOrder)
+{
+    start();
+    ASSERT_TRUE(closeWindow());
+    window.reset();
+    const QString settings = settingsFile();
+    ASSERT_TRUE(IniFile::write(settings, u"Einstellungen", u"MainUserKoord", "4000 12 9000 -50"));
+    ASSERT_TRUE(IniFile::write(settings, u"Einstellungen", u"MainUserH1Koord", "-31 900 -10 3"));
+    ASSERT_TRUE(IniFile::write(settings, u"Einstellungen", u"MainUserH2Koord", "2147483647 -5 1 1"));
+    ASSERT_TRUE(IniFile::write(settings, u"Einstellungen", u"MainUserH3Koord", "1 2 3 4"));
+    start();
+    settle();
+    EXPECT_EQ(unsound(shown(), client(), limits()), "");
+}
+
+}  // namespace
