@@ -12,7 +12,7 @@ struct CommandStates {
     bool canGoForward = false;
     bool hasReferences = false;
 
-    QHash<int, bool> Compute() const;
+    [[nodiscard]] QHash<int, bool> Compute() const;
     // The picture buttons follow the toolbar's "more than one entry" rows.
     bool PagingEnabled() const { return entryCount > 1; }
 };

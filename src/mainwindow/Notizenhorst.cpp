@@ -99,8 +99,9 @@ void Notizenhorst::OnCommand(int id)
     switch (id) {
     case 1003: NewCardIndexCommand(); break;
     case 1005: OpenCommand(); break;
-    case 1006: SaveCommand(); break;
-    case 1007: SaveAsCommand(); break;
+    // A failed save has told the user already; a cancelled one needs no word.
+    case 1006: (void)SaveCommand(); break;
+    case 1007: (void)SaveAsCommand(); break;
     case 1026: close(); break;
     case 1028: CopyCommand(); break;
     case 1046: GoToCommand(); break;
@@ -203,7 +204,8 @@ void Notizenhorst::OnInitPopup(Popup popup)
 
 void Notizenhorst::HelpFileCommand()
 {
-    UrlOpener::Open(QUrl::fromLocalFile(QDir(QApplication::applicationDirPath()).filePath(
+    // The help file is no part of the program; where it or a viewer for it is missing, nothing opens.
+    (void)UrlOpener::Open(QUrl::fromLocalFile(QDir(QApplication::applicationDirPath()).filePath(
         QStringLiteral("Notizenhorst.chm"))));
 }
 
