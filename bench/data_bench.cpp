@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -137,12 +138,20 @@ double seconds(const std::function<void()>& work, const std::function<void()>& p
     return best;
 }
 
+// A file that did not load or import would leave nothing to measure: the run ends instead.
+[[noreturn]] void giveUp(const char* step, const QString& path)
+{
+    std::fprintf(stderr, "cannot %s %s\n", step, qPrintable(path));
+    std::exit(1);
+}
+
 // Loads `path` into a fresh card index held by `daten`.
 void loadInto(std::unique_ptr<WDaten>& daten, const QString& path)
 {
     daten = std::make_unique<WDaten>();
     daten->SetFilePath(path);
-    daten->LoadDataFile();
+    if (const bool failed = daten->LoadDataFile(); failed)
+        giveUp("load", path);
 }
 
 void report(const char* measure, double value, const char* baseline, double raw, double goal)
@@ -224,7 +233,7 @@ int loadAndReportPeak(const QString& path)
     daten.SetFilePath(path);
     QElapsedTimer timer;
     timer.start();
-    if (daten.LoadDataFile())
+    if (const bool failed = daten.LoadDataFile(); failed)
         return 1;
     std::printf("%ld %u %.3f\n", peakResidentKb(), daten.GetEntryCount(), double(timer.nsecsElapsed()) / 1e9);
     return 0;
@@ -306,10 +315,12 @@ int main(int argc, char** argv)
     // Save against one write of the same bytes (with and without the flush to disk).
     WDaten loaded;
     loaded.SetFilePath(mainPath);
-    loaded.LoadDataFile();
+    if (const bool failed = loaded.LoadDataFile(); failed)
+        giveUp("load", mainPath);
     const QString savePath = dir.filePath("saved.nhn");
     const QString rawPath = dir.filePath("raw.nhn");
-    const double save = seconds([&] { loaded.SaveDataFile(savePath); });
+    // A failed save shows in the comparison of the saved file below.
+    const double save = seconds([&] { (void)loaded.SaveDataFile(savePath); });
     const double rawSave = seconds([&] { writeOnce(rawPath, mainBytes, false); });
     const double rawSyncedSave = seconds([&] { writeOnce(rawPath, mainBytes, true); });
     report("save", save, "one write + fsync, as durable", rawSyncedSave, 3);
@@ -326,7 +337,8 @@ int main(int argc, char** argv)
         [&] {
             daten->SetFilePath(secondPath);
             daten->SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor | WDaten::MergeKeywords);
-            daten->ImportDataFile();
+            if (const bool failed = daten->ImportDataFile(); failed)
+                giveUp("import", secondPath);
             appended = daten->MergeImportBuffer();
         },
         [&] { loadInto(daten, mainPath); }, [&] { daten.reset(); });

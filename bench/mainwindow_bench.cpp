@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -55,6 +56,13 @@ SDaten makeEntry(std::mt19937& random)
     return entry;
 }
 
+// A measure whose file did not load would time nothing: the run ends instead.
+[[noreturn]] void giveUp(const char* step, const QString& path)
+{
+    std::fprintf(stderr, "cannot %s %s\n", step, qPrintable(path));
+    std::exit(1);
+}
+
 template <typename F>
 double bestMsecs(F&& run)
 {
@@ -91,7 +99,8 @@ int main(int argc, char** argv)
     const double load = bestMsecs([&] {
         WDaten data;
         data.SetFilePath(dataPath);
-        data.LoadDataFile();
+        if (const bool failed = data.LoadDataFile(); failed)
+            giveUp("load", dataPath);
     });
 
     const QString userFolder = dir.filePath(QStringLiteral("user"));
@@ -100,7 +109,8 @@ int main(int argc, char** argv)
     const double startUp = bestMsecs([&] {
         window.reset();
         window = std::make_unique<Notizenhorst>(userFolder);
-        window->Create(CommandLine::FromArguments({dataPath}));
+        if (!window->Create(CommandLine::FromArguments({dataPath})))
+            giveUp("start the window on", dataPath);
     });
 
     window->Settings().EmphStich = true;

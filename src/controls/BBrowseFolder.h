@@ -13,7 +13,7 @@ public:
 
     // Shows the dialog modally over `owner`. True when a folder was chosen; `result` then holds
     // its path ending with "/". Cancel gives false and an empty result.
-    bool Browse(QWidget* owner);
+    [[nodiscard]] bool Browse(QWidget* owner);
 
     // Selected when the dialog opens; shared by all pickers and emptied by every constructor.
     static QString preset;

@@ -28,11 +28,11 @@ public:
     // Whether the desktop has a notification area right now.
     static bool IsAvailable();
     // Replaces the test for a tray host; an empty function restores the desktop's. For tests.
-    static std::function<bool()> SetAvailabilityCheck(std::function<bool()> check);
+    [[nodiscard]] static std::function<bool()> SetAvailabilityCheck(std::function<bool()> check);
 
     // False, and nothing shown, without a tray host.
-    bool AddIcon(const QIcon& icon, const QString& tip);
-    bool ShowIcon(bool show);
+    [[nodiscard]] bool AddIcon(const QIcon& icon, const QString& tip);
+    [[nodiscard]] bool ShowIcon(bool show);
     // Removes the icon from the notification area; AddIcon can show it again.
     void RemoveIcon();
     bool IsIconShown() const;

@@ -48,37 +48,37 @@ public:
     void SetText(const QString& text);
 
     // The rich-edit operations on the box's own text and selection (see RichEdit).
-    qsizetype FindText(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
+    [[nodiscard]] qsizetype FindText(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
     void SetSel(qsizetype start, qsizetype end);
     WString GetSelText() const;
     void ReplaceSel(const QString& text);
 
     // Loads a file as RTF, or as outside plain text (UTF-8 when valid, else Windows-1252).
     // A file that holds no RTF is shown as plain text. False when it cannot be read.
-    bool LoadFromFile(const QString& path, bool asRtf);
+    [[nodiscard]] bool LoadFromFile(const QString& path, bool asRtf);
     // The whole text as RTF, or as Windows-1252 plain text with CR LF, written through a
     // temporary file. False, with a reason in `error`, when the file could not be written.
-    bool SaveToFile(const QString& path, bool asRtf, QString* error = nullptr) const;
-    QByteArray ToRtf() const;
+    [[nodiscard]] bool SaveToFile(const QString& path, bool asRtf, QString* error = nullptr) const;
+    [[nodiscard]] QByteArray ToRtf() const;
 
     Margins GetMargins() const { return margins_; }
     void SetMargins(const Margins& margins) { margins_ = margins; }
 
     // The print dialog's flags adjusted to the selection: PD_SELECTION with text selected,
     // PD_NOSELECTION without; other bits pass unchanged.
-    unsigned GetPrintFlags(unsigned flags) const;
+    [[nodiscard]] unsigned GetPrintFlags(unsigned flags) const;
 
     // Prints the whole text, or with PD_SELECTION and !wholeOnly the selected text as plain
     // text in this box's font. False when the printer failed or nothing fits between the
     // margins. `parent` is kept for callers that pass their window; the copy needs none.
-    bool Print(QPrinter& printer, unsigned flags, QWidget* parent, bool wholeOnly);
+    [[nodiscard]] bool Print(QPrinter& printer, unsigned flags, QWidget* parent, bool wholeOnly);
 
     // Prints a document page by page within `margins`, on any thread: the document is laid
     // out as a copy, so the caller's document and its layout stay untouched.
-    static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins);
+    [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins);
 
     // The render rectangle in twips for a printable area of `pixels` at `dpi` dots per inch.
-    static QRect RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins);
+    [[nodiscard]] static QRect RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins);
 
     // The current local date and/or time as German text; -1 leaves that part out.
     WString GetDateTimeString(int dateFormat, int timeFormat) const;

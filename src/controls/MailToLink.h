@@ -15,7 +15,7 @@ public:
 
     // "mailto:" and the address, then "?" before the first and "&" between further parameters,
     // each value percent-encoded, so a subject or body can never add parameters of its own.
-    QUrl BuildUrl() const;
+    [[nodiscard]] QUrl BuildUrl() const;
 
     QString address;
     QString subject;

@@ -10,10 +10,10 @@ class RowOrder
 {
 public:
     // Position i of the result holds the index into `cells` of the row that comes i-th.
-    static QList<int> Sorted(const QList<QString>& cells, bool numeric, bool ascending);
+    [[nodiscard]] static QList<int> Sorted(const QList<QString>& cells, bool numeric, bool ascending);
 
     // The decimal value of `text` compared with that of `other`: leading white space, an
     // optional sign, digits up to the first other character; no digits read as 0.
     // Below, equal or above zero as for strcmp.
-    static int CompareNumbers(QStringView text, QStringView other);
+    [[nodiscard]] static int CompareNumbers(QStringView text, QStringView other);
 };

@@ -16,7 +16,7 @@ public:
     using LinkLabel::LinkLabel;
 
     // The address as it would be opened; invalid when it may not be opened.
-    QUrl TargetUrl() const;
+    [[nodiscard]] QUrl TargetUrl() const;
 
     QString address;
 

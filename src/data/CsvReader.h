@@ -36,7 +36,7 @@ public:
 
     // Reads the whole file as outside text (UTF-8 when valid, else Windows-1252). False, with a
     // German reason in `error`, when the file cannot be read.
-    bool Load(const QString& path, QString* error = nullptr);
+    [[nodiscard]] bool Load(const QString& path, QString* error = nullptr);
     // For callers that already hold the text.
     void SetText(const QString& text) { text_ = text; }
     const QString& Text() const { return text_; }
@@ -47,7 +47,7 @@ public:
     void Fill(WArray<SDaten>& target, const Columns& columns, const WString& importKeyword) const;
 
     // The values of the first row of `text` (the header line, for the import wizard).
-    static WArray<WString> SplitFirstRow(QStringView text, QStringView separator);
+    [[nodiscard]] static WArray<WString> SplitFirstRow(QStringView text, QStringView separator);
 
 private:
     void storeRow(WArray<SDaten>& target, const WArray<WString>& values, const Columns& columns,

@@ -35,22 +35,22 @@ public:
 
     // The whole file text: the header line, then CR LF and one row per number (1-based, list
     // order; a number outside the card index gives a row of empty values). No line break at the end.
-    QString BuildText(const WArray<long>& numbers, const Format& format) const;
+    [[nodiscard]] QString BuildText(const WArray<long>& numbers, const Format& format) const;
     // Builds the text and writes it through a temporary file. False (with a reason) when the
     // file could not be written; the old file then stays as it was.
-    bool Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error = nullptr) const;
+    [[nodiscard]] bool Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error = nullptr) const;
 
     // Unless `keepLineBreaks`, every CR LF becomes one blank.
-    static WString PrepareCsvValue(const WString& text, bool keepLineBreaks);
+    [[nodiscard]] static WString PrepareCsvValue(const WString& text, bool keepLineBreaks);
     // Removes "<k>", "<f>", "<d>", "<u>", "<l>", "<c>" (any letter case) and the first matching
     // end tag behind each; colour and font tags stay. End tags without an opening tag stay too.
-    static WString StripMarkupTags(const WString& text);
+    [[nodiscard]] static WString StripMarkupTags(const WString& text);
     // The references field (0-based indexes separated by white space) as 1-based numbers
     // separated by one blank.
-    static WString ReferencesForCsv(const WString& references);
+    [[nodiscard]] static WString ReferencesForCsv(const WString& references);
     // The value as it stands in the file: quoted (double quotes doubled) when `alwaysQuoted` or
     // when it holds a character of `separator`, a double quote, CR or LF.
-    static QString QuoteCsvValue(const QString& value, QStringView separator, bool alwaysQuoted);
+    [[nodiscard]] static QString QuoteCsvValue(const QString& value, QStringView separator, bool alwaysQuoted);
 
 private:
     QString headerLine(const Format& format) const;

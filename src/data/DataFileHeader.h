@@ -26,14 +26,14 @@ struct DataFileHeader {
     int fieldsPerEntry() const { return versionClass == 2 ? 8 : 7; }
     bool isNewFormat() const { return isNewFormatVersion(versionText); }
 
-    Status read(DataFileReader& reader);
+    [[nodiscard]] Status read(DataFileReader& reader);
 
     // 1 for "2.4" and "2.45" (seven fields, with description), 2 for "2.6", else 0.
-    static int versionClassOf(QStringView version);
+    [[nodiscard]] static int versionClassOf(QStringView version);
     // 2.45 and 2.6 keep attachments separated by ";" and stamps in their own field.
     static bool isNewFormatVersion(QStringView version);
 
     // Leading decimal digits after optional white space and sign, as "%u" reads them (a "-"
     // wraps around, overflow saturates); 0 without digits.
-    static quint32 parseCount(QStringView text);
+    [[nodiscard]] static quint32 parseCount(QStringView text);
 };

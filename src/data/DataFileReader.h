@@ -12,9 +12,9 @@ class DataFileReader
 public:
     explicit DataFileReader(const QString& path);
 
-    bool open();
+    [[nodiscard]] bool open();
     // The next string, or false when the file ends (or cannot be read) before its NUL.
-    bool next(WString& text);
+    [[nodiscard]] bool next(WString& text);
     // Bytes not read yet: bounds what a claimed count can hold.
     qint64 remainingBytes() const { return fileSize_ - consumed_; }
 

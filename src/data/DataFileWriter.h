@@ -14,7 +14,7 @@ public:
 
     void append(QStringView text);
     // Writes what is left in the window; false when any write failed.
-    bool finish();
+    [[nodiscard]] bool finish();
 
 private:
     void flush();

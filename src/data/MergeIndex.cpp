@@ -61,6 +61,6 @@ void MergeIndex::rehash(size_t slotCount)
     used_ = 0;
     for (const Slot& s : old) {
         if (s.index != kNone)
-            findOrInsert(s.hash, s.index);
+            (void)findOrInsert(s.hash, s.index);  // the old slots hold distinct hashes: each is new
     }
 }

@@ -15,7 +15,7 @@ public:
     void clear();
     void reserve(qsizetype entries);
     // The entry index stored for `hash`; when the hash is new, stores `index` and returns kNone.
-    qsizetype findOrInsert(size_t hash, qsizetype index);
+    [[nodiscard]] qsizetype findOrInsert(size_t hash, qsizetype index);
     void prefetch(size_t hash) const;
     qsizetype size() const { return used_; }
 

@@ -47,8 +47,9 @@ void WDaten::resetHistory()
 
 void WDaten::AppendEntry(const SDaten& entry)
 {
+    // An equal entry indexed before stays the one merges find; this one is appended all the same.
     if (mergeIndexValid_)
-        findOrIndex(entry, mergeHash(entry), entries_.size());
+        (void)findOrIndex(entry, mergeHash(entry), entries_.size());
     entries_.append(entry);
     currentEntry_ = unsigned(entries_.size());
 }

@@ -81,8 +81,8 @@ public:
     bool CanMoveInHistory(int direction) const;
     // Step the history position and return the number there; the caller tests CanMoveInHistory
     // first and then makes the number current with `noHistory` set.
-    long HistoryBackEntry();
-    long HistoryForwardEntry();
+    [[nodiscard]] long HistoryBackEntry();
+    [[nodiscard]] long HistoryForwardEntry();
 
     // --- insert and move (long operations) --------------------------------------------------
     void SetInsertBuffer(const SDaten& entry) { insertBuffer_ = entry; }
@@ -106,43 +106,45 @@ public:
     void SetFilePath(const QString& path) { filePath_ = path; }
     WString GetFilePath() const { return filePath_; }
     // Reads the data file named by SetFilePath into the card index and makes entry 1 current.
-    // True on error (see GetLoadResult); a damaged file keeps the entries read completely.
-    bool LoadDataFile();
+    // Returns true when loading failed (GetLoadResult tells how); a damaged file keeps the
+    // entries read completely.
+    [[nodiscard]] bool LoadDataFile();
     // Writes the card index in version 2.6 through a temporary file; without entries the file
     // is deleted instead. True when the file on disk is what the card index holds.
-    bool SaveDataFile(const QString& path);
+    [[nodiscard]] bool SaveDataFile(const QString& path);
     // The description from a data file's header; empty when the file cannot be read, has no
     // "Version" header or a version this program does not know.
-    static WString ReadFileDescription(const QString& path);
+    [[nodiscard]] static WString ReadFileDescription(const QString& path);
     // 1 for "2.4" and "2.45" (seven fields, with description), 2 for "2.6", else 0.
-    static int VersionClass(QStringView version);
+    [[nodiscard]] static int VersionClass(QStringView version);
     // True for "2.45" and "2.6"; an empty argument asks about the card index's own version.
     bool IsNewFormat(QStringView version = {}) const;
     // Old files separated attachments by ",".
-    static WString ConvertAttachmentSeparators(const WString& text);
+    [[nodiscard]] static WString ConvertAttachmentSeparators(const WString& text);
     // Cuts the creation and change stamps out of an old remark and returns them as a time-stamp
     // field; the remark keeps the rest. A remark without stamps is unchanged and gives "".
-    static WString ExtractTimestamps(WString& remark);
+    [[nodiscard]] static WString ExtractTimestamps(WString& remark);
     LoadResult GetLoadResult() const { return loadResult_; }
     // The text for the last failed load or import: for a damaged file the claimed count, the
     // path and the count read; for a file that could not be opened or read, its path.
-    WString GetLoadErrorText() const;
+    [[nodiscard]] WString GetLoadErrorText() const;
 
     // --- import and merge -------------------------------------------------------------------
     void SetImportKeyword(const WString& keyword) { importKeyword_ = keyword; }
     WString GetImportKeyword() const { return importKeyword_; }
-    // Reads the data file named by SetFilePath into the import buffer. True on error (see
-    // GetLoadResult); a damaged file keeps the complete entries in the buffer.
-    bool ImportDataFile();
+    // Reads the data file named by SetFilePath into the import buffer. Returns true when
+    // importing failed (GetLoadResult tells how); a damaged file keeps the complete entries in
+    // the buffer.
+    [[nodiscard]] bool ImportDataFile();
     void SetMergeCheck(unsigned fields);
     unsigned GetMergeCheck() const { return mergeCheck_; }
     unsigned GetImportCount() const { return unsigned(importBuffer_.size()); }
     // Appends import entry `index` unless the merge check finds an entry with the same chosen
     // fields (including entries appended by earlier merges). True when it was appended.
-    bool MergeImportedEntry(long index);
+    [[nodiscard]] bool MergeImportedEntry(long index);
     // The whole merge step: every import entry in order, with progress. Returns how many were
     // appended.
-    unsigned MergeImportBuffer();
+    [[nodiscard]] unsigned MergeImportBuffer();
     // The import buffer, for readers of other formats that fill it (the CSV reader).
     const WArray<SDaten>& GetImportBuffer() const { return importBuffer_; }
     void SetImportBuffer(WArray<SDaten> entries) { importBuffer_ = std::move(entries); }
@@ -152,19 +154,19 @@ public:
     // titles a version 2.6 file with an empty description, without titles the oldest layout.
     // References are never written. A number outside the card index writes an empty record.
     // True when the file was written.
-    bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles) const;
+    [[nodiscard]] bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles) const;
 
     // --- CSV and format tags (WDatenCsv.cpp) ----------------------------------------------------
     // Writes the chosen entries (1-based, list order) as CSV with the German column names; the
     // options are CsvWriter's slots. The sink gets the bar only. True when the file was written.
-    bool ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
-                   const WString& separator, bool removeTags, bool keepLineBreaks, QString* error = nullptr) const;
+    [[nodiscard]] bool ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
+                                 const WString& separator, bool removeTags, bool keepLineBreaks, QString* error = nullptr) const;
     // Reads a CSV file into the import buffer (CsvReader's column codes and field flags); without
     // `add` the card index is emptied and the merge check cleared first, but only once the file
-    // has been read. True on error (like ImportDataFile): the file could not be read, the card
-    // index is unchanged, the import buffer empty and `error` says why.
-    bool ImportCsv(const QString& path, bool add, const WString& separator, const WArray<bool>& fields,
-                   const WArray<int>& codes, QString* error = nullptr);
+    // has been read. Returns true when importing failed (like ImportDataFile): the file could
+    // not be read, the card index is unchanged, the import buffer empty and `error` says why.
+    [[nodiscard]] bool ImportCsv(const QString& path, bool add, const WString& separator, const WArray<bool>& fields,
+                                 const WArray<int>& codes, QString* error = nullptr);
     // Turns the format tags of the document's text into formatting (MarkupRenderer).
     static void RenderMarkup(QTextDocument* document);
 
@@ -172,8 +174,8 @@ private:
     // Reads the entries behind a header into `target`, appending `keyword` to every keywords
     // field when it is not empty. True when the file ended inside an entry (the partial entry is
     // dropped).
-    static bool readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
-                            const WString& keyword, ProgressLoop& progress, QStringView progressText);
+    [[nodiscard]] static bool readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
+                                          const WString& keyword, ProgressLoop& progress, QStringView progressText);
     // The "0" placeholders and the conversions of the old formats.
     static void normaliseFields(SDaten& entry, bool newFormat);
 
@@ -190,11 +192,11 @@ private:
     // The merge hashes of a whole list, computed on several threads for long lists.
     std::vector<size_t> mergeHashes(const WArray<SDaten>& list) const;
     // The merge step for one import entry whose hash is known.
-    bool mergeWithHash(const SDaten& imported, size_t hash);
+    [[nodiscard]] bool mergeWithHash(const SDaten& imported, size_t hash);
     bool sameMergeFields(const SDaten& a, const SDaten& b) const;
     // True when the index holds an entry with the same checked fields as `entry`; otherwise
     // indexes `entry` as entry `newIndex` (where the caller puts it).
-    bool findOrIndex(const SDaten& entry, size_t hash, qsizetype newIndex);
+    [[nodiscard]] bool findOrIndex(const SDaten& entry, size_t hash, qsizetype newIndex);
     void buildMergeIndex();
 
     WArray<SDaten> entries_;

@@ -170,7 +170,8 @@ WString WDaten::ReadFileDescription(const QString& path)
     if (!reader.open())
         return WString();
     DataFileHeader header;
-    header.read(reader);
+    // Only the description matters here, and descriptionRead tells whether the header held one.
+    (void)header.read(reader);
     return header.descriptionRead ? header.description : WString();
 }
 

@@ -159,7 +159,8 @@ void WDaten::buildMergeIndex()
     for (qsizetype i = 0; i < entries_.size(); ++i) {
         if (size_t(i) + kPrefetchDistance < hashes.size())
             mergeIndex_.prefetch(hashes[size_t(i) + kPrefetchDistance]);
-        findOrIndex(entries_[i], hashes[size_t(i)], i);
+        // Of equal entries the first stays indexed; merges only ask whether one is present.
+        (void)findOrIndex(entries_[i], hashes[size_t(i)], i);
     }
 }
 

@@ -30,16 +30,16 @@ public:
     QString GetSizeText() const;
 
     // "Sonntag, 4. Dezember 2005, 14:05:09".
-    static QString FormatGermanDate(const QDateTime& time);
+    [[nodiscard]] static QString FormatGermanDate(const QDateTime& time);
 
     // The local last write time counted in minutes from 2000 with every month 31 days long:
     // (year - 2000) * 535680 + month * 44640 + day * 1440 + hour * 60 + minute; negative before
     // 2000; 0 when the file is missing.
-    static qint64 MinuteStamp(const QString& path);
+    [[nodiscard]] static qint64 MinuteStamp(const QString& path);
     // Seconds * 1000 + milliseconds of the same time; 0 when the file is missing.
-    static int SubMinuteStamp(const QString& path);
+    [[nodiscard]] static int SubMinuteStamp(const QString& path);
     // Bytes; 0 when the file is missing.
-    static qint64 FileSize(const QString& path);
+    [[nodiscard]] static qint64 FileSize(const QString& path);
     // True when `first` was last written later than `second`. A missing file is older than any
     // existing one; two missing files count as written in the same minute.
     static bool IsNewer(const QString& first, const QString& second, int sameMinute);

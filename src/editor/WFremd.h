@@ -23,26 +23,26 @@ public:
     // Replaces the pair at the index; an index outside the list changes nothing.
     void SetPair(const SFremd& pair, qsizetype index);
     // The first pair whose word equals `word` exactly, or -1.
-    int IndexOf(const WString& word) const;
+    [[nodiscard]] int IndexOf(const WString& word) const;
     // Removes the pair at the index; an index outside the list changes nothing.
     void RemoveAt(qsizetype index);
     // The meaning of the first pair whose word equals `word` exactly; empty when there is none.
-    WString GetMeaning(const WString& word) const;
+    [[nodiscard]] WString GetMeaning(const WString& word) const;
 
     // The best pair for a text as "meaning~word": the first pair whose word contains the text,
     // else the first whose word occurs in the text; empty when none fits.
-    WString FindTranslation(const WString& text) const;
+    [[nodiscard]] WString FindTranslation(const WString& text) const;
     // Every pair related to the text, as meaning, word, meaning, word ...: first the pairs whose
     // word contains the text, then those whose meaning contains it, whose meaning occurs in it,
     // whose word occurs in it. A pair is listed once for every test it passes.
-    WArray<WString> CollectMatches(const WString& text) const;
+    [[nodiscard]] WArray<WString> CollectMatches(const WString& text) const;
 
     // Replaces the list by the file's pairs. Without a readable file the list keeps its pairs.
     // False when a file exists but could not be read whole; the file is then not overwritten
     // until the list changes.
-    bool LoadPairs();
+    [[nodiscard]] bool LoadPairs();
     // Writes the list; an empty list removes the file. False when writing failed.
-    bool SavePairs(QString* error = nullptr);
+    [[nodiscard]] bool SavePairs(QString* error = nullptr);
 
 private:
     WArray<SFremd> pairs_;

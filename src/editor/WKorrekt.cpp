@@ -16,7 +16,7 @@ constexpr QChar kStar = u'*';
 
 // Applies one rule to the word; false when it does not apply. An empty wrong form never applies:
 // it would match the empty word between two blanks.
-bool applyRule(const SKorrekt& rule, const WString& word, WString& result)
+[[nodiscard]] bool applyRule(const SKorrekt& rule, const WString& word, WString& result)
 {
     const WString& wrong = rule.falsch;
     const qsizetype star = wrong.indexOf(kStar);

@@ -40,15 +40,15 @@ public:
     // Replaces the list by the file's rules; a rule repeating an earlier one in both forms is
     // dropped. Without a readable file the list keeps its rules. False when a file exists but
     // could not be read whole; the file is then not overwritten until the list changes.
-    bool LoadPairs();
+    [[nodiscard]] bool LoadPairs();
     // Writes the list; an empty list removes the file. False when writing failed.
-    bool SavePairs(QString* error = nullptr);
+    [[nodiscard]] bool SavePairs(QString* error = nullptr);
 
     // The right form of the first rule whose wrong form equals the word (a star is plain text
     // here); empty when there is none.
-    WString FindCorrection(const WString& word) const;
+    [[nodiscard]] WString FindCorrection(const WString& word) const;
     // What is to replace the word, or empty when it stays.
-    WString CorrectWord(const WString& word) const;
+    [[nodiscard]] WString CorrectWord(const WString& word) const;
     // Corrects the word that ends right before the character the key just typed; `caret` is the
     // editor's cursor and ends without a selection at the caret's new place. Only the keys above
     // do anything. True when the text changed.

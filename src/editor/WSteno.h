@@ -36,7 +36,7 @@ public:
     void SetFolder(const QString& folder);
     const QString& GetFilePath() const { return path_; }
     // Empties the list and fills it from the file.
-    LoadResult LoadFile();
+    [[nodiscard]] LoadResult LoadFile();
     // Empties the list and fills it from the text of a shorthand file. Lines may end in CR LF or
     // in LF alone.
     void ParseText(const QString& text);

@@ -29,20 +29,20 @@ public:
     void SetFolder(const QString& folder);
     const QString& GetPath() const { return path_; }
 
-    ReadResult Read(WArray<Pair>& pairs);
+    [[nodiscard]] ReadResult Read(WArray<Pair>& pairs);
     // Read for a list of records of two texts (SKorrekt, SFremd): replaces `items` when pairs
     // were read (Read, Damaged) and leaves them otherwise.
     template <typename Item>
-    ReadResult ReadItems(WArray<Item>& items);
+    [[nodiscard]] ReadResult ReadItems(WArray<Item>& items);
     // True when nothing that exists was left unread (Read, Missing).
     static bool ReadWhole(ReadResult result) { return result == ReadResult::Read || result == ReadResult::Missing; }
 
     // Writes the pairs (an empty list removes the file). A file whose last reading failed is left
     // alone, and true returned, until NoteListChanged. False when the file could not be written
     // or removed.
-    bool Write(const WArray<Pair>& pairs, QString* error = nullptr);
+    [[nodiscard]] bool Write(const WArray<Pair>& pairs, QString* error = nullptr);
     template <typename Item>
-    bool WriteItems(const WArray<Item>& items, QString* error);
+    [[nodiscard]] bool WriteItems(const WArray<Item>& items, QString* error);
     void NoteListChanged() { keepFile_ = false; }
     // True while an unreadable or damaged file is being kept from being overwritten.
     bool IsKeptFromWriting() const { return keepFile_; }

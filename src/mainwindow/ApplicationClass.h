@@ -11,7 +11,7 @@ extern Notizenhorst* MainForm;
 
 // Constructs the main window, publishes it in MainForm and creates its window; null when that
 // failed (MainForm is then null too).
-Notizenhorst* CreateMainWindow(const QString& userFolder, const CommandLine& commandLine);
+[[nodiscard]] Notizenhorst* CreateMainWindow(const QString& userFolder, const CommandLine& commandLine);
 void DestroyMainWindow();
 
 // The application: creates the main window at the start, runs the event loop until the main
@@ -27,7 +27,7 @@ public:
     ApplicationClass(QString userFolder, CommandLine commandLine);
 
     // The three application events in their order; the result is the process's exit code.
-    int Run();
+    [[nodiscard]] int Run();
 
     bool OnStart(StartEvent& event);
     bool OnRun(int& exitCode);

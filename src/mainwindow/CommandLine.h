@@ -12,10 +12,10 @@ public:
     // The argument text as one string (as a second start hands it over): a text without a
     // double quote is one path as a whole; otherwise the first white-space separated part
     // (quotes grouping) is the path and the second, when there is one, the entry number.
-    static CommandLine FromArgumentText(const QString& text);
+    [[nodiscard]] static CommandLine FromArgumentText(const QString& text);
     // The arguments as the shell split them, without the program name: the path, then
     // optionally the entry number.
-    static CommandLine FromArguments(const QStringList& arguments);
+    [[nodiscard]] static CommandLine FromArguments(const QStringList& arguments);
 
     const QString& path() const { return path_; }
     bool hasEntryNumber() const { return hasEntryNumber_; }
@@ -24,11 +24,11 @@ public:
     // True when the path names an existing file; a folder or a missing path is no data file.
     bool NamesDataFile() const;
     // The entry number when one was given and it lies in 1..count.
-    std::optional<unsigned> EntryWithin(unsigned count) const;
+    [[nodiscard]] std::optional<unsigned> EntryWithin(unsigned count) const;
 
     // Leading white space, an optional sign, then digits up to the first other character;
     // no digits read as 0. Far too large values are clamped.
-    static qint64 ReadDecimal(const QString& text);
+    [[nodiscard]] static qint64 ReadDecimal(const QString& text);
 
 private:
     QString path_;

@@ -18,7 +18,7 @@ struct CommandStates {
         QHash<MainCommands::MainCommand, bool> commands;
         QHash<MainCommands::ToolButton, bool> buttons;
     };
-    Enabling Compute() const;
+    [[nodiscard]] Enabling Compute() const;
     // The picture buttons follow the toolbar's "more than one entry" rows.
     bool PagingEnabled() const { return entryCount > 1; }
 };

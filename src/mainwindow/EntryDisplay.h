@@ -15,19 +15,19 @@ public:
     };
     // One row per token of the references field (0-based indexes separated by white space),
     // in field order.
-    static WArray<ReferenceRow> ReferenceRows(const WDaten& data, const WString& references);
+    [[nodiscard]] static WArray<ReferenceRow> ReferenceRows(const WDaten& data, const WString& references);
 
     // "Notizenhorst - [name]" with the title and the folder as the options ask.
-    static QString Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath);
+    [[nodiscard]] static QString Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath);
 
     // Status panes: with time stamps four, else three.
-    static WArray<QString> StatusTexts(unsigned current, unsigned count, unsigned shown, bool shownBookmarked,
-                                       bool modified, bool withTimeStamps, const WString& timeStamps);
+    [[nodiscard]] static WArray<QString> StatusTexts(unsigned current, unsigned count, unsigned shown, bool shownBookmarked,
+                                                     bool modified, bool withTimeStamps, const WString& timeStamps);
 
     // The keyword field split into its keywords.
-    static WArray<WString> Keywords(const WString& field) { return field.Split(u","); }
+    [[nodiscard]] static WArray<WString> Keywords(const WString& field) { return field.Split(u","); }
     // Keywords joined back into a field so that Keywords() gives the same items again.
-    static WString KeywordField(const WArray<WString>& keywords) { return WString::Join(keywords, u','); }
+    [[nodiscard]] static WString KeywordField(const WArray<WString>& keywords) { return WString::Join(keywords, u','); }
     // True when every wanted keyword is one of the field's keywords (exact, whole string).
     static bool HasAllKeywords(const WString& field, const WArray<WString>& wanted);
     // True when one part of the field, split at `separator`, equals `item` exactly.
@@ -35,5 +35,5 @@ public:
     static bool KeywordListHasItem(const WString& field, const WString& item) { return ListHasItem(field, item, u","); }
 
     // The status-bar pane edges for a bar `width` pixels wide (-1 = to the end).
-    static WArray<int> PaneEdges(int width, bool withTimeStamps);
+    [[nodiscard]] static WArray<int> PaneEdges(int width, bool withTimeStamps);
 };

@@ -125,8 +125,9 @@ void Notizenhorst::OnCommand(int id)
     switch (static_cast<MainCommand>(id)) {
     case MainCommand::NewCardIndex: NewCardIndexCommand(); break;
     case MainCommand::Open: OpenCommand(); break;
-    case MainCommand::Save: SaveCommand(); break;
-    case MainCommand::SaveAs: SaveAsCommand(); break;
+    // A failed save has told the user already; a cancelled one needs no word.
+    case MainCommand::Save: (void)SaveCommand(); break;
+    case MainCommand::SaveAs: (void)SaveAsCommand(); break;
     case MainCommand::Quit: close(); break;
     case MainCommand::Copy: CopyCommand(); break;
     case MainCommand::GoTo: GoToCommand(); break;

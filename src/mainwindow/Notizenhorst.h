@@ -45,7 +45,7 @@ public:
     ~Notizenhorst() override;
 
     // Builds the window and runs the start-up with the start's command line; shows the window.
-    bool Create(const CommandLine& commandLine);
+    [[nodiscard]] bool Create(const CommandLine& commandLine);
 
     // The one file dialog of the file commands; tests answer it themselves.
     void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
@@ -59,13 +59,13 @@ public:
 
     // Data-file commands. Save and Save as return false when nothing was written (cancelled or
     // failed); the modified flag then stays set.
-    bool SaveCommand();
-    bool SaveAsCommand();
+    [[nodiscard]] bool SaveCommand();
+    [[nodiscard]] bool SaveAsCommand();
     void OpenCommand();
     void OpenPath(const QString& path);
     void NewCardIndexCommand();
-    bool WriteBackupCopy();
-    bool MakeExtraBackup();
+    [[nodiscard]] bool WriteBackupCopy();
+    [[nodiscard]] bool MakeExtraBackup();
 
     // Navigation.
     void NextEntry();
@@ -103,7 +103,7 @@ protected:
 
 private:
     // Start-up and shut-down.
-    bool StartUp(const CommandLine& commandLine);
+    [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
     void SaveWindowSettings();
     void ApplyFontsAndColours();
@@ -113,14 +113,16 @@ private:
 
     // Loading through the job runner; false when nothing was loaded (the previous card index and
     // path stay).
-    bool LoadDataPath(const QString& path, const QString& newerBackupText);
+    [[nodiscard]] bool LoadDataPath(const QString& path, const QString& newerBackupText);
     void CheckLoadedBackup(const QString& question);
     // True, after telling the user, when `path` is a CSV file, which only the CSV import reads.
-    bool RefuseCsvFile(const QString& path);
+    [[nodiscard]] bool RefuseCsvFile(const QString& path);
     // False when the user cancelled or the save failed: the caller then stops.
-    bool OfferToSaveChanges(const QString& caption, const QString& question);
+    [[nodiscard]] bool OfferToSaveChanges(const QString& caption, const QString& question);
     void ReportSaveFailure();
-    QString AskFile(const FileDialogRequest& request);
+    // The bookmarks' side file could not be written: they are not kept for the next opening.
+    void ReportBookmarkFailure();
+    [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     QString FolderOf(const QString& path) const;
     // Where the file dialogs open: the data file's folder; without one, for opening, the data-file
     // folder of the settings when it exists; else the home folder.
@@ -159,7 +161,7 @@ private:
     // viewer took it.
     void HelpFileCommand();
     void OnFindReplace(bool findNext);
-    int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
+    [[nodiscard]] int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
     void FindInTextFinished();
     void SetToolButton(MainCommands::ToolButton button, bool enabled);
     void SetCommand(MainCommands::MainCommand command, bool enabled);

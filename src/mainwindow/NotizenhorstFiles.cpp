@@ -28,7 +28,7 @@ const QString kBackupCaption = QStringLiteral("Backup-Daten");
 const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
 
 // The copy keeps the original's time, so the extra backup is made again only after the next save.
-bool copyKeepingTime(const QString& from, const QString& to, QString* error)
+[[nodiscard]] bool copyKeepingTime(const QString& from, const QString& to, QString* error)
 {
     QByteArray bytes;
     if (!AtomicFile::read(from, bytes, error) || !AtomicFile::write(to, bytes, error))
@@ -65,6 +65,13 @@ void Notizenhorst::ReportSaveFailure()
                           .arg(settings.Datenpfad));
 }
 
+void Notizenhorst::ReportBookmarkFailure()
+{
+    MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
+                      QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.")
+                          .arg(settings.Datenpfad));
+}
+
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
 {
     if (!settings.dataChanged)
@@ -83,7 +90,8 @@ bool Notizenhorst::SaveCommand()
         UpdateStatusBar();
         return false;
     }
-    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+        ReportBookmarkFailure();
     settings.dataChanged = false;
     UpdateStatusBar();
     return true;
@@ -118,7 +126,8 @@ bool Notizenhorst::SaveAsCommand()
         UpdateStatusBar();
         return false;
     }
-    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+        ReportBookmarkFailure();
     UpdateCaption();
     settings.dataChanged = false;
     UpdateStatusBar();
@@ -133,7 +142,8 @@ void Notizenhorst::OpenCommand()
     if (settings.MajorBackup && !MakeExtraBackup())
         return;
     const QString start = DialogStartFolder(true);
-    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+        ReportBookmarkFailure();
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
         ShowCurrentEntry();
@@ -158,7 +168,8 @@ void Notizenhorst::OpenPath(const QString& path)
         return;
     if (RefuseCsvFile(path))
         return;
-    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+        ReportBookmarkFailure();
     if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
     ShowCurrentEntry();
@@ -215,8 +226,9 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
     if (settings.GetDataFileExtension() == QLatin1String(".nhb")) {
         settings.SetDataFileExtension(WString(".nhn"));
+        // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
         if (MessageBox::yesNo(this, kBackupCaption, question) == Answer::Yes)
-            SaveAsCommand();
+            (void)SaveAsCommand();
     }
     UpdateCaption();
 }

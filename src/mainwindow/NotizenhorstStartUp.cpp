@@ -13,6 +13,24 @@
 #include <QLabel>
 #include <QListWidget>
 
+namespace {
+
+// One line of a box about per-user files: the file, what could not be done with it ("gelesen",
+// "gespeichert") and the reason when there is one.
+QString fileProblem(const QString& path, const QString& participle, const QString& reason)
+{
+    const QString text = QStringLiteral("Die Datei \"%1\" konnte nicht %2 werden").arg(path, participle);
+    return text + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason);
+}
+
+// The box listing the files, then what follows for the user.
+void reportFileProblems(QWidget* parent, const QString& title, const QStringList& problems, const QString& outcome)
+{
+    if (!problems.isEmpty())
+        MessageBox::error(parent, title, problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + outcome);
+}
+
+}  // namespace
 
 bool Notizenhorst::StartUp(const CommandLine& commandLine)
 {
@@ -60,7 +78,9 @@ void Notizenhorst::LoadStenoFile()
 
 void Notizenhorst::LoadWindowSettings()
 {
-    hotkeys.ReadHotkeys();
+    QStringList unread;
+    if (QString error; !hotkeys.ReadHotkeys(&error))
+        unread << fileProblem(hotkeys.FilePath(), QStringLiteral("gelesen"), error);
     BuildAcceleratorTable();
     lv_verweise->InsertColumn(0, QStringLiteral("Eintrag"));
     lv_verweise->InsertColumn(1, QStringLiteral("Überschrift"));
@@ -68,7 +88,8 @@ void Notizenhorst::LoadWindowSettings()
     lv_verweise->SetColumnWidth(0, width / 4);
     lv_verweise->SetColumnWidth(1, 3 * width / 4 - 20);
     if (QFileInfo::exists(settings.FilePath())) {
-        settings.LoadSettings();
+        if (QString error; !settings.LoadSettings(&error))
+            unread << fileProblem(settings.FilePath(), QStringLiteral("gelesen"), error);
         const WSettings::Numbers4& place = settings.Koordinaten;
         if (place[2] > 0 && place[3] > 0)
             setGeometry(place[0], place[1], place[2], place[3]);
@@ -80,12 +101,18 @@ void Notizenhorst::LoadWindowSettings()
             lv_verweise->SetColumnWidth(1, settings.MainColWidth[1]);
         }
     } else {
-        hotkeys.WriteHotkeys();
+        // A file that cannot be written now fails again when the window closes and is reported there.
+        (void)hotkeys.WriteHotkeys();
         StorePaneLayout();
-        settings.SaveSettings();
+        (void)settings.SaveSettings();
     }
-    fremd.LoadPairs();
-    korrekt.LoadPairs();
+    // A word list that could not be read whole keeps the words read so far, and its file is not
+    // overwritten until the list changes: nothing is lost.
+    (void)fremd.LoadPairs();
+    (void)korrekt.LoadPairs();
+    // Such a file is neither used nor overwritten.
+    reportFileProblems(this, QStringLiteral("Fehler beim Laden!"), unread,
+                       QStringLiteral("Bis zum Programmende gelten die Voreinstellungen; nichts wird überschrieben."));
 }
 
 void Notizenhorst::ApplyFontsAndColours()
@@ -125,7 +152,8 @@ bool Notizenhorst::OnCloseQuery()
                             QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
         return true;
     SaveWindowSettings();
-    bookmarks.SaveBookmarks(settings.Datenpfad);
+    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+        ReportBookmarkFailure();
     if (settings.MajorBackup && !MakeExtraBackup())
         return true;
     return false;
@@ -133,12 +161,18 @@ bool Notizenhorst::OnCloseQuery()
 
 void Notizenhorst::SaveWindowSettings()
 {
-    hotkeys.WriteHotkeys();
+    QStringList unsaved;
+    if (QString error; !hotkeys.WriteHotkeys(&error))
+        unsaved << fileProblem(hotkeys.FilePath(), QStringLiteral("gespeichert"), error);
     StorePaneLayout();
     settings.Maximized = isMaximized();
     const QRect normal = NormalGeometry();
     settings.Koordinaten = {normal.left(), normal.top(), normal.width(), normal.height()};
     settings.MainColWidth = {lv_verweise->GetColumnWidth(0), lv_verweise->GetColumnWidth(1)};
-    settings.SaveSettings();
-    fremd.SavePairs();
+    if (QString error; !settings.SaveSettings(&error))
+        unsaved << fileProblem(settings.FilePath(), QStringLiteral("gespeichert"), error);
+    if (QString error; !fremd.SavePairs(&error))
+        unsaved << fileProblem(fremd.GetFilePath(), QStringLiteral("gespeichert"), error);
+    reportFileProblems(this, QStringLiteral("Fehler beim Speichern!"), unsaved,
+                       QStringLiteral("Die Änderungen sind nicht gesichert."));
 }

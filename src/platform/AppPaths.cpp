@@ -13,7 +13,7 @@ namespace {
 constexpr char kFolderName[] = "notizenhorst";
 
 // Creates every missing folder of `path` with mode 0700 (the umask can only narrow it).
-bool makePrivatePath(const QString& path, QString* error)
+[[nodiscard]] bool makePrivatePath(const QString& path, QString* error)
 {
     const QString clean = QDir::cleanPath(path);
     const QStringList parts = clean.split(u'/');

@@ -21,13 +21,13 @@ public:
 
     // The per-user folder; a private folder is created when missing. Empty (with a reason in
     // `error`) when it cannot be created.
-    QString userFolder(QString* error = nullptr) const;
+    [[nodiscard]] QString userFolder(QString* error = nullptr) const;
     // A per-user file's full path (the file need not exist); empty when the folder is missing
     // and cannot be created.
-    QString userFile(const QString& name) const;
+    [[nodiscard]] QString userFile(const QString& name) const;
     // A read-only program file such as "plugins/pdftotext": beside the executable, then in the
     // share folder; empty when neither holds it.
-    QString programFile(const QString& relativePath) const;
+    [[nodiscard]] QString programFile(const QString& relativePath) const;
 
     static inline const QString kSettingsFileName = QStringLiteral("notizenhorst.ini");
 

@@ -14,11 +14,11 @@ class AtomicFile
 public:
     // Writes `bytes` as the whole new content of `path`. On failure returns false and,
     // when `error` is given, a reason for the user.
-    static bool write(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+    [[nodiscard]] static bool write(const QString& path, QByteArrayView bytes, QString* error = nullptr);
     // The same for content written piece by piece by `produce` (large files that should not be
     // built in memory first). The file on disk changes only when `produce` returns true and
     // every write succeeded.
-    static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
+    [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
     // Reads the whole file; false when it cannot be opened or read.
-    static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
+    [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
 };

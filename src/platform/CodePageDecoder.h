@@ -24,7 +24,7 @@ public:
     // U+FFFD for a byte the code page leaves undefined; a lead byte alone reads as U+FFFD too.
     char16_t decode(unsigned char byte) const { return table_[byte]; }
     // One character (U+FFFD when the pair is none), or U+FFFD and the trail byte's character.
-    QString decode(unsigned char lead, unsigned char trail);
+    [[nodiscard]] QString decode(unsigned char lead, unsigned char trail);
 
 private:
     std::array<char16_t, 256> table_{};

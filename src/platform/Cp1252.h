@@ -9,20 +9,20 @@
 class Cp1252
 {
 public:
-    static QString decode(QByteArrayView bytes);
+    [[nodiscard]] static QString decode(QByteArrayView bytes);
     // Characters the code page cannot hold become "?".
-    static QByteArray encode(QStringView text);
+    [[nodiscard]] static QByteArray encode(QStringView text);
     // The same, appended to `out` (for writers that build a whole file in memory).
     static void appendEncoded(QByteArray& out, QStringView text);
     static bool canEncode(char16_t c);
     // The code page's byte for one character, or -1 when it has none.
-    static int byteOf(char16_t c);
+    [[nodiscard]] static int byteOf(char16_t c);
     // Text as it may enter the card index: what the code page cannot hold becomes "?"
     // (one "?" per character, also for characters outside the BMP), so saving never
     // changes text silently.
-    static QString storable(const QString& text);
+    [[nodiscard]] static QString storable(const QString& text);
     // Outside text (CSV import, dropped text files): UTF-8 when valid, else Windows-1252.
-    static QString decodeOutside(QByteArrayView bytes);
+    [[nodiscard]] static QString decodeOutside(QByteArrayView bytes);
 
     // The table behind decode, exposed for hot loops that decode byte by byte.
     static const char16_t* table();

@@ -8,6 +8,6 @@
 class GermanCalendar
 {
 public:
-    static QString weekdayName(const QDate& date);  // "Sonntag" .. "Samstag"
-    static QString monthName(int month);            // 1 -> "Januar" .. 12 -> "Dezember"
+    [[nodiscard]] static QString weekdayName(const QDate& date);  // "Sonntag" .. "Samstag"
+    [[nodiscard]] static QString monthName(int month);            // 1 -> "Januar" .. 12 -> "Dezember"
 };

@@ -19,24 +19,24 @@ public:
 
     // Reads the file. A missing file counts as empty and succeeds; a file that exists but cannot
     // be read fails (saving then would wipe it, so callers must not save after a failed load).
-    bool load(QString* error = nullptr);
+    [[nodiscard]] bool load(QString* error = nullptr);
     // Writes the file when something changed or it does not exist yet.
-    bool save(QString* error = nullptr);
+    [[nodiscard]] bool save(QString* error = nullptr);
 
-    QString value(QStringView section, QStringView key, const QString& defaultValue) const;
+    [[nodiscard]] QString value(QStringView section, QStringView key, const QString& defaultValue) const;
     bool contains(QStringView section, QStringView key) const;
     // False (and nothing changes) for a value holding a line break, which would start a line of
     // its own, and for a section or key that could not be read back as the same name.
-    bool setValue(QStringView section, QStringView key, const QString& value);
+    [[nodiscard]] bool setValue(QStringView section, QStringView key, const QString& value);
 
     // The file as save would write it.
-    QByteArray bytes() const;
+    [[nodiscard]] QByteArray bytes() const;
     bool isModified() const { return m_modified; }
 
     // One-shot reads and writes for windows that touch single keys of a shared file.
-    static QString read(const QString& path, QStringView section, QStringView key, const QString& defaultValue);
-    static bool write(const QString& path, QStringView section, QStringView key, const QString& value,
-                      QString* error = nullptr);
+    [[nodiscard]] static QString read(const QString& path, QStringView section, QStringView key, const QString& defaultValue);
+    [[nodiscard]] static bool write(const QString& path, QStringView section, QStringView key, const QString& value,
+                                    QString* error = nullptr);
 
     static bool isWritableValue(QStringView value);
 

@@ -10,8 +10,8 @@ class LeadingNumber
 public:
     // The number read; its magnitude stays at `limit` instead of overflowing, so a very long
     // number never wraps round to a small one (`limit` at most 10^17, so nothing overflows).
-    static qint64 read(QStringView text, qint64 limit);
+    [[nodiscard]] static qint64 read(QStringView text, qint64 limit);
     // The same for text that must start with the sign or the first digit (no white space is
     // skipped), for readers with white space rules of their own.
-    static qint64 readSigned(QStringView text, qint64 limit);
+    [[nodiscard]] static qint64 readSigned(QStringView text, qint64 limit);
 };

@@ -7,9 +7,9 @@ class LineEnds
 {
 public:
     // CR LF (and a lone CR) to LF, for showing a field in a widget.
-    static QString toWidget(const QString& stored);
+    [[nodiscard]] static QString toWidget(const QString& stored);
     // Any line end (LF, CR LF, CR, U+2029) to CR LF, for storing a widget's text.
-    static QString fromWidget(const QString& shown);
+    [[nodiscard]] static QString fromWidget(const QString& shown);
     // Qt's paragraph and line separators (U+2029, U+2028) to LF, as plain text writes them.
-    static QString separatorsToLineFeeds(QString text);
+    [[nodiscard]] static QString separatorsToLineFeeds(QString text);
 };

@@ -10,7 +10,7 @@ public:
     explicit NulStringReader(QByteArray bytes);
 
     // The next string, or false when the bytes end before its NUL (a truncated file).
-    bool next(QString& text);
+    [[nodiscard]] bool next(QString& text);
     bool atEnd() const { return position_ >= bytes_.size(); }
     // Bytes not read yet: lets a reader refuse a claimed count the file cannot hold.
     qsizetype remainingBytes() const { return bytes_.size() - position_; }

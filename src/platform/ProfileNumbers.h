@@ -9,9 +9,9 @@ class ProfileNumbers
 {
 public:
     // Optional blanks, sign and digits; no digits give 0; the result is clamped to 32 bits.
-    static int leadingInt(QStringView text);
+    [[nodiscard]] static int leadingInt(QStringView text);
     // Exactly `count` numbers; a missing part reads as 0.
-    static QList<int> parse(const QString& text, qsizetype count);
+    [[nodiscard]] static QList<int> parse(const QString& text, qsizetype count);
     // "%d %d ..." with one blank between the numbers.
-    static QString format(const QList<int>& numbers);
+    [[nodiscard]] static QString format(const QList<int>& numbers);
 };

@@ -31,7 +31,7 @@ public:
     double remainingSeconds() const;
 
     // "%d:%02d" of whole minutes and seconds; negative input shows as 0:00.
-    static QString formatRemaining(double seconds);
+    [[nodiscard]] static QString formatRemaining(double seconds);
 
 private:
     void updateEstimate(qint64 k, qint64 shownTotal, qint64 nowMsecs);

@@ -31,7 +31,7 @@ public:
     // First position of `text` in [from, to) (to = -1: to the end), or -1. Without MatchCase
     // only A-Z fold, so umlauts must match exactly. WholeWord wants no letter, digit or
     // underscore on either side (TextRules::isTextBoxDelimiter). Paragraph breaks match "\n".
-    qsizetype find(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
+    [[nodiscard]] qsizetype find(QStringView text, qsizetype from, qsizetype to = -1, int flags = 0) const;
 
     // Selects from start to end, the caret at end (end may come first); end -1 runs to the
     // end; start -1 removes the selection. Positions outside the text are clamped.
@@ -60,12 +60,12 @@ public:
     void setBullets(int startIndentTwips, int offsetTwips);
     // The list of bulleted paragraphs: discs and no indent of its own, since the paragraph's
     // left margin already places the text after the bullet.
-    static QTextListFormat bulletList();
+    [[nodiscard]] static QTextListFormat bulletList();
 
     // The whole text as plain text with "\n" between paragraphs and for line breaks.
-    static QString plainText(const QTextDocument& document);
+    [[nodiscard]] static QString plainText(const QTextDocument& document);
     // The selected text the same way.
-    static QString selectedPlainText(const QTextCursor& cursor);
+    [[nodiscard]] static QString selectedPlainText(const QTextCursor& cursor);
 
 private:
     QTextCursor cursor_;

@@ -22,7 +22,7 @@ public:
     static bool isRtf(QByteArrayView bytes);
     // Replaces the document's content and default font with the RTF text. False, with the
     // document untouched, when the bytes are not RTF.
-    static bool read(QByteArrayView rtf, QTextDocument& document);
+    [[nodiscard]] static bool read(QByteArrayView rtf, QTextDocument& document);
     // The text alone, "\n" between paragraphs; a null string when the bytes are not RTF.
-    static QString toPlainText(QByteArrayView rtf);
+    [[nodiscard]] static QString toPlainText(QByteArrayView rtf);
 };

@@ -19,7 +19,7 @@ class QTextDocument;
 class RtfWriter
 {
 public:
-    static QByteArray write(const QTextDocument& document);
+    [[nodiscard]] static QByteArray write(const QTextDocument& document);
 
     // The character attributes a run carries, with the document's default font filled in.
     struct CharState

@@ -28,14 +28,14 @@ public:
     static constexpr QChar toLowerAZ(QChar c) { return QChar(foldAZ(c)); }
 
     // The text with A-Z turned into a-z.
-    static QString foldedAZ(QStringView text);
+    [[nodiscard]] static QString foldedAZ(QStringView text);
     static bool equalsFoldingAZ(QStringView a, QStringView b);
     static bool startsWithFoldingAZ(QStringView text, QStringView prefix);
     // Position of `needle` in `text` at or after `from` (clamped to 0) comparing with A-Z folded,
     // or -1. Like QString::indexOf, an empty needle is found at `from` while that lies in the text.
-    static qsizetype findFoldingAZ(QStringView text, QStringView needle, qsizetype from = 0);
+    [[nodiscard]] static qsizetype findFoldingAZ(QStringView text, QStringView needle, qsizetype from = 0);
     // The same, comparing exactly unless `ignoreCase`.
-    static qsizetype find(QStringView text, QStringView needle, qsizetype from, bool ignoreCase);
+    [[nodiscard]] static qsizetype find(QStringView text, QStringView needle, qsizetype from, bool ignoreCase);
 
     using DelimiterTest = bool (*)(QChar);
 
@@ -60,8 +60,8 @@ public:
     static bool isWholeWordAt(QStringView text, qsizetype start, qsizetype length, DelimiterTest isDelimiter);
     // The first occurrence of `word` at or after `from` that stands as a whole word, or -1 (also
     // for an empty word). Every occurrence is tried in turn, overlapping ones included.
-    static qsizetype findWholeWord(QStringView text, QStringView word, qsizetype from, bool matchCase,
-                                   DelimiterTest isDelimiter);
+    [[nodiscard]] static qsizetype findWholeWord(QStringView text, QStringView word, qsizetype from, bool matchCase,
+                                                 DelimiterTest isDelimiter);
 
 private:
     static constexpr char16_t kCaseDistance = u'a' - u'A';

@@ -14,8 +14,8 @@ public:
     using Opener = std::function<bool(const QUrl&)>;
 
     // True when the desktop accepted the address; it does not wait for the program.
-    static bool Open(const QUrl& url);
+    [[nodiscard]] static bool Open(const QUrl& url);
 
     // Replaces the opener; an empty function restores the desktop's. Returns the previous one.
-    static Opener SetOpener(Opener opener);
+    [[nodiscard]] static Opener SetOpener(Opener opener);
 };

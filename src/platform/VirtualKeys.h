@@ -14,15 +14,15 @@ public:
 
     // The Qt key of a virtual-key code; Qt::Key_unknown for a code without one (and for 0).
     // Number-pad codes give the digit or operator key; toQt adds the keypad modifier.
-    static Qt::Key toQtKey(int virtualKey);
+    [[nodiscard]] static Qt::Key toQtKey(int virtualKey);
     // The virtual-key code of a Qt key, 0 when there is none.
-    static int fromQtKey(int qtKey, bool keypad = false);
+    [[nodiscard]] static int fromQtKey(int qtKey, bool keypad = false);
 
-    static Qt::KeyboardModifiers toQtModifiers(int hotKeyModifiers);
-    static int fromQtModifiers(Qt::KeyboardModifiers modifiers);
+    [[nodiscard]] static Qt::KeyboardModifiers toQtModifiers(int hotKeyModifiers);
+    [[nodiscard]] static int fromQtModifiers(Qt::KeyboardModifiers modifiers);
 
     // A whole hot key; an empty combination (Qt::Key_unknown) for key 0 or an unknown code.
-    static QKeyCombination toQt(int hotKeyModifiers, int virtualKey);
+    [[nodiscard]] static QKeyCombination toQt(int hotKeyModifiers, int virtualKey);
     // False when the key has no virtual-key code.
-    static bool fromQt(QKeyCombination combination, int& hotKeyModifiers, int& virtualKey);
+    [[nodiscard]] static bool fromQt(QKeyCombination combination, int& hotKeyModifiers, int& virtualKey);
 };

@@ -11,8 +11,8 @@ public:
     WColor() = default;
     WColor(int red, int green, int blue);
 
-    static WColor fromText(const QString& text);
-    static WColor fromQColor(const QColor& color);
+    [[nodiscard]] static WColor fromText(const QString& text);
+    [[nodiscard]] static WColor fromQColor(const QColor& color);
 
     QString text() const;
     QColor toQColor() const;

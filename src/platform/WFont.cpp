@@ -35,7 +35,7 @@ bool isNumber(QStringView text)
 }
 
 // "Name=value" qualifiers; `name` includes the "=".
-bool readNumberQualifier(QStringView qualifier, QStringView name, int& value)
+[[nodiscard]] bool readNumberQualifier(QStringView qualifier, QStringView name, int& value)
 {
     if (!qualifier.startsWith(name, Qt::CaseInsensitive))
         return false;
@@ -58,8 +58,9 @@ WFont WFont::fromDescription(const QString& description)
     for (; next < parts.size() && !font.readQualifier(parts[next]); ++next)
         face.append(parts[next].toString());
     font.m_face = face.join(u'.');
+    // An unknown qualifier after the face is skipped; the kept description still writes it back.
     for (; next < parts.size(); ++next)
-        font.readQualifier(parts[next]);
+        (void)font.readQualifier(parts[next]);
     return font;
 }
 

@@ -13,8 +13,8 @@ class WFont
 public:
     WFont() = default;
 
-    static WFont fromDescription(const QString& description);
-    static WFont fromQFont(const QFont& font);
+    [[nodiscard]] static WFont fromDescription(const QString& description);
+    [[nodiscard]] static WFont fromQFont(const QFont& font);
 
     QString description() const;
     QFont toQFont() const;
@@ -33,7 +33,7 @@ public:
     bool operator==(const WFont& other) const { return description() == other.description(); }
 
 private:
-    bool readQualifier(QStringView qualifier);
+    [[nodiscard]] bool readQualifier(QStringView qualifier);
     QString composedDescription() const;
 
     QString m_face;

@@ -20,18 +20,18 @@ public:
     // a pair a backslash followed by that pair's quote or by a backslash stands for that
     // character. Runs of separators count as one, so no empty piece arises; blanks are kept.
     // An opening quote without its partner groups the rest of the text.
-    WArray<WString> Split(QStringView separators) const;
+    [[nodiscard]] WArray<WString> Split(QStringView separators) const;
 
     // Removes blanks (character 32) at both ends; tabs and line ends stay.
-    WString Trim() const;
+    [[nodiscard]] WString Trim() const;
 
     // Position of `needle` at or after `from`, or -1. With `ignoreCase` only A-Z fold,
     // so umlauts must match exactly (the rules: TextRules).
-    qsizetype Find(QStringView needle, qsizetype from = 0, bool ignoreCase = false) const;
+    [[nodiscard]] qsizetype Find(QStringView needle, qsizetype from = 0, bool ignoreCase = false) const;
 
     // Joins items with `separator`, quoting an item that holds the separator or a quote
     // character so that Split gives the same items back.
-    static WString Join(const WArray<WString>& items, QChar separator);
+    [[nodiscard]] static WString Join(const WArray<WString>& items, QChar separator);
 };
 
 // The profile and hashing code uses WString as a key like QString.

@@ -20,7 +20,7 @@ public:
 
     // Runs `body` on a new thread. False when no thread could be started (the body never runs).
     // Call from the user-interface thread; a running thread must have been waited for first.
-    virtual bool Start(std::function<void()> body);
+    [[nodiscard]] virtual bool Start(std::function<void()> body);
     // Returns when the body has ended; events are dispatched meanwhile. No time limit.
     void Wait();
     bool IsRunning() const;

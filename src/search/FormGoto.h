@@ -20,7 +20,7 @@ public:
     // The box's text as a decimal number: leading white space and a sign allowed, reading stops
     // at the first non-digit, empty text gives 0. Too long a number stays at the largest value
     // instead of wrapping to a small one; a negative number gives 0.
-    static quint32 ParseNumber(const QString& text);
+    [[nodiscard]] static quint32 ParseNumber(const QString& text);
 
 protected:
     void OnCreate() override;

@@ -90,8 +90,9 @@ bool WHKData::WriteHotkeys(QString* error) const
     IniFile file(m_filePath);
     if (!file.load(error))
         return false;
-    file.setValue(kSection, kStateKey, fieldText(&WHotKeyInfo::modifiers));
-    file.setValue(kSection, kCodeKey, fieldText(&WHotKeyInfo::key));
+    // Numbers joined by blanks under the program's own names: setValue never refuses them.
+    (void)file.setValue(kSection, kStateKey, fieldText(&WHotKeyInfo::modifiers));
+    (void)file.setValue(kSection, kCodeKey, fieldText(&WHotKeyInfo::key));
     return file.save(error);
 }
 

@@ -26,8 +26,8 @@ public:
     void SetDefaultHotkeys();
     // The defaults, then what the file holds. False, with a reason, when the file exists but
     // cannot be read (the defaults stay).
-    bool ReadHotkeys(QString* error = nullptr);
-    bool WriteHotkeys(QString* error = nullptr) const;
+    [[nodiscard]] bool ReadHotkeys(QString* error = nullptr);
+    [[nodiscard]] bool WriteHotkeys(QString* error = nullptr) const;
 
     // 0 for a slot outside the table.
     qint32 GetState(int slot) const;

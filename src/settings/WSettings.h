@@ -34,10 +34,10 @@ public:
     void SetDefaultSettings();
     // Reads the file, or writes it with the current values when it does not exist. False, with a
     // reason, when the file cannot be read (it is then left alone) or cannot be written.
-    bool LoadSettings(QString* error = nullptr);
+    [[nodiscard]] bool LoadSettings(QString* error = nullptr);
     // Writes all keys; lines of the file that are not ours stay as they are. False, with a
     // reason, when a value could not be stored or the file could not be written.
-    bool SaveSettings(QString* error = nullptr) const;
+    [[nodiscard]] bool SaveSettings(QString* error = nullptr) const;
 
     // The data file's extension with its point (".nhb"); empty when it has none.
     WString GetDataFileExtension() const;

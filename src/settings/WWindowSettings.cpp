@@ -39,11 +39,12 @@ bool WWindowSettings::SavePosition(int showState, QString* error)
     IniFile file(m_settingsFile);
     if (!file.load(error))
         return false;
+    // Numbers under the windows' own section names: setValue never refuses them.
     if (showState != kNotStored)
-        file.setValue(m_section, kMaximizedKey, showState == kMaximized ? QStringLiteral("1") : QStringLiteral("0"));
+        (void)file.setValue(m_section, kMaximizedKey, showState == kMaximized ? QStringLiteral("1") : QStringLiteral("0"));
     if (m_window) {
         const QRect rect = WindowPlacement::rectOf(*m_window);
-        file.setValue(m_section, kRectKey, ProfileNumbers::format({rect.left(), rect.top(), rect.width(), rect.height()}));
+        (void)file.setValue(m_section, kRectKey, ProfileNumbers::format({rect.left(), rect.top(), rect.width(), rect.height()}));
     }
     return file.save(error);
 }

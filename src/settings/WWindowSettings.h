@@ -22,10 +22,10 @@ public:
     void Init(const QString& settingsFile, const WString& section, QWidget* window);
     // Restores the stored rectangle and returns kMaximized when the window was stored maximised,
     // else kNormal (also without a settings file, which then stays untouched).
-    int LoadPosition();
+    [[nodiscard]] int LoadPosition();
     // Stores the maximised state (unless kNotStored) and the window's normal rectangle. False,
     // with a reason, when the file could not be read or written.
-    bool SavePosition(int showState, QString* error = nullptr);
+    [[nodiscard]] bool SavePosition(int showState, QString* error = nullptr);
 
 private:
     QString m_settingsFile;

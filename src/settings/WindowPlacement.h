@@ -17,6 +17,6 @@ public:
     // Places the window; false (nothing changes) for a rectangle without width or height.
     static bool apply(QWidget& window, const QRect& stored, bool canPosition = platformCanPosition());
     // `rect` unchanged when it touches one of `screens`, else moved onto the nearest screen.
-    static QRect fitOntoScreens(const QRect& rect, const QList<QRect>& screens);
+    [[nodiscard]] static QRect fitOntoScreens(const QRect& rect, const QList<QRect>& screens);
     static bool platformCanPosition();
 };

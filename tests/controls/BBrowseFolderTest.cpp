@@ -91,7 +91,7 @@ TEST_F(BBrowseFolderTest, WithoutAnExistingPresetTheDialogStartsAtTheRoot)
         openedAt = dialog->directory().absolutePath();
         dialog->reject();
     });
-    picker.Browse(nullptr);
+    EXPECT_FALSE(picker.Browse(nullptr));
     EXPECT_EQ(openedAt, folder("Daten"));
 
     picker.wholeTree = true;
@@ -99,6 +99,6 @@ TEST_F(BBrowseFolderTest, WithoutAnExistingPresetTheDialogStartsAtTheRoot)
         openedAt = dialog->directory().absolutePath();
         dialog->reject();
     });
-    picker.Browse(nullptr);
+    EXPECT_FALSE(picker.Browse(nullptr));
     EXPECT_EQ(openedAt, "/");
 }

@@ -13,7 +13,7 @@ class TrayHost
 {
 public:
     explicit TrayHost(bool present) : previous_(BSysTray::SetAvailabilityCheck([present] { return present; })) {}
-    ~TrayHost() { BSysTray::SetAvailabilityCheck(previous_); }
+    ~TrayHost() { (void)BSysTray::SetAvailabilityCheck(previous_); }  // gives back this host's check
     TrayHost(const TrayHost&) = delete;
     TrayHost& operator=(const TrayHost&) = delete;
 

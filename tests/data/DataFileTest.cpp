@@ -15,12 +15,12 @@ namespace {
 struct Loaded {
     TempFolder folder;
     WDaten daten;
-    bool error = false;
+    bool failed = false;  // what LoadDataFile returned: true when loading failed
 
     explicit Loaded(const QByteArray& bytes, const QString& name = "daten.nhn")
     {
         daten.SetFilePath(folder.write(name, bytes));
-        error = daten.LoadDataFile();
+        failed = daten.LoadDataFile();
     }
     SDaten at(long index) const { return daten.GetEntry(index); }
 };
@@ -55,7 +55,8 @@ TEST(DataFile, SavedFileHasTheCurrentLayoutAndReadsBackTheSame)
 
     WDaten back;
     back.SetFilePath(folder.path("a.nhb"));
-    EXPECT_FALSE(back.LoadDataFile());
+    const bool failed = back.LoadDataFile();
+    EXPECT_FALSE(failed);
     EXPECT_EQ(back.GetLoadResult(), WDaten::LoadResult::Ok);
     EXPECT_EQ(back.GetDescription(), daten.GetDescription());
     EXPECT_EQ(back.GetEntries(), daten.GetEntries());
@@ -88,7 +89,7 @@ TEST(DataFile, EveryLayoutReadsIntoTheCurrentFields)
     };
     for (const Case& c : cases) {
         Loaded loaded(c.bytes);
-        EXPECT_FALSE(loaded.error) << c.name;
+        EXPECT_FALSE(loaded.failed) << c.name;
         EXPECT_EQ(loaded.daten.GetDescription(), c.description) << c.name;
         EXPECT_EQ(loaded.daten.GetEntries(), c.entries) << c.name;
         EXPECT_EQ(loaded.daten.GetVersion(), QString("2.6")) << c.name;
@@ -102,7 +103,8 @@ TEST(DataFile, OldestLayoutStartsWithTheCountAndKeepsTheDescription)
     daten.SetDescription(u"bleibt");
     daten.SetFilePath(folder.write("alt.nhn", nulRun({"2", "t1", "k1", "a1", "", "Erstellt am: 3.3.1999;", "", "p,q",
                                                        "t2", "", "", "", "", "", ""})));
-    EXPECT_FALSE(daten.LoadDataFile());
+    const bool failed = daten.LoadDataFile();
+    EXPECT_FALSE(failed);
     ASSERT_EQ(daten.GetEntryCount(), 2u);
     EXPECT_EQ(daten.GetDescription(), QString("bleibt"));
     EXPECT_EQ(daten.GetEntry(0), entry({u"t1", u"k1", u"a1", u"", u";", u"Erstellt am: 3.3.1999", u"p;q"}));
@@ -123,7 +125,7 @@ TEST(DataFile, ADamagedFileKeepsTheCompleteEntriesAndSaysSo)
     bytes += nulRun({"dritter", "k"});
     bytes += "halb";  // ends inside entry 3
     Loaded loaded(bytes);
-    EXPECT_TRUE(loaded.error);
+    EXPECT_TRUE(loaded.failed);
     EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::Damaged);
     EXPECT_EQ(loaded.daten.GetEntryCount(), 2u);
     EXPECT_EQ(loaded.daten.GetCurrentEntry(), 1u);
@@ -135,12 +137,12 @@ TEST(DataFile, ADamagedFileKeepsTheCompleteEntriesAndSaysSo)
     // Without the NUL after its very last field the last entry is dropped.
     Loaded noFinalNul(nulRun({"Version2.6", "", "2", "a", "", "", "", "", "", "", "",
                               "b", "", "", "", "", "", ""}) + "Titel");
-    EXPECT_TRUE(noFinalNul.error);
+    EXPECT_TRUE(noFinalNul.failed);
     EXPECT_EQ(noFinalNul.daten.GetEntryCount(), 1u);
 
     // Bytes behind the claimed entries are ignored.
     Loaded trailing(nulRun({"1", "a", "", "", "", "", "", "", "Abfall"}) + "ohne Ende");
-    EXPECT_FALSE(trailing.error);
+    EXPECT_FALSE(trailing.failed);
     EXPECT_EQ(trailing.daten.GetEntryCount(), 1u);
 }
 
@@ -159,7 +161,8 @@ TEST(DataFile, AFileThatEndsInsideItsHeaderIsDamaged)
         WDaten daten;
         daten.AppendEntry(numbered(1));
         daten.SetFilePath(folder.write("kurz.nhn", bytes));
-        EXPECT_TRUE(daten.LoadDataFile()) << bytes.constData();
+        const bool failed = daten.LoadDataFile();
+        EXPECT_TRUE(failed) << bytes.constData();
         EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Damaged) << bytes.constData();
         EXPECT_EQ(daten.GetEntryCount(), 0u);
         EXPECT_TRUE(daten.GetLoadErrorText().contains(" 0 Einträge konnten nur geladen werden."));
@@ -170,7 +173,7 @@ TEST(DataFile, AHostileCountIsDamageNotAnAllocation)
 {
     for (const char* count : {"4294967295", "99999999999999999999", "-1", "2000000000"}) {
         Loaded loaded(nulRun({"Version2.6", "", count, "a", "", "", "", "", "", "", ""}));
-        EXPECT_TRUE(loaded.error) << count;
+        EXPECT_TRUE(loaded.failed) << count;
         EXPECT_EQ(loaded.daten.GetEntryCount(), 1u) << count;
         EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::Damaged);
     }
@@ -183,7 +186,7 @@ TEST(DataFile, ACountOfNothingLoadsNothingAndIsNoDamage)
 {
     for (const char* count : {"0", "", "keine"}) {
         Loaded loaded(nulRun({"Version2.6", "d", count}));
-        EXPECT_FALSE(loaded.error) << count;
+        EXPECT_FALSE(loaded.failed) << count;
         EXPECT_EQ(loaded.daten.GetEntryCount(), 0u);
         EXPECT_EQ(loaded.daten.GetCurrentEntry(), 1u);
         EXPECT_EQ(loaded.daten.GetDescription(), QString("d"));
@@ -198,12 +201,14 @@ TEST(DataFile, UnknownVersionsAndMissingFilesLeaveTheCardIndexAlone)
     daten.SetDescription(u"vorher");
 
     daten.SetFilePath(folder.write("neu.nhn", nulRun({"Version2.7", "2", "t", "", "", "", "", "", ""})));
-    EXPECT_TRUE(daten.LoadDataFile());
+    const bool unknownVersionFailed = daten.LoadDataFile();
+    EXPECT_TRUE(unknownVersionFailed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Unreadable);
     EXPECT_TRUE(daten.GetLoadErrorText().contains(folder.path("neu.nhn")));
 
     daten.SetFilePath(folder.path("fehlt.nhn"));
-    EXPECT_TRUE(daten.LoadDataFile());
+    const bool missingFileFailed = daten.LoadDataFile();
+    EXPECT_TRUE(missingFileFailed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CannotOpen);
     EXPECT_EQ(daten.GetLoadErrorText(),
               QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.").arg(folder.path("fehlt.nhn")));
@@ -289,7 +294,8 @@ TEST(DataFile, LoadingReportsEachEntry)
     daten.SetClock(clock);
     daten.SetProgressSink(&sink);
     daten.SetFilePath(folder.write("a.nhn", kTwoEntries26));
-    daten.LoadDataFile();
+    const bool failed = daten.LoadDataFile();
+    ASSERT_FALSE(failed);
     EXPECT_EQ(sink.maximum, 65000);
     EXPECT_EQ(sink.position, 65000);
     EXPECT_EQ(sink.texts, QStringList({"Lade Eintrag 1 von 2... Ladezeit noch ca. 0:00",
@@ -308,7 +314,8 @@ TEST(DataFile, AStringLongerThanTheReadWindowLoadsWhole)
     ASSERT_TRUE(daten.SaveDataFile(folder.path("gross.nhn")));
     WDaten back;
     back.SetFilePath(folder.path("gross.nhn"));
-    EXPECT_FALSE(back.LoadDataFile());
+    const bool failed = back.LoadDataFile();
+    EXPECT_FALSE(failed);
     EXPECT_EQ(back.GetEntries(), daten.GetEntries());
 }
 

@@ -20,7 +20,8 @@ QByteArray fileOf(const QByteArray& description, const QList<QList<QByteArray>>&
     return bytes;
 }
 
-bool importInto(WDaten& daten, const TempFolder& folder, const QByteArray& bytes)
+// Like ImportDataFile: true when importing failed.
+[[nodiscard]] bool importInto(WDaten& daten, const TempFolder& folder, const QByteArray& bytes)
 {
     daten.SetFilePath(folder.write("import.nhn", bytes));
     return daten.ImportDataFile();
@@ -45,7 +46,8 @@ TEST(Import, DescriptionsAreJoinedAndTheKeywordIsAdded)
     daten.AppendEntry(numbered(1));
     daten.SetDescription(u"A");
     daten.SetImportKeyword(u"Import");
-    EXPECT_FALSE(importInto(daten, folder, fileOf("B", {{"t1", "x,y"}, {"t2"}})));
+    const bool failed = importInto(daten, folder, fileOf("B", {{"t1", "x,y"}, {"t2"}}));
+    EXPECT_FALSE(failed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Ok);
     EXPECT_EQ(daten.GetDescription(), QString("A\r\n\r\nB"));
     ASSERT_EQ(daten.GetImportCount(), 2u);
@@ -56,10 +58,12 @@ TEST(Import, DescriptionsAreJoinedAndTheKeywordIsAdded)
     EXPECT_EQ(daten.GetCurrentEntry(), 1u);
 
     WDaten empty;
-    importInto(empty, folder, fileOf("B", {}));
+    const bool emptyFileFailed = importInto(empty, folder, fileOf("B", {}));
+    EXPECT_FALSE(emptyFileFailed);
     EXPECT_EQ(empty.GetDescription(), QString("B"));
     empty.SetDescription(u"A");
-    importInto(empty, folder, fileOf("", {}));
+    const bool noDescriptionFailed = importInto(empty, folder, fileOf("", {}));
+    EXPECT_FALSE(noDescriptionFailed);
     EXPECT_EQ(empty.GetDescription(), QString("A"));
 }
 
@@ -68,7 +72,9 @@ TEST(Import, OldFilesAreConvertedByTheirOwnVersion)
     TempFolder folder;
     WDaten daten;
     daten.SetImportKeyword(u"neu");
-    importInto(daten, folder, nulRun({"Version2.4", "", "1", "t", "", "a", "", "Erstellt am: 1.1.2000;", "0", "a,b"}));
+    const bool failed =
+        importInto(daten, folder, nulRun({"Version2.4", "", "1", "t", "", "a", "", "Erstellt am: 1.1.2000;", "0", "a,b"}));
+    EXPECT_FALSE(failed);
     ASSERT_EQ(daten.GetImportCount(), 1u);
     EXPECT_EQ(daten.GetImportBuffer()[0], entry({u"t", u",neu", u"a", u"", u";", u"Erstellt am: 1.1.2000", u"a;b"}));
 }
@@ -79,7 +85,8 @@ TEST(Import, DamageKeepsTheCompleteEntriesAndAFailedOpenLeavesNothingToMerge)
     WDaten daten;
     QByteArray bytes = fileOf("", {{"t1"}, {"t2"}, {"t3"}});
     bytes.replace(QByteArray("3", 1), QByteArray("4", 1));
-    EXPECT_TRUE(importInto(daten, folder, bytes));
+    const bool damagedFailed = importInto(daten, folder, bytes);
+    EXPECT_TRUE(damagedFailed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Damaged);
     EXPECT_EQ(daten.GetImportCount(), 3u);
     EXPECT_TRUE(daten.GetLoadErrorText().startsWith(QString::fromUtf16(u"4 Einträge sollten")));
@@ -87,14 +94,17 @@ TEST(Import, DamageKeepsTheCompleteEntriesAndAFailedOpenLeavesNothingToMerge)
 
     // An earlier import must not be merged a second time after a failed one.
     daten.SetFilePath(folder.path("fehlt.nhn"));
-    EXPECT_TRUE(daten.ImportDataFile());
+    const bool missingFailed = daten.ImportDataFile();
+    EXPECT_TRUE(missingFailed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CannotOpen);
     EXPECT_EQ(daten.GetImportCount(), 0u);
     EXPECT_EQ(daten.MergeImportBuffer(), 0u);
     EXPECT_EQ(daten.GetEntryCount(), 0u);
 
-    importInto(daten, folder, fileOf("", {{"t1"}}));
-    EXPECT_TRUE(importInto(daten, folder, nulRun({"Version9", "x", "1", "t"})));
+    const bool soundFailed = importInto(daten, folder, fileOf("", {{"t1"}}));
+    EXPECT_FALSE(soundFailed);
+    const bool unknownVersionFailed = importInto(daten, folder, nulRun({"Version9", "x", "1", "t"}));
+    EXPECT_TRUE(unknownVersionFailed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Unreadable);
     EXPECT_EQ(daten.GetImportCount(), 0u);
 }
@@ -172,12 +182,13 @@ TEST(Merge, TheHashGivesTheAnswerOfTheComparisonWithEveryEntry)
             imports.append(randomEntry());
         hashed.SetMergeCheck(check);
         hashed.SetImportBuffer(imports);
-        hashed.MergeImportBuffer();
+        const unsigned appended = hashed.MergeImportBuffer();
         for (const SDaten& e : imports) {
             if (check == 0 || compared.GetEntryCount() == 0 || !presentByComparison(compared, e, check))
                 compared.AppendEntry(e);
         }
         EXPECT_EQ(hashed.GetEntries(), compared.GetEntries()) << check;
+        EXPECT_EQ(appended, compared.GetEntryCount() - 20) << check;
     }
 }
 
@@ -211,7 +222,7 @@ TEST(Merge, TheMergeStepReportsEachEntry)
     daten.SetClock(clock);
     daten.SetProgressSink(&sink);
     daten.SetImportBuffer({numbered(1), numbered(2), numbered(3)});
-    daten.MergeImportBuffer();
+    EXPECT_EQ(daten.MergeImportBuffer(), 3u);
     EXPECT_EQ(sink.maximum, 2);
     ASSERT_EQ(sink.texts.size(), 3);
     EXPECT_EQ(sink.texts[2], QString::fromUtf16(u"Füge Eintrag 3 von 3 dem Datensatz hinzu... Restdauer ca. 0:01"));
@@ -233,7 +244,8 @@ TEST(ExchangeFile, WithTitlesItIsADataFileWithoutReferences)
 
     WDaten back;
     back.SetFilePath(folder.path("x.nhx"));
-    EXPECT_FALSE(back.LoadDataFile());
+    const bool failed = back.LoadDataFile();
+    EXPECT_FALSE(failed);
     ASSERT_EQ(back.GetEntryCount(), 2u);
     SDaten third = numbered(3);
     EXPECT_EQ(back.GetEntry(0), third);
@@ -256,7 +268,8 @@ TEST(ExchangeFile, WithoutTitlesItHasTheOldestLayoutAndKeepsItsStamps)
 
     WDaten back;
     back.SetFilePath(folder.path("x.nhx"));
-    EXPECT_FALSE(back.LoadDataFile());
+    const bool failed = back.LoadDataFile();
+    EXPECT_FALSE(failed);
     ASSERT_EQ(back.GetEntryCount(), 2u);
     EXPECT_EQ(back.GetEntry(0), entry({u"Text", u"k", u"a", u"", u"Vermerk", u"Erstellt am: 1.1.2020;", u"x.pdf;y.pdf"}));
     EXPECT_EQ(back.GetEntry(1), SDaten());

@@ -28,11 +28,12 @@ TEST(WDatenCsv, ExportedRowsComeBackThroughTheImportBuffer)
     target.AppendEntry(entry({u"alt"}));
     target.SetMergeCheck(WDaten::MergeText);
     target.SetImportKeyword(u"CSV");
-    ASSERT_FALSE(target.ImportCsv(path, false, u";", kAllFields, kTextAuthorKeywords));
+    const bool failed = target.ImportCsv(path, false, u";", kAllFields, kTextAuthorKeywords);
+    ASSERT_FALSE(failed);
     EXPECT_EQ(target.GetEntryCount(), 0u);  // replaced, once the file had been read
     EXPECT_EQ(target.GetMergeCheck(), 0u);
     EXPECT_EQ(target.GetVersion(), QString("2.6"));
-    target.MergeImportBuffer();
+    EXPECT_EQ(target.MergeImportBuffer(), 2u);
     ASSERT_EQ(target.GetEntryCount(), 2u);
     EXPECT_EQ(target.GetEntry(0), entry({u"zwei\r\nZeilen", u",CSV", u""}));
     EXPECT_EQ(target.GetEntry(1), entry({u"geht's \"gut\"", u"a,b,CSV", u"O'Neil; Tom"}));
@@ -45,13 +46,16 @@ TEST(WDatenCsv, AddingKeepsTheEntriesAndAFailedReadChangesNothing)
     WDaten daten;
     daten.AppendEntry(entry({u"alt"}));
     daten.SetMergeCheck(WDaten::MergeText);
-    ASSERT_FALSE(daten.ImportCsv(path, true, u";", kAllFields, {CsvReader::CodeText}));
+    const bool failed = daten.ImportCsv(path, true, u";", kAllFields, {CsvReader::CodeText});
+    ASSERT_FALSE(failed);
     EXPECT_EQ(daten.GetEntryCount(), 1u);
     EXPECT_EQ(daten.GetMergeCheck(), unsigned(WDaten::MergeText));
     EXPECT_EQ(daten.GetImportCount(), 1u);
 
     QString error;
-    EXPECT_TRUE(daten.ImportCsv(folder.path("fehlt.csv"), false, u";", kAllFields, {CsvReader::CodeText}, &error));
+    const bool missingFailed =
+        daten.ImportCsv(folder.path("fehlt.csv"), false, u";", kAllFields, {CsvReader::CodeText}, &error);
+    EXPECT_TRUE(missingFailed);
     EXPECT_TRUE(error.contains("fehlt.csv"));
     EXPECT_EQ(daten.GetEntryCount(), 1u);  // not emptied for a file that could not be read
     EXPECT_EQ(daten.GetImportCount(), 0u);  // nor merged again from the last import

@@ -74,7 +74,7 @@ TEST(WDaten, HistoryGoesBackAndForwardAndAPushCutsTheWayForward)
     EXPECT_EQ(daten.HistoryForwardEntry(), 9);
     EXPECT_FALSE(daten.CanMoveInHistory(WDaten::HistoryForward));
 
-    daten.HistoryBackEntry();
+    EXPECT_EQ(daten.HistoryBackEntry(), 5);
     daten.SetCurrentEntry(5, true);  // moving through the history records nothing
     EXPECT_TRUE(daten.CanMoveInHistory(WDaten::HistoryForward));
     daten.SetCurrentEntry(3);

@@ -55,7 +55,7 @@ TEST_F(MainWindowFiles, WithoutADataFileOpenStartsInTheDataFolderAndSaveAsAtHome
         dialogs.clear();
         window->Settings().Nhnpfad = c.nhnpfad;
         window->OpenCommand();
-        window->SaveAsCommand();
+        EXPECT_FALSE(window->SaveAsCommand());  // the dialog was cancelled
         ASSERT_EQ(dialogs.size(), 2);
         EXPECT_EQ(dialogs[0].startPath, c.openStart);
         EXPECT_EQ(dialogs[1].startPath, QDir::homePath());
@@ -116,7 +116,8 @@ TEST_F(MainWindowFiles, SaveWritesTheFileAndSaveAsAsksBeforeOverwriting)
     EXPECT_FALSE(window->Settings().dataChanged);
     WDaten reread;
     reread.SetFilePath(file("a.nhn"));
-    ASSERT_FALSE(reread.LoadDataFile());
+    const bool failed = reread.LoadDataFile();
+    ASSERT_FALSE(failed);
     EXPECT_EQ(reread.GetEntryCount(), 3u);
     EXPECT_TRUE(QFile::exists(file("a.nhl")));
 
@@ -144,6 +145,27 @@ TEST_F(MainWindowFiles, AFailedSaveIsReportedAndKeepsTheChanges)
     EXPECT_FALSE(window->SaveCommand());
     EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
     EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    // A folder where the side file belongs can be replaced by no one, root included.
+    ASSERT_TRUE(QDir().mkpath(file("a.nhl")));
+    start({file("a.nhn")});
+    window->Bookmarks().AddBookmark(2);
+    window->Settings().dataChanged = true;
+    EXPECT_TRUE(window->SaveCommand());  // the data file itself was written
+    EXPECT_FALSE(window->Settings().dataChanged);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
+    EXPECT_EQ(boxes.lastText(),
+              QString::fromUtf16(u"Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(file("a.nhn")));
+
+    boxes.clear();
+    EXPECT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_TRUE(boxes.lastText().startsWith(QString::fromUtf16(u"Die Lesezeichen zur Datei")));
 }
 
 TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)
@@ -206,7 +228,8 @@ TEST_F(MainWindowFiles, BackupCopyGoesBesideTheDataFileOnlyWhenAsked)
     EXPECT_TRUE(window->WriteBackupCopy());
     WDaten copy;
     copy.SetFilePath(file("a.nhb"));
-    ASSERT_FALSE(copy.LoadDataFile());
+    const bool failed = copy.LoadDataFile();
+    ASSERT_FALSE(failed);
     EXPECT_EQ(copy.GetEntryCount(), 3u);
 }
 
@@ -278,7 +301,8 @@ TEST_F(MainWindowFiles, CloseQuestionWithEachAnswer)
     EXPECT_TRUE(closeWindow());
     WDaten reread;
     reread.SetFilePath(file("a.nhn"));
-    ASSERT_FALSE(reread.LoadDataFile());
+    const bool failed = reread.LoadDataFile();
+    ASSERT_FALSE(failed);
     EXPECT_EQ(reread.GetEntryCount(), 3u);
 }
 

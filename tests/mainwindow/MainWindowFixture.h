@@ -37,7 +37,7 @@ protected:
             dialogs.append(request);
             return answers.isEmpty() ? QString() : answers.takeFirst();
         });
-        window->Create(CommandLine::FromArguments(arguments));
+        EXPECT_TRUE(window->Create(CommandLine::FromArguments(arguments)));
         return *window;
     }
 

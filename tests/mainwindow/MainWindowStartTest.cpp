@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
 
@@ -65,6 +66,30 @@ TEST_F(MainWindowStart, WithoutAFileTheCardIndexIsEmptyAndOnlyNewAndLoadWork)
     EXPECT_EQ(current(), 0u);
     // The first start writes the settings file with its defaults.
     EXPECT_TRUE(QFile::exists(QDir(userFolder()).filePath("notizenhorst.ini")));
+}
+
+TEST_F(MainWindowStart, SettingsFilesThatCannotBeReadAreReportedAndLeftAlone)
+{
+    // A folder in the place of a file can be neither read nor replaced, also by root. (Reading the
+    // hot keys takes a folder for a missing file; writing them fails.)
+    const QString settingsFile = QDir(userFolder()).filePath("notizenhorst.ini");
+    const QString hotKeyFile = QDir(userFolder()).filePath("hotkey.ini");
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+    ASSERT_TRUE(QDir().mkpath(hotKeyFile));
+    start();
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+    EXPECT_TRUE(boxes.lastText().contains(settingsFile));
+    EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(u"gelten die Voreinstellungen")));
+
+    // Closing cannot write them either, and says so instead of passing over it.
+    boxes.clear();
+    EXPECT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
+    EXPECT_TRUE(boxes.lastText().contains(hotKeyFile));
+    EXPECT_TRUE(boxes.lastText().contains(settingsFile));
+    EXPECT_TRUE(QFileInfo(settingsFile).isDir());
 }
 
 TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)

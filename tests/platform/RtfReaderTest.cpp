@@ -233,9 +233,10 @@ TEST(RtfReaderTest, DamagedFilesNeverCrash)
             else
                 damaged[at] = char(random.bounded(256));
         }
+        // Whatever they make of it: damaged input must only be read safely.
         QTextDocument document;
-        RtfReader::read(damaged, document);
-        RtfReader::toPlainText(damaged);
+        (void)RtfReader::read(damaged, document);
+        (void)RtfReader::toPlainText(damaged);
     }
 }
 

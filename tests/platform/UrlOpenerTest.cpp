@@ -54,7 +54,7 @@ TEST(UrlOpener, AReplacedOpenerTakesEveryAddress)
     FakeXdgOpen launcher(0);
     const UrlOpener::Opener previous = UrlOpener::SetOpener([](const QUrl&) { return false; });
     EXPECT_FALSE(UrlOpener::Open(QUrl::fromLocalFile(QStringLiteral("/tmp/a.chm"))));
-    UrlOpener::SetOpener(previous);
+    (void)UrlOpener::SetOpener(previous);  // gives back the previous opener
     EXPECT_FALSE(QFile::exists(launcher.argumentFile())) << "the launcher never ran";
 }
 

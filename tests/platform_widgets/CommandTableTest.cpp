@@ -107,8 +107,8 @@ TEST(CommandTable, AcceleratorsReachTheCommandAndShowInTheMenu)
     table.buildMenuBar(window.menuBar(), menuBarRows);
     int newEntries = 0;
     int contacts = 0;
-    table.bind(1001, [&] { ++newEntries; });
-    table.bind(1008, [&] { ++contacts; });
+    ASSERT_TRUE(table.bind(1001, [&] { ++newEntries; }));
+    ASSERT_TRUE(table.bind(1008, [&] { ++contacts; }));
     EXPECT_TRUE(table.addAccelerator(1001, QKeySequence(Qt::CTRL | Qt::Key_N)));
     EXPECT_TRUE(table.addAccelerator(1008, 4 /* Alt */, 0x4B /* K */));
     EXPECT_FALSE(table.addAccelerator(1002, QKeySequence(Qt::Key_F2)));

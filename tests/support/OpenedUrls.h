@@ -17,7 +17,7 @@ public:
           }))
     {
     }
-    ~OpenedUrls() { UrlOpener::SetOpener(previous_); }
+    ~OpenedUrls() { (void)UrlOpener::SetOpener(previous_); }  // gives back this collector's opener
     OpenedUrls(const OpenedUrls&) = delete;
     OpenedUrls& operator=(const OpenedUrls&) = delete;
 

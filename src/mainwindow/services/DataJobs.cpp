@@ -35,7 +35,7 @@ JobStep load(JobContext& context)
     WDaten& data = *context.parameters.cardIndex;
     SinkScope scope(data, context.progress);
     data.SetFilePath(context.parameters.filePath);
-    if (!data.LoadDataFile())
+    if (const bool failed = data.LoadDataFile(); !failed)
         return JobStep::Done;
     context.message = loadMessage(
         data, QStringLiteral("Fehler beim Laden!"),
@@ -51,7 +51,7 @@ JobStep import(JobContext& context)
     SinkScope scope(data, context.progress);
     data.SetFilePath(context.parameters.filePath);
     data.SetImportKeyword(context.parameters.importKeyword);
-    if (!data.ImportDataFile())
+    if (const bool failed = data.ImportDataFile(); !failed)
         return JobStep::Done;
     context.message = loadMessage(
         data, QStringLiteral("Fehler beim Kombinieren!"),
@@ -65,7 +65,8 @@ JobStep merge(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
     SinkScope scope(data, context.progress);
-    data.MergeImportBuffer();
+    // How many were appended is shown nowhere: the status bar shows the new entry count.
+    (void)data.MergeImportBuffer();
     return JobStep::Done;
 }
 
@@ -93,7 +94,8 @@ JobStep importCsv(JobContext& context)
     const JobParameters& p = context.parameters;
     data.SetImportKeyword(p.importKeyword);
     QString error;
-    if (!data.ImportCsv(p.filePath, p.csvAdd, p.csvSeparator, p.csvFieldFlags, p.csvColumnCodes, &error))
+    const bool failed = data.ImportCsv(p.filePath, p.csvAdd, p.csvSeparator, p.csvFieldFlags, p.csvColumnCodes, &error);
+    if (!failed)
         return JobStep::Done;
     context.message = {QStringLiteral("Fehler beim Importieren!"), error};
     return JobStep::Failed;

@@ -83,7 +83,7 @@ public:
 
     // Runs the job named by `parameters.code` to its end. `progress` is a sink of the
     // user-interface thread (may be null). Call on the user-interface thread.
-    JobReport Run(JobParameters& parameters, ProgressSink* progress);
+    [[nodiscard]] JobReport Run(JobParameters& parameters, ProgressSink* progress);
 
     // The cancel button: stops a cancellable job at once. Loading, importing and the card
     // index's own operations cannot be interrupted; the request is ignored for them.

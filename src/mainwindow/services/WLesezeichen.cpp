@@ -11,7 +11,7 @@ namespace {
 const QString kExtension = QStringLiteral(".nhl");
 
 // A bookmark token is an entry number: decimal digits only, 1 or more, within 32 bits.
-bool readEntryNumber(const WString& token, unsigned& entry)
+[[nodiscard]] bool readEntryNumber(const WString& token, unsigned& entry)
 {
     if (token.isEmpty() || token.size() > 10)
         return false;

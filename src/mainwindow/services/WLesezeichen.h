@@ -14,7 +14,7 @@ public:
     void LoadBookmarks(const QString& dataPath);
     // Writes the side file, or removes it for an empty list. Nothing happens without a
     // data-file path. False when the file could not be written or removed; the old file stays.
-    bool SaveBookmarks(const QString& dataPath) const;
+    [[nodiscard]] bool SaveBookmarks(const QString& dataPath) const;
 
     void ClearBookmarks() { list.clear(); }
     // Appends without a duplicate test; callers test HasBookmark first.
@@ -32,10 +32,10 @@ public:
     void RenumberAfterMove(unsigned from, unsigned to);
 
     // The side file's contents: the numbers joined by "," and a NUL; empty for no bookmarks.
-    QByteArray Serialize() const;
+    [[nodiscard]] QByteArray Serialize() const;
     // The numbers of a side file's contents, in file order, without the tokens that are no
     // entry numbers.
-    static WArray<unsigned> Parse(const QByteArray& contents);
+    [[nodiscard]] static WArray<unsigned> Parse(const QByteArray& contents);
 
 private:
     WArray<unsigned> list;

@@ -37,19 +37,19 @@ public:
     // The item with that id, or nullptr.
     QAction* item(int id) const { return m_items.value(id); }
     // Binds a handler to the id; false (and nothing bound) when no item has that id.
-    bool bind(int id, std::function<void()> handler);
+    [[nodiscard]] bool bind(int id, std::function<void()> handler);
     void setEnabled(int id, bool enabled);
     // Makes the item checkable and sets its check mark (pressed state for toolbar buttons).
     void setChecked(int id, bool checked);
     // Adds a key that chooses the item; the menu shows its name. False without such an item.
-    bool addAccelerator(int id, const QKeySequence& key);
+    [[nodiscard]] bool addAccelerator(int id, const QKeySequence& key);
     // The same for a hot key as the hot-key file stores it (modifier bits, virtual-key code).
-    bool addAccelerator(int id, int hotKeyModifiers, int virtualKey);
+    [[nodiscard]] bool addAccelerator(int id, int hotKeyModifiers, int virtualKey);
 
     // The item ids that break the numbering rule, for tests of a template: every row but
     // EndSubmenu takes the next number from `firstId` (a menu bar's first Menu row takes 1000,
     // a context menu's first item 10000); a gap after an item stands for left-out separators.
-    static QList<int> numberingErrors(std::span<const MenuRow> rows, int firstId);
+    [[nodiscard]] static QList<int> numberingErrors(std::span<const MenuRow> rows, int firstId);
 
     // Shows `menu` at the mouse when `control` asks for its context menu. The menu's
     // aboutToShow signal is the place to enable and check its items.

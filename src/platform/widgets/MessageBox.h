@@ -28,15 +28,15 @@ public:
     static void warning(QWidget* parent, const QString& title, const QString& text);
     static void error(QWidget* parent, const QString& title, const QString& text);
     // Yes or No; the close box counts as No.
-    static Answer yesNo(QWidget* parent, const QString& title, const QString& text,
-                        Answer defaultAnswer = Answer::Yes);
+    [[nodiscard]] static Answer yesNo(QWidget* parent, const QString& title, const QString& text,
+                                      Answer defaultAnswer = Answer::Yes);
     // Yes, No or Cancel; the close box and Escape count as Cancel.
-    static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text,
-                              Answer defaultAnswer = Answer::Yes);
+    [[nodiscard]] static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text,
+                                            Answer defaultAnswer = Answer::Yes);
 
     // While a hook is set, every box goes to it and nothing is shown (MessageBoxHook sets it in tests).
     // Returns the hook it replaces.
-    static Hook setHook(Hook hook);
+    [[nodiscard]] static Hook setHook(Hook hook);
     static bool hasHook();
 
 private:

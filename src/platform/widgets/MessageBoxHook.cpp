@@ -7,7 +7,8 @@ MessageBoxHook::MessageBoxHook()
 
 MessageBoxHook::~MessageBoxHook()
 {
-    MessageBox::setHook(std::move(m_previous));
+    // What comes back is this hook itself, which ends here.
+    (void)MessageBox::setHook(std::move(m_previous));
 }
 
 QString MessageBoxHook::lastTitle() const
