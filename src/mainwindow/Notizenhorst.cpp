@@ -58,14 +58,14 @@ bool holds(const Command (&commands)[N], int id)
 }  // namespace
 
 Notizenhorst::Notizenhorst(const QString& userFolder)
-    : formGoto(std::make_unique<FormGoto>()), formStarthinweis(std::make_unique<FormStarthinweis>())
+    : formGoto_(std::make_unique<FormGoto>()), formStarthinweis_(std::make_unique<FormStarthinweis>())
 {
-    settings.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
-    hotkeys.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
-    fremd.SetFolder(userFolder);
-    korrekt.SetFolder(userFolder);
-    steno.SetFolder(userFolder);
-    settings.dataChanged = false;
+    settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
+    hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
+    fremd_.SetFolder(userFolder);
+    korrekt_.SetFolder(userFolder);
+    steno_.SetFolder(userFolder);
+    settings_.dataChanged = false;
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -74,7 +74,7 @@ Notizenhorst::~Notizenhorst() = default;
 bool Notizenhorst::Create(const CommandLine& commandLine)
 {
     SetupWindow();
-    initialCaption = windowTitle();
+    initialCaption_ = windowTitle();
     const bool handedOver = StartUp(commandLine);
     show();
     return !handedOver;
@@ -184,7 +184,7 @@ void Notizenhorst::OnKeywordMenu(KeywordMenu item)
         break;
     case KeywordMenu::SortAlphabetically:
     case KeywordMenu::KeepUnsorted:
-        settings.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
+        settings_.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
         ApplyKeywordSort();
         break;
     default:
@@ -241,7 +241,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         const auto check = [this, popup](KeywordMenu item, int listSort) {
             QAction* action = PopupAction(popup, Id(item));
             action->setCheckable(true);
-            action->setChecked(settings.ListSort == listSort);
+            action->setChecked(settings_.ListSort == listSort);
         };
         check(KeywordMenu::SortAlphabetically, 1);
         check(KeywordMenu::KeepUnsorted, 2);
@@ -255,7 +255,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(RemarkMenu::GoToReference, SelectedEntryNumber(rtb_vermerk) != 0);
         break;
     case Popup::Reference:
-        enable(ReferenceMenu::BackToCurrentEntry, tempEntry != 0 && tempEntry != daten.GetCurrentEntry());
+        enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());
         enable(ReferenceMenu::RestoreList, lv_verweise->GetItemCount() > 0);
         break;
     }
@@ -265,11 +265,11 @@ void Notizenhorst::HelpFileCommand()
 {
     const QString name = QStringLiteral("Notizenhorst.chm");
     const QString title = QStringLiteral("Hilfe");
-    const QString path = programPaths.programFile(name);
+    const QString path = programPaths_.programFile(name);
     if (path.isEmpty()) {
         MessageBox::warning(this, title,
                             QStringLiteral("Die Hilfedatei wurde nicht gefunden:\n%1")
-                                .arg(QDir(programPaths.programFolder()).filePath(name)));
+                                .arg(QDir(programPaths_.programFolder()).filePath(name)));
         return;
     }
     if (!UrlOpener::Open(QUrl::fromLocalFile(path)))

@@ -50,11 +50,11 @@ public:
     // The one file dialog of the file commands; tests answer it themselves.
     void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
     // Where the program's read-only files (the help file) are looked up; tests give their own folders.
-    void SetProgramPaths(const AppPaths& paths) { programPaths = paths; }
+    void SetProgramPaths(const AppPaths& paths) { programPaths_ = paths; }
 
-    WDaten& CardIndex() { return daten; }
-    WSettings& Settings() { return settings; }
-    WLesezeichen& Bookmarks() { return bookmarks; }
+    WDaten& CardIndex() { return daten_; }
+    WSettings& Settings() { return settings_; }
+    WLesezeichen& Bookmarks() { return bookmarks_; }
     unsigned ShownEntry() const;
 
     // Data-file commands. Save and Save as return false when nothing was written (cancelled or
@@ -80,7 +80,7 @@ public:
 
     // Find in the shown text: within the selection when there is one, else in the whole text.
     void FindInTextCommand();
-    WFindReplaceDialog* FindDialog() const { return findDialog; }
+    WFindReplaceDialog* FindDialog() const { return findDialog_; }
 
 protected:
     void OnCommand(int id) override;
@@ -196,31 +196,31 @@ private:
     static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
 
-    WDaten daten;
-    WSettings settings;
-    WFremd fremd;
-    WKorrekt korrekt;
-    WSteno steno;
-    WHKData hotkeys;
-    WLesezeichen bookmarks;
+    WDaten daten_;
+    WSettings settings_;
+    WFremd fremd_;
+    WKorrekt korrekt_;
+    WSteno steno_;
+    WHKData hotkeys_;
+    WLesezeichen bookmarks_;
 
-    std::unique_ptr<FormGoto> formGoto;
-    std::unique_ptr<FormStarthinweis> formStarthinweis;
+    std::unique_ptr<FormGoto> formGoto_;
+    std::unique_ptr<FormStarthinweis> formStarthinweis_;
     FileDialogHandler fileDialog_;
-    AppPaths programPaths;
-    WFindReplaceDialog* findDialog = nullptr;
+    AppPaths programPaths_;
+    WFindReplaceDialog* findDialog_ = nullptr;
 
-    unsigned tempEntry = 0;
-    int tempLinkRow = -1;
-    unsigned linkSortColumn = 0;
-    bool linkSortFlags[2] = {true, false};
+    unsigned tempEntry_ = 0;
+    int tempLinkRow_ = -1;
+    unsigned linkSortColumn_ = 0;
+    bool linkSortFlags_[2] = {true, false};
     // The template's layout, taken at start-up, with the client and window rectangles it has.
-    PaneLayout designerPanes;
-    QSize designerClient;
-    QRect designerWindow;
-    PaneLayout::Limits paneLimits;
-    QString initialCaption;
-    int findStart = -1;
-    int findEnd = -1;
-    int findNext = 0;
+    PaneLayout designerPanes_;
+    QSize designerClient_;
+    QRect designerWindow_;
+    PaneLayout::Limits paneLimits_;
+    QString initialCaption_;
+    int findStart_ = -1;
+    int findEnd_ = -1;
+    int findNext_ = 0;
 };

@@ -47,7 +47,7 @@ void Notizenhorst::fitCaptions()
 
 unsigned Notizenhorst::ShownEntry() const
 {
-    return tempEntry != 0 && tempEntry != daten.GetCurrentEntry() ? tempEntry : daten.GetCurrentEntry();
+    return tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry() ? tempEntry_ : daten_.GetCurrentEntry();
 }
 
 void Notizenhorst::ShowCurrentEntry()
@@ -55,11 +55,11 @@ void Notizenhorst::ShowCurrentEntry()
     lv_verweise->DeleteAllItems();
     for (MainCommand command : kReferenceCommands)
         SetCommand(command, false);
-    tempLinkRow = -1;
-    const unsigned count = daten.GetEntryCount();
+    tempLinkRow_ = -1;
+    const unsigned count = daten_.GetEntryCount();
     const bool several = count > 1;
-    SetToolButtonAndCommand(ToolButton::HistoryBack, several && daten.CanMoveInHistory(WDaten::HistoryBack));
-    SetToolButtonAndCommand(ToolButton::HistoryForward, several && daten.CanMoveInHistory(WDaten::HistoryForward));
+    SetToolButtonAndCommand(ToolButton::HistoryBack, several && daten_.CanMoveInHistory(WDaten::HistoryBack));
+    SetToolButtonAndCommand(ToolButton::HistoryForward, several && daten_.CanMoveInHistory(WDaten::HistoryForward));
     if (count == 0) {
         FillEntryBoxes(SDaten());
         ShowAttachmentLink(false);
@@ -67,10 +67,10 @@ void Notizenhorst::ShowCurrentEntry()
         label_titel->setText(kTitleCaption);
         label_2->setText(kKeywordCaption);
         label_3->setText(kReferenceCaption);
-        setWindowTitle(initialCaption);
+        setWindowTitle(initialCaption_);
     } else {
-        const unsigned current = daten.GetCurrentEntry();
-        const SDaten entry = daten.GetEntry(long(current) - 1);
+        const unsigned current = daten_.GetCurrentEntry();
+        const SDaten entry = daten_.GetEntry(long(current) - 1);
         FillEntryBoxes(entry);
         UpdateCaption();
         SetToolButtonAndCommand(ToolButton::InsertEntry, current < count);
@@ -79,7 +79,7 @@ void Notizenhorst::ShowCurrentEntry()
                              : kKeywordCaption);
         label_3->setText(kReferenceCaption);
         if (!entry[SDaten::References].isEmpty()) {
-            FillReferenceRows(EntryDisplay::ReferenceRows(daten, entry[SDaten::References]));
+            FillReferenceRows(EntryDisplay::ReferenceRows(daten_, entry[SDaten::References]));
             label_3->setText(withCount(kReferenceCaption, lv_verweise->GetItemCount()));
             for (MainCommand command : kReferenceCommands)
                 SetCommand(command, true);
@@ -87,7 +87,7 @@ void Notizenhorst::ShowCurrentEntry()
         ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
         ShowBookmarkState(current);
     }
-    tempEntry = 0;
+    tempEntry_ = 0;
     fitCaptions();
     UpdateStatusBar();
     HighlightKeywords();
@@ -95,12 +95,12 @@ void Notizenhorst::ShowCurrentEntry()
 
 void Notizenhorst::ShowEntryTemporarily(unsigned entryNumber)
 {
-    tempEntry = entryNumber;
-    const SDaten entry = daten.GetEntry(long(entryNumber) - 1);
+    tempEntry_ = entryNumber;
+    const SDaten entry = daten_.GetEntry(long(entryNumber) - 1);
     FillEntryBoxes(entry);
     ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
     ShowBookmarkState(entryNumber);
-    SetToolButtonAndCommand(ToolButton::InsertEntry, entryNumber < daten.GetEntryCount());
+    SetToolButtonAndCommand(ToolButton::InsertEntry, entryNumber < daten_.GetEntryCount());
     label_3->setText(withCount(kReferenceCaption, lv_verweise->GetItemCount()));
     label_2->setText(withCount(kKeywordCaption, lb_stichwort->count()));
     fitCaptions();
@@ -122,19 +122,19 @@ void Notizenhorst::RenderText(ExtendedRTB* box)
 {
     if (box->hasFocus())
         label_titel->setFocus();
-    box->document()->setDefaultFont(settings.MainSchrift.toQFont());
+    box->document()->setDefaultFont(settings_.MainSchrift.toQFont());
     WDaten::RenderMarkup(box->document());
 }
 
 void Notizenhorst::HighlightKeywords()
 {
-    if (!settings.EmphStich)
+    if (!settings_.EmphStich)
         return;
     RichEdit edit(*rtb_main->document());
-    const int flags = settings.EmphWholeWord ? RichEdit::WholeWord : 0;
+    const int flags = settings_.EmphWholeWord ? RichEdit::WholeWord : 0;
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
-    format.setForeground(settings.ShowFindColor.toQColor());
+    format.setForeground(settings_.ShowFindColor.toQColor());
     for (const WString& keyword : EntryDisplay::Keywords(KeywordListToField())) {
         for (qsizetype at = edit.find(keyword, 0, -1, flags); at >= 0;
              at = edit.find(keyword, at + keyword.size(), -1, flags)) {
@@ -150,7 +150,7 @@ void Notizenhorst::FillKeywordList(const WString& keywords)
     lb_stichwort->setSortingEnabled(false);
     for (const WString& keyword : EntryDisplay::Keywords(keywords))
         lb_stichwort->addItem(keyword);
-    if (settings.ListSort == 1)
+    if (settings_.ListSort == 1)
         lb_stichwort->sortItems();
 }
 
@@ -165,7 +165,7 @@ WString Notizenhorst::KeywordListToField() const
 void Notizenhorst::ApplyKeywordSort()
 {
     if (lb_stichwort->count() > 1)
-        FillKeywordList(daten.GetEntry(long(ShownEntry()) - 1)[SDaten::Keywords]);
+        FillKeywordList(daten_.GetEntry(long(ShownEntry()) - 1)[SDaten::Keywords]);
 }
 
 void Notizenhorst::FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows)
@@ -181,18 +181,18 @@ void Notizenhorst::FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& r
 
 void Notizenhorst::SortReferenceList()
 {
-    lv_verweise->ColumnSortNumeric = linkSortColumn == 0;
-    if (linkSortColumn <= 1)
-        lv_verweise->SortColumn(int(linkSortColumn), linkSortFlags[linkSortColumn]);
+    lv_verweise->ColumnSortNumeric = linkSortColumn_ == 0;
+    if (linkSortColumn_ <= 1)
+        lv_verweise->SortColumn(int(linkSortColumn_), linkSortFlags_[linkSortColumn_]);
 }
 
 void Notizenhorst::OnLinkColumnClick(int column)
 {
     lv_verweise->ColumnSortNumeric = column == 0;
-    linkSortColumn = unsigned(column);
+    linkSortColumn_ = unsigned(column);
     if (column == 0 || column == 1) {
-        linkSortFlags[column] = !linkSortFlags[column];
-        lv_verweise->SortColumn(column, linkSortFlags[column]);
+        linkSortFlags_[column] = !linkSortFlags_[column];
+        lv_verweise->SortColumn(column, linkSortFlags_[column]);
     }
 }
 
@@ -200,24 +200,24 @@ void Notizenhorst::UpdateStatusBar()
 {
     const unsigned shown = ShownEntry();
     const WArray<QString> texts = EntryDisplay::StatusTexts(
-        daten.GetCurrentEntry(), daten.GetEntryCount(), shown, bookmarks.HasBookmark(shown), settings.dataChanged,
-        settings.Zeitstempel, daten.GetEntry(long(shown) - 1)[SDaten::TimeStamps]);
-    if (statusPanes.size() != texts.size())
+        daten_.GetCurrentEntry(), daten_.GetEntryCount(), shown, bookmarks_.HasBookmark(shown), settings_.dataChanged,
+        settings_.Zeitstempel, daten_.GetEntry(long(shown) - 1)[SDaten::TimeStamps]);
+    if (statusPanes_.size() != texts.size())
         LayoutStatusPanes();
-    for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes.size(); ++pane)
-        statusPanes[pane]->setText(texts[pane]);
-    const bool canSave = settings.dataChanged && daten.GetEntryCount() > 0;
+    for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes_.size(); ++pane)
+        statusPanes_[pane]->setText(texts[pane]);
+    const bool canSave = settings_.dataChanged && daten_.GetEntryCount() > 0;
     SetToolButtonAndCommand(ToolButton::Save, canSave);
 }
 
 void Notizenhorst::UpdateCommandStates()
 {
     CommandStates states;
-    states.entryCount = daten.GetEntryCount();
-    states.modified = settings.dataChanged;
-    states.hasBookmarks = bookmarks.GetBookmarkCount() > 0;
-    states.canGoBack = daten.CanMoveInHistory(WDaten::HistoryBack);
-    states.canGoForward = daten.CanMoveInHistory(WDaten::HistoryForward);
+    states.entryCount = daten_.GetEntryCount();
+    states.modified = settings_.dataChanged;
+    states.hasBookmarks = bookmarks_.GetBookmarkCount() > 0;
+    states.canGoBack = daten_.CanMoveInHistory(WDaten::HistoryBack);
+    states.canGoForward = daten_.CanMoveInHistory(WDaten::HistoryForward);
     states.hasReferences = lv_verweise->GetItemCount() > 0;
     const CommandStates::Enabling enabling = states.Compute();
     for (auto it = enabling.buttons.begin(); it != enabling.buttons.end(); ++it)
@@ -238,9 +238,9 @@ void Notizenhorst::UpdateCommandStates()
 
 void Notizenhorst::UpdateCaption()
 {
-    const SDaten entry = daten.GetEntry(long(ShownEntry()) - 1);
-    setWindowTitle(EntryDisplay::Caption(settings.Datenpfad, entry[SDaten::Title], settings.ShowUeberschrift,
-                                         settings.Showpath));
+    const SDaten entry = daten_.GetEntry(long(ShownEntry()) - 1);
+    setWindowTitle(EntryDisplay::Caption(settings_.Datenpfad, entry[SDaten::Title], settings_.ShowUeberschrift,
+                                         settings_.Showpath));
 }
 
 void Notizenhorst::EnableCopy(bool enabled)
@@ -259,7 +259,7 @@ void Notizenhorst::ShowAttachmentLink(bool on)
 
 void Notizenhorst::ShowBookmarkState(unsigned entry)
 {
-    const bool marked = bookmarks.HasBookmark(entry);
+    const bool marked = bookmarks_.HasBookmark(entry);
     if (QAction* item = CommandAction(MainCommands::Id(MainCommand::ToggleBookmark))) {
         item->setCheckable(true);
         item->setChecked(marked);
@@ -272,12 +272,12 @@ void Notizenhorst::ShowBookmarkState(unsigned entry)
 
 void Notizenhorst::ToggleKeywordHighlight()
 {
-    settings.EmphStich = !settings.EmphStich;
-    checkbox_1->setChecked(settings.EmphStich);
-    if (settings.EmphStich)
+    settings_.EmphStich = !settings_.EmphStich;
+    checkbox_1->setChecked(settings_.EmphStich);
+    if (settings_.EmphStich)
         HighlightKeywords();
-    else if (tempEntry != 0)
-        ShowEntryTemporarily(tempEntry);
+    else if (tempEntry_ != 0)
+        ShowEntryTemporarily(tempEntry_);
     else
         ShowCurrentEntry();
 }
@@ -300,12 +300,12 @@ void Notizenhorst::FilterLinksBySelectedKeywords()
         wanted.append(item->text());
     if (wanted.isEmpty())
         return;
-    const WString references = daten.GetEntry(long(daten.GetCurrentEntry()) - 1)[SDaten::References];
+    const WString references = daten_.GetEntry(long(daten_.GetCurrentEntry()) - 1)[SDaten::References];
     if (references.isEmpty())
         return;
     WArray<EntryDisplay::ReferenceRow> rows;
-    for (const EntryDisplay::ReferenceRow& row : EntryDisplay::ReferenceRows(daten, references))
-        if (EntryDisplay::HasAllKeywords(daten.GetEntry(long(row.number) - 1)[SDaten::Keywords], wanted))
+    for (const EntryDisplay::ReferenceRow& row : EntryDisplay::ReferenceRows(daten_, references))
+        if (EntryDisplay::HasAllKeywords(daten_.GetEntry(long(row.number) - 1)[SDaten::Keywords], wanted))
             rows.append(row);
     FillReferenceRows(rows);
 }

@@ -48,11 +48,11 @@ QString Notizenhorst::FolderOf(const QString& path) const
 
 QString Notizenhorst::DialogStartFolder(bool tryDataFolder) const
 {
-    if (!settings.Datenpfad.isEmpty())
-        return FolderOf(settings.Datenpfad);
+    if (!settings_.Datenpfad.isEmpty())
+        return FolderOf(settings_.Datenpfad);
     // A data-file folder carried over from another machine may not exist here.
-    if (tryDataFolder && !settings.Nhnpfad.isEmpty() && QFileInfo(settings.Nhnpfad).isDir())
-        return settings.Nhnpfad;
+    if (tryDataFolder && !settings_.Nhnpfad.isEmpty() && QFileInfo(settings_.Nhnpfad).isDir())
+        return settings_.Nhnpfad;
     // The program's own folder holds settings, not data files: the home folder takes its place.
     return QDir::homePath();
 }
@@ -62,19 +62,19 @@ void Notizenhorst::ReportSaveFailure()
     MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
                       QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
                                      "nicht gesichert.")
-                          .arg(settings.Datenpfad));
+                          .arg(settings_.Datenpfad));
 }
 
 void Notizenhorst::ReportBookmarkFailure()
 {
     MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
                       QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.")
-                          .arg(settings.Datenpfad));
+                          .arg(settings_.Datenpfad));
 }
 
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
 {
-    if (!settings.dataChanged)
+    if (!settings_.dataChanged)
         return true;
     const Answer answer = MessageBox::yesNoCancel(this, caption, question);
     // A save that was cancelled or failed keeps the changes where they are.
@@ -83,53 +83,53 @@ bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& que
 
 bool Notizenhorst::SaveCommand()
 {
-    if (settings.Datenpfad.isEmpty())
+    if (settings_.Datenpfad.isEmpty())
         return SaveAsCommand();
-    if (!daten.SaveDataFile(settings.Datenpfad)) {
+    if (!daten_.SaveDataFile(settings_.Datenpfad)) {
         ReportSaveFailure();
         UpdateStatusBar();
         return false;
     }
-    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
-    settings.dataChanged = false;
+    settings_.dataChanged = false;
     UpdateStatusBar();
     return true;
 }
 
 bool Notizenhorst::SaveAsCommand()
 {
-    const WString remembered = settings.Datenpfad;
+    const WString remembered = settings_.Datenpfad;
     QString start = DialogStartFolder(false);
     for (;;) {
         const QString chosen = AskFile({true, QStringLiteral("Datei speichern unter"), start, kSaveFilters});
         if (chosen.isEmpty()) {
-            settings.Datenpfad = remembered;
+            settings_.Datenpfad = remembered;
             UpdateStatusBar();
             return false;
         }
-        settings.Datenpfad = chosen;
-        if (settings.GetDataFileExtension().isEmpty())
-            settings.SetDataFileExtension(WString(".nhn"));
-        if (!QFileInfo::exists(settings.Datenpfad))
+        settings_.Datenpfad = chosen;
+        if (settings_.GetDataFileExtension().isEmpty())
+            settings_.SetDataFileExtension(WString(".nhn"));
+        if (!QFileInfo::exists(settings_.Datenpfad))
             break;
         if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"),
                               QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
                                              "überschrieben werden?"))
             == Answer::Yes)
             break;
-        start = FolderOf(settings.Datenpfad);
+        start = FolderOf(settings_.Datenpfad);
     }
-    if (!daten.SaveDataFile(settings.Datenpfad)) {
+    if (!daten_.SaveDataFile(settings_.Datenpfad)) {
         ReportSaveFailure();
-        settings.Datenpfad = remembered;
+        settings_.Datenpfad = remembered;
         UpdateStatusBar();
         return false;
     }
-    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
     UpdateCaption();
-    settings.dataChanged = false;
+    settings_.dataChanged = false;
     UpdateStatusBar();
     return true;
 }
@@ -139,10 +139,10 @@ void Notizenhorst::OpenCommand()
     if (!OfferToSaveChanges(QStringLiteral("Datei laden"),
                             QStringLiteral("Sollen die Änderungen vorher gespeichert werden?")))
         return;
-    if (settings.MajorBackup && !MakeExtraBackup())
+    if (settings_.MajorBackup && !MakeExtraBackup())
         return;
     const QString start = DialogStartFolder(true);
-    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
@@ -164,11 +164,11 @@ void Notizenhorst::OpenPath(const QString& path)
     if (!OfferToSaveChanges(QStringLiteral("Datei laden"),
                             QStringLiteral("Sollen die Änderungen vorher gespeichert werden?")))
         return;
-    if (settings.MajorBackup && !MakeExtraBackup())
+    if (settings_.MajorBackup && !MakeExtraBackup())
         return;
     if (RefuseCsvFile(path))
         return;
-    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
     if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
@@ -188,44 +188,44 @@ bool Notizenhorst::RefuseCsvFile(const QString& path)
 
 bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupText)
 {
-    const WString previous = settings.Datenpfad;
-    settings.Datenpfad = path;
+    const WString previous = settings_.Datenpfad;
+    settings_.Datenpfad = path;
     const QString backup = FileExtension::replaced(path, u".nhb");
     if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
         const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
         if (answer == Answer::Cancel) {
-            settings.Datenpfad = previous;
+            settings_.Datenpfad = previous;
             return false;
         }
         if (answer == Answer::No)
-            settings.Datenpfad = backup;
+            settings_.Datenpfad = backup;
     }
-    formStarthinweis->SetData(&daten, JobLoad, settings.Datenpfad, WString(), nullptr);
-    formStarthinweis->Create(this);
-    const JobReport& report = formStarthinweis->GetReport();
+    formStarthinweis_->SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
+    formStarthinweis_->Create(this);
+    const JobReport& report = formStarthinweis_->GetReport();
     const bool damaged = report.outcome == JobOutcome::Failed
-                         && daten.GetLoadResult() == WDaten::LoadResult::Damaged;
+                         && daten_.GetLoadResult() == WDaten::LoadResult::Damaged;
     if (report.outcome != JobOutcome::Completed && !damaged) {
         // Nothing was read: the previous card index and its path stay as they were.
-        settings.Datenpfad = previous;
+        settings_.Datenpfad = previous;
         return false;
     }
-    bookmarks.LoadBookmarks(settings.Datenpfad);
+    bookmarks_.LoadBookmarks(settings_.Datenpfad);
     if (damaged) {
         // What could be read stays, but it is no longer the file of that name: Save asks for a
         // new one, and no backup copy overwrites the good backup of the damaged file.
-        settings.Datenpfad.clear();
-        settings.dataChanged = true;
+        settings_.Datenpfad.clear();
+        settings_.dataChanged = true;
         return false;
     }
-    settings.dataChanged = false;
+    settings_.dataChanged = false;
     return true;
 }
 
 void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
-    if (settings.GetDataFileExtension() == QLatin1String(".nhb")) {
-        settings.SetDataFileExtension(WString(".nhn"));
+    if (settings_.GetDataFileExtension() == QLatin1String(".nhb")) {
+        settings_.SetDataFileExtension(WString(".nhn"));
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
         if (MessageBox::yesNo(this, kBackupCaption, question) == Answer::Yes)
             (void)SaveAsCommand();
@@ -238,32 +238,32 @@ void Notizenhorst::NewCardIndexCommand()
     if (!OfferToSaveChanges(QStringLiteral("Neuer Notizenhorst"),
                             QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
         return;
-    settings.dataChanged = false;
-    settings.Datenpfad.clear();
-    daten.ClearData();
-    bookmarks.ClearBookmarks();
-    setWindowTitle(initialCaption);
+    settings_.dataChanged = false;
+    settings_.Datenpfad.clear();
+    daten_.ClearData();
+    bookmarks_.ClearBookmarks();
+    setWindowTitle(initialCaption_);
     ShowCurrentEntry();
     UpdateCommandStates();
 }
 
 bool Notizenhorst::WriteBackupCopy()
 {
-    if (!settings.Autobackup || settings.Datenpfad.isEmpty())
+    if (!settings_.Autobackup || settings_.Datenpfad.isEmpty())
         return true;
-    if (daten.SaveDataFile(FileExtension::replaced(settings.Datenpfad, u".nhb")))
+    if (daten_.SaveDataFile(FileExtension::replaced(settings_.Datenpfad, u".nhb")))
         return true;
-    if (!statusPanes.isEmpty())
-        statusPanes.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden!"));
+    if (!statusPanes_.isEmpty())
+        statusPanes_.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden!"));
     return false;
 }
 
 bool Notizenhorst::MakeExtraBackup()
 {
-    if (settings.Datenpfad.isEmpty())
+    if (settings_.Datenpfad.isEmpty())
         return true;
-    const QString dataPath = settings.Datenpfad;
-    const QString folder = settings.Backuppfad;
+    const QString dataPath = settings_.Datenpfad;
+    const QString folder = settings_.Backuppfad;
     const QString target = folder.isEmpty() ? QString() : QDir(folder).filePath(QFileInfo(dataPath).fileName());
     const struct {
         bool holds;
@@ -275,7 +275,7 @@ bool Notizenhorst::MakeExtraBackup()
          u"Einstellungen zur Pfadangabe jetzt ändern?"},
         {!folder.isEmpty() && !QFileInfo::exists(folder),
          u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Pfadangabe des Backup-Pfades "
-         u"scheint nicht korrekt zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
+         u"scheint nicht korrekt_ zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
          u"jetzt überprüfen?"},
         {!QFileInfo::exists(dataPath),
          u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Original-Datei, die gesichert "
@@ -287,7 +287,7 @@ bool Notizenhorst::MakeExtraBackup()
         if (!check.holds)
             continue;
         problem = true;
-        if (!settings.Backupabfrage)
+        if (!settings_.Backupabfrage)
             break;
         // The settings dialog comes with the preferences; until then Yes goes on as No does.
         if (MessageBox::yesNoCancel(this, QStringLiteral("Extra-Backup: Fehler"), QString::fromUtf16(check.text))
@@ -298,8 +298,8 @@ bool Notizenhorst::MakeExtraBackup()
     const bool ontoItself = !target.isEmpty() && QFileInfo(target).canonicalFilePath() == QFileInfo(dataPath).canonicalFilePath()
                             && QFileInfo::exists(target);
     if (problem || ontoItself) {
-        if (!statusPanes.isEmpty())
-            statusPanes.first()->setText(kExtraBackupWarning);
+        if (!statusPanes_.isEmpty())
+            statusPanes_.first()->setText(kExtraBackupWarning);
         return true;
     }
     if (QFileInfo::exists(target) && !WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))

@@ -10,57 +10,57 @@ void Notizenhorst::FindInTextCommand()
 {
     const QTextCursor cursor = rtb_main->textCursor();
     if (cursor.hasSelection()) {
-        findStart = cursor.selectionStart();
-        findEnd = cursor.selectionEnd();
-        findNext = findStart;
+        findStart_ = cursor.selectionStart();
+        findEnd_ = cursor.selectionEnd();
+        findNext_ = findStart_;
     } else {
-        findStart = findEnd = -1;
-        findNext = 0;
+        findStart_ = findEnd_ = -1;
+        findNext_ = 0;
     }
-    if (!findDialog) {
-        findDialog = new WFindReplaceDialog(this);
-        connect(findDialog, &WFindReplaceDialog::FindReplace, this, &Notizenhorst::OnFindReplace);
+    if (!findDialog_) {
+        findDialog_ = new WFindReplaceDialog(this);
+        connect(findDialog_, &WFindReplaceDialog::FindReplace, this, &Notizenhorst::OnFindReplace);
     }
-    findDialog->ShowFind();
+    findDialog_->ShowFind();
 }
 
 void Notizenhorst::OnFindReplace(bool findNextRequest)
 {
     if (findNextRequest
-        && FindNextInText(findDialog->FindText(), findDialog->MatchCase(), findDialog->WholeWord()) == -1)
+        && FindNextInText(findDialog_->FindText(), findDialog_->MatchCase(), findDialog_->WholeWord()) == -1)
         FindInTextFinished();
 }
 
 int Notizenhorst::FindNextInText(const QString& text, bool matchCase, bool wholeWord)
 {
-    if (findNext == -1 || text.isEmpty())
-        return findNext = -1;
+    if (findNext_ == -1 || text.isEmpty())
+        return findNext_ = -1;
     RichEdit edit(*rtb_main->document());
     const int flags = (matchCase ? RichEdit::MatchCase : 0) | (wholeWord ? RichEdit::WholeWord : 0);
-    const qsizetype at = edit.find(text, findNext, findEnd, flags);
-    if (at < 0 || (findEnd >= 0 && at >= findEnd)) {
-        findNext = -1;
+    const qsizetype at = edit.find(text, findNext_, findEnd_, flags);
+    if (at < 0 || (findEnd_ >= 0 && at >= findEnd_)) {
+        findNext_ = -1;
     } else {
         QTextCursor cursor(rtb_main->document());
         cursor.setPosition(int(at));
         cursor.setPosition(int(at + text.size()), QTextCursor::KeepAnchor);
         rtb_main->setTextCursor(cursor);
-        findNext = int(at + text.size());
+        findNext_ = int(at + text.size());
     }
     rtb_main->setFocus();
     rtb_main->ensureCursorVisible();
-    return findNext;
+    return findNext_;
 }
 
 void Notizenhorst::FindInTextFinished()
 {
-    findDialog->hide();
+    findDialog_->hide();
     MessageBox::information(this, QStringLiteral("Suche beendet"),
                             QStringLiteral("Die Suche ist beendet. Es wurde kein weiterer Suchbegriff gefunden."));
-    if (findStart >= 0) {
+    if (findStart_ >= 0) {
         QTextCursor cursor(rtb_main->document());
-        cursor.setPosition(findStart);
-        cursor.setPosition(findEnd, QTextCursor::KeepAnchor);
+        cursor.setPosition(findStart_);
+        cursor.setPosition(findEnd_, QTextCursor::KeepAnchor);
         rtb_main->setTextCursor(cursor);
     }
 }

@@ -30,42 +30,42 @@ PaneLayout Notizenhorst::PanesAt(QSize size) const
 {
     PaneLayout panes;
     for (int part = 0; part < PaneLayout::PartCount; ++part)
-        panes[Part(part)] = shares->geometryAt(PaneWidget(Part(part)), size);
+        panes[Part(part)] = shares_->geometryAt(PaneWidget(Part(part)), size);
     return panes;
 }
 
 void Notizenhorst::SetPanes(const PaneLayout& panes, QSize size)
 {
     for (int part = 0; part < PaneLayout::ArrangedParts; ++part)
-        shares->rebase(PaneWidget(Part(part)), panes[Part(part)], size);
-    shares->layOut(shares->laidOutSize());
+        shares_->rebase(PaneWidget(Part(part)), panes[Part(part)], size);
+    shares_->layOut(shares_->laidOutSize());
 }
 
 void Notizenhorst::KeepPanesSound(QSize size)
 {
     PaneLayout panes = PanesAt(size);
-    panes.keepSound(size, paneLimits);
+    panes.keepSound(size, paneLimits_);
     for (int part = 0; part < PaneLayout::PartCount; ++part)
         PaneWidget(Part(part))->setGeometry(panes[Part(part)]);
 }
 
 void Notizenhorst::KeepPlace(QWidget* control)
 {
-    shares->rebase(control, control->geometry(), shares->laidOutSize());
+    shares_->rebase(control, control->geometry(), shares_->laidOutSize());
 }
 
 void Notizenhorst::OnSplitBarMoved(WSplitBar* bar, int position)
 {
-    const QSize size = shares->laidOutSize();
+    const QSize size = shares_->laidOutSize();
     PaneLayout panes = PanesAt(size);
-    panes.keepSound(size, paneLimits);
+    panes.keepSound(size, paneLimits_);
     for (Part part : {PaneLayout::vsplit_1, PaneLayout::hsplit_1, PaneLayout::hsplit_2, PaneLayout::vsplit_2})
         if (PaneWidget(part) == bar)
-            panes.moveSplitBar(part, panes.splitBarStop(part, position, paneLimits));
+            panes.moveSplitBar(part, panes.splitBarStop(part, position, paneLimits_));
     // What the user sees after the drag is the new layout.
-    panes.keepSound(size, paneLimits);
+    panes.keepSound(size, paneLimits_);
     SetPanes(panes, size);
-    client->update();
+    client_->update();
 }
 
 QRect Notizenhorst::NormalGeometry() const
@@ -81,26 +81,26 @@ QSize Notizenhorst::ClientSizeOf(QSize windowSize) const
 
 QSize Notizenhorst::SmallestWindowSize() const
 {
-    const QSize half(designerWindow.width() / 2, designerWindow.height() / 2);
-    const QSize bars = designerWindow.size() - designerClient;
-    return half.expandedTo(designerPanes.smallestClient(designerClient, paneLimits) + bars);
+    const QSize half(designerWindow_.width() / 2, designerWindow_.height() / 2);
+    const QSize bars = designerWindow_.size() - designerClient_;
+    return half.expandedTo(designerPanes_.smallestClient(designerClient_, paneLimits_) + bars);
 }
 
 void Notizenhorst::SaveDesignerLayout()
 {
-    designerClient = shares->laidOutSize();
-    designerPanes = PanesAt(designerClient);
-    designerWindow = geometry();
-    paneLimits = PaneLayout::Limits::forFont(client->font(), label_3->height());
-    connect(shares, &ResizeShares::laidOut, this, [this](QSize size) { KeepPanesSound(size); });
+    designerClient_ = shares_->laidOutSize();
+    designerPanes_ = PanesAt(designerClient_);
+    designerWindow_ = geometry();
+    paneLimits_ = PaneLayout::Limits::forFont(client_->font(), label_3->height());
+    connect(shares_, &ResizeShares::laidOut, this, [this](QSize size) { KeepPanesSound(size); });
 }
 
 void Notizenhorst::ApplySavedLayout()
 {
     const QSize normal = ClientSizeOf(NormalGeometry().size());
     PaneLayout panes = PanesAt(normal);
-    panes.applyStored({settings.MainUserKoord, settings.MainUserH1Koord, settings.MainUserH2Koord,
-                       settings.MainUserH3Koord});
+    panes.applyStored({settings_.MainUserKoord, settings_.MainUserH1Koord, settings_.MainUserH2Koord,
+                       settings_.MainUserH3Koord});
     SetPanes(panes, normal);
 }
 
@@ -111,37 +111,37 @@ void Notizenhorst::StorePaneLayout()
     // there: a layout made in the maximised window then comes back exactly when it is
     // maximised again, and the shown layout at the normal size is kept sound as it was.
     const PaneLayout::Stored stored = PanesAt(normal).stored();
-    settings.MainUserKoord = stored.columns;
-    settings.MainUserH1Koord = stored.rightColumn;
-    settings.MainUserH2Koord = stored.bottomRow;
-    settings.MainUserH3Koord = stored.bottomColumns;
+    settings_.MainUserKoord = stored.columns;
+    settings_.MainUserH1Koord = stored.rightColumn;
+    settings_.MainUserH2Koord = stored.bottomRow;
+    settings_.MainUserH3Koord = stored.bottomColumns;
 }
 
 void Notizenhorst::RestoreDesignerLayout()
 {
-    if (designerClient.isEmpty())
+    if (designerClient_.isEmpty())
         return;
     showNormal();
-    setGeometry(designerWindow);
+    setGeometry(designerWindow_);
     // The captions go back to their places; they keep the width their texts need now.
-    PaneLayout panes = designerPanes;
+    PaneLayout panes = designerPanes_;
     for (Part caption : {PaneLayout::label_2, PaneLayout::label_3, PaneLayout::label_4, PaneLayout::label_5})
         panes[caption].setSize(PaneWidget(caption)->size());
-    SetPanes(panes, designerClient);
+    SetPanes(panes, designerClient_);
 }
 
 void Notizenhorst::LayoutStatusPanes()
 {
     QStatusBar* bar = statusBar();
-    const WArray<int> edges = EntryDisplay::PaneEdges(bar->width(), settings.Zeitstempel);
-    if (statusPanes.size() != edges.size()) {
-        qDeleteAll(statusPanes);
-        statusPanes.clear();
+    const WArray<int> edges = EntryDisplay::PaneEdges(bar->width(), settings_.Zeitstempel);
+    if (statusPanes_.size() != edges.size()) {
+        qDeleteAll(statusPanes_);
+        statusPanes_.clear();
         for (qsizetype i = 0; i < edges.size(); ++i) {
             auto* pane = new ElidedLabel(bar);
             pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             pane->show();
-            statusPanes.append(pane);
+            statusPanes_.append(pane);
         }
     }
     // The panes lie at their edges themselves, outside the bar's own layout, so they follow its
@@ -154,7 +154,7 @@ void Notizenhorst::LayoutStatusPanes()
     int left = 0;
     for (qsizetype i = 0; i < edges.size(); ++i) {
         const int right = edges[i] < 0 ? end : edges[i] - kSeparation;
-        statusPanes[i]->setGeometry(left, kTop, qMax(0, right - left), qMax(0, bar->height() - kTop - 1));
+        statusPanes_[i]->setGeometry(left, kTop, qMax(0, right - left), qMax(0, bar->height() - kTop - 1));
         left = edges[i];
     }
     // The progress bar of the entry commands lies over the first pane; it stays hidden until a
@@ -166,6 +166,6 @@ void Notizenhorst::LayoutStatusPanes()
 
 void Notizenhorst::OnResized()
 {
-    if (!statusPanes.isEmpty())
+    if (!statusPanes_.isEmpty())
         LayoutStatusPanes();
 }

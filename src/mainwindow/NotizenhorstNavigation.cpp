@@ -8,68 +8,68 @@
 void Notizenhorst::SetCurrentAndShow(unsigned entry, bool noHistory)
 {
     // Numbers from the history, the list or a selection are checked before they become current.
-    if (entry >= 1 && entry <= daten.GetEntryCount())
-        daten.SetCurrentEntry(entry, noHistory);
+    if (entry >= 1 && entry <= daten_.GetEntryCount())
+        daten_.SetCurrentEntry(entry, noHistory);
     ShowCurrentEntry();
 }
 
 void Notizenhorst::NextEntry()
 {
-    const unsigned count = daten.GetEntryCount();
+    const unsigned count = daten_.GetEntryCount();
     if (count == 0)
         return;
-    const unsigned next = daten.GetCurrentEntry() + 1;
+    const unsigned next = daten_.GetCurrentEntry() + 1;
     SetCurrentAndShow(next > count ? 1 : next);
 }
 
 void Notizenhorst::PreviousEntry()
 {
-    const unsigned count = daten.GetEntryCount();
+    const unsigned count = daten_.GetEntryCount();
     if (count == 0)
         return;
-    const unsigned current = daten.GetCurrentEntry();
+    const unsigned current = daten_.GetCurrentEntry();
     SetCurrentAndShow(current <= 1 || current > count ? count : current - 1);
 }
 
 void Notizenhorst::FirstEntry()
 {
-    if (daten.GetEntryCount() > 0)
+    if (daten_.GetEntryCount() > 0)
         SetCurrentAndShow(1);
 }
 
 void Notizenhorst::LastEntry()
 {
-    if (daten.GetEntryCount() > 0)
-        SetCurrentAndShow(daten.GetEntryCount());
+    if (daten_.GetEntryCount() > 0)
+        SetCurrentAndShow(daten_.GetEntryCount());
 }
 
 void Notizenhorst::HistoryBack()
 {
-    if (daten.GetEntryCount() == 0 || !daten.CanMoveInHistory(WDaten::HistoryBack))
+    if (daten_.GetEntryCount() == 0 || !daten_.CanMoveInHistory(WDaten::HistoryBack))
         return;
-    SetCurrentAndShow(unsigned(qMax(0L, daten.HistoryBackEntry())), true);
+    SetCurrentAndShow(unsigned(qMax(0L, daten_.HistoryBackEntry())), true);
 }
 
 void Notizenhorst::HistoryForward()
 {
-    if (daten.GetEntryCount() == 0 || !daten.CanMoveInHistory(WDaten::HistoryForward))
+    if (daten_.GetEntryCount() == 0 || !daten_.CanMoveInHistory(WDaten::HistoryForward))
         return;
-    SetCurrentAndShow(unsigned(qMax(0L, daten.HistoryForwardEntry())), true);
+    SetCurrentAndShow(unsigned(qMax(0L, daten_.HistoryForwardEntry())), true);
 }
 
 void Notizenhorst::GoToCommand()
 {
-    if (daten.GetEntryCount() == 0)
+    if (daten_.GetEntryCount() == 0)
         return;
-    formGoto->SetData(daten.GetEntryCount(), true);
-    if (formGoto->Create(this) != 0)
-        SetCurrentAndShow(formGoto->number);
+    formGoto_->SetData(daten_.GetEntryCount(), true);
+    if (formGoto_->Create(this) != 0)
+        SetCurrentAndShow(formGoto_->number);
 }
 
 unsigned Notizenhorst::EntryNumberIn(const QString& text) const
 {
     const qint64 n = CommandLine::ReadDecimal(text);
-    return n > 0 && n <= qint64(daten.GetEntryCount()) ? unsigned(n) : 0;
+    return n > 0 && n <= qint64(daten_.GetEntryCount()) ? unsigned(n) : 0;
 }
 
 unsigned Notizenhorst::SelectedEntryNumber(const ExtendedRTB* box) const
@@ -88,13 +88,13 @@ void Notizenhorst::ToggleLinkedEntryView()
     const int row = lv_verweise->GetSelectedItem();
     if (row < 0)
         return;
-    if (row == tempLinkRow) {
-        tempLinkRow = -1;
-        ShowEntryTemporarily(daten.GetCurrentEntry());
+    if (row == tempLinkRow_) {
+        tempLinkRow_ = -1;
+        ShowEntryTemporarily(daten_.GetCurrentEntry());
         lv_verweise->clearSelection();
         return;
     }
-    tempLinkRow = row;
+    tempLinkRow_ = row;
     ShowEntryTemporarily(unsigned(qMax<qint64>(0, CommandLine::ReadDecimal(lv_verweise->GetItemText(row, 0)))));
 }
 
@@ -103,14 +103,14 @@ void Notizenhorst::MakeLinkedEntryCurrent()
     const int row = lv_verweise->GetSelectedItem();
     if (row < 0)
         return;
-    tempLinkRow = -1;
+    tempLinkRow_ = -1;
     SetCurrentAndShow(EntryNumberIn(lv_verweise->GetItemText(row, 0)));
 }
 
 void Notizenhorst::BackToCurrentEntry()
 {
-    tempLinkRow = -1;
-    ShowEntryTemporarily(daten.GetCurrentEntry());
+    tempLinkRow_ = -1;
+    ShowEntryTemporarily(daten_.GetCurrentEntry());
     lv_verweise->clearSelection();
 }
 

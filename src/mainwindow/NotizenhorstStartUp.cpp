@@ -45,18 +45,18 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
 
     // A folder named on the command line is no data file: the file used last time is taken.
     if (commandLine.NamesDataFile())
-        settings.Datenpfad = commandLine.path();
-    const QFileInfo dataFile(settings.Datenpfad);
-    QString path = settings.Datenpfad;
-    settings.Datenpfad.clear();
+        settings_.Datenpfad = commandLine.path();
+    const QFileInfo dataFile(settings_.Datenpfad);
+    QString path = settings_.Datenpfad;
+    settings_.Datenpfad.clear();
     if (!path.isEmpty() && dataFile.exists() && !dataFile.isDir()) {
         if (LoadDataPath(path, FileQuestions::kNewerBackupPathText)) {
             CheckLoadedBackup(FileQuestions::kLoadedBackupStartText);
-            if (const auto entry = commandLine.EntryWithin(daten.GetEntryCount()))
-                daten.SetCurrentEntry(*entry, false);
+            if (const auto entry = commandLine.EntryWithin(daten_.GetEntryCount()))
+                daten_.SetCurrentEntry(*entry, false);
         }
     }
-    if (settings.Steno)
+    if (settings_.Steno)
         LoadStenoFile();
     LayoutStatusPanes();
     ApplySavedLayout();
@@ -69,47 +69,47 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
 
 void Notizenhorst::LoadStenoFile()
 {
-    if (steno.LoadFile() != WSteno::LoadResult::Missing)
+    if (steno_.LoadFile() != WSteno::LoadResult::Missing)
         return;
-    MessageBox::information(this, WSteno::MissingFileCaption(), WSteno::MissingFileText(steno.GetFilePath()));
+    MessageBox::information(this, WSteno::MissingFileCaption(), WSteno::MissingFileText(steno_.GetFilePath()));
     // Off until the user switches it on again, so the next start does not ask once more.
-    settings.Steno = false;
+    settings_.Steno = false;
 }
 
 void Notizenhorst::LoadWindowSettings()
 {
     QStringList unread;
-    if (QString error; !hotkeys.ReadHotkeys(&error))
-        unread << fileProblem(hotkeys.FilePath(), QStringLiteral("gelesen"), error);
+    if (QString error; !hotkeys_.ReadHotkeys(&error))
+        unread << fileProblem(hotkeys_.FilePath(), QStringLiteral("gelesen"), error);
     BuildAcceleratorTable();
     lv_verweise->InsertColumn(0, QStringLiteral("Eintrag"));
     lv_verweise->InsertColumn(1, QStringLiteral("Überschrift"));
     const int width = lv_verweise->viewport()->width() - 1;
     lv_verweise->SetColumnWidth(0, width / 4);
     lv_verweise->SetColumnWidth(1, 3 * width / 4 - 20);
-    if (QFileInfo::exists(settings.FilePath())) {
-        if (QString error; !settings.LoadSettings(&error))
-            unread << fileProblem(settings.FilePath(), QStringLiteral("gelesen"), error);
-        const WSettings::Numbers4& place = settings.Koordinaten;
+    if (QFileInfo::exists(settings_.FilePath())) {
+        if (QString error; !settings_.LoadSettings(&error))
+            unread << fileProblem(settings_.FilePath(), QStringLiteral("gelesen"), error);
+        const WSettings::Numbers4& place = settings_.Koordinaten;
         if (place[2] > 0 && place[3] > 0)
             setGeometry(place[0], place[1], place[2], place[3]);
-        if (settings.Maximized)
+        if (settings_.Maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
-        checkbox_1->setChecked(settings.EmphStich);
-        if (settings.MainColWidth[0] != 0 && settings.MainColWidth[1] != 0) {
-            lv_verweise->SetColumnWidth(0, settings.MainColWidth[0]);
-            lv_verweise->SetColumnWidth(1, settings.MainColWidth[1]);
+        checkbox_1->setChecked(settings_.EmphStich);
+        if (settings_.MainColWidth[0] != 0 && settings_.MainColWidth[1] != 0) {
+            lv_verweise->SetColumnWidth(0, settings_.MainColWidth[0]);
+            lv_verweise->SetColumnWidth(1, settings_.MainColWidth[1]);
         }
     } else {
         // A file that cannot be written now fails again when the window closes and is reported there.
-        (void)hotkeys.WriteHotkeys();
+        (void)hotkeys_.WriteHotkeys();
         StorePaneLayout();
-        (void)settings.SaveSettings();
+        (void)settings_.SaveSettings();
     }
     // A word list that could not be read whole keeps the words read so far, and its file is not
     // overwritten until the list changes: nothing is lost.
-    (void)fremd.LoadPairs();
-    (void)korrekt.LoadPairs();
+    (void)fremd_.LoadPairs();
+    (void)korrekt_.LoadPairs();
     // Such a file is neither used nor overwritten.
     reportFileProblems(this, QStringLiteral("Fehler beim Laden!"), unread,
                        QStringLiteral("Bis zum Programmende gelten die Voreinstellungen; nichts wird überschrieben."));
@@ -117,15 +117,15 @@ void Notizenhorst::LoadWindowSettings()
 
 void Notizenhorst::ApplyFontsAndColours()
 {
-    rtb_main->setFont(settings.MainSchrift.toQFont());
-    rtb_autor->setFont(settings.AutorSchrift.toQFont());
-    lb_stichwort->setFont(settings.StichSchrift.toQFont());
-    rtb_vermerk->setFont(settings.KommSchrift.toQFont());
-    if (settings.BackColor.isEmpty())
+    rtb_main->setFont(settings_.MainSchrift.toQFont());
+    rtb_autor->setFont(settings_.AutorSchrift.toQFont());
+    lb_stichwort->setFont(settings_.StichSchrift.toQFont());
+    rtb_vermerk->setFont(settings_.KommSchrift.toQFont());
+    if (settings_.BackColor.isEmpty())
         return;
     for (QWidget* control : QList<QWidget*>{rtb_main, rtb_autor, lb_stichwort, rtb_vermerk, lv_verweise}) {
         QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, settings.BackColor.toQColor());
+        palette.setColor(QPalette::Base, settings_.BackColor.toQColor());
         control->setPalette(palette);
     }
 }
@@ -137,7 +137,7 @@ void Notizenhorst::BuildAcceleratorTable()
         if (!action)
             continue;
         const QKeyCombination key = row.slot < 0 ? VirtualKeys::toQt(VirtualKeys::kAlt, row.fixedVirtualKey)
-                                                 : VirtualKeys::toQt(hotkeys.GetState(row.slot), hotkeys.GetCode(row.slot));
+                                                 : VirtualKeys::toQt(hotkeys_.GetState(row.slot), hotkeys_.GetCode(row.slot));
         // The table is built anew after the hot keys change: the old key goes.
         action->setShortcuts({});
         if (key.key() != Qt::Key_unknown)
@@ -152,9 +152,9 @@ bool Notizenhorst::OnCloseQuery()
                             QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
         return true;
     SaveWindowSettings();
-    if (!bookmarks.SaveBookmarks(settings.Datenpfad))
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
-    if (settings.MajorBackup && !MakeExtraBackup())
+    if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
     return false;
 }
@@ -162,17 +162,17 @@ bool Notizenhorst::OnCloseQuery()
 void Notizenhorst::SaveWindowSettings()
 {
     QStringList unsaved;
-    if (QString error; !hotkeys.WriteHotkeys(&error))
-        unsaved << fileProblem(hotkeys.FilePath(), QStringLiteral("gespeichert"), error);
+    if (QString error; !hotkeys_.WriteHotkeys(&error))
+        unsaved << fileProblem(hotkeys_.FilePath(), QStringLiteral("gespeichert"), error);
     StorePaneLayout();
-    settings.Maximized = isMaximized();
+    settings_.Maximized = isMaximized();
     const QRect normal = NormalGeometry();
-    settings.Koordinaten = {normal.left(), normal.top(), normal.width(), normal.height()};
-    settings.MainColWidth = {lv_verweise->GetColumnWidth(0), lv_verweise->GetColumnWidth(1)};
-    if (QString error; !settings.SaveSettings(&error))
-        unsaved << fileProblem(settings.FilePath(), QStringLiteral("gespeichert"), error);
-    if (QString error; !fremd.SavePairs(&error))
-        unsaved << fileProblem(fremd.GetFilePath(), QStringLiteral("gespeichert"), error);
+    settings_.Koordinaten = {normal.left(), normal.top(), normal.width(), normal.height()};
+    settings_.MainColWidth = {lv_verweise->GetColumnWidth(0), lv_verweise->GetColumnWidth(1)};
+    if (QString error; !settings_.SaveSettings(&error))
+        unsaved << fileProblem(settings_.FilePath(), QStringLiteral("gespeichert"), error);
+    if (QString error; !fremd_.SavePairs(&error))
+        unsaved << fileProblem(fremd_.GetFilePath(), QStringLiteral("gespeichert"), error);
     reportFileProblems(this, QStringLiteral("Fehler beim Speichern!"), unsaved,
                        QStringLiteral("Die Änderungen sind nicht gesichert."));
 }

@@ -39,14 +39,14 @@ __Notizenhorst_Base::~__Notizenhorst_Base() = default;
 
 void __Notizenhorst_Base::SetupWindow()
 {
-    client = new QWidget(this);
-    setupUi(client);
+    client_ = new QWidget(this);
+    setupUi(client_);
 
     setWindowIcon(WindowTemplate::programIcon());
-    setWindowTitle(client->windowTitle());
-    client->setFont(WindowTemplate::templateFont(client));
-    WindowTemplate::convertDialogUnits(client);
-    setCentralWidget(client);
+    setWindowTitle(client_->windowTitle());
+    client_->setFont(WindowTemplate::templateFont(client_));
+    WindowTemplate::convertDialogUnits(client_);
+    setCentralWidget(client_);
     rtb_main->setFont(QFont(QStringLiteral("Arial"), 10));
     rtb_autor->setFont(QFont(QStringLiteral("Arial"), 9));
     rtb_vermerk->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -61,8 +61,8 @@ void __Notizenhorst_Base::SetupWindow()
     setStatusBar(new QStatusBar(this));
     statusBar()->setSizeGripEnabled(true);
     // The template's size is the client area's; the window adds its bars around it.
-    resize(client->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
-    shares = ResizeShares::attach(client);
+    resize(client_->size() + QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
+    shares_ = ResizeShares::attach(client_);
     WindowTemplate::centreOver(this, nullptr);
 
     vsplit_1->SetLimits(200, 120, 0, 0);
@@ -114,14 +114,14 @@ void __Notizenhorst_Base::buildMenus()
 
 void __Notizenhorst_Base::buildToolbar()
 {
-    toolb = new QToolBar(client);
+    toolb = new QToolBar(client_);
     toolb->setObjectName(QStringLiteral("toolb"));
     toolb->setIconSize(QSize(16, 16));
     toolb->setToolButtonStyle(Qt::ToolButtonIconOnly);
     commands_->buildToolBar(toolb, MainCommands::Toolbar(), MainCommands::kToolbarPositions,
                             MainCommands::ToolButtonId(0));
     // Along the top edge of the client area, as wide as the window.
-    toolb->setGeometry(0, 0, client->width(), toolb->sizeHint().height());
+    toolb->setGeometry(0, 0, client_->width(), toolb->sizeHint().height());
     toolb->setProperty(ResizeShares::property, QStringLiteral("0,0,100,0"));
 }
 

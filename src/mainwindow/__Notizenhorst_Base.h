@@ -61,13 +61,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The template's client area; the controls' coordinates are relative to it.
-    QWidget* client = nullptr;
+    QWidget* client_ = nullptr;
     // Moves and stretches the client's controls when its size changes.
-    ResizeShares* shares = nullptr;
+    ResizeShares* shares_ = nullptr;
 
     QToolBar* toolb = nullptr;
     // The status bar's panes, three or four.
-    QList<ElidedLabel*> statusPanes;
+    QList<ElidedLabel*> statusPanes_;
 
 private:
     void buildMenus();

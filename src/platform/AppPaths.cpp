@@ -49,28 +49,28 @@ AppPaths::AppPaths()
 }
 
 AppPaths::AppPaths(QString programFolder, QString configHome, QString shareFolder)
-    : m_programFolder(std::move(programFolder)), m_configHome(std::move(configHome)),
-      m_shareFolder(std::move(shareFolder))
+    : programFolder_(std::move(programFolder)), configHome_(std::move(configHome)),
+      shareFolder_(std::move(shareFolder))
 {
 }
 
 bool AppPaths::isPortable() const
 {
-    const QFileInfo folder(m_programFolder);
-    return !m_programFolder.isEmpty() && folder.isDir() && folder.isWritable()
-           && QFileInfo(QDir(m_programFolder).filePath(kSettingsFileName)).isFile();
+    const QFileInfo folder(programFolder_);
+    return !programFolder_.isEmpty() && folder.isDir() && folder.isWritable()
+           && QFileInfo(QDir(programFolder_).filePath(kSettingsFileName)).isFile();
 }
 
 QString AppPaths::configFolder() const
 {
-    const QString home = m_configHome.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : m_configHome;
+    const QString home = configHome_.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : configHome_;
     return QDir(home).filePath(kFolderName);
 }
 
 QString AppPaths::userFolder(QString* error) const
 {
     if (isPortable())
-        return m_programFolder;
+        return programFolder_;
     const QString folder = configFolder();
     return makePrivatePath(folder, error) ? folder : QString();
 }
@@ -83,7 +83,7 @@ QString AppPaths::userFile(const QString& name) const
 
 QString AppPaths::programFile(const QString& relativePath) const
 {
-    for (const QString& folder : {m_programFolder, m_shareFolder}) {
+    for (const QString& folder : {programFolder_, shareFolder_}) {
         if (folder.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(relativePath);

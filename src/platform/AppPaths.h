@@ -15,8 +15,8 @@ public:
     // Explicit locations, for tests; an empty configHome means $HOME/.config.
     AppPaths(QString programFolder, QString configHome, QString shareFolder);
 
-    const QString& programFolder() const { return m_programFolder; }
-    const QString& shareFolder() const { return m_shareFolder; }
+    const QString& programFolder() const { return programFolder_; }
+    const QString& shareFolder() const { return shareFolder_; }
     bool isPortable() const;
 
     // The per-user folder; a private folder is created when missing. Empty (with a reason in
@@ -34,7 +34,7 @@ public:
 private:
     QString configFolder() const;
 
-    QString m_programFolder;
-    QString m_configHome;
-    QString m_shareFolder;
+    QString programFolder_;
+    QString configHome_;
+    QString shareFolder_;
 };

@@ -90,24 +90,24 @@ bool isValidName(QStringView name, QStringView forbidden)
 
 }  // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 bool IniFile::exists() const
 {
-    return QFileInfo(m_path).isFile();
+    return QFileInfo(path_).isFile();
 }
 
 bool IniFile::load(QString* error)
 {
-    m_lines.clear();
-    m_byteOrderMark = false;
-    m_modified = false;
-    if (!QFileInfo::exists(m_path))
+    lines_.clear();
+    byteOrderMark_ = false;
+    modified_ = false;
+    if (!QFileInfo::exists(path_))
         return true;
     QByteArray bytes;
-    if (!AtomicFile::read(m_path, bytes, error))
+    if (!AtomicFile::read(path_, bytes, error))
         return false;
-    m_byteOrderMark = bytes.startsWith(kUtf8ByteOrderMark);
+    byteOrderMark_ = bytes.startsWith(kUtf8ByteOrderMark);
     // decodeOutside drops the mark itself; the flag puts it back on writing.
     parse(Cp1252::decodeOutside(bytes));
     return true;
@@ -127,31 +127,31 @@ void IniFile::parse(const QString& text)
             line.end = text.mid(end, endLength);
             end += endLength;
         }
-        m_lines.append(line);
+        lines_.append(line);
         start = end;
     }
 }
 
 bool IniFile::save(QString* error)
 {
-    if (m_path.isEmpty()) {
+    if (path_.isEmpty()) {
         // AppPaths gives no path when the per-user folder cannot be made.
         if (error)
             *error = QStringLiteral("Der Ordner für die Einstellungen kann nicht angelegt werden.");
         return false;
     }
-    if (!m_modified && exists())
+    if (!modified_ && exists())
         return true;
-    if (!AtomicFile::write(m_path, bytes(), error))
+    if (!AtomicFile::write(path_, bytes(), error))
         return false;
-    m_modified = false;
+    modified_ = false;
     return true;
 }
 
 QByteArray IniFile::bytes() const
 {
-    QByteArray out = m_byteOrderMark ? kUtf8ByteOrderMark : QByteArray();
-    for (const Line& line : m_lines) {
+    QByteArray out = byteOrderMark_ ? kUtf8ByteOrderMark : QByteArray();
+    for (const Line& line : lines_) {
         out += line.text.toUtf8();
         out += line.end.toLatin1();
     }
@@ -162,8 +162,8 @@ IniFile::KeyLine IniFile::find(QStringView section, QStringView key) const
 {
     KeyLine found;
     bool inSection = false;
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QStringView line = m_lines[i].text;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const QStringView line = lines_[i].text;
         const QStringView name = sectionName(line);
         if (!name.isNull()) {
             if (inSection)
@@ -185,7 +185,7 @@ IniFile::KeyLine IniFile::find(QStringView section, QStringView key) const
 QString IniFile::value(QStringView section, QStringView key, const QString& defaultValue) const
 {
     const KeyLine found = find(section, key);
-    return found.index < 0 ? defaultValue : valueOf(m_lines[found.index].text);
+    return found.index < 0 ? defaultValue : valueOf(lines_[found.index].text);
 }
 
 bool IniFile::contains(QStringView section, QStringView key) const
@@ -204,12 +204,12 @@ bool IniFile::setValue(QStringView section, QStringView key, const QString& valu
         return false;
     const KeyLine found = find(section, key);
     if (found.index >= 0) {
-        QString& text = m_lines[found.index].text;
+        QString& text = lines_[found.index].text;
         if (text.contains(u'=') && valueOf(text) == value)
             return true;
         const qsizetype equals = text.indexOf(u'=');
         text = (equals < 0 ? text + u'=' : text.left(equals + 1)) + encodedValue(value);
-        m_modified = true;
+        modified_ = true;
         return true;
     }
     const QString keyLine = key.toString() + u'=' + encodedValue(value);
@@ -218,25 +218,25 @@ bool IniFile::setValue(QStringView section, QStringView key, const QString& valu
         return true;
     }
     // A new section goes to the end of the file, set off by a blank line.
-    if (!m_lines.isEmpty() && !trimmed(m_lines.last().text).isEmpty())
-        insertLine(m_lines.size(), QString());
-    insertLine(m_lines.size(), u'[' + section.toString() + u']');
-    insertLine(m_lines.size(), keyLine);
+    if (!lines_.isEmpty() && !trimmed(lines_.last().text).isEmpty())
+        insertLine(lines_.size(), QString());
+    insertLine(lines_.size(), u'[' + section.toString() + u']');
+    insertLine(lines_.size(), keyLine);
     return true;
 }
 
 void IniFile::insertLine(qsizetype index, const QString& text)
 {
     const QString end = newLineEnd();
-    if (index > 0 && m_lines[index - 1].end.isEmpty())
-        m_lines[index - 1].end = end;  // an unterminated last line gets its line end first
-    m_lines.insert(index, Line{text, end});
-    m_modified = true;
+    if (index > 0 && lines_[index - 1].end.isEmpty())
+        lines_[index - 1].end = end;  // an unterminated last line gets its line end first
+    lines_.insert(index, Line{text, end});
+    modified_ = true;
 }
 
 QString IniFile::newLineEnd() const
 {
-    for (const Line& line : m_lines) {
+    for (const Line& line : lines_) {
         if (!line.end.isEmpty())
             return line.end;
     }

@@ -14,7 +14,7 @@ class IniFile
 public:
     explicit IniFile(QString path);
 
-    const QString& path() const { return m_path; }
+    const QString& path() const { return path_; }
     bool exists() const;
 
     // Reads the file. A missing file counts as empty and succeeds; a file that exists but cannot
@@ -31,7 +31,7 @@ public:
 
     // The file as save would write it.
     [[nodiscard]] QByteArray bytes() const;
-    bool isModified() const { return m_modified; }
+    bool isModified() const { return modified_; }
 
     // One-shot reads and writes for windows that touch single keys of a shared file.
     [[nodiscard]] static QString read(const QString& path, QStringView section, QStringView key, const QString& defaultValue);
@@ -57,8 +57,8 @@ private:
     QString newLineEnd() const;
     void insertLine(qsizetype index, const QString& text);
 
-    QString m_path;
-    QList<Line> m_lines;
-    bool m_byteOrderMark = false;
-    bool m_modified = false;
+    QString path_;
+    QList<Line> lines_;
+    bool byteOrderMark_ = false;
+    bool modified_ = false;
 };

@@ -2,13 +2,13 @@
 
 #include "platform/ProfileNumbers.h"
 
-WColor::WColor(int red, int green, int blue) : m_red(red), m_green(green), m_blue(blue), m_empty(false) {}
+WColor::WColor(int red, int green, int blue) : red_(red), green_(green), blue_(blue), empty_(false) {}
 
 WColor WColor::fromText(const QString& text)
 {
     const QList<int> rgb = ProfileNumbers::parse(text, 3);
     WColor color(rgb[0], rgb[1], rgb[2]);
-    color.m_text = text;
+    color.text_ = text;
     return color;
 }
 
@@ -19,18 +19,18 @@ WColor WColor::fromQColor(const QColor& color)
 
 QString WColor::text() const
 {
-    if (!m_text.isNull())
-        return m_text;
-    return m_empty ? QString() : ProfileNumbers::format({m_red, m_green, m_blue});
+    if (!text_.isNull())
+        return text_;
+    return empty_ ? QString() : ProfileNumbers::format({red_, green_, blue_});
 }
 
 QColor WColor::toQColor() const
 {
     // Hand-edited files may hold numbers outside a byte; the colour then saturates.
-    return QColor(std::clamp(m_red, 0, 255), std::clamp(m_green, 0, 255), std::clamp(m_blue, 0, 255));
+    return QColor(std::clamp(red_, 0, 255), std::clamp(green_, 0, 255), std::clamp(blue_, 0, 255));
 }
 
 bool WColor::operator==(const WColor& other) const
 {
-    return m_empty == other.m_empty && m_red == other.m_red && m_green == other.m_green && m_blue == other.m_blue;
+    return empty_ == other.empty_ && red_ == other.red_ && green_ == other.green_ && blue_ == other.blue_;
 }

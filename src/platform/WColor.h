@@ -16,18 +16,18 @@ public:
 
     QString text() const;
     QColor toQColor() const;
-    bool isEmpty() const { return m_empty; }
+    bool isEmpty() const { return empty_; }
 
-    int red() const { return m_red; }
-    int green() const { return m_green; }
-    int blue() const { return m_blue; }
+    int red() const { return red_; }
+    int green() const { return green_; }
+    int blue() const { return blue_; }
 
     bool operator==(const WColor& other) const;
 
 private:
-    int m_red = 0;
-    int m_green = 0;
-    int m_blue = 0;
-    bool m_empty = true;
-    QString m_text;
+    int red_ = 0;
+    int green_ = 0;
+    int blue_ = 0;
+    bool empty_ = true;
+    QString text_;
 };

@@ -48,16 +48,16 @@ bool isNumber(QStringView text)
 WFont WFont::fromDescription(const QString& description)
 {
     WFont font;
-    font.m_text = description;
+    font.text_ = description;
     const QList<QStringView> parts = QStringView(description).split(u'.');
     qsizetype next = 0;
     if (isNumber(parts[0]))
-        font.m_pointSize = ProfileNumbers::leadingInt(parts[next++]);
+        font.pointSize_ = ProfileNumbers::leadingInt(parts[next++]);
     // The face runs up to the first qualifier, so a face holding a point stays whole.
     QStringList face;
     for (; next < parts.size() && !font.readQualifier(parts[next]); ++next)
         face.append(parts[next].toString());
-    font.m_face = face.join(u'.');
+    font.face_ = face.join(u'.');
     // An unknown qualifier after the face is skipped; the kept description still writes it back.
     for (; next < parts.size(); ++next)
         (void)font.readQualifier(parts[next]);
@@ -68,82 +68,82 @@ bool WFont::readQualifier(QStringView qualifier)
 {
     for (const WeightName& named : kWeightNames) {
         if (qualifier.compare(QStringView(named.name), Qt::CaseInsensitive) == 0) {
-            m_weight = named.weight;
+            weight_ = named.weight;
             return true;
         }
     }
     const std::pair<const char16_t*, bool WFont::*> switches[] = {
-        {u"Italic", &WFont::m_italic}, {u"Underline", &WFont::m_underline}, {u"Strikeout", &WFont::m_strikeout}};
+        {u"Italic", &WFont::italic_}, {u"Underline", &WFont::underline_}, {u"Strikeout", &WFont::strikeout_}};
     for (const auto& [name, member] : switches) {
         if (qualifier.compare(QStringView(name), Qt::CaseInsensitive) == 0) {
             this->*member = true;
             return true;
         }
     }
-    return readNumberQualifier(qualifier, u"Height=", m_height) || readNumberQualifier(qualifier, u"Width =", m_width)
-           || readNumberQualifier(qualifier, u"Width=", m_width) || readNumberQualifier(qualifier, u"Weight=", m_weight)
-           || readNumberQualifier(qualifier, u"CharSet=", m_charSet);
+    return readNumberQualifier(qualifier, u"Height=", height_) || readNumberQualifier(qualifier, u"Width =", width_)
+           || readNumberQualifier(qualifier, u"Width=", width_) || readNumberQualifier(qualifier, u"Weight=", weight_)
+           || readNumberQualifier(qualifier, u"CharSet=", charSet_);
 }
 
 WFont WFont::fromQFont(const QFont& qfont)
 {
     WFont font;
-    font.m_face = qfont.family();
-    font.m_pointSize = qRound(qfont.pointSizeF());
-    if (font.m_pointSize <= 0)
-        font.m_height = -qfont.pixelSize();  // a negative height is the character height in pixels
-    font.m_weight = qfont.weight();
-    font.m_italic = qfont.italic();
-    font.m_underline = qfont.underline();
-    font.m_strikeout = qfont.strikeOut();
+    font.face_ = qfont.family();
+    font.pointSize_ = qRound(qfont.pointSizeF());
+    if (font.pointSize_ <= 0)
+        font.height_ = -qfont.pixelSize();  // a negative height is the character height in pixels
+    font.weight_ = qfont.weight();
+    font.italic_ = qfont.italic();
+    font.underline_ = qfont.underline();
+    font.strikeout_ = qfont.strikeOut();
     return font;
 }
 
 QString WFont::description() const
 {
-    return m_text.isNull() ? composedDescription() : m_text;
+    return text_.isNull() ? composedDescription() : text_;
 }
 
 QString WFont::composedDescription() const
 {
-    if (m_face.isEmpty())
+    if (face_.isEmpty())
         return QString();
     QString text;
-    if (m_pointSize > 0)
-        text = QString::number(m_pointSize) + u'.';
-    text += m_face;
-    if (m_pointSize <= 0 && m_height != 0)
-        text += QStringLiteral(".Height=%1").arg(m_height);
-    if (m_width != 0)
-        text += QStringLiteral(".Width =%1").arg(m_width);
-    if (m_weight != kNormalWeight && m_weight != 0) {
+    if (pointSize_ > 0)
+        text = QString::number(pointSize_) + u'.';
+    text += face_;
+    if (pointSize_ <= 0 && height_ != 0)
+        text += QStringLiteral(".Height=%1").arg(height_);
+    if (width_ != 0)
+        text += QStringLiteral(".Width =%1").arg(width_);
+    if (weight_ != kNormalWeight && weight_ != 0) {
         const auto named = std::find_if(kWeightNames.begin(), kWeightNames.end(),
-                                        [this](const WeightName& w) { return w.weight == m_weight; });
+                                        [this](const WeightName& w) { return w.weight == weight_; });
         text += named != kWeightNames.end() ? u'.' + QString::fromUtf16(named->name)
-                                            : QStringLiteral(".Weight=%1").arg(m_weight);
+                                            : QStringLiteral(".Weight=%1").arg(weight_);
     }
-    if (m_italic)
+    if (italic_)
         text += QStringLiteral(".Italic");
-    if (m_underline)
+    if (underline_)
         text += QStringLiteral(".Underline");
-    if (m_strikeout)
+    if (strikeout_)
         text += QStringLiteral(".Strikeout");
-    if (m_charSet != 0)
-        text += QStringLiteral(".CharSet=%1").arg(m_charSet);
+    if (charSet_ != 0)
+        text += QStringLiteral(".CharSet=%1").arg(charSet_);
     return text;
 }
 
 QFont WFont::toQFont() const
 {
-    QFont font(m_face);
-    if (m_pointSize > 0)
-        font.setPointSize(m_pointSize);
-    else if (m_height != 0)
-        font.setPixelSize(std::abs(m_height));
-    if (m_weight > 0)
-        font.setWeight(QFont::Weight(std::clamp(m_weight, 1, 1000)));
-    font.setItalic(m_italic);
-    font.setUnderline(m_underline);
-    font.setStrikeOut(m_strikeout);
+    QFont font(face_);
+    if (pointSize_ > 0)
+        font.setPointSize(pointSize_);
+    else if (height_ != 0)
+        font.setPixelSize(std::abs(height_));
+    if (weight_ > 0)
+        font.setWeight(QFont::Weight(std::clamp(weight_, 1, 1000)));
+    font.setItalic(italic_);
+    font.setUnderline(underline_);
+    font.setStrikeOut(strikeout_);
     return font;
 }

@@ -18,17 +18,17 @@ public:
 
     QString description() const;
     QFont toQFont() const;
-    bool isEmpty() const { return m_face.isEmpty() && m_text.isEmpty(); }
+    bool isEmpty() const { return face_.isEmpty() && text_.isEmpty(); }
 
-    QString face() const { return m_face; }
-    int pointSize() const { return m_pointSize; }
-    int height() const { return m_height; }
-    int width() const { return m_width; }
-    int weight() const { return m_weight; }
-    bool italic() const { return m_italic; }
-    bool underline() const { return m_underline; }
-    bool strikeout() const { return m_strikeout; }
-    int charSet() const { return m_charSet; }
+    QString face() const { return face_; }
+    int pointSize() const { return pointSize_; }
+    int height() const { return height_; }
+    int width() const { return width_; }
+    int weight() const { return weight_; }
+    bool italic() const { return italic_; }
+    bool underline() const { return underline_; }
+    bool strikeout() const { return strikeout_; }
+    int charSet() const { return charSet_; }
 
     bool operator==(const WFont& other) const { return description() == other.description(); }
 
@@ -36,14 +36,14 @@ private:
     [[nodiscard]] bool readQualifier(QStringView qualifier);
     QString composedDescription() const;
 
-    QString m_face;
-    int m_pointSize = 0;
-    int m_height = 0;
-    int m_width = 0;
-    int m_weight = 400;
-    bool m_italic = false;
-    bool m_underline = false;
-    bool m_strikeout = false;
-    int m_charSet = 0;
-    QString m_text;  // the description as read, written back unchanged
+    QString face_;
+    int pointSize_ = 0;
+    int height_ = 0;
+    int width_ = 0;
+    int weight_ = 400;
+    bool italic_ = false;
+    bool underline_ = false;
+    bool strikeout_ = false;
+    int charSet_ = 0;
+    QString text_;  // the description as read, written back unchanged
 };

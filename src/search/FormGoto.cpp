@@ -5,10 +5,10 @@
 
 #include <limits>
 
-void FormGoto::SetData(quint32 maxNumber_, bool gotoMode_)
+void FormGoto::SetData(quint32 maxNumber, bool gotoMode)
 {
-    maxNumber = maxNumber_;
-    gotoMode = gotoMode_;
+    maxNumber_ = maxNumber;
+    gotoMode_ = gotoMode;
 }
 
 quint32 FormGoto::ParseNumber(const QString& text)
@@ -19,9 +19,9 @@ quint32 FormGoto::ParseNumber(const QString& text)
 
 void FormGoto::OnCreate()
 {
-    setWindowTitle(gotoMode ? QStringLiteral("Eintrag direkt anwählen.") : QStringLiteral("Eintrag verschieben:"));
-    label_1->setText(gotoMode ? QStringLiteral("Gehe zu Eintrag:") : QStringLiteral("Einfügen ab:"));
-    updown_1->setRange(1, maxNumber);
+    setWindowTitle(gotoMode_ ? QStringLiteral("Eintrag direkt anwählen.") : QStringLiteral("Eintrag verschieben:"));
+    label_1->setText(gotoMode_ ? QStringLiteral("Gehe zu Eintrag:") : QStringLiteral("Einfügen ab:"));
+    updown_1->setRange(1, maxNumber_);
     updown_1->setBuddy(textb_1);
     updown_1->setPosition(1);
     textb_1->selectAll();
@@ -31,7 +31,7 @@ void FormGoto::OnCreate()
 bool FormGoto::OnOk()
 {
     number = ParseNumber(textb_1->text());
-    if (number < 1 || number > maxNumber) {
+    if (number < 1 || number > maxNumber_) {
         MessageBox::information(this, QStringLiteral("Fehlerhafte Eingabe."),
                                 QStringLiteral("Der eingegebene Wert ist außerhalb des zulässigen Bereichs!"));
         return true;

@@ -27,6 +27,6 @@ protected:
     bool OnOk() override;
 
 private:
-    quint32 maxNumber = 0;
-    bool gotoMode = true;
+    quint32 maxNumber_ = 0;
+    bool gotoMode_ = true;
 };

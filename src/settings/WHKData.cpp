@@ -41,7 +41,7 @@ constexpr WHotKeyInfo kDefaults[WHKData::kSlotCount] = {
 
 }  // namespace
 
-WHKData::WHKData() : m_filePath(DefaultFilePath()) {}
+WHKData::WHKData() : filePath_(DefaultFilePath()) {}
 
 QString WHKData::DefaultFilePath()
 {
@@ -50,13 +50,13 @@ QString WHKData::DefaultFilePath()
 
 void WHKData::SetDefaultHotkeys()
 {
-    std::copy(std::begin(kDefaults), std::end(kDefaults), m_slots.begin());
+    std::copy(std::begin(kDefaults), std::end(kDefaults), slots_.begin());
 }
 
 bool WHKData::ReadHotkeys(QString* error)
 {
     SetDefaultHotkeys();
-    IniFile file(m_filePath);
+    IniFile file(filePath_);
     if (!file.exists())
         return true;
     if (!file.load(error))
@@ -73,21 +73,21 @@ void WHKData::readField(const IniFile& file, const QString& key, qint32 WHotKeyI
         return;  // the defaults stay
     const QList<int> numbers = ProfileNumbers::parse(text, kSlotCount);
     for (int slot = 0; slot < kSlotCount; ++slot)
-        m_slots[slot].*field = numbers[slot];
+        slots_[slot].*field = numbers[slot];
 }
 
 QString WHKData::fieldText(qint32 WHotKeyInfo::*field) const
 {
     QList<int> numbers;
     numbers.reserve(kSlotCount);
-    for (const WHotKeyInfo& slot : m_slots)
+    for (const WHotKeyInfo& slot : slots_)
         numbers.append(slot.*field);
     return ProfileNumbers::format(numbers);
 }
 
 bool WHKData::WriteHotkeys(QString* error) const
 {
-    IniFile file(m_filePath);
+    IniFile file(filePath_);
     if (!file.load(error))
         return false;
     // Numbers joined by blanks under the program's own names: setValue never refuses them.
@@ -98,30 +98,30 @@ bool WHKData::WriteHotkeys(QString* error) const
 
 qint32 WHKData::GetState(int slot) const
 {
-    return isSlot(slot) ? m_slots[slot].modifiers : 0;
+    return isSlot(slot) ? slots_[slot].modifiers : 0;
 }
 
 qint32 WHKData::GetCode(int slot) const
 {
-    return isSlot(slot) ? m_slots[slot].key : 0;
+    return isSlot(slot) ? slots_[slot].key : 0;
 }
 
 void WHKData::SetState(int slot, qint32 modifiers)
 {
     if (isSlot(slot))
-        m_slots[slot].modifiers = modifiers;
+        slots_[slot].modifiers = modifiers;
 }
 
 void WHKData::SetCode(int slot, qint32 key)
 {
     if (isSlot(slot))
-        m_slots[slot].key = key;
+        slots_[slot].key = key;
 }
 
 bool WHKData::IsHotkeyInUse(qint32 modifiers, qint32 key) const
 {
     if (key == 0)
         return false;
-    return std::any_of(m_slots.begin(), m_slots.end(),
+    return std::any_of(slots_.begin(), slots_.end(),
                        [&](const WHotKeyInfo& slot) { return slot.modifiers == modifiers && slot.key == key; });
 }

@@ -20,8 +20,8 @@ public:
     WHKData();
 
     static QString DefaultFilePath();
-    const QString& FilePath() const { return m_filePath; }
-    void SetFilePath(const QString& path) { m_filePath = path; }
+    const QString& FilePath() const { return filePath_; }
+    void SetFilePath(const QString& path) { filePath_ = path; }
 
     void SetDefaultHotkeys();
     // The defaults, then what the file holds. False, with a reason, when the file exists but
@@ -40,7 +40,7 @@ public:
     // F3 counts too, since two commands on one key would make neither fire. Key 0 is never in use.
     bool IsHotkeyInUse(qint32 modifiers, qint32 key) const;
 
-    bool operator==(const WHKData& other) const { return m_slots == other.m_slots; }
+    bool operator==(const WHKData& other) const { return slots_ == other.slots_; }
 
 private:
     static bool isSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
@@ -48,6 +48,6 @@ private:
     void readField(const IniFile& file, const QString& key, qint32 WHotKeyInfo::*field);
     QString fieldText(qint32 WHotKeyInfo::*field) const;
 
-    std::array<WHotKeyInfo, kSlotCount> m_slots{};
-    QString m_filePath;
+    std::array<WHotKeyInfo, kSlotCount> slots_{};
+    QString filePath_;
 };

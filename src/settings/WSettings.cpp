@@ -140,7 +140,7 @@ QString lineBreakError(const QString& key)
 
 }  // namespace
 
-WSettings::WSettings() : m_filePath(DefaultFilePath())
+WSettings::WSettings() : filePath_(DefaultFilePath())
 {
     SetDefaultSettings();
 }
@@ -154,7 +154,7 @@ void WSettings::SetDefaultSettings()
 {
     // The main window's placement, the editor hand-over and the file stay as they are.
     WSettings defaults{NoDefaults{}};
-    defaults.m_filePath = m_filePath;
+    defaults.filePath_ = filePath_;
     defaults.Koordinaten = Koordinaten;
     defaults.editorEntry = editorEntry;
     defaults.preloadFile = preloadFile;
@@ -177,7 +177,7 @@ void WSettings::SetDefaultSettings()
 
 bool WSettings::LoadSettings(QString* error)
 {
-    IniFile file(m_filePath);
+    IniFile file(filePath_);
     if (!file.exists())
         return SaveSettings(error);
     if (!file.load(error))
@@ -202,7 +202,7 @@ bool WSettings::LoadSettings(QString* error)
 
 bool WSettings::SaveSettings(QString* error) const
 {
-    IniFile file(m_filePath);
+    IniFile file(filePath_);
     // A file we could not read is not overwritten: its other sections would be lost.
     if (!file.load(error))
         return false;

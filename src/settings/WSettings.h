@@ -28,8 +28,8 @@ public:
 
     // The settings file in the per-user folder; empty when that folder cannot be made.
     static QString DefaultFilePath();
-    const QString& FilePath() const { return m_filePath; }
-    void SetFilePath(const QString& path) { m_filePath = path; }
+    const QString& FilePath() const { return filePath_; }
+    void SetFilePath(const QString& path) { filePath_ = path; }
 
     void SetDefaultSettings();
     // Reads the file, or writes it with the current values when it does not exist. False, with a
@@ -110,5 +110,5 @@ private:
     // Every member zero, false or empty.
     explicit WSettings(NoDefaults) {}
 
-    QString m_filePath;
+    QString filePath_;
 };

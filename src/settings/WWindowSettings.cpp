@@ -16,35 +16,35 @@ const QString kNotFound = QStringLiteral("NOT_FOUND");
 
 void WWindowSettings::Init(const QString& settingsFile, const WString& section, QWidget* window)
 {
-    m_settingsFile = settingsFile;
-    m_section = section;
-    m_window = window;
+    settingsFile_ = settingsFile;
+    section_ = section;
+    window_ = window;
 }
 
 int WWindowSettings::LoadPosition()
 {
-    IniFile file(m_settingsFile);
+    IniFile file(settingsFile_);
     if (!file.exists() || !file.load())
         return kNormal;
-    const QString rect = file.value(m_section, kRectKey, kNotFound);
-    if (rect != kNotFound && m_window) {
+    const QString rect = file.value(section_, kRectKey, kNotFound);
+    if (rect != kNotFound && window_) {
         const QList<int> numbers = ProfileNumbers::parse(rect, 4);
-        WindowPlacement::apply(*m_window, QRect(numbers[0], numbers[1], numbers[2], numbers[3]));
+        WindowPlacement::apply(*window_, QRect(numbers[0], numbers[1], numbers[2], numbers[3]));
     }
-    return file.value(m_section, kMaximizedKey, kNotFound) == u"1" ? kMaximized : kNormal;
+    return file.value(section_, kMaximizedKey, kNotFound) == u"1" ? kMaximized : kNormal;
 }
 
 bool WWindowSettings::SavePosition(int showState, QString* error)
 {
-    IniFile file(m_settingsFile);
+    IniFile file(settingsFile_);
     if (!file.load(error))
         return false;
     // Numbers under the windows' own section names: setValue never refuses them.
     if (showState != kNotStored)
-        (void)file.setValue(m_section, kMaximizedKey, showState == kMaximized ? QStringLiteral("1") : QStringLiteral("0"));
-    if (m_window) {
-        const QRect rect = WindowPlacement::rectOf(*m_window);
-        (void)file.setValue(m_section, kRectKey, ProfileNumbers::format({rect.left(), rect.top(), rect.width(), rect.height()}));
+        (void)file.setValue(section_, kMaximizedKey, showState == kMaximized ? QStringLiteral("1") : QStringLiteral("0"));
+    if (window_) {
+        const QRect rect = WindowPlacement::rectOf(*window_);
+        (void)file.setValue(section_, kRectKey, ProfileNumbers::format({rect.left(), rect.top(), rect.width(), rect.height()}));
     }
     return file.save(error);
 }

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] bool SavePosition(int showState, QString* error = nullptr);
 
 private:
-    QString m_settingsFile;
-    WString m_section;
-    QPointer<QWidget> m_window;
+    QString settingsFile_;
+    WString section_;
+    QPointer<QWidget> window_;
 };

@@ -16,17 +16,17 @@ class AppPathsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QDir(m_root.path()).mkpath("bin"));
-        ASSERT_TRUE(QDir(m_root.path()).mkpath("share/notizenhorst/plugins"));
+        ASSERT_TRUE(QDir(root_.path()).mkpath("bin"));
+        ASSERT_TRUE(QDir(root_.path()).mkpath("share/notizenhorst/plugins"));
     }
 
-    QString root(const QString& relative) const { return m_root.filePath(relative); }
+    QString root(const QString& relative) const { return root_.filePath(relative); }
 
     static void touch(const QString& path) { writeFileBytes(path, QByteArray()); }
 
     AppPaths paths() const { return AppPaths(root("bin"), root("config"), root("share/notizenhorst")); }
 
-    QTemporaryDir m_root;
+    QTemporaryDir root_;
 };
 
 TEST_F(AppPathsTest, PerUserFilesGoToAPrivateConfigFolder)

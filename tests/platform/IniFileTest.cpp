@@ -13,7 +13,7 @@ namespace {
 class IniFileTest : public ::testing::Test
 {
 protected:
-    QString path() const { return m_dir.filePath("test.ini"); }
+    QString path() const { return dir_.filePath("test.ini"); }
 
     void writeFile(const QByteArray& bytes) const { writeFileBytes(path(), bytes); }
 
@@ -30,7 +30,7 @@ protected:
         return readFile();
     }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir dir_;
 };
 
 TEST_F(IniFileTest, LooksUpLikeTheProfileFunctions)
@@ -151,14 +151,14 @@ TEST_F(IniFileTest, ReportsFailuresAndLeavesAnUnreadableFileAlone)
     EXPECT_EQ(missing.value(u"A", u"k", "d"), QString("d"));
 
     QString error;
-    EXPECT_FALSE(IniFile::write(m_dir.filePath("no/such/folder.ini"), u"A", u"k", "v", &error));
+    EXPECT_FALSE(IniFile::write(dir_.filePath("no/such/folder.ini"), u"A", u"k", "v", &error));
     EXPECT_FALSE(error.isEmpty());
 
     // A folder in place of the file cannot be read: load fails, so no caller saves over it.
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder.ini"));
-    IniFile unreadable(m_dir.filePath("folder.ini"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.ini"));
+    IniFile unreadable(dir_.filePath("folder.ini"));
     EXPECT_FALSE(unreadable.load(&error));
-    EXPECT_FALSE(IniFile::write(m_dir.filePath("folder.ini"), u"A", u"k", "v"));
+    EXPECT_FALSE(IniFile::write(dir_.filePath("folder.ini"), u"A", u"k", "v"));
 }
 
 TEST_F(IniFileTest, SavesOnlyWhatChanged)
@@ -171,7 +171,7 @@ TEST_F(IniFileTest, SavesOnlyWhatChanged)
     ASSERT_TRUE(file.setValue(u"A", u"k", QString::fromUtf16(u"ä")));
     ASSERT_TRUE(file.save());
     EXPECT_EQ(readFile(), before);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"test.ini"});
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"test.ini"});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 class WHKDataTest : public ::testing::Test
 {
 protected:
-    QString path() const { return m_dir.filePath("hotkey.ini"); }
+    QString path() const { return dir_.filePath("hotkey.ini"); }
 
     WHKData tableOnFile() const
     {
@@ -21,7 +21,7 @@ protected:
         return table;
     }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir dir_;
 };
 
 TEST_F(WHKDataTest, WithoutAFileTheDefaultsHold)
@@ -121,7 +121,7 @@ TEST_F(WHKDataTest, KeepsOtherLinesAndReportsWriteFailures)
     EXPECT_TRUE(bytes.startsWith("; eigene Tasten\n[Hotkey]\nState=1 0 0 "));
     EXPECT_TRUE(bytes.endsWith("\n[Mine]\nx=1\n"));
 
-    table.SetFilePath(m_dir.filePath("missing/hotkey.ini"));
+    table.SetFilePath(dir_.filePath("missing/hotkey.ini"));
     QString error;
     EXPECT_FALSE(table.WriteHotkeys(&error));
     EXPECT_FALSE(error.isEmpty());

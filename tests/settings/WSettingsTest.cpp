@@ -74,7 +74,7 @@ const QByteArray kDefaultFile = "[Einstellungen]\r\n"
 class WSettingsTest : public ::testing::Test
 {
 protected:
-    QString path() const { return m_dir.filePath("notizenhorst.ini"); }
+    QString path() const { return dir_.filePath("notizenhorst.ini"); }
 
     WSettings settingsOnFile() const
     {
@@ -87,7 +87,7 @@ protected:
 
     QByteArray readFile() const { return readFileBytes(path()); }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir dir_;
 };
 
 TEST_F(WSettingsTest, FirstStartWritesEveryDefaultAndReadsItBack)
@@ -211,7 +211,7 @@ TEST_F(WSettingsTest, ALineBreakInAValueCannotInjectKeys)
 TEST_F(WSettingsTest, ReportsFilesItCannotReadOrWrite)
 {
     WSettings settings;
-    settings.SetFilePath(m_dir.filePath("missing/notizenhorst.ini"));
+    settings.SetFilePath(dir_.filePath("missing/notizenhorst.ini"));
     QString error;
     EXPECT_FALSE(settings.LoadSettings(&error));
     EXPECT_FALSE(error.isEmpty());
@@ -219,7 +219,7 @@ TEST_F(WSettingsTest, ReportsFilesItCannotReadOrWrite)
     EXPECT_FALSE(settings.SaveSettings(&error));
 
     // A settings file that cannot be read is neither overwritten nor taken for missing.
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir("notizenhorst.ini"));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("notizenhorst.ini"));
     WSettings unreadable = settingsOnFile();
     EXPECT_FALSE(unreadable.LoadSettings());
     EXPECT_FALSE(unreadable.SaveSettings());

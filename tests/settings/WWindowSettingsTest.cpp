@@ -12,7 +12,7 @@ namespace {
 class WWindowSettingsTest : public ::testing::Test
 {
 protected:
-    QString path() const { return m_dir.filePath("notizenhorst.ini"); }
+    QString path() const { return dir_.filePath("notizenhorst.ini"); }
 
     void writeFile(const QByteArray& bytes) const { writeFileBytes(path(), bytes); }
 
@@ -28,7 +28,7 @@ protected:
         return placement.LoadPosition();
     }
 
-    QTemporaryDir m_dir;
+    QTemporaryDir dir_;
 };
 
 TEST_F(WWindowSettingsTest, RestoresRectangleAndMaximisedState)
@@ -104,7 +104,7 @@ TEST_F(WWindowSettingsTest, SavesTheStateAsAskedAndKeepsTheRestOfTheFile)
     EXPECT_EQ(again.LoadPosition(), WWindowSettings::kMaximized);
     EXPECT_EQ(QRect(reopened.pos(), reopened.size()), QRect(10, 20, 300, 200));
 
-    placement.Init(m_dir.filePath("missing/notizenhorst.ini"), "FormShowTitles", &window);
+    placement.Init(dir_.filePath("missing/notizenhorst.ini"), "FormShowTitles", &window);
     QString error;
     EXPECT_FALSE(placement.SavePosition(WWindowSettings::kNormal, &error));
     EXPECT_FALSE(error.isEmpty());

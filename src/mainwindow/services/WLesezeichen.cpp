@@ -43,12 +43,12 @@ WString firstWord(const QByteArray& contents)
 
 void WLesezeichen::LoadBookmarks(const QString& dataPath)
 {
-    list.clear();
+    list_.clear();
     if (dataPath.isEmpty())
         return;
     QByteArray contents;
     if (AtomicFile::read(FileExtension::replaced(dataPath, kExtension), contents))
-        list = Parse(contents);
+        list_ = Parse(contents);
 }
 
 bool WLesezeichen::SaveBookmarks(const QString& dataPath) const
@@ -56,26 +56,26 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath) const
     if (dataPath.isEmpty())
         return true;
     const QString sidePath = FileExtension::replaced(dataPath, kExtension);
-    if (list.isEmpty())
+    if (list_.isEmpty())
         return !QFile::exists(sidePath) || QFile::remove(sidePath);
     return AtomicFile::write(sidePath, Serialize());
 }
 
 unsigned WLesezeichen::GetBookmark(qsizetype position) const
 {
-    return position >= 0 && position < list.size() ? list.at(position) : 0;
+    return position >= 0 && position < list_.size() ? list_.at(position) : 0;
 }
 
 void WLesezeichen::RemoveBookmark(unsigned entry)
 {
-    list.removeOne(entry);
+    list_.removeOne(entry);
 }
 
 void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
 {
     if (!inserted)
-        list.removeAll(entry);
-    for (unsigned& bookmark : list) {
+        list_.removeAll(entry);
+    for (unsigned& bookmark : list_) {
         if (inserted && bookmark >= entry)
             ++bookmark;
         else if (!inserted && bookmark > entry)
@@ -85,7 +85,7 @@ void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
 
 void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
 {
-    for (unsigned& bookmark : list) {
+    for (unsigned& bookmark : list_) {
         if (from < to && bookmark >= from && bookmark <= to)
             bookmark = bookmark == from ? to : bookmark - 1;
         else if (from >= to && bookmark >= to && bookmark <= from)
@@ -95,10 +95,10 @@ void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
 
 QByteArray WLesezeichen::Serialize() const
 {
-    if (list.isEmpty())
+    if (list_.isEmpty())
         return {};
     QByteArray bytes;
-    for (unsigned entry : list) {
+    for (unsigned entry : list_) {
         bytes += QByteArray::number(entry);
         bytes += ',';
     }

@@ -16,14 +16,14 @@ public:
     // data-file path. False when the file could not be written or removed; the old file stays.
     [[nodiscard]] bool SaveBookmarks(const QString& dataPath) const;
 
-    void ClearBookmarks() { list.clear(); }
+    void ClearBookmarks() { list_.clear(); }
     // Appends without a duplicate test; callers test HasBookmark first.
-    void AddBookmark(unsigned entry) { list.append(entry); }
+    void AddBookmark(unsigned entry) { list_.append(entry); }
     // The number at `position` (0-based), 0 beyond the end.
     unsigned GetBookmark(qsizetype position) const;
     void RemoveBookmark(unsigned entry);
-    bool HasBookmark(unsigned entry) const { return list.contains(entry); }
-    qsizetype GetBookmarkCount() const { return list.size(); }
+    bool HasBookmark(unsigned entry) const { return list_.contains(entry); }
+    qsizetype GetBookmarkCount() const { return list_.size(); }
 
     // Keeps the numbers in step after an entry was inserted as number `entry` (true) or entry
     // `entry` was deleted (false).
@@ -38,5 +38,5 @@ public:
     [[nodiscard]] static WArray<unsigned> Parse(const QByteArray& contents);
 
 private:
-    WArray<unsigned> list;
+    WArray<unsigned> list_;
 };

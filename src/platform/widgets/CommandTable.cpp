@@ -89,7 +89,7 @@ void CommandTable::buildToolBar(QToolBar* toolbar, std::span<const ToolButtonRow
 void CommandTable::registerItem(int id, QAction* action)
 {
     action->setData(id);
-    m_items.insert(id, action);
+    items_.insert(id, action);
     connect(action, &QAction::triggered, this, [this, id] { emit command(id); });
 }
 

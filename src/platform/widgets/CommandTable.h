@@ -35,7 +35,7 @@ public:
     void buildToolBar(QToolBar* toolbar, std::span<const ToolButtonRow> rows, int positions, int firstId = 100);
 
     // The item with that id, or nullptr.
-    QAction* item(int id) const { return m_items.value(id); }
+    QAction* item(int id) const { return items_.value(id); }
     // Binds a handler to the id; false (and nothing bound) when no item has that id.
     [[nodiscard]] bool bind(int id, std::function<void()> handler);
     void setEnabled(int id, bool enabled);
@@ -63,5 +63,5 @@ private:
     void fillMenu(QMenu* menu, std::span<const MenuRow> rows, size_t& index, bool topLevel);
     void registerItem(int id, QAction* action);
 
-    QHash<int, QAction*> m_items;
+    QHash<int, QAction*> items_;
 };

@@ -19,18 +19,18 @@ DialogUnits::DialogUnits(const QFont& font)
     const QFontMetrics metrics(font);
     // The average width over the 52 letters, rounded, as the Windows dialog manager measures it.
     const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseWidth = qMax(1, (letters / 26 + 1) / 2);
-    m_baseHeight = qMax(1, metrics.height());
+    baseWidth_ = qMax(1, (letters / 26 + 1) / 2);
+    baseHeight_ = qMax(1, metrics.height());
 }
 
 int DialogUnits::toPixelsX(int units) const
 {
-    return mulDiv(units, m_baseWidth, 4);
+    return mulDiv(units, baseWidth_, 4);
 }
 
 int DialogUnits::toPixelsY(int units) const
 {
-    return mulDiv(units, m_baseHeight, 8);
+    return mulDiv(units, baseHeight_, 8);
 }
 
 QRect DialogUnits::toPixels(const QRect& units) const

@@ -11,8 +11,8 @@ class DialogUnits
 public:
     explicit DialogUnits(const QFont& font);
 
-    int baseWidth() const { return m_baseWidth; }
-    int baseHeight() const { return m_baseHeight; }
+    int baseWidth() const { return baseWidth_; }
+    int baseHeight() const { return baseHeight_; }
 
     int toPixelsX(int units) const;
     int toPixelsY(int units) const;
@@ -20,6 +20,6 @@ public:
     QSize toPixels(const QSize& units) const;
 
 private:
-    int m_baseWidth;
-    int m_baseHeight;
+    int baseWidth_;
+    int baseHeight_;
 };

@@ -20,17 +20,17 @@ public:
     MessageBoxHook(const MessageBoxHook&) = delete;
     MessageBoxHook& operator=(const MessageBoxHook&) = delete;
 
-    void queue(MessageBox::Answer answer) { m_answers.append(answer); }
-    const QList<MessageBox::Request>& asked() const { return m_asked; }
+    void queue(MessageBox::Answer answer) { answers_.append(answer); }
+    const QList<MessageBox::Request>& asked() const { return asked_; }
     // The last box's title and text, or empty strings when none was asked.
     QString lastTitle() const;
     QString lastText() const;
-    void clear() { m_asked.clear(); }
+    void clear() { asked_.clear(); }
 
 private:
     MessageBox::Answer answer(const MessageBox::Request& request);
 
-    MessageBox::Hook m_previous;  // back in place when this hook ends, so hooks may nest
-    QList<MessageBox::Answer> m_answers;
-    QList<MessageBox::Request> m_asked;
+    MessageBox::Hook previous_;  // back in place when this hook ends, so hooks may nest
+    QList<MessageBox::Answer> answers_;
+    QList<MessageBox::Request> asked_;
 };

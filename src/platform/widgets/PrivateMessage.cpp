@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-PrivateMessage::PrivateMessage(qint64 value) : QEvent(eventType()), m_value(value) {}
+PrivateMessage::PrivateMessage(qint64 value) : QEvent(eventType()), value_(value) {}
 
 QEvent::Type PrivateMessage::eventType()
 {

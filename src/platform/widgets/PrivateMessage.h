@@ -11,12 +11,12 @@ class PrivateMessage : public QEvent
 public:
     explicit PrivateMessage(qint64 value);
 
-    qint64 value() const { return m_value; }
+    qint64 value() const { return value_; }
 
     static QEvent::Type eventType();
     // Queues the message; it arrives after the sender's handler has returned.
     static void post(QObject* receiver, qint64 value);
 
 private:
-    qint64 m_value;
+    qint64 value_;
 };

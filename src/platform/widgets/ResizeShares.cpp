@@ -19,7 +19,7 @@ ResizeShares* ResizeShares::attach(QWidget* container)
 }
 
 ResizeShares::ResizeShares(QWidget* container)
-    : QObject(container), m_container(container), m_laidOutSize(container->size())
+    : QObject(container), container_(container), laidOutSize_(container->size())
 {
     for (QWidget* widget : container->findChildren<QWidget*>()) {
         const QStringList parts = widget->property(property).toString().split(QLatin1Char(','));
@@ -30,15 +30,15 @@ ResizeShares::ResizeShares(QWidget* container)
         for (int i = 0; i < 4; ++i)
             control.shares[i] = parts[i].trimmed().toInt();
         control.base = widget->geometry();
-        control.baseSize = m_laidOutSize;
-        m_controls.push_back(control);
+        control.baseSize = laidOutSize_;
+        controls_.push_back(control);
     }
     container->installEventFilter(this);
 }
 
 const ResizeShares::Control* ResizeShares::find(const QWidget* control) const
 {
-    for (const Control& c : m_controls)
+    for (const Control& c : controls_)
         if (c.widget == control)
             return &c;
     return nullptr;
@@ -55,8 +55,8 @@ QRect ResizeShares::scaled(const Control& control, QSize size)
 
 void ResizeShares::layOut(QSize size)
 {
-    m_laidOutSize = size;
-    for (const Control& control : m_controls)
+    laidOutSize_ = size;
+    for (const Control& control : controls_)
         if (control.widget)
             control.widget->setGeometry(scaled(control, size));
     emit laidOut(size);
@@ -70,7 +70,7 @@ QRect ResizeShares::geometryAt(const QWidget* control, QSize size) const
 
 void ResizeShares::rebase(const QWidget* control, const QRect& geometry, QSize size)
 {
-    for (Control& c : m_controls)
+    for (Control& c : controls_)
         if (c.widget == control) {
             c.base = geometry;
             c.baseSize = size;
@@ -79,7 +79,7 @@ void ResizeShares::rebase(const QWidget* control, const QRect& geometry, QSize s
 
 bool ResizeShares::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_container && event->type() == QEvent::Resize)
+    if (watched == container_ && event->type() == QEvent::Resize)
         layOut(static_cast<QResizeEvent*>(event)->size());
     return false;
 }

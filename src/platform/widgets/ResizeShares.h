@@ -32,7 +32,7 @@ public:
     // every resize), then reports `laidOut`.
     void layOut(QSize size);
     // The size the controls were last laid out for.
-    QSize laidOutSize() const { return m_laidOutSize; }
+    QSize laidOutSize() const { return laidOutSize_; }
 
     // Where `control` lies in a container of `size`; a control without shares where it is now.
     QRect geometryAt(const QWidget* control, QSize size) const;
@@ -61,7 +61,7 @@ private:
     const Control* find(const QWidget* control) const;
     static QRect scaled(const Control& control, QSize size);
 
-    QWidget* m_container;
-    QSize m_laidOutSize;
-    std::vector<Control> m_controls;
+    QWidget* container_;
+    QSize laidOutSize_;
+    std::vector<Control> controls_;
 };

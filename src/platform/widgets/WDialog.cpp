@@ -21,9 +21,9 @@ void WDialog::reject()
 void WDialog::BuildWindow(QWidget* owner)
 {
     // Only what the last set-up made goes: windows this one owns stay.
-    for (const QPointer<QObject>& object : std::as_const(m_templateObjects))
+    for (const QPointer<QObject>& object : std::as_const(templateObjects_))
         delete object.data();
-    m_templateObjects.clear();
+    templateObjects_.clear();
     delete layout();
 
     if (owner != parentWidget())
@@ -37,6 +37,6 @@ void WDialog::BuildWindow(QWidget* owner)
     SetupWindow();
     for (QObject* child : children())
         if (!before.contains(child))
-            m_templateObjects.append(child);
+            templateObjects_.append(child);
     OnCreate();
 }

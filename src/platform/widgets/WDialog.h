@@ -36,5 +36,5 @@ protected:
     void BuildWindow(QWidget* owner);
 
 private:
-    QList<QPointer<QObject>> m_templateObjects;
+    QList<QPointer<QObject>> templateObjects_;
 };

@@ -4,66 +4,66 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-WUpDown::WUpDown(QWidget* parent) : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
+WUpDown::WUpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
-    m_up->setArrowType(Qt::UpArrow);
-    m_down->setArrowType(Qt::DownArrow);
-    for (QToolButton* button : {m_up, m_down}) {
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* button : {up_, down_}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
     }
-    connect(m_up, &QToolButton::clicked, this, [this] { stepBy(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { stepBy(-1); });
+    connect(up_, &QToolButton::clicked, this, [this] { stepBy(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { stepBy(-1); });
 }
 
 void WUpDown::setBuddy(QLineEdit* buddy)
 {
-    if (m_buddy) {
-        m_buddy->removeEventFilter(this);
-        disconnect(m_buddy, nullptr, this, nullptr);
+    if (buddy_) {
+        buddy_->removeEventFilter(this);
+        disconnect(buddy_, nullptr, this, nullptr);
     }
-    m_buddy = buddy;
-    if (m_buddy) {
-        m_buddy->installEventFilter(this);
-        connect(m_buddy, &QObject::destroyed, this, [this] { m_buddy = nullptr; });
+    buddy_ = buddy;
+    if (buddy_) {
+        buddy_->installEventFilter(this);
+        connect(buddy_, &QObject::destroyed, this, [this] { buddy_ = nullptr; });
     }
     writeBuddy();
 }
 
 void WUpDown::setRange(qint64 lower, qint64 upper)
 {
-    m_lower = lower;
-    m_upper = upper;
+    lower_ = lower;
+    upper_ = upper;
 }
 
 void WUpDown::setPosition(qint64 position)
 {
-    m_position = bounded(position);
+    position_ = bounded(position);
     writeBuddy();
 }
 
 qint64 WUpDown::bounded(qint64 value) const
 {
-    return qBound(qMin(m_lower, m_upper), value, qMax(m_lower, m_upper));
+    return qBound(qMin(lower_, upper_), value, qMax(lower_, upper_));
 }
 
 void WUpDown::stepBy(int steps)
 {
     readBuddy();
-    const qint64 low = qMin(m_lower, m_upper);
-    const qint64 high = qMax(m_lower, m_upper);
-    qint64 next = m_position + (m_upper >= m_lower ? steps : -steps);
+    const qint64 low = qMin(lower_, upper_);
+    const qint64 high = qMax(lower_, upper_);
+    qint64 next = position_ + (upper_ >= lower_ ? steps : -steps);
     if (next > high)
-        next = m_wrap ? low : high;
+        next = wrap_ ? low : high;
     else if (next < low)
-        next = m_wrap ? high : low;
-    m_position = next;
+        next = wrap_ ? high : low;
+    position_ = next;
     writeBuddy();
 }
 
 bool WUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_arrowKeys && watched == m_buddy && event->type() == QEvent::KeyPress) {
+    if (arrowKeys_ && watched == buddy_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             stepBy(key == Qt::Key_Up ? 1 : -1);
@@ -77,22 +77,22 @@ void WUpDown::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int half = height() / 2;
-    m_up->setGeometry(0, 0, width(), half);
-    m_down->setGeometry(0, half, width(), height() - half);
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
 }
 
 void WUpDown::readBuddy()
 {
-    if (!m_buddy)
+    if (!buddy_)
         return;
     bool ok = false;
-    const qint64 typed = m_buddy->text().trimmed().toLongLong(&ok);
+    const qint64 typed = buddy_->text().trimmed().toLongLong(&ok);
     if (ok)
-        m_position = bounded(typed);
+        position_ = bounded(typed);
 }
 
 void WUpDown::writeBuddy()
 {
-    if (m_buddy)
-        m_buddy->setText(QString::number(m_position));
+    if (buddy_)
+        buddy_->setText(QString::number(position_));
 }

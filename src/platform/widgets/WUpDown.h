@@ -17,16 +17,16 @@ public:
     explicit WUpDown(QWidget* parent = nullptr);
 
     void setBuddy(QLineEdit* buddy);
-    QLineEdit* buddy() const { return m_buddy; }
+    QLineEdit* buddy() const { return buddy_; }
     // `upper` may lie below `lower`; the up arrow then counts down, as on Windows.
     void setRange(qint64 lower, qint64 upper);
     void setPosition(qint64 position);
-    qint64 position() const { return m_position; }
+    qint64 position() const { return position_; }
 
-    bool wrap() const { return m_wrap; }
-    void setWrap(bool wrap) { m_wrap = wrap; }
-    bool arrowKeys() const { return m_arrowKeys; }
-    void setArrowKeys(bool arrowKeys) { m_arrowKeys = arrowKeys; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap; }
+    bool arrowKeys() const { return arrowKeys_; }
+    void setArrowKeys(bool arrowKeys) { arrowKeys_ = arrowKeys; }
 
     // One step up (+1) or down (-1), as an arrow click.
     void stepBy(int steps);
@@ -41,12 +41,12 @@ private:
     void readBuddy();
     void writeBuddy();
 
-    QLineEdit* m_buddy = nullptr;  // cleared when the buddy goes
-    QToolButton* m_up;
-    QToolButton* m_down;
-    qint64 m_lower = 0;
-    qint64 m_upper = 100;
-    qint64 m_position = 0;
-    bool m_wrap = false;
-    bool m_arrowKeys = false;
+    QLineEdit* buddy_ = nullptr;  // cleared when the buddy goes
+    QToolButton* up_;
+    QToolButton* down_;
+    qint64 lower_ = 0;
+    qint64 upper_ = 100;
+    qint64 position_ = 0;
+    bool wrap_ = false;
+    bool arrowKeys_ = false;
 };
