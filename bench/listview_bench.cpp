@@ -15,8 +15,9 @@ namespace {
 
 QList<QStringList> makeRows(int count)
 {
-    static const char* const words[] = {"Notiz", "Zettel", "Kasten", "Ärger", "über", "Apfel", "apfel", "Birne",
-                                        "Stichwort", "Quelle", "Verweis", "Öl", "Zürich", "Anmerkung", "Eintrag"};
+    static const char* const words[] = {"Notiz",   "Zettel", "Kasten", "Ärger",     "über",
+                                        "Apfel",   "apfel",  "Birne",  "Stichwort", "Quelle",
+                                        "Verweis", "Öl",     "Zürich", "Anmerkung", "Eintrag"};
     QRandomGenerator random(42);
     QList<QStringList> rows;
     rows.reserve(count);
@@ -32,7 +33,8 @@ QList<QStringList> makeRows(int count)
 void clickHeading(WListViewEx& list, int column)
 {
     WColumnHeadingEx* heading = list.GetHeading();
-    const QPointF at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2.0, heading->height() / 2.0);
+    const QPointF at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2.0,
+                     heading->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, heading->viewport()->mapToGlobal(at), Qt::LeftButton,
@@ -53,7 +55,7 @@ double timedClick(WListViewEx& list, int column, bool numeric)
     return timer.nsecsElapsed() / 1e6;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     for (qsizetype at = edit.find(u"stichwort", 0, -1, RichEdit::WholeWord); at >= 0;
          at = edit.find(u"stichwort", at + 9, -1, RichEdit::WholeWord))
         ++matches;
-    std::printf("%d whole-word matches in %lld characters: %lld ms\n", matches,
-                static_cast<long long>(edit.length()), static_cast<long long>(timer.elapsed()));
+    std::printf("%d whole-word matches in %lld characters: %lld ms\n", matches, static_cast<long long>(edit.length()),
+                static_cast<long long>(timer.elapsed()));
     return 0;
 }

@@ -40,7 +40,7 @@ qint64 timed(F work)
     return timer.elapsed();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -73,7 +73,8 @@ int main(int argc, char** argv)
     std::printf("1,000,000 format changes (%lld KB): read %lld ms\n", static_cast<long long>(toggles.size() / 1024),
                 static_cast<long long>(togglesMs));
 
-    const QByteArray japanese = "{\\rtf1\\ansi\\ansicpg932 " + QByteArray("\\'93\\'fa\\'96\\'7b\\'8c\\'ea ").repeated(250'000) + "}";
+    const QByteArray japanese =
+        "{\\rtf1\\ansi\\ansicpg932 " + QByteArray("\\'93\\'fa\\'96\\'7b\\'8c\\'ea ").repeated(250'000) + "}";
     const qint64 japaneseMs = timed([&] { (void)RtfReader::toPlainText(japanese); });
     std::printf("750,000 double-byte characters (%lld KB): read %lld ms\n",
                 static_cast<long long>(japanese.size() / 1024), static_cast<long long>(japaneseMs));

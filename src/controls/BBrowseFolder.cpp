@@ -18,7 +18,7 @@ QString withTrailingSlash(const QString& path)
     return path.endsWith(u'/') ? path : path + u'/';
 }
 
-} // namespace
+}  // namespace
 
 BBrowseFolder::BBrowseFolder()
 {

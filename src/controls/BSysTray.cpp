@@ -17,7 +17,7 @@ QString cutTip(const QString& tip)
     return tip.left(BSysTray::kMaxTipLength);
 }
 
-} // namespace
+}  // namespace
 
 BSysTray::BSysTray(QObject* parent) : QObject(parent)
 {
@@ -99,19 +99,14 @@ void BSysTray::ProcessMessage(QSystemTrayIcon::ActivationReason reason)
 {
     const QPoint position = QCursor::pos();
     switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        emit LeftButtonUp(position);
-        break;
-    case QSystemTrayIcon::Context:
-        emit RightButtonUp(position);
-        break;
+    case QSystemTrayIcon::Trigger: emit LeftButtonUp(position); break;
+    case QSystemTrayIcon::Context: emit RightButtonUp(position); break;
     case QSystemTrayIcon::DoubleClick:
         // The second click of a double click also ends with the button going up.
         emit LeftButtonDouble(position);
         emit LeftButtonUp(position);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int TwipsPerInch = 1440;
 
-const char16_t* const MonthAbbreviations[12] = {u"Jan.", u"Feb.", u"Mär.", u"Apr.", u"Mai", u"Jun.",
+const char16_t* const MonthAbbreviations[12] = {u"Jan.", u"Feb.", u"Mär.", u"Apr.", u"Mai",  u"Jun.",
                                                 u"Jul.", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
 
 QString twoDigits(int value)
@@ -91,11 +91,9 @@ QString cutToRoom(const QString& text, qsizetype room)
     return text.left(room);
 }
 
-} // namespace
+}  // namespace
 
-ExtendedRTB::ExtendedRTB(QWidget* parent) : QTextEdit(parent), clock_(&Clock::system())
-{
-}
+ExtendedRTB::ExtendedRTB(QWidget* parent) : QTextEdit(parent), clock_(&Clock::system()) {}
 
 ExtendedRTB::~ExtendedRTB() = default;
 
@@ -255,8 +253,7 @@ qsizetype ExtendedRTB::roomForInput() const
 void ExtendedRTB::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
-    const bool inserts = !isReadOnly() && !text.isEmpty()
-                         && (text.at(0).isPrint() || text == u"\r" || text == u"\t");
+    const bool inserts = !isReadOnly() && !text.isEmpty() && (text.at(0).isPrint() || text == u"\r" || text == u"\t");
     if (inserts && text.size() > roomForInput()) {
         event->accept();
         return;

@@ -20,8 +20,7 @@ class ExtendedRTB : public QTextEdit
 
 public:
     // Page margins in twips (1/1440 inch).
-    struct Margins
-    {
+    struct Margins {
         qint32 left = 720;
         qint32 top = 720;
         qint32 right = 720;

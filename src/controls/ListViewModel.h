@@ -41,13 +41,11 @@ public:
     void Sort(int column, bool numeric, bool ascending);
 
 private:
-    struct Row
-    {
+    struct Row {
         QStringList cells;
         qint64 itemData = 0;
     };
-    struct Column
-    {
+    struct Column {
         QString heading;
         Qt::Alignment alignment;
     };

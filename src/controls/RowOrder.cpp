@@ -11,8 +11,7 @@ namespace {
 
 // A decimal number as sign and digits without leading zeros, so any length compares exactly.
 // Numbers that fit 64 bits also carry their value, which compares faster.
-struct DecimalNumber
-{
+struct DecimalNumber {
     bool negative = false;
     QStringView digits;
     bool fits = false;
@@ -42,7 +41,7 @@ DecimalNumber parseDecimal(QStringView text)
         ++pos;
     number.digits = text.sliced(first, pos - first);
     if (number.digits.isEmpty())
-        number.negative = false; // "-0" and "-" are plain zero
+        number.negative = false;  // "-0" and "-" are plain zero
     number.fits = number.digits.size() <= kDigitsThatFit;
     if (number.fits) {
         for (QChar digit : number.digits)
@@ -79,7 +78,7 @@ QList<int> sortedByKeys(const std::vector<Key>& keys, bool ascending, Compare co
     return order;
 }
 
-} // namespace
+}  // namespace
 
 int RowOrder::CompareNumbers(QStringView text, QStringView other)
 {

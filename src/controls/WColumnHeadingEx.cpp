@@ -56,7 +56,7 @@ void drawMark(QPainter* painter, const QPalette& palette, QPoint topLeft, int si
     }
 }
 
-} // namespace
+}  // namespace
 
 WColumnHeadingEx::WColumnHeadingEx(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {

@@ -20,10 +20,12 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-} // namespace
+}  // namespace
 
 WListViewEx::WListViewEx(QWidget* parent)
-    : QTreeView(parent), model_(new ListViewModel(this)), heading_(new WColumnHeadingEx(this))
+    : QTreeView(parent),
+      model_(new ListViewModel(this)),
+      heading_(new WColumnHeadingEx(this))
 {
     setHeader(heading_);
     setModel(model_);
@@ -182,9 +184,8 @@ bool WListViewEx::SelectItem(int row)
     if (row < 0 || row >= GetItemCount())
         return false;
     const QModelIndex index = model_->index(row, 0);
-    const auto command = selectionMode() == QAbstractItemView::SingleSelection
-        ? QItemSelectionModel::ClearAndSelect
-        : QItemSelectionModel::Select;
+    const auto command = selectionMode() == QAbstractItemView::SingleSelection ? QItemSelectionModel::ClearAndSelect
+                                                                               : QItemSelectionModel::Select;
     selectionModel()->setCurrentIndex(index, command | QItemSelectionModel::Rows);
     scrollTo(index);
     return true;

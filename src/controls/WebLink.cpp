@@ -10,7 +10,7 @@ bool isAcceptedScheme(const QString& scheme)
     return accepted.contains(scheme, Qt::CaseInsensitive);
 }
 
-} // namespace
+}  // namespace
 
 QUrl WebLink::TargetUrl() const
 {

@@ -27,9 +27,9 @@ public:
     };
 
     struct Columns {
-        QString separator;   // every character separates
-        WArray<bool> fields; // indexed by code: the columns to take; the text is always taken
-        WArray<int> codes;   // one per column; values beyond the codes are ignored
+        QString separator;    // every character separates
+        WArray<bool> fields;  // indexed by code: the columns to take; the text is always taken
+        WArray<int> codes;    // one per column; values beyond the codes are ignored
     };
 
     explicit CsvReader(ProgressSink* progress = nullptr, const Clock& clock = Clock::system());

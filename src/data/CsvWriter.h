@@ -24,10 +24,10 @@ public:
     static constexpr int kOptionCount = 8;
 
     struct Format {
-        WArray<bool> options;            // missing slots count as off
+        WArray<bool> options;                     // missing slots count as off
         QString separator = QStringLiteral(";");  // written as typed; every character of it separates
-        bool removeTags = false;         // the text column loses the simple format tags
-        bool keepLineBreaks = false;     // otherwise every CR LF inside a value becomes one blank
+        bool removeTags = false;                  // the text column loses the simple format tags
+        bool keepLineBreaks = false;              // otherwise every CR LF inside a value becomes one blank
     };
 
     // `entries` is the card index; `progress` (may be null) gets the bar, one step per entry.
@@ -38,7 +38,8 @@ public:
     [[nodiscard]] QString BuildText(const WArray<long>& numbers, const Format& format) const;
     // Builds the text and writes it through a temporary file. False (with a reason) when the
     // file could not be written; the old file then stays as it was.
-    [[nodiscard]] bool Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error = nullptr) const;
+    [[nodiscard]] bool Write(const QString& path, const WArray<long>& numbers, const Format& format,
+                             QString* error = nullptr) const;
 
     // Unless `keepLineBreaks`, every CR LF becomes one blank.
     [[nodiscard]] static WString PrepareCsvValue(const WString& text, bool keepLineBreaks);

@@ -9,8 +9,8 @@ class DataFileReader;
 struct DataFileHeader {
     enum class Status {
         Complete,
-        Truncated,        // the file ends inside the header: damaged
-        UnknownVersion,   // "Version" followed by a version this program cannot read
+        Truncated,       // the file ends inside the header: damaged
+        UnknownVersion,  // "Version" followed by a version this program cannot read
     };
 
     // The version this program writes, and the first string of a file in that version.

@@ -23,9 +23,9 @@ private:
 
     QFile file_;
     QByteArray window_;
-    qsizetype begin_ = 0;     // first unread byte in the window
-    qsizetype end_ = 0;       // one past the last valid byte in the window
+    qsizetype begin_ = 0;  // first unread byte in the window
+    qsizetype end_ = 0;    // one past the last valid byte in the window
     qint64 fileSize_ = 0;
-    qint64 consumed_ = 0;     // bytes handed out, NULs included
+    qint64 consumed_ = 0;  // bytes handed out, NULs included
     bool eof_ = false;
 };

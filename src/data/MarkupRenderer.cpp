@@ -107,9 +107,10 @@ void MarkupRenderer::Render(QTextDocument& document)
 }
 
 MarkupRenderer::MarkupRenderer(QTextDocument& document)
-    : document_(document), edit_(document), text_(document.toRawText())
-{
-}
+    : document_(document),
+      edit_(document),
+      text_(document.toRawText())
+{}
 
 void MarkupRenderer::renderParagraphTags()
 {

@@ -13,7 +13,7 @@ struct SDaten {
         References = 3,  // 0-based indexes of other entries, separated by blanks
         Remark = 4,
         TimeStamps = 5,
-        Attachments = 6, // separated by ";"
+        Attachments = 6,  // separated by ";"
         Title = 7,
     };
     static constexpr int kFieldCount = 8;

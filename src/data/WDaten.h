@@ -28,9 +28,9 @@ public:
     // What the last LoadDataFile or ImportDataFile found.
     enum class LoadResult {
         Ok,
-        CannotOpen,   // nothing changed; the message names the file, not the counts
-        Damaged,      // the complete entries were kept; GetLoadErrorText names the counts
-        Unreadable,   // "Version" followed by a version this program does not know; nothing changed
+        CannotOpen,  // nothing changed; the message names the file, not the counts
+        Damaged,     // the complete entries were kept; GetLoadErrorText names the counts
+        Unreadable,  // "Version" followed by a version this program does not know; nothing changed
     };
 
     // Bits of the merge check: the fields that must all be equal for an imported entry to count
@@ -77,7 +77,10 @@ public:
     unsigned GetCurrentEntry() const { return currentEntry_; }
     // Makes `number` (1-based) current and records it in the history unless `noHistory`.
     void SetCurrentEntry(unsigned number, bool noHistory = false);
-    enum HistoryDirection { HistoryForward = 1, HistoryBack = 2 };
+    enum HistoryDirection {
+        HistoryForward = 1,
+        HistoryBack = 2
+    };
     bool CanMoveInHistory(int direction) const;
     // Step the history position and return the number there; the caller tests CanMoveInHistory
     // first and then makes the number current with `noHistory` set.
@@ -160,7 +163,8 @@ public:
     // Writes the chosen entries (1-based, list order) as CSV with the German column names; the
     // options are CsvWriter's slots. The sink gets the bar only. True when the file was written.
     [[nodiscard]] bool ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
-                                 const WString& separator, bool removeTags, bool keepLineBreaks, QString* error = nullptr) const;
+                                 const WString& separator, bool removeTags, bool keepLineBreaks,
+                                 QString* error = nullptr) const;
     // Reads a CSV file into the import buffer (CsvReader's column codes and field flags); without
     // `add` the card index is emptied and the merge check cleared first, but only once the file
     // has been read. Returns true when importing failed (like ImportDataFile): the file could

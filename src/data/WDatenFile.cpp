@@ -178,16 +178,13 @@ WString WDaten::ReadFileDescription(const QString& path)
 WString WDaten::GetLoadErrorText() const
 {
     switch (loadResult_) {
-    case LoadResult::CannotOpen:
-        return u"Die Datendatei \"%1\" konnte nicht geöffnet werden."_s.arg(filePath_);
+    case LoadResult::CannotOpen: return u"Die Datendatei \"%1\" konnte nicht geöffnet werden."_s.arg(filePath_);
     case LoadResult::Unreadable:
-        return u"Die Datendatei \"%1\" hat ein unbekanntes Format und kann nicht gelesen werden."_s
-            .arg(filePath_);
+        return u"Die Datendatei \"%1\" hat ein unbekanntes Format und kann nicht gelesen werden."_s.arg(filePath_);
     case LoadResult::Ok:
-    case LoadResult::Damaged:
-        break;
+    case LoadResult::Damaged: break;
     }
     return u"%1 Einträge sollten in der Datendatei \"%2\" vorhanden sein. "
-           u"%3 Einträge konnten nur geladen werden."_s
-        .arg(QString::number(entriesClaimed_), lastPath_, QString::number(entriesRead_));
+           u"%3 Einträge konnten nur geladen werden."_s.arg(QString::number(entriesClaimed_), lastPath_,
+                                                            QString::number(entriesRead_));
 }

@@ -34,12 +34,9 @@ bool sameText(const WString& a, const WString& b)
 unsigned mergeBit(int field)
 {
     switch (field) {
-    case SDaten::Text:
-        return WDaten::MergeText;
-    case SDaten::Author:
-        return WDaten::MergeAuthor;
-    default:
-        return WDaten::MergeKeywords;
+    case SDaten::Text: return WDaten::MergeText;
+    case SDaten::Author: return WDaten::MergeAuthor;
+    default: return WDaten::MergeKeywords;
     }
 }
 
@@ -133,8 +130,7 @@ std::vector<size_t> WDaten::mergeHashes(const WArray<SDaten>& list) const
             hashes[size_t(i)] = mergeHash(list[i]);
     };
     // Hashing reads every checked text once: the bulk of a merge, and independent per entry.
-    const qsizetype threads =
-        std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, kMaxHashThreads);
+    const qsizetype threads = std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, kMaxHashThreads);
     if (list.size() < kEntriesPerHashThread || threads == 1) {
         hashRange(0, list.size());
         return hashes;

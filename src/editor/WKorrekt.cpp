@@ -166,7 +166,8 @@ WString WKorrekt::CorrectWord(const WString& word) const
 
 bool WKorrekt::AutoCorrectAtCaret(QTextCursor& caret, unsigned virtualKey) const
 {
-    static constexpr unsigned kWordEnds[] = {kKeyEnter, kKeySpace, kKeyKeypadSeparator, kKeyDecimal, kKeyComma, kKeyPeriod};
+    static constexpr unsigned kWordEnds[] = {kKeyEnter,   kKeySpace, kKeyKeypadSeparator,
+                                             kKeyDecimal, kKeyComma, kKeyPeriod};
     if (std::find(std::begin(kWordEnds), std::end(kWordEnds), virtualKey) == std::end(kWordEnds))
         return false;
     const QTextDocument* document = caret.document();

@@ -23,9 +23,9 @@ void DestroyMainWindow()
 }
 
 ApplicationClass::ApplicationClass(QString userFolder, CommandLine commandLine)
-    : userFolder_(std::move(userFolder)), commandLine_(std::move(commandLine))
-{
-}
+    : userFolder_(std::move(userFolder)),
+      commandLine_(std::move(commandLine))
+{}
 
 int ApplicationClass::Run()
 {

@@ -30,22 +30,24 @@ CommandStates::Enabling CommandStates::Compute() const
     set(buttons, {B::Save}, some && modified);
     set(commands, {C::Save}, some && modified);
     // With exactly one entry the bookmark button is on while its menu item is off.
-    set(buttons, {B::Print, B::EditEntry, B::DeleteEntry, B::ToggleBookmark, B::KeywordList, B::AuthorList,
-                  B::ForeignWordList},
+    set(buttons,
+        {B::Print, B::EditEntry, B::DeleteEntry, B::ToggleBookmark, B::KeywordList, B::AuthorList, B::ForeignWordList},
         some);
-    set(commands, {C::SaveAs, C::Print, C::Export, C::ExportText, C::LoadSearchResults, C::FileProperties,
-                   C::EditEntry, C::DuplicateEntry, C::DeleteEntry, C::EditAttachments, C::CheckAttachments,
-                   C::KeywordList, C::AuthorList, C::ForeignWordList, C::AttachmentList, C::FullView,
-                   C::LiteratureList, C::AutomaticTitles, C::CorrectFile},
+    set(commands,
+        {C::SaveAs, C::Print, C::Export, C::ExportText, C::LoadSearchResults, C::FileProperties, C::EditEntry,
+         C::DuplicateEntry, C::DeleteEntry, C::EditAttachments, C::CheckAttachments, C::KeywordList, C::AuthorList,
+         C::ForeignWordList, C::AttachmentList, C::FullView, C::LiteratureList, C::AutomaticTitles, C::CorrectFile},
         some);
-    set(commands, {C::ExportBookmarked, C::ExportBookmarkedText, C::BookmarksToResults, C::BookmarksExport,
-                   C::BookmarksExportText},
+    set(commands,
+        {C::ExportBookmarked, C::ExportBookmarkedText, C::BookmarksToResults, C::BookmarksExport,
+         C::BookmarksExportText},
         some && hasBookmarks);
     set(buttons, {B::Search, B::GoTo, B::RebuildReferences, B::TitleList, B::KeywordTree}, several);
-    set(commands, {C::MoveEntry, C::Search, C::GoTo, C::Replace, C::NextEntry, C::PreviousEntry, C::FirstEntry,
-                   C::LastEntry, C::FindWithoutAuthor, C::FindWithoutKeywords, C::FindWithoutTitle,
-                   C::FindDuplicates, C::RebuildReferences, C::ToggleBookmark, C::KeywordFrequencies,
-                   C::ReferenceFrequencies, C::TitleList, C::KeywordTree, C::ShowResultWindow},
+    set(commands,
+        {C::MoveEntry, C::Search, C::GoTo, C::Replace, C::NextEntry, C::PreviousEntry, C::FirstEntry, C::LastEntry,
+         C::FindWithoutAuthor, C::FindWithoutKeywords, C::FindWithoutTitle, C::FindDuplicates, C::RebuildReferences,
+         C::ToggleBookmark, C::KeywordFrequencies, C::ReferenceFrequencies, C::TitleList, C::KeywordTree,
+         C::ShowResultWindow},
         several);
     set(commands, {C::ShowBookmarks}, several && hasBookmarks);
     set(buttons, {B::HistoryBack}, several && canGoBack);

@@ -42,8 +42,7 @@ WArray<QString> EntryDisplay::StatusTexts(unsigned current, unsigned count, unsi
         return panes;
     }
     const WArray<WString> stamps = timeStamps.Split(u";");
-    panes << stamps.value(0) << stamps.value(1)
-          << changed;
+    panes << stamps.value(0) << stamps.value(1) << changed;
     return panes;
 }
 

@@ -21,8 +21,9 @@ public:
     [[nodiscard]] static QString Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath);
 
     // Status panes: with time stamps four, else three.
-    [[nodiscard]] static WArray<QString> StatusTexts(unsigned current, unsigned count, unsigned shown, bool shownBookmarked,
-                                                     bool modified, bool withTimeStamps, const WString& timeStamps);
+    [[nodiscard]] static WArray<QString> StatusTexts(unsigned current, unsigned count, unsigned shown,
+                                                     bool shownBookmarked, bool modified, bool withTimeStamps,
+                                                     const WString& timeStamps);
 
     // The keyword field split into its keywords.
     [[nodiscard]] static WArray<WString> Keywords(const WString& field) { return field.Split(u","); }

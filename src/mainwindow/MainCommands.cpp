@@ -205,7 +205,8 @@ constexpr ToolButtonRow kToolbar[] = {
     {Position(ToolButton::AuthorList), u"Alle Autoren auflisten", ":/icons/toolbar/authors.png"},
     {Position(ToolButton::ForeignWordList), u"Fremdwortliste anzeigen", ":/icons/toolbar/foreign-words.png"},
     {Position(ToolButton::TitleList), u"Überschriften anzeigen", ":/icons/toolbar/titles.png"},
-    {Position(ToolButton::KeywordTree), u"Stichwortrelationen als Baumstruktur anzeigen lassen", ":/icons/toolbar/keyword-tree.png"},
+    {Position(ToolButton::KeywordTree), u"Stichwortrelationen als Baumstruktur anzeigen lassen",
+     ":/icons/toolbar/keyword-tree.png"},
     {Position(ToolButton::HelpFile), u"Hilfedatei anzeigen", ":/icons/toolbar/help.png"},
     {Position(ToolButton::ContactInfo), u"Kontaktinformation", ":/icons/toolbar/contact.png"},
     {Position(ToolButton::CreateShortcuts), u"Shortcuts erstellen", ":/icons/toolbar/shortcuts.png"},
@@ -298,16 +299,11 @@ std::span<const MenuRow> MenuBar()
 std::span<const MenuRow> ContextMenu(Popup popup)
 {
     switch (popup) {
-    case Popup::Text:
-        return kTextMenu;
-    case Popup::Keyword:
-        return kKeywordMenu;
-    case Popup::Author:
-        return kAuthorMenu;
-    case Popup::Remark:
-        return kRemarkMenu;
-    case Popup::Reference:
-        return kReferenceMenu;
+    case Popup::Text: return kTextMenu;
+    case Popup::Keyword: return kKeywordMenu;
+    case Popup::Author: return kAuthorMenu;
+    case Popup::Remark: return kRemarkMenu;
+    case Popup::Reference: return kReferenceMenu;
     }
     return {};
 }

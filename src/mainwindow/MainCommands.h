@@ -94,7 +94,13 @@ enum class MainCommand {
 };
 
 // The context menus; each numbers its items from 10000, a gap standing for a separator.
-enum class Popup { Text, Keyword, Author, Remark, Reference };
+enum class Popup {
+    Text,
+    Keyword,
+    Author,
+    Remark,
+    Reference
+};
 
 // "ID_Notizenhorst_popup_main", the text box's menu.
 enum class TextMenu {
@@ -174,13 +180,18 @@ enum class ToolButton {
 
 // The id a menu or context-menu command stands for, where the tables and menus take numbers.
 template <typename Command>
-    requires(std::is_enum_v<Command> && !std::is_same_v<Command, ToolButton> && !std::is_same_v<Command, Popup>)
-constexpr int Id(Command command)
+requires(
+    std::is_enum_v<
+        Command> && !std::is_same_v<Command, ToolButton> && !std::is_same_v<Command, Popup>) constexpr int Id(Command
+                                                                                                                  command)
 {
     return static_cast<int>(command);
 }
 
-constexpr int Position(ToolButton button) { return static_cast<int>(button); }
+constexpr int Position(ToolButton button)
+{
+    return static_cast<int>(button);
+}
 
 // Rows of "ID_Notizenhorst_menu" in template order.
 std::span<const MenuRow> MenuBar();
@@ -195,8 +206,14 @@ MainCommand ToolButtonCommand(ToolButton button);
 // The same by position: 0 for a separator.
 int ToolButtonCommand(int position);
 constexpr int kToolbarPositions = 30;
-constexpr int ToolButtonId(int position) { return 100 + position; }
-constexpr int ToolButtonId(ToolButton button) { return ToolButtonId(Position(button)); }
+constexpr int ToolButtonId(int position)
+{
+    return 100 + position;
+}
+constexpr int ToolButtonId(ToolButton button)
+{
+    return ToolButtonId(Position(button));
+}
 
 struct HotKeyRow {
     int slot;  // -1 for the two fixed keys

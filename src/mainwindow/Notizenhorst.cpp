@@ -33,12 +33,14 @@ namespace {
 // search, lists, export and printing, preferences, bookmark window) and stay disabled, so
 // nothing offers what it cannot do.
 constexpr MainCommand kAvailableCommands[] = {
-    MainCommand::NewCardIndex, MainCommand::Open,           MainCommand::Save,
-    MainCommand::SaveAs,       MainCommand::Quit,           MainCommand::Copy,
-    MainCommand::GoTo,         MainCommand::NextEntry,      MainCommand::PreviousEntry,
-    MainCommand::FirstEntry,   MainCommand::LastEntry,      MainCommand::HistoryBack,
-    MainCommand::HistoryForward, MainCommand::RestoreReferences, MainCommand::RestoreLayout,
-    MainCommand::HelpFile,
+    MainCommand::NewCardIndex,   MainCommand::Open,
+    MainCommand::Save,           MainCommand::SaveAs,
+    MainCommand::Quit,           MainCommand::Copy,
+    MainCommand::GoTo,           MainCommand::NextEntry,
+    MainCommand::PreviousEntry,  MainCommand::FirstEntry,
+    MainCommand::LastEntry,      MainCommand::HistoryBack,
+    MainCommand::HistoryForward, MainCommand::RestoreReferences,
+    MainCommand::RestoreLayout,  MainCommand::HelpFile,
 };
 
 // The context-menu items this build carries out.
@@ -58,7 +60,8 @@ bool holds(const Command (&commands)[N], int id)
 }  // namespace
 
 Notizenhorst::Notizenhorst(const QString& userFolder)
-    : formGoto_(std::make_unique<FormGoto>()), formStarthinweis_(std::make_unique<FormStarthinweis>())
+    : formGoto_(std::make_unique<FormGoto>()),
+      formStarthinweis_(std::make_unique<FormStarthinweis>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -88,16 +91,11 @@ bool Notizenhorst::IsAvailable(MainCommand command)
 bool Notizenhorst::IsPopupItemAvailable(Popup popup, int id)
 {
     switch (popup) {
-    case Popup::Text:
-        return holds(kAvailableTextItems, id);
-    case Popup::Keyword:
-        return holds(kAvailableKeywordItems, id);
-    case Popup::Author:
-        return holds(kAvailableAuthorItems, id);
-    case Popup::Remark:
-        return holds(kAvailableRemarkItems, id);
-    case Popup::Reference:
-        return holds(kAvailableReferenceItems, id);
+    case Popup::Text: return holds(kAvailableTextItems, id);
+    case Popup::Keyword: return holds(kAvailableKeywordItems, id);
+    case Popup::Author: return holds(kAvailableAuthorItems, id);
+    case Popup::Remark: return holds(kAvailableRemarkItems, id);
+    case Popup::Reference: return holds(kAvailableReferenceItems, id);
     }
     return false;
 }
@@ -147,22 +145,14 @@ void Notizenhorst::OnCommand(int id)
 void Notizenhorst::OnPopupCommand(Popup popup, int id)
 {
     switch (popup) {
-    case Popup::Text:
-        OnTextMenu(static_cast<TextMenu>(id));
-        break;
-    case Popup::Keyword:
-        OnKeywordMenu(static_cast<KeywordMenu>(id));
-        break;
+    case Popup::Text: OnTextMenu(static_cast<TextMenu>(id)); break;
+    case Popup::Keyword: OnKeywordMenu(static_cast<KeywordMenu>(id)); break;
     case Popup::Author:
         if (static_cast<AuthorMenu>(id) == AuthorMenu::Copy)
             CopyFromBox(rtb_autor);
         break;
-    case Popup::Remark:
-        OnRemarkMenu(static_cast<RemarkMenu>(id));
-        break;
-    case Popup::Reference:
-        OnReferenceMenu(static_cast<ReferenceMenu>(id));
-        break;
+    case Popup::Remark: OnRemarkMenu(static_cast<RemarkMenu>(id)); break;
+    case Popup::Reference: OnReferenceMenu(static_cast<ReferenceMenu>(id)); break;
     }
 }
 
@@ -179,16 +169,13 @@ void Notizenhorst::OnTextMenu(TextMenu item)
 void Notizenhorst::OnKeywordMenu(KeywordMenu item)
 {
     switch (item) {
-    case KeywordMenu::Copy:
-        CopySelectedKeywords();
-        break;
+    case KeywordMenu::Copy: CopySelectedKeywords(); break;
     case KeywordMenu::SortAlphabetically:
     case KeywordMenu::KeepUnsorted:
         settings_.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
         ApplyKeywordSort();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -213,9 +200,9 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
 void Notizenhorst::OnInitMainMenu()
 {
     // The commands that act on a selection or an address come with the entry commands.
-    for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword,
-                                MainCommand::RemoveKeyword, MainCommand::TitleFromSelection,
-                                MainCommand::ReferencesToResults})
+    for (MainCommand command :
+         {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword, MainCommand::RemoveKeyword,
+          MainCommand::TitleFromSelection, MainCommand::ReferencesToResults})
         SetCommand(command, false);
 }
 
@@ -247,9 +234,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         check(KeywordMenu::KeepUnsorted, 2);
         break;
     }
-    case Popup::Author:
-        enable(AuthorMenu::Copy, rtb_autor->textCursor().hasSelection());
-        break;
+    case Popup::Author: enable(AuthorMenu::Copy, rtb_autor->textCursor().hasSelection()); break;
     case Popup::Remark:
         enable(RemarkMenu::Copy, rtb_vermerk->textCursor().hasSelection());
         enable(RemarkMenu::GoToReference, SelectedEntryNumber(rtb_vermerk) != 0);

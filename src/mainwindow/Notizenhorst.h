@@ -7,9 +7,9 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
 #include "mainwindow/PaneLayout.h"
+#include "mainwindow/__Notizenhorst_Base.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
-#include "mainwindow/__Notizenhorst_Base.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 

@@ -74,9 +74,8 @@ void Notizenhorst::ShowCurrentEntry()
         FillEntryBoxes(entry);
         UpdateCaption();
         SetToolButtonAndCommand(ToolButton::InsertEntry, current < count);
-        label_2->setText(lb_stichwort->count() > 0
-                             ? withCount(kKeywordCaption, lb_stichwort->count())
-                             : kKeywordCaption);
+        label_2->setText(lb_stichwort->count() > 0 ? withCount(kKeywordCaption, lb_stichwort->count())
+                                                   : kKeywordCaption);
         label_3->setText(kReferenceCaption);
         if (!entry[SDaten::References].isEmpty()) {
             FillReferenceRows(EntryDisplay::ReferenceRows(daten_, entry[SDaten::References]));
@@ -227,10 +226,10 @@ void Notizenhorst::UpdateCommandStates()
     for (QToolButton* button : {pictbttn_first, pictbttn_back, pictbttn_next, pictbttn_last})
         button->setEnabled(states.PagingEnabled());
     // The commands that need no entry.
-    for (MainCommand command : {MainCommand::NewCardIndex, MainCommand::PrinterSetup, MainCommand::Import,
-                                MainCommand::Quit, MainCommand::RestoreLayout, MainCommand::SwitchFile,
-                                MainCommand::CombineFiles, MainCommand::Preferences, MainCommand::HelpFile,
-                                MainCommand::ContactInfo, MainCommand::CreateShortcuts})
+    for (MainCommand command :
+         {MainCommand::NewCardIndex, MainCommand::PrinterSetup, MainCommand::Import, MainCommand::Quit,
+          MainCommand::RestoreLayout, MainCommand::SwitchFile, MainCommand::CombineFiles, MainCommand::Preferences,
+          MainCommand::HelpFile, MainCommand::ContactInfo, MainCommand::CreateShortcuts})
         SetCommand(command, true);
     for (ToolButton button : {ToolButton::HelpFile, ToolButton::ContactInfo, ToolButton::CreateShortcuts})
         SetToolButton(button, true);
@@ -323,7 +322,8 @@ void Notizenhorst::CopySelectedKeywords()
 void Notizenhorst::CopyFromBox(ExtendedRTB* box)
 {
     const QTextCursor cursor = box->textCursor();
-    const QString text = cursor.hasSelection() ? RichEdit::selectedPlainText(cursor) : RichEdit::plainText(*box->document());
+    const QString text =
+        cursor.hasSelection() ? RichEdit::selectedPlainText(cursor) : RichEdit::plainText(*box->document());
     QApplication::clipboard()->setText(LineEnds::fromWidget(text));
 }
 

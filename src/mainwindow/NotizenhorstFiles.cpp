@@ -18,10 +18,10 @@ using Answer = MessageBox::Answer;
 
 namespace {
 
-const QStringList kOpenFilters{
-    QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("CSV-Dateien (*.csv)"),
-    QStringLiteral("Notizenhorst-Backup-Dateien (*.nhb)"), QStringLiteral("Notizenhorst-Export-Dateien (*.nhx)"),
-    QStringLiteral("alle zu öffnenden Dateien (*.nhn *.nhb *.nhx *.csv)")};
+const QStringList kOpenFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("CSV-Dateien (*.csv)"),
+                               QStringLiteral("Notizenhorst-Backup-Dateien (*.nhb)"),
+                               QStringLiteral("Notizenhorst-Export-Dateien (*.nhx)"),
+                               QStringLiteral("alle zu öffnenden Dateien (*.nhn *.nhb *.nhx *.csv)")};
 const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("alle Dateien (*)")};
 
 const QString kBackupCaption = QStringLiteral("Backup-Daten");
@@ -67,9 +67,9 @@ void Notizenhorst::ReportSaveFailure()
 
 void Notizenhorst::ReportBookmarkFailure()
 {
-    MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
-                      QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.")
-                          .arg(settings_.Datenpfad));
+    MessageBox::error(
+        this, QStringLiteral("Fehler beim Speichern!"),
+        QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(settings_.Datenpfad));
 }
 
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
@@ -203,8 +203,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     formStarthinweis_->SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
     formStarthinweis_->Create(this);
     const JobReport& report = formStarthinweis_->GetReport();
-    const bool damaged = report.outcome == JobOutcome::Failed
-                         && daten_.GetLoadResult() == WDaten::LoadResult::Damaged;
+    const bool damaged = report.outcome == JobOutcome::Failed && daten_.GetLoadResult() == WDaten::LoadResult::Damaged;
     if (report.outcome != JobOutcome::Completed && !damaged) {
         // Nothing was read: the previous card index and its path stay as they were.
         settings_.Datenpfad = previous;
@@ -235,8 +234,9 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
 
 void Notizenhorst::NewCardIndexCommand()
 {
-    if (!OfferToSaveChanges(QStringLiteral("Neuer Notizenhorst"),
-                            QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
+    if (!OfferToSaveChanges(
+            QStringLiteral("Neuer Notizenhorst"),
+            QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
         return;
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
@@ -295,7 +295,8 @@ bool Notizenhorst::MakeExtraBackup()
             return false;
     }
     // A copy onto the data file itself would be no backup at all.
-    const bool ontoItself = !target.isEmpty() && QFileInfo(target).canonicalFilePath() == QFileInfo(dataPath).canonicalFilePath()
+    const bool ontoItself = !target.isEmpty()
+                            && QFileInfo(target).canonicalFilePath() == QFileInfo(dataPath).canonicalFilePath()
                             && QFileInfo::exists(target);
     if (problem || ontoItself) {
         if (!statusPanes_.isEmpty())
@@ -306,8 +307,8 @@ bool Notizenhorst::MakeExtraBackup()
         return true;
     QString error;
     if (!copyKeepingTime(dataPath, target, &error))
-        MessageBox::error(this, QStringLiteral("Extra-Backup: Fehler"),
-                          QStringLiteral("Die Sicherheitskopie \"%1\" konnte nicht angelegt werden.\r\n\r\n%2")
-                              .arg(target, error));
+        MessageBox::error(
+            this, QStringLiteral("Extra-Backup: Fehler"),
+            QStringLiteral("Die Sicherheitskopie \"%1\" konnte nicht angelegt werden.\r\n\r\n%2").arg(target, error));
     return true;
 }

@@ -21,8 +21,8 @@ using Part = PaneLayout::Part;
 QWidget* Notizenhorst::PaneWidget(Part part) const
 {
     const std::array<QWidget*, PaneLayout::PartCount> widgets{
-        rtb_main, rtb_autor, rtb_vermerk, lb_stichwort, lv_verweise, vsplit_1, hsplit_1, hsplit_2, vsplit_2,
-        label_titel, label_2, label_3, label_4, label_5, pictbttn_first, checkbox_1, label_link};
+        rtb_main,    rtb_autor, rtb_vermerk, lb_stichwort, lv_verweise, vsplit_1,       hsplit_1,   hsplit_2,  vsplit_2,
+        label_titel, label_2,   label_3,     label_4,      label_5,     pictbttn_first, checkbox_1, label_link};
     return widgets[part];
 }
 
@@ -99,8 +99,8 @@ void Notizenhorst::ApplySavedLayout()
 {
     const QSize normal = ClientSizeOf(NormalGeometry().size());
     PaneLayout panes = PanesAt(normal);
-    panes.applyStored({settings_.MainUserKoord, settings_.MainUserH1Koord, settings_.MainUserH2Koord,
-                       settings_.MainUserH3Koord});
+    panes.applyStored(
+        {settings_.MainUserKoord, settings_.MainUserH1Koord, settings_.MainUserH2Koord, settings_.MainUserH3Koord});
     SetPanes(panes, normal);
 }
 

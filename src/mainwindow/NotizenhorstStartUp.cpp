@@ -136,8 +136,9 @@ void Notizenhorst::BuildAcceleratorTable()
         QAction* action = CommandAction(MainCommands::Id(row.command));
         if (!action)
             continue;
-        const QKeyCombination key = row.slot < 0 ? VirtualKeys::toQt(VirtualKeys::kAlt, row.fixedVirtualKey)
-                                                 : VirtualKeys::toQt(hotkeys_.GetState(row.slot), hotkeys_.GetCode(row.slot));
+        const QKeyCombination key = row.slot < 0
+                                        ? VirtualKeys::toQt(VirtualKeys::kAlt, row.fixedVirtualKey)
+                                        : VirtualKeys::toQt(hotkeys_.GetState(row.slot), hotkeys_.GetCode(row.slot));
         // The table is built anew after the hot keys change: the old key goes.
         action->setShortcuts({});
         if (key.key() != Qt::Key_unknown)

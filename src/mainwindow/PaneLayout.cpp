@@ -126,8 +126,7 @@ void PaneLayout::moveSplitBar(Part bar, int position)
         setColumn(r[rtb_autor], r[rtb_autor].x(), position);
         setColumn(r[rtb_vermerk], position + r[vsplit_2].width() - 1, rightOf(r[rtb_vermerk]));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -160,8 +159,7 @@ int PaneLayout::splitBarStop(Part bar, int position, const Limits& limits) const
         now = r[hsplit_2].y();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // A layout that is tight already lets the bar go nowhere.
     return low <= high ? qBound(low, position, high) : now;
@@ -261,13 +259,14 @@ void PaneLayout::placeBarsAndCaptions(const Limits& limits)
     keepBetween(top, r[hsplit_1].height(), bottomOf(r[lb_stichwort]), r[lv_verweise].y());
     r[hsplit_1].moveTop(top);
     top = r[hsplit_2].y();
-    keepBetween(top, r[hsplit_2].height(), std::max(bottomOf(r[rtb_main]), bottomOf(r[lv_verweise])),
-                r[rtb_autor].y());
+    keepBetween(top, r[hsplit_2].height(), std::max(bottomOf(r[rtb_main]), bottomOf(r[lv_verweise])), r[rtb_autor].y());
     r[hsplit_2].moveTop(top);
 
-    const std::pair<Part, Part> captions[] = {{label_titel, rtb_main}, {label_2, lb_stichwort},
-                                               {label_3, lv_verweise}, {label_4, rtb_autor},
-                                               {label_5, rtb_vermerk}};
+    const std::pair<Part, Part> captions[] = {{label_titel, rtb_main},
+                                              {label_2, lb_stichwort},
+                                              {label_3, lv_verweise},
+                                              {label_4, rtb_autor},
+                                              {label_5, rtb_vermerk}};
     for (const auto& [caption, box] : captions)
         r[caption].moveTopLeft({r[box].x(), r[box].y() - r[caption].height() - limits.gap});
     r[label_titel].setWidth(r[rtb_main].width());
@@ -280,8 +279,7 @@ QSize PaneLayout::smallestClient(QSize client, const Limits& limits) const
     const auto& r = rects_;
     // The row of buttons moves with the bottom edge: it and what lies below it keep their height.
     const int belowBoxes = client.height() - r[pictbttn_first].y() + limits.gap;
-    const int height =
-        r[rtb_main].y() + 2 * limits.boxHeight + limits.listHeight + 2 * limits.captionBand + belowBoxes;
+    const int height = r[rtb_main].y() + 2 * limits.boxHeight + limits.listHeight + 2 * limits.captionBand + belowBoxes;
     const int rightMargin = client.width() - std::min(rightOf(r[lb_stichwort]), rightOf(r[rtb_vermerk]));
     const int boxes = r[rtb_main].x() + 2 * limits.boxWidth + limits.columnGap + rightMargin;
     const int buttons = rightOf(r[checkbox_1]) + limits.columnGap + r[label_link].width() + limits.gap;

@@ -16,10 +16,23 @@ class PaneLayout
 public:
     // Named as the window's controls.
     enum Part {
-        rtb_main, rtb_autor, rtb_vermerk, lb_stichwort, lv_verweise,
-        vsplit_1, hsplit_1, hsplit_2, vsplit_2,
-        label_titel, label_2, label_3, label_4, label_5,
-        pictbttn_first, checkbox_1, label_link,
+        rtb_main,
+        rtb_autor,
+        rtb_vermerk,
+        lb_stichwort,
+        lv_verweise,
+        vsplit_1,
+        hsplit_1,
+        hsplit_2,
+        vsplit_2,
+        label_titel,
+        label_2,
+        label_3,
+        label_4,
+        label_5,
+        pictbttn_first,
+        checkbox_1,
+        label_link,
         PartCount
     };
     // The parts the window arranges itself; the rest follow the resize shares only.
@@ -37,12 +50,12 @@ public:
 
     // What keeps an arrangement sound, in pixels.
     struct Limits {
-        int boxWidth = 0;    // smallest box
+        int boxWidth = 0;  // smallest box
         int boxHeight = 0;
-        int listHeight = 0;  // smallest reference list: its heading and a row above a scroll bar
-        int captionBand = 0; // smallest distance between a box and the captioned box below it
-        int columnGap = 0;   // smallest distance between two boxes side by side
-        int gap = 0;         // between a caption and its box, and above the row of buttons
+        int listHeight = 0;   // smallest reference list: its heading and a row above a scroll bar
+        int captionBand = 0;  // smallest distance between a box and the captioned box below it
+        int columnGap = 0;    // smallest distance between two boxes side by side
+        int gap = 0;          // between a caption and its box, and above the row of buttons
         // For the template font and the captions' height.
         static Limits forFont(const QFont& font, int captionHeight);
     };

@@ -17,8 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -168,10 +168,11 @@ void __Notizenhorst_Base::attachPopup(QWidget* control, Popup popup)
 
 void __Notizenhorst_Base::ApplyTabOrder()
 {
-    const QList<QWidget*> order{label_titel, label_2, rtb_main, rtb_autor, lb_stichwort, lv_verweise, rtb_vermerk,
-                                label_3, label_4, label_5, pictbttn_first, pictbttn_back, pictbttn_next,
-                                pictbttn_last, checkbox_1, label_link, cb_v, cb_1, cb_2, cb_3, cb_4, progb_1,
-                                toolb, vsplit_1, hsplit_1, hsplit_2, vsplit_2};
+    const QList<QWidget*> order{label_titel,   label_2,       rtb_main,   rtb_autor,  lb_stichwort,   lv_verweise,
+                                rtb_vermerk,   label_3,       label_4,    label_5,    pictbttn_first, pictbttn_back,
+                                pictbttn_next, pictbttn_last, checkbox_1, label_link, cb_v,           cb_1,
+                                cb_2,          cb_3,          cb_4,       progb_1,    toolb,          vsplit_1,
+                                hsplit_1,      hsplit_2,      vsplit_2};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

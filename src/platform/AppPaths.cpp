@@ -45,14 +45,13 @@ QString environmentConfigHome()
 AppPaths::AppPaths()
     : AppPaths(QCoreApplication::applicationDirPath(), environmentConfigHome(),
                QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + kFolderName))
-{
-}
+{}
 
 AppPaths::AppPaths(QString programFolder, QString configHome, QString shareFolder)
-    : programFolder_(std::move(programFolder)), configHome_(std::move(configHome)),
+    : programFolder_(std::move(programFolder)),
+      configHome_(std::move(configHome)),
       shareFolder_(std::move(shareFolder))
-{
-}
+{}
 
 bool AppPaths::isPortable() const
 {

@@ -6,36 +6,27 @@
 
 namespace {
 
-struct LeadRange
-{
+struct LeadRange {
     unsigned char from;
     unsigned char to;
 };
 
-struct CodePageName
-{
+struct CodePageName {
     int codePage;
-    const char* name; // as Qt's converters know it
-    LeadRange leads[2]; // empty ranges (from > to) for a single-byte code page
+    const char* name;    // as Qt's converters know it
+    LeadRange leads[2];  // empty ranges (from > to) for a single-byte code page
 };
 
 constexpr LeadRange kNone{1, 0};
 
 const CodePageName kCodePages[] = {
-    {874, "windows-874", {kNone, kNone}},
-    {932, "windows-932", {{0x81, 0x9F}, {0xE0, 0xFC}}},
-    {936, "windows-936", {{0x81, 0xFE}, kNone}},
-    {949, "windows-949", {{0x81, 0xFE}, kNone}},
-    {950, "windows-950", {{0x81, 0xFE}, kNone}},
-    {1250, "windows-1250", {kNone, kNone}},
-    {1251, "windows-1251", {kNone, kNone}},
-    {1253, "windows-1253", {kNone, kNone}},
-    {1254, "windows-1254", {kNone, kNone}},
-    {1255, "windows-1255", {kNone, kNone}},
-    {1256, "windows-1256", {kNone, kNone}},
-    {1257, "windows-1257", {kNone, kNone}},
-    {1258, "windows-1258", {kNone, kNone}},
-    {10000, "macintosh", {kNone, kNone}},
+    {874, "windows-874", {kNone, kNone}},        {932, "windows-932", {{0x81, 0x9F}, {0xE0, 0xFC}}},
+    {936, "windows-936", {{0x81, 0xFE}, kNone}}, {949, "windows-949", {{0x81, 0xFE}, kNone}},
+    {950, "windows-950", {{0x81, 0xFE}, kNone}}, {1250, "windows-1250", {kNone, kNone}},
+    {1251, "windows-1251", {kNone, kNone}},      {1253, "windows-1253", {kNone, kNone}},
+    {1254, "windows-1254", {kNone, kNone}},      {1255, "windows-1255", {kNone, kNone}},
+    {1256, "windows-1256", {kNone, kNone}},      {1257, "windows-1257", {kNone, kNone}},
+    {1258, "windows-1258", {kNone, kNone}},      {10000, "macintosh", {kNone, kNone}},
 };
 
 const CodePageName* find(int codePage)
@@ -49,10 +40,10 @@ const CodePageName* find(int codePage)
 char16_t soleCharacter(const QString& decoded)
 {
     return decoded.size() == 1 && decoded.front() != u'\x1a' ? decoded.front().unicode()
-                                                              : char16_t(QChar::ReplacementCharacter);
+                                                             : char16_t(QChar::ReplacementCharacter);
 }
 
-} // namespace
+}  // namespace
 
 CodePageDecoder::CodePageDecoder(int codePage)
 {

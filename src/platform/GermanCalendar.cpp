@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr const char16_t* kWeekdays[7] = {u"Sonntag",  u"Montag",  u"Dienstag", u"Mittwoch",
+constexpr const char16_t* kWeekdays[7] = {u"Sonntag",    u"Montag",  u"Dienstag", u"Mittwoch",
                                           u"Donnerstag", u"Freitag", u"Samstag"};
 constexpr const char16_t* kMonths[12] = {u"Januar", u"Februar", u"März",      u"April",   u"Mai",      u"Juni",
                                          u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};

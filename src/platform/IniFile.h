@@ -34,22 +34,21 @@ public:
     bool isModified() const { return modified_; }
 
     // One-shot reads and writes for windows that touch single keys of a shared file.
-    [[nodiscard]] static QString read(const QString& path, QStringView section, QStringView key, const QString& defaultValue);
+    [[nodiscard]] static QString read(const QString& path, QStringView section, QStringView key,
+                                      const QString& defaultValue);
     [[nodiscard]] static bool write(const QString& path, QStringView section, QStringView key, const QString& value,
                                     QString* error = nullptr);
 
     static bool isWritableValue(QStringView value);
 
 private:
-    struct Line
-    {
+    struct Line {
         QString text;
         QString end;  // "\r\n", "\n", "\r" or empty on an unterminated last line
     };
-    struct KeyLine
-    {
-        qsizetype index = -1;      // line of the key, or -1
-        qsizetype sectionEnd = -1; // index after the last non-blank line of the first matching section
+    struct KeyLine {
+        qsizetype index = -1;       // line of the key, or -1
+        qsizetype sectionEnd = -1;  // index after the last non-blank line of the first matching section
     };
 
     KeyLine find(QStringView section, QStringView key) const;

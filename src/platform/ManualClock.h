@@ -14,7 +14,11 @@ public:
     QDateTime localNow() const override { return now_.addMSecs(msecs_); }
 
     void advance(qint64 msecs) { msecs_ += msecs; }
-    void setNow(const QDateTime& now) { now_ = now; msecs_ = 0; }
+    void setNow(const QDateTime& now)
+    {
+        now_ = now;
+        msecs_ = 0;
+    }
 
 private:
     QDateTime now_;

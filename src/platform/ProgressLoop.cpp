@@ -6,7 +6,10 @@
 #include <cmath>
 
 ProgressLoop::ProgressLoop(ProgressSink* sink, qint64 items, BarRange range, const Clock& clock)
-    : sink_(sink), items_(std::max<qint64>(items, 0)), range_(range), clock_(clock),
+    : sink_(sink),
+      items_(std::max<qint64>(items, 0)),
+      range_(range),
+      clock_(clock),
       startMsecs_(clock.msecsSinceStart())
 {
     if (!sink_)

@@ -2,10 +2,7 @@
 
 #include <QMetaObject>
 
-QueuedProgressSink::QueuedProgressSink(ProgressSink& target)
-    : target_(target), context_(std::make_unique<QObject>())
-{
-}
+QueuedProgressSink::QueuedProgressSink(ProgressSink& target) : target_(target), context_(std::make_unique<QObject>()) {}
 
 // Destroying the context drops updates still queued for it.
 QueuedProgressSink::~QueuedProgressSink() = default;
@@ -36,7 +33,8 @@ void QueuedProgressSink::scheduleLocked()
     if (scheduled_)
         return;
     scheduled_ = true;
-    QMetaObject::invokeMethod(context_.get(), [this] { flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context_.get(), [this] { flush(); }, Qt::QueuedConnection);
 }
 
 void QueuedProgressSink::flush()

@@ -26,15 +26,11 @@ qsizetype findIn(QStringView haystack, qsizetype offset, QStringView text, qsize
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-RichEdit::RichEdit(QTextDocument& document) : cursor_(&document)
-{
-}
+RichEdit::RichEdit(QTextDocument& document) : cursor_(&document) {}
 
-RichEdit::RichEdit(const QTextCursor& cursor) : cursor_(cursor)
-{
-}
+RichEdit::RichEdit(const QTextCursor& cursor) : cursor_(cursor) {}
 
 qsizetype RichEdit::length() const
 {

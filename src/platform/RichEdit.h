@@ -14,7 +14,10 @@ class QTextDocument;
 class RichEdit
 {
 public:
-    enum FindFlag { MatchCase = 0x1, WholeWord = 0x2 };
+    enum FindFlag {
+        MatchCase = 0x1,
+        WholeWord = 0x2
+    };
 
     // Lengths in the document are 1/96 inch; rich text counts in twips (1/1440 inch).
     static constexpr qreal TwipsPerUnit = 15.0;

@@ -18,34 +18,38 @@
 namespace {
 
 constexpr qsizetype kMaxFontName = 256;
-constexpr int kMaxIndentTwips = 31680; // 22 inches, the widest page Windows programs lay out
+constexpr int kMaxIndentTwips = 31680;  // 22 inches, the widest page Windows programs lay out
 constexpr int kMaxUnicodeSkip = 16;
 
 // NestedRowProperties: a nested table row's properties, which hold the row's end (\nestrow).
-enum class Destination { Text, FontTable, ColorTable, Bullet, NestedRowProperties, Skip };
+enum class Destination {
+    Text,
+    FontTable,
+    ColorTable,
+    Bullet,
+    NestedRowProperties,
+    Skip
+};
 
-struct CharState
-{
-    int font = -1; // -1: the default font
+struct CharState {
+    int font = -1;  // -1: the default font
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int color = 0; // index into the colour table; 0 is automatic
+    int color = 0;  // index into the colour table; 0 is automatic
     bool hidden = false;
     bool operator==(const CharState&) const = default;
 };
 
-struct GroupState
-{
+struct GroupState {
     CharState chars;
     Destination destination = Destination::Text;
     int unicodeSkip = 1;
 };
 
-struct ParagraphState
-{
+struct ParagraphState {
     Qt::Alignment alignment = Qt::AlignLeft;
     int leftTwips = 0;
     int rightTwips = 0;
@@ -57,13 +61,54 @@ struct ParagraphState
 bool isSkippedDestination(QByteArrayView word)
 {
     static const QByteArrayView skipped[] = {
-        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
-        "footerl", "footerr", "footerf", "footnote", "fldinst", "pntext", "pntxta", "pntxtb",
-        "listtable", "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping",
-        "latentstyles", "datastore", "xmlnstbl", "revtbl", "filetbl", "annotation", "atnid",
-        "atnauthor", "private", "nonshppict", "shpinst", "mmathPr", "pgdsctbl", "bkmkstart",
-        "bkmkend", "xe", "tc", "txe", "objdata", "blipuid", "panose", "falt", "listtext", "pnseclvl",
-        "nonesttables"}; // the fallback for readers that do not know nested tables
+        "stylesheet",
+        "info",
+        "pict",
+        "object",
+        "header",
+        "headerl",
+        "headerr",
+        "headerf",
+        "footer",
+        "footerl",
+        "footerr",
+        "footerf",
+        "footnote",
+        "fldinst",
+        "pntext",
+        "pntxta",
+        "pntxtb",
+        "listtable",
+        "listoverridetable",
+        "rsidtbl",
+        "generator",
+        "themedata",
+        "colorschememapping",
+        "latentstyles",
+        "datastore",
+        "xmlnstbl",
+        "revtbl",
+        "filetbl",
+        "annotation",
+        "atnid",
+        "atnauthor",
+        "private",
+        "nonshppict",
+        "shpinst",
+        "mmathPr",
+        "pgdsctbl",
+        "bkmkstart",
+        "bkmkend",
+        "xe",
+        "tc",
+        "txe",
+        "objdata",
+        "blipuid",
+        "panose",
+        "falt",
+        "listtext",
+        "pnseclvl",
+        "nonesttables"};  // the fallback for readers that do not know nested tables
     return std::find(std::begin(skipped), std::end(skipped), word) != std::end(skipped);
 }
 
@@ -71,11 +116,10 @@ bool isSkippedDestination(QByteArrayView word)
 char16_t characterOf(QByteArrayView word)
 {
     static const std::pair<QByteArrayView, char16_t> characters[] = {
-        {"tab", u'\t'},          {"cell", u'\t'},              {"nestcell", u'\t'},
-        {"line", QChar::LineSeparator}, {"emdash", u'\u2014'},
-        {"endash", u'\u2013'},   {"bullet", u'\u2022'},         {"lquote", u'\u2018'},
-        {"rquote", u'\u2019'},   {"ldblquote", u'\u201C'},      {"rdblquote", u'\u201D'},
-        {"emspace", u' '},       {"enspace", u' '},             {"qmspace", u' '}};
+        {"tab", u'\t'},        {"cell", u'\t'},          {"nestcell", u'\t'},      {"line", QChar::LineSeparator},
+        {"emdash", u'\u2014'}, {"endash", u'\u2013'},    {"bullet", u'\u2022'},    {"lquote", u'\u2018'},
+        {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"emspace", u' '},
+        {"enspace", u' '},     {"qmspace", u' '}};
     for (const auto& [name, c] : characters) {
         if (name == word)
             return c;
@@ -88,9 +132,21 @@ char16_t characterOf(QByteArrayView word)
 int codePageOfCharset(int charset, int documentCodePage)
 {
     static const std::pair<int, int> codePages[] = {
-        {2, CodePageDecoder::Default}, // symbol: the bytes' own characters, drawn by the font
-        {77, 10000},  {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254},
-        {163, 1258},  {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+        {2, CodePageDecoder::Default},  // symbol: the bytes' own characters, drawn by the font
+        {77, 10000},
+        {128, 932},
+        {129, 949},
+        {134, 936},
+        {136, 950},
+        {161, 1253},
+        {162, 1254},
+        {163, 1258},
+        {177, 1255},
+        {178, 1256},
+        {186, 1257},
+        {204, 1251},
+        {222, 874},
+        {238, 1250}};
     for (const auto& [fontCharset, codePage] : codePages) {
         if (fontCharset == charset)
             return codePage;
@@ -162,9 +218,9 @@ private:
 
     QList<GroupState> stack_;
     GroupState state_;
-    int overflow_ = 0;     // groups opened beyond MaxDepth, whose content is dropped
-    bool ended_ = false;   // the outermost group is closed
-    bool ignorable_ = false; // \* announced an optional destination
+    int overflow_ = 0;        // groups opened beyond MaxDepth, whose content is dropped
+    bool ended_ = false;      // the outermost group is closed
+    bool ignorable_ = false;  // \* announced an optional destination
 
     ParagraphState paragraph_;
     QHash<int, QString> fonts_;
@@ -174,18 +230,18 @@ private:
     QString fontName_;
     QHash<int, int> fontCharsets_;
     int documentCodePage_ = CodePageDecoder::Default;
-    std::map<int, CodePageDecoder> decoders_; // by code page, only known ones: a handful at most
+    std::map<int, CodePageDecoder> decoders_;  // by code page, only known ones: a handful at most
     QList<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorGiven_ = false;
 
-    std::optional<CharState> base_; // the text's own font: the outer state at the first content
+    std::optional<CharState> base_;  // the text's own font: the outer state at the first content
     QString pending_;
     CharState pendingState_;
     int fallbackToSkip_ = 0;
-    bool trailToSkip_ = false; // a skipped fallback ended on a double-byte character's lead byte
+    bool trailToSkip_ = false;  // a skipped fallback ended on a double-byte character's lead byte
     char16_t highSurrogate_ = 0;
-    unsigned char leadByte_ = 0; // a double-byte character's first byte, waiting for its trail
+    unsigned char leadByte_ = 0;  // a double-byte character's first byte, waiting for its trail
 };
 
 void RtfParser::parse()
@@ -292,9 +348,7 @@ void RtfParser::handleWord(QByteArrayView word, std::optional<int> parameter)
         if (word == "nestrow")
             endParagraph();
         return;
-    case Destination::ColorTable:
-        handleTableWord(word, parameter.value_or(0));
-        return;
+    case Destination::ColorTable: handleTableWord(word, parameter.value_or(0)); return;
     case Destination::Text: break;
     }
     if (word == "deff") {
@@ -429,7 +483,7 @@ void RtfParser::handleSymbol(char symbol)
         if (state_.destination == Destination::Text)
             endParagraph();
         break;
-    default: break; // optional hyphen, index marks and unknown symbols
+    default: break;  // optional hyphen, index marks and unknown symbols
     }
 }
 
@@ -473,7 +527,7 @@ void RtfParser::closeGroup()
     if (state_.destination == Destination::FontTable) {
         if (!fontName_.isEmpty())
             endFontEntry();
-        fontEntryCharset_ = 0; // an entry's group ends its charset, even without a name
+        fontEntryCharset_ = 0;  // an entry's group ends its charset, even without a name
     }
     state_ = stack_.takeLast();
     fallbackToSkip_ = 0;
@@ -505,9 +559,9 @@ void RtfParser::addByte(unsigned char byte)
             addChar(c.unicode());
         return;
     }
-    if (byte < 0x80) { // every code page keeps ASCII
+    if (byte < 0x80) {  // every code page keeps ASCII
         dropLeadByte();
-        if (byte != '\r' && byte != '\n') // line ends in the text are paragraph marks' business
+        if (byte != '\r' && byte != '\n')  // line ends in the text are paragraph marks' business
             addChar(byte);
         return;
     }
@@ -705,13 +759,13 @@ QTextCharFormat RtfParser::formatOf(const CharState& chars) const
     return format;
 }
 
-} // namespace
+}  // namespace
 
 bool RtfReader::isRtf(QByteArrayView bytes)
 {
     qsizetype start = 0;
-    while (start < bytes.size() && (bytes[start] == ' ' || bytes[start] == '\r' || bytes[start] == '\n'
-                                    || bytes[start] == '\t'))
+    while (start < bytes.size()
+           && (bytes[start] == ' ' || bytes[start] == '\r' || bytes[start] == '\n' || bytes[start] == '\t'))
         ++start;
     return bytes.sliced(start).startsWith("{\\rtf");
 }

@@ -56,7 +56,7 @@ void appendFontName(QByteArray& out, QStringView name)
     }
 }
 
-} // namespace
+}  // namespace
 
 QByteArray RtfWriter::write(const QTextDocument& document)
 {
@@ -114,8 +114,8 @@ void RtfWriter::writeHeader(QByteArray& header) const
     }
     header += "}\r\n{\\colortbl ;";
     for (const QColor& color : colors_) {
-        header += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green())
-                  + "\\blue" + QByteArray::number(color.blue()) + ';';
+        header += "\\red" + QByteArray::number(color.red()) + "\\green" + QByteArray::number(color.green()) + "\\blue"
+                  + QByteArray::number(color.blue()) + ';';
     }
     header += "}\r\n\\viewkind4\\uc1";
 }

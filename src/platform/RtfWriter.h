@@ -22,15 +22,14 @@ public:
     [[nodiscard]] static QByteArray write(const QTextDocument& document);
 
     // The character attributes a run carries, with the document's default font filled in.
-    struct CharState
-    {
+    struct CharState {
         QString family;
         int halfPoints = 24;
         bool bold = false;
         bool italic = false;
         bool underline = false;
         bool strikeOut = false;
-        QColor color; // invalid: automatic
+        QColor color;  // invalid: automatic
         bool operator==(const CharState&) const = default;
     };
 

@@ -11,8 +11,7 @@ QString TextRules::foldedAZ(QStringView text)
 
 bool TextRules::equalsFoldingAZ(QStringView a, QStringView b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](QChar x, QChar y) { return foldAZ(x) == foldAZ(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](QChar x, QChar y) { return foldAZ(x) == foldAZ(y); });
 }
 
 bool TextRules::startsWithFoldingAZ(QStringView text, QStringView prefix)
@@ -66,10 +65,8 @@ bool TextRules::isListDelimiter(QChar c)
     case u';':
     case u'=':
     case u'?':
-    case u'_':
-        return true;
-    default:
-        return false;
+    case u'_': return true;
+    default: return false;
     }
 }
 

@@ -41,7 +41,7 @@ std::optional<bool> openFileWithXdgOpen(const QString& path)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool UrlOpener::Open(const QUrl& url)
 {

@@ -8,8 +8,7 @@ namespace {
 
 constexpr int kNormalWeight = 400;
 
-struct WeightName
-{
+struct WeightName {
     int weight;
     const char16_t* name;
 };

@@ -22,8 +22,7 @@ WArray<WString> splitQuoted(const QString& text, QStringView separators)
     for (qsizetype i = 0; i < length; ++i) {
         const QChar c = text.at(i);
         if (openQuote) {
-            if (c == kBackslash && i + 1 < length
-                && (text.at(i + 1) == openQuote || text.at(i + 1) == kBackslash)) {
+            if (c == kBackslash && i + 1 < length && (text.at(i + 1) == openQuote || text.at(i + 1) == kBackslash)) {
                 piece += text.at(++i);
             } else if (c == openQuote) {
                 openQuote = 0;
@@ -85,8 +84,8 @@ WString WString::Join(const WArray<WString>& items, QChar separator)
         if (i > 0)
             joined += separator;
         const WString& item = items.at(i);
-        const bool needsQuotes = item.contains(separator) || item.contains(QChar(kDoubleQuote))
-                                 || item.contains(QChar(kSingleQuote));
+        const bool needsQuotes =
+            item.contains(separator) || item.contains(QChar(kDoubleQuote)) || item.contains(QChar(kSingleQuote));
         if (!needsQuotes) {
             joined += item;
             continue;

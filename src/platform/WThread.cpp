@@ -19,11 +19,14 @@ bool WThread::Start(std::function<void()> body)
     relay_ = std::make_unique<QObject>();
     ended_ = false;
     // Queued to this thread, so `ended_` changes only here and a wait cannot miss the end.
-    QObject::connect(thread_.get(), &QThread::finished, relay_.get(), [this] {
-        ended_ = true;
-        if (waitLoop_)
-            waitLoop_->quit();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        thread_.get(), &QThread::finished, relay_.get(),
+        [this] {
+            ended_ = true;
+            if (waitLoop_)
+                waitLoop_->quit();
+        },
+        Qt::QueuedConnection);
     thread_->start();
     if (!thread_->isRunning() && !thread_->isFinished()) {
         ended_ = true;

@@ -3,8 +3,7 @@
 #include <QtGlobal>
 
 // One hot key: modifier bits (1 Shift, 2 Ctrl, 4 Alt) and a Windows virtual-key code, 0 for none.
-struct WHotKeyInfo
-{
+struct WHotKeyInfo {
     qint32 modifiers = 0;
     qint32 key = 0;
 

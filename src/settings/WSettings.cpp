@@ -14,12 +14,11 @@ const QString kTreeview = QStringLiteral("TreeviewKoordinaten");
 const QString kFileChooser = QStringLiteral("NotizWechselKoordinaten");
 const QString kReferenceAnalysis = QStringLiteral("FormAnalyseVerweis");
 
-using Member = std::variant<bool WSettings::*, qint32 WSettings::*, WString WSettings::*, WFont WSettings::*,
-                            WColor WSettings::*, WSettings::Numbers2 WSettings::*, WSettings::Numbers3 WSettings::*,
-                            WSettings::Numbers4 WSettings::*>;
+using Member =
+    std::variant<bool WSettings::*, qint32 WSettings::*, WString WSettings::*, WFont WSettings::*, WColor WSettings::*,
+                 WSettings::Numbers2 WSettings::*, WSettings::Numbers3 WSettings::*, WSettings::Numbers4 WSettings::*>;
 
-struct StoredKey
-{
+struct StoredKey {
     const char16_t* key;
     const QString& section;
     Member member;
@@ -135,7 +134,8 @@ void fromText(const QString& text, std::array<qint32, N>& numbers)
 
 QString lineBreakError(const QString& key)
 {
-    return QStringLiteral("Der Wert von \"%1\" enthält einen Zeilenumbruch und kann nicht gespeichert werden.").arg(key);
+    return QStringLiteral("Der Wert von \"%1\" enthält einen Zeilenumbruch und kann nicht gespeichert werden.")
+        .arg(key);
 }
 
 }  // namespace

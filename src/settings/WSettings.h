@@ -104,9 +104,7 @@ public:
     Numbers4 ShowUserH1Koord{};
 
 private:
-    struct NoDefaults
-    {
-    };
+    struct NoDefaults {};
     // Every member zero, false or empty.
     explicit WSettings(NoDefaults) {}
 

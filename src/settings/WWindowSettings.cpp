@@ -41,10 +41,12 @@ bool WWindowSettings::SavePosition(int showState, QString* error)
         return false;
     // Numbers under the windows' own section names: setValue never refuses them.
     if (showState != kNotStored)
-        (void)file.setValue(section_, kMaximizedKey, showState == kMaximized ? QStringLiteral("1") : QStringLiteral("0"));
+        (void)file.setValue(section_, kMaximizedKey,
+                            showState == kMaximized ? QStringLiteral("1") : QStringLiteral("0"));
     if (window_) {
         const QRect rect = WindowPlacement::rectOf(*window_);
-        (void)file.setValue(section_, kRectKey, ProfileNumbers::format({rect.left(), rect.top(), rect.width(), rect.height()}));
+        (void)file.setValue(section_, kRectKey,
+                            ProfileNumbers::format({rect.left(), rect.top(), rect.width(), rect.height()}));
     }
     return file.save(error);
 }

@@ -36,20 +36,20 @@ protected:
     QTemporaryDir folders;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BBrowseFolderTest, TheChosenFolderComesBackWithATrailingSlash)
 {
     BBrowseFolder picker;
     picker.title = "Bitte ein Verzeichnis wählen:";
-    BBrowseFolder::preset = folder("Daten") + "/"; // selected without its trailing slash
+    BBrowseFolder::preset = folder("Daten") + "/";  // selected without its trailing slash
     QString openedAt;
     QString caption;
     whenDialogOpens([&](QFileDialog* dialog) {
         openedAt = dialog->directory().absolutePath();
         caption = dialog->windowTitle();
         dialog->selectFile(folder("Daten/Archiv"));
-        static_cast<QDialog*>(dialog)->accept(); // public in QDialog
+        static_cast<QDialog*>(dialog)->accept();  // public in QDialog
     });
 
     ASSERT_TRUE(picker.Browse(nullptr));
@@ -64,7 +64,7 @@ TEST_F(BBrowseFolderTest, TheRootFolderKeepsOneSlash)
     BBrowseFolder::preset = "/";
     whenDialogOpens([](QFileDialog* dialog) {
         dialog->selectFile("/");
-        static_cast<QDialog*>(dialog)->accept(); // public in QDialog
+        static_cast<QDialog*>(dialog)->accept();  // public in QDialog
     });
     ASSERT_TRUE(picker.Browse(nullptr));
     EXPECT_EQ(picker.result, "/");
@@ -83,7 +83,7 @@ TEST_F(BBrowseFolderTest, WithoutAnExistingPresetTheDialogStartsAtTheRoot)
 {
     BBrowseFolder::preset = "/gibt/es/nicht";
     BBrowseFolder picker;
-    EXPECT_TRUE(BBrowseFolder::preset.isEmpty()); // every picker starts without a preset
+    EXPECT_TRUE(BBrowseFolder::preset.isEmpty());  // every picker starts without a preset
     BBrowseFolder::preset = "/gibt/es/nicht";
     picker.root = folder("Daten");
     QString openedAt;

@@ -28,7 +28,7 @@ QIcon someIcon()
     return QIcon(pixmap);
 }
 
-} // namespace
+}  // namespace
 
 TEST(BSysTrayTest, WithoutATrayHostNoIconIsShownAndTheOwnerIsTold)
 {
@@ -75,13 +75,13 @@ TEST(BSysTrayTest, ClicksOnTheIconBecomeButtonSignals)
 
     tray.ProcessMessage(QSystemTrayIcon::DoubleClick);
     EXPECT_EQ(doubled.size(), 1);
-    EXPECT_EQ(left.size(), 2); // the owner restores on the button going up
+    EXPECT_EQ(left.size(), 2);  // the owner restores on the button going up
 }
 
 TEST(BSysTrayTest, ADoubleClickRunsThePopupMenusDefaultItemOnly)
 {
     BSysTray tray;
-    tray.ProcessMessage(QSystemTrayIcon::DoubleClick); // no menu: nothing happens
+    tray.ProcessMessage(QSystemTrayIcon::DoubleClick);  // no menu: nothing happens
 
     QMenu menu;
     QAction* other = menu.addAction("Beenden");
@@ -91,7 +91,7 @@ TEST(BSysTrayTest, ADoubleClickRunsThePopupMenusDefaultItemOnly)
     tray.SetPopupMenu(&menu);
 
     tray.ProcessMessage(QSystemTrayIcon::DoubleClick);
-    EXPECT_EQ(otherRuns.size() + restoreRuns.size(), 0); // no default item
+    EXPECT_EQ(otherRuns.size() + restoreRuns.size(), 0);  // no default item
 
     menu.setDefaultAction(restore);
     tray.ProcessMessage(QSystemTrayIcon::DoubleClick);

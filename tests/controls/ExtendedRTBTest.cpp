@@ -22,14 +22,12 @@ namespace {
 // Sunday 5 March 2006.
 const QDate kSunday(2006, 3, 5);
 
-struct DateCase
-{
+struct DateCase {
     int format;
     const char16_t* expected;
 };
 
-struct TimeCase
-{
+struct TimeCase {
     QTime time;
     int format;
     const char16_t* expected;
@@ -49,16 +47,11 @@ TEST_F(ExtendedRTBDateTest, EveryDateFormat)
 {
     at(kSunday, QTime(9, 5, 7));
     const DateCase cases[] = {
-        {1, u"05.03.06"},
-        {2, u"Sonntag, 5. März 2006"},
-        {3, u"5. März 2006"},
-        {4, u"Sonntag, 5. Mär. 2006"},
-        {5, u"5. Mär. 2006"},
-        {6, u"05.03.2006"},
-        {7, u"05/03/06"},
-        {8, u"05/03/2006"},
-        {9, u"2006-03-05"},
-        {10, u"06-03-05"},
+        {1, u"05.03.06"},     {2, u"Sonntag, 5. März 2006"},
+        {3, u"5. März 2006"}, {4, u"Sonntag, 5. Mär. 2006"},
+        {5, u"5. Mär. 2006"}, {6, u"05.03.2006"},
+        {7, u"05/03/06"},     {8, u"05/03/2006"},
+        {9, u"2006-03-05"},   {10, u"06-03-05"},
     };
     for (const DateCase& c : cases)
         EXPECT_EQ(box.GetDateTimeString(c.format, -1), QString::fromUtf16(c.expected)) << "format " << c.format;
@@ -75,13 +68,13 @@ TEST_F(ExtendedRTBDateTest, WeekdaysAndMonthsWithoutPoint)
 TEST_F(ExtendedRTBDateTest, EveryTimeFormat)
 {
     const TimeCase cases[] = {
-        {QTime(9, 5, 7), 1, u"9:05"},       {QTime(12, 30, 0), 1, u"12:30"},      {QTime(14, 5, 7), 1, u"14:05"},
-        {QTime(9, 5, 7), 2, u"9:05:07"},    {QTime(12, 30, 0), 2, u"12:30:00"},   {QTime(14, 5, 7), 2, u"14:05:07"},
-        {QTime(9, 5, 7), 3, u"9:05"},       {QTime(12, 30, 0), 3, u"12:30"},      {QTime(14, 5, 7), 3, u"2:05"},
-        {QTime(9, 5, 7), 4, u"9:05:07"},    {QTime(12, 30, 0), 4, u"12:30:00"},   {QTime(14, 5, 7), 4, u"2:05:07"},
-        {QTime(9, 5, 7), 5, u"9:05 am"},    {QTime(12, 30, 0), 5, u"12:30 pm"},   {QTime(14, 5, 7), 5, u"2:05 pm"},
+        {QTime(9, 5, 7), 1, u"9:05"},       {QTime(12, 30, 0), 1, u"12:30"},       {QTime(14, 5, 7), 1, u"14:05"},
+        {QTime(9, 5, 7), 2, u"9:05:07"},    {QTime(12, 30, 0), 2, u"12:30:00"},    {QTime(14, 5, 7), 2, u"14:05:07"},
+        {QTime(9, 5, 7), 3, u"9:05"},       {QTime(12, 30, 0), 3, u"12:30"},       {QTime(14, 5, 7), 3, u"2:05"},
+        {QTime(9, 5, 7), 4, u"9:05:07"},    {QTime(12, 30, 0), 4, u"12:30:00"},    {QTime(14, 5, 7), 4, u"2:05:07"},
+        {QTime(9, 5, 7), 5, u"9:05 am"},    {QTime(12, 30, 0), 5, u"12:30 pm"},    {QTime(14, 5, 7), 5, u"2:05 pm"},
         {QTime(9, 5, 7), 6, u"9:05:07 am"}, {QTime(12, 30, 0), 6, u"12:30:00 pm"}, {QTime(14, 5, 7), 6, u"2:05:07 pm"},
-        {QTime(0, 15, 0), 5, u"0:15 am"},   {QTime(0, 15, 9), 6, u"0:15:09 am"},  {QTime(0, 15, 0), 3, u"0:15"},
+        {QTime(0, 15, 0), 5, u"0:15 am"},   {QTime(0, 15, 9), 6, u"0:15:09 am"},   {QTime(0, 15, 0), 3, u"0:15"},
         {QTime(12, 59, 0), 5, u"12:59 pm"},
     };
     for (const TimeCase& c : cases) {
@@ -204,8 +197,8 @@ protected:
     int linesPerPage()
     {
         const ExtendedRTB::Margins margins = box.GetMargins();
-        const qreal inches = printer.pageLayout().paintRect(QPageLayout::Inch).height()
-                             - (margins.top + margins.bottom) / 1440.0;
+        const qreal inches =
+            printer.pageLayout().paintRect(QPageLayout::Inch).height() - (margins.top + margins.bottom) / 1440.0;
         const QFontMetricsF metrics(box.font(), &printer);
         return int(inches * printer.logicalDpiY() / metrics.height());
     }
@@ -284,7 +277,7 @@ TEST_F(ExtendedRTBPrintTest, FailuresAreReportedAndTheLoopEnds)
     EXPECT_FALSE(box.Print(printer, 0, nullptr, false));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -316,7 +309,8 @@ TEST(ExtendedRTBTest, FilesAsRtfAndAsPlainText)
 
     ASSERT_TRUE(box.SaveToFile(rtfPath, true));
     ASSERT_TRUE(box.SaveToFile(textPath, false));
-    EXPECT_EQ(readFileBytes(textPath), QByteArray("Gr\xfc\xdf" "e\r\nfett ?"));
+    EXPECT_EQ(readFileBytes(textPath), QByteArray("Gr\xfc\xdf"
+                                                  "e\r\nfett ?"));
 
     ExtendedRTB loaded;
     ASSERT_TRUE(loaded.LoadFromFile(rtfPath, true));
@@ -328,7 +322,8 @@ TEST(ExtendedRTBTest, FilesAsRtfAndAsPlainText)
     // A text file chosen as RTF, and outside text in UTF-8 or Windows-1252.
     ASSERT_TRUE(loaded.LoadFromFile(textPath, true));
     EXPECT_EQ(loaded.GetText(), u"Grüße\nfett ?");
-    ASSERT_TRUE(AtomicFile::write(textPath, QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\n")));
+    ASSERT_TRUE(AtomicFile::write(textPath, QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                       "e\r\n")));
     ASSERT_TRUE(loaded.LoadFromFile(textPath, false));
     EXPECT_EQ(loaded.GetText(), u"Grüße\n");
 
@@ -339,4 +334,4 @@ TEST(ExtendedRTBTest, FilesAsRtfAndAsPlainText)
     EXPECT_FALSE(error.isEmpty());
 }
 
-} // namespace
+}  // namespace

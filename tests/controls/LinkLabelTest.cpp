@@ -27,12 +27,11 @@ QColor shownColor(const LinkLabel& label)
     return label.palette().color(QPalette::WindowText);
 }
 
-} // namespace
+}  // namespace
 
 TEST(MailToLinkTest, TheAddressHasItsParametersInTheRightFormAndEncoded)
 {
-    struct Case
-    {
+    struct Case {
         QString subject;
         QString body;
         QByteArray expected;
@@ -77,7 +76,7 @@ TEST(MailToLinkTest, AClickOpensTheMessageAndShowsTheColours)
     EXPECT_EQ(opened.urls.first().toEncoded(), "mailto:info@example.org?subject=Notizenhorst%202.68");
     EXPECT_TRUE(link.IsVisited());
     EXPECT_EQ(shownColor(link), kVisited);
-    link.SetLinkColor(Qt::black); // once used, the visited colour stays
+    link.SetLinkColor(Qt::black);  // once used, the visited colour stays
     EXPECT_EQ(shownColor(link), kVisited);
 }
 
@@ -96,8 +95,7 @@ TEST(MailToLinkTest, AReleaseAwayFromTheLabelOpensNothing)
 
 TEST(WebLinkTest, OnlyWebAddressesAreOpened)
 {
-    struct Case
-    {
+    struct Case {
         QString address;
         bool opens;
     };

@@ -19,12 +19,11 @@ QList<QString> inOrder(const QList<QString>& cells, const QList<int>& order)
     return sorted;
 }
 
-} // namespace
+}  // namespace
 
 TEST(RowOrderTest, NumbersCompareByWholeValueWithoutOverflow)
 {
-    struct Case
-    {
+    struct Case {
         const char16_t* text;
         const char16_t* other;
         int expected;
@@ -32,16 +31,16 @@ TEST(RowOrderTest, NumbersCompareByWholeValueWithoutOverflow)
     const Case cases[] = {
         {u"9", u"10", -1},
         {u"10", u"9", 1},
-        {u"abc", u"0", 0},              // no digits read as 0
+        {u"abc", u"0", 0},  // no digits read as 0
         {u"", u"-0", 0},
-        {u"  42", u"42", 0},            // leading blanks
+        {u"  42", u"42", 0},  // leading blanks
         {u"\t-5", u"-4", -1},
         {u"+7", u"7", 0},
         {u"007", u"7", 0},
-        {u"12abc", u"12", 0},           // digits up to the first other character
+        {u"12abc", u"12", 0},  // digits up to the first other character
         {u"3.9", u"3", 0},
-        {u"4294967296", u"1", 1},       // beyond 32 bits
-        {u"99999999999999999999999", u"99999999999999999999998", 1}, // beyond 64 bits
+        {u"4294967296", u"1", 1},                                     // beyond 32 bits
+        {u"99999999999999999999999", u"99999999999999999999998", 1},  // beyond 64 bits
         {u"-99999999999999999999999", u"-1", -1},
         {u"-2147483648", u"2147483647", -1},
     };

@@ -1,5 +1,5 @@
-#include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
+#include "controls/WColumnHeadingEx.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ protected:
     WListViewEx list;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WListViewExTest, ClicksSortAscendingThenReverseAndMoveTheMark)
 {
@@ -57,7 +57,7 @@ TEST_F(WListViewExTest, ClicksSortAscendingThenReverseAndMoveTheMark)
 
     clickHeading(1);
     EXPECT_EQ(column(1), (QStringList{"Anton", "Berta", "Cäsar"}));
-    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"})); // whole rows move
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));  // whole rows move
     EXPECT_EQ(list.GetHeading()->GetSortMarkColumn(), 1);
     EXPECT_TRUE(list.GetHeading()->IsSortMarkAscending());
 
@@ -93,11 +93,11 @@ TEST_F(WListViewExTest, SelectionAndItemDataStayWithTheirRowAcrossASort)
     for (int n = 1; n <= 500; ++n)
         rows.append({QString::number(n), QString("Titel %1").arg(n, 3, 10, QChar(u'0'))});
     fill(rows);
-    ASSERT_TRUE(list.SelectItem(2)); // entry 3, near the top
+    ASSERT_TRUE(list.SelectItem(2));  // entry 3, near the top
 
     list.ColumnSortNumeric = true;
     clickHeading(0);
-    clickHeading(0); // descending: entry 3 moves to the end
+    clickHeading(0);  // descending: entry 3 moves to the end
 
     const int selected = list.GetSelectedItem();
     ASSERT_EQ(selected, 497);
@@ -234,7 +234,7 @@ TEST_F(WListViewExTest, WithoutFullRowSelectionOnlyTheFirstCellIsSelectable)
 
 TEST_F(WListViewExTest, RowOperationsCheckTheirRowAndColumn)
 {
-    EXPECT_EQ(list.InsertItem(7, "1"), 0); // beyond the end appends
+    EXPECT_EQ(list.InsertItem(7, "1"), 0);  // beyond the end appends
     EXPECT_EQ(list.InsertItem(0, "0"), 0);
     EXPECT_EQ(list.AddItem({"2", "zwei"}), 2);
     EXPECT_EQ(list.GetItemText(2, 1), "zwei");

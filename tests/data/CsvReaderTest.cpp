@@ -57,8 +57,8 @@ TEST(CsvReader, FollowsTheCommonCsvRules)
         {u"\"a;b\";c", {"a;b", "c"}},
         {u"\"sagte \"\"ja\"\"\";x", {"sagte \"ja\"", "x"}},
         {u"\"\"", {""}},
-        {u"geht's;b;'c", {"geht's", "b", "'c"}},       // apostrophes are ordinary characters
-        {u"C:\\a\\;\\\"b", {"C:\\a\\", "\\\"b"}},      // so are backslashes, and a quote inside a value
+        {u"geht's;b;'c", {"geht's", "b", "'c"}},   // apostrophes are ordinary characters
+        {u"C:\\a\\;\\\"b", {"C:\\a\\", "\\\"b"}},  // so are backslashes, and a quote inside a value
         {u"\"zwei\r\nZeilen\";x\r\nnext", {"zwei\r\nZeilen", "x"}},
         {u"\"offen;bis\r\nzum Ende", {"offen;bis\r\nzum Ende"}},
         {u"\"ab\"cd;e", {"abcd", "e"}},
@@ -139,13 +139,18 @@ TEST(CsvReader, DecodesOutsideTextAndStoresItAsTheCardIndexHoldsIt)
         bool bom = false;
     };
     const Case cases[] = {
-        {"Gr\xC3\xBC\xC3\x9F" "e;\xE2\x82\xAC", u"Grüße", u"€"},          // UTF-8
-        {"Gr\xFC\xDF" "e;\x80", u"Grüße", u"€"},                          // Windows-1252
-        {"x;\xE2\x86\x92", u"x", u"?", true},                             // an arrow the code page lacks
-        {"\"eins\nzwei\rdrei\";x", u"eins\r\nzwei\r\ndrei", u"x"},        // line ends as the card index keeps them
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e;\xE2\x82\xAC",
+         u"Grüße", u"€"},  // UTF-8
+        {"Gr\xFC\xDF"
+         "e;\x80",
+         u"Grüße", u"€"},                                           // Windows-1252
+        {"x;\xE2\x86\x92", u"x", u"?", true},                       // an arrow the code page lacks
+        {"\"eins\nzwei\rdrei\";x", u"eins\r\nzwei\r\ndrei", u"x"},  // line ends as the card index keeps them
     };
     for (const Case& c : cases) {
-        const QString path = folder.write("in.csv", (c.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + header + c.bytes);
+        const QString path =
+            folder.write("in.csv", (c.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + header + c.bytes);
         CsvReader reader;
         ASSERT_TRUE(reader.Load(path));
         WArray<SDaten> entries;

@@ -92,8 +92,8 @@ TEST(CsvWriter, RemovesSimpleTagsFromTheTextOnly)
         const char16_t* stripped;
     };
     const Case cases[] = {
-        {u"a</f>b", u"a</f>b"},                 // an end tag without an opening tag stays
-        {u"<f>offen", u"offen"},                // an opening tag goes even without its end tag
+        {u"a</f>b", u"a</f>b"},   // an end tag without an opening tag stays
+        {u"<f>offen", u"offen"},  // an opening tag goes even without its end tag
         {u"<f><f>a</f>b</f>", u"ab"},
         {u"</f><f>a", u"</f>a"},
         {u"<l><c>x</c></l><u>y</u><d>z</d>", u"xyz"},

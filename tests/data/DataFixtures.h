@@ -81,9 +81,9 @@ private:
 // past the throttle and the estimate sees time pass.
 struct RecordingSink : ProgressSink {
     explicit RecordingSink(ManualClock* clock = nullptr, qint64 msecsPerStep = 1000)
-        : clock(clock), msecsPerStep(msecsPerStep)
-    {
-    }
+        : clock(clock),
+          msecsPerStep(msecsPerStep)
+    {}
     void setRange(int lo, int hi) override
     {
         minimum = lo;

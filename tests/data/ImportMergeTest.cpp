@@ -72,8 +72,8 @@ TEST(Import, OldFilesAreConvertedByTheirOwnVersion)
     TempFolder folder;
     WDaten daten;
     daten.SetImportKeyword(u"neu");
-    const bool failed =
-        importInto(daten, folder, nulRun({"Version2.4", "", "1", "t", "", "a", "", "Erstellt am: 1.1.2000;", "0", "a,b"}));
+    const bool failed = importInto(
+        daten, folder, nulRun({"Version2.4", "", "1", "t", "", "a", "", "Erstellt am: 1.1.2000;", "0", "a,b"}));
     EXPECT_FALSE(failed);
     ASSERT_EQ(daten.GetImportCount(), 1u);
     EXPECT_EQ(daten.GetImportBuffer()[0], entry({u"t", u",neu", u"a", u"", u";", u"Erstellt am: 1.1.2000", u"a;b"}));
@@ -238,9 +238,8 @@ TEST(ExchangeFile, WithTitlesItIsADataFileWithoutReferences)
     }
     daten.SetDescription(u"nicht exportiert");
     ASSERT_TRUE(daten.ExportExchangeFile(folder.path("x.nhx"), {3, 1}, true));
-    EXPECT_EQ(folder.read("x.nhx"), nulRun({"Version2.6", "", "2",
-                                             "T3", "K3", "A3", "", "R3", "S3", "L3", "U3",
-                                             "T1", "K1", "A1", "", "R1", "S1", "L1", "U1"}));
+    EXPECT_EQ(folder.read("x.nhx"), nulRun({"Version2.6", "", "2", "T3", "K3", "A3", "", "R3", "S3", "L3", "U3", "T1",
+                                            "K1", "A1", "", "R1", "S1", "L1", "U1"}));
 
     WDaten back;
     back.SetFilePath(folder.path("x.nhx"));
@@ -260,18 +259,19 @@ TEST(ExchangeFile, WithoutTitlesItHasTheOldestLayoutAndKeepsItsStamps)
 {
     TempFolder folder;
     WDaten daten;
-    daten.AppendEntry(entry({u"Text", u"k", u"a", u"4", u"Vermerk", u"Erstellt am: 1.1.2020;", u"x.pdf;y.pdf",
-                             u"Titel"}));
+    daten.AppendEntry(
+        entry({u"Text", u"k", u"a", u"4", u"Vermerk", u"Erstellt am: 1.1.2020;", u"x.pdf;y.pdf", u"Titel"}));
     ASSERT_TRUE(daten.ExportExchangeFile(folder.path("x.nhx"), {1, 7}, false));
-    EXPECT_EQ(folder.read("x.nhx"), nulRun({"2", "Text", "k", "a", "", "Vermerk", "Erstellt am: 1.1.2020;", "x.pdf;y.pdf",
-                                             "", "", "", "", "", "", ""}));
+    EXPECT_EQ(folder.read("x.nhx"), nulRun({"2", "Text", "k", "a", "", "Vermerk", "Erstellt am: 1.1.2020;",
+                                            "x.pdf;y.pdf", "", "", "", "", "", "", ""}));
 
     WDaten back;
     back.SetFilePath(folder.path("x.nhx"));
     const bool failed = back.LoadDataFile();
     EXPECT_FALSE(failed);
     ASSERT_EQ(back.GetEntryCount(), 2u);
-    EXPECT_EQ(back.GetEntry(0), entry({u"Text", u"k", u"a", u"", u"Vermerk", u"Erstellt am: 1.1.2020;", u"x.pdf;y.pdf"}));
+    EXPECT_EQ(back.GetEntry(0),
+              entry({u"Text", u"k", u"a", u"", u"Vermerk", u"Erstellt am: 1.1.2020;", u"x.pdf;y.pdf"}));
     EXPECT_EQ(back.GetEntry(1), SDaten());
 }
 

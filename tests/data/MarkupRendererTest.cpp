@@ -43,21 +43,22 @@ TEST(MarkupRenderer, CharacterTagsBecomeFormatsAndDisappear)
     const Case cases[] = {
         {"a<f>b</f>", "ab", "b", "", "", ""},
         {"<k>x<f>y</f>z</k>", "xyz", "y", "xyz", "", ""},
-        {"<f>a<f>b</f>c</f>", "abc", "abc", "", "", ""},  // the first opening tag pairs with the first end tag
+        {"<f>a<f>b</f>c</f>", "abc", "abc", "", "", ""},   // the first opening tag pairs with the first end tag
         {"<f>a<k>b</f>c</k>", "abc", "ab", "bc", "", ""},  // overlapping kinds
         {"<F>G</F> <u>u</U> <D>d</d>", "G u d", "G", "", "u", "d"},
-        {"<f>offen", "<f>offen", "", "", "", ""},          // without its end tag a tag is text
+        {"<f>offen", "<f>offen", "", "", "", ""},  // without its end tag a tag is text
         {"a</f>b<f>c</f>", "a</f>bc", "c", "", "", ""},
         {"<f><k>x</f>", "<k>x", "<k>x", "", "", ""},
         {"<f></f>leer", "leer", "", "", "", ""},
-        {"<<f>f>a</f>", "<f>a", "f>a", "", "", ""},       // what the removal joins is searched no more
+        {"<<f>f>a</f>", "<f>a", "f>a", "", "", ""},  // what the removal joins is searched no more
         {"ohne Tags", "ohne Tags", "", "", "", ""},
     };
     for (const Case& c : cases) {
         auto document = rendered(c.tagged);
         SCOPED_TRACE(c.tagged.toStdString());
         EXPECT_EQ(document->toPlainText(), c.plain);
-        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Bold; }), c.bold);
+        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontWeight() == QFont::Bold; }),
+                  c.bold);
         EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontItalic(); }), c.italic);
         EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontUnderline(); }), c.underlined);
         EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.fontStrikeOut(); }), c.struck);
@@ -84,7 +85,8 @@ TEST(MarkupRenderer, ColourTagsEndAtTheirOwnBracket)
         auto document = rendered(c.tagged);
         SCOPED_TRACE(c.tagged.toStdString());
         EXPECT_EQ(document->toPlainText(), c.plain);
-        EXPECT_EQ(charactersWhere(*document, [](const QTextCharFormat& f) { return f.hasProperty(QTextFormat::ForegroundBrush); }),
+        EXPECT_EQ(charactersWhere(*document,
+                                  [](const QTextCharFormat& f) { return f.hasProperty(QTextFormat::ForegroundBrush); }),
                   c.coloured);
         if (!c.coloured.isEmpty()) {
             EXPECT_EQ(charFormatAt(*document, c.plain.indexOf(c.coloured)).foreground().color(), c.colour);

@@ -28,13 +28,15 @@ QString fileWrittenAt(const TempFolder& folder, const QString& name, const QDate
 
 TEST(WFileInfo, GermanDateTexts)
 {
-    EXPECT_EQ(WFileInfo::FormatGermanDate(local(2005, 12, 4, 14, 5, 9)), QString("Sonntag, 4. Dezember 2005, 14:05:09"));
+    EXPECT_EQ(WFileInfo::FormatGermanDate(local(2005, 12, 4, 14, 5, 9)),
+              QString("Sonntag, 4. Dezember 2005, 14:05:09"));
     EXPECT_EQ(WFileInfo::FormatGermanDate(local(1999, 3, 1)), QString("Montag, 1. März 1999, 00:00:00"));
 
-    const char16_t* weekdays[] = {u"Sonntag, ", u"Montag, ", u"Dienstag, ", u"Mittwoch, ",
+    const char16_t* weekdays[] = {u"Sonntag, ",    u"Montag, ",  u"Dienstag, ", u"Mittwoch, ",
                                   u"Donnerstag, ", u"Freitag, ", u"Samstag, "};
     for (int day = 0; day < 7; ++day)
-        EXPECT_TRUE(WFileInfo::FormatGermanDate(local(2005, 12, 4 + day)).startsWith(QString::fromUtf16(weekdays[day])));
+        EXPECT_TRUE(
+            WFileInfo::FormatGermanDate(local(2005, 12, 4 + day)).startsWith(QString::fromUtf16(weekdays[day])));
     const char16_t* months[] = {u"Januar", u"Februar", u"März",      u"April",   u"Mai",      u"Juni",
                                 u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
     for (int month = 1; month <= 12; ++month) {

@@ -128,10 +128,10 @@ const Typed kTyped[] = {
     {u"seperately ist", 11, WKorrekt::kKeyDecimal, u"separately ist", 11},
     {u"x teh ", 6, WKorrekt::kKeySpace, u"x the ", 6},
     {u"ein HAllo ", 10, WKorrekt::kKeySpace, u"ein Hallo ", 10},
-    {u"ein Wort lang ", 14, 65, u"ein Wort lang ", 14},   // not a key that ends a word
-    {u"(teh ", 5, WKorrekt::kKeySpace, u"(teh ", 5},         // the bracket belongs to the word
-    {u"\tteh ", 5, WKorrekt::kKeySpace, u"\tteh ", 5},       // so does a tab
-    {u"teh  ", 5, WKorrekt::kKeySpace, u"teh  ", 5},         // a second blank: an empty word
+    {u"ein Wort lang ", 14, 65, u"ein Wort lang ", 14},  // not a key that ends a word
+    {u"(teh ", 5, WKorrekt::kKeySpace, u"(teh ", 5},     // the bracket belongs to the word
+    {u"\tteh ", 5, WKorrekt::kKeySpace, u"\tteh ", 5},   // so does a tab
+    {u"teh  ", 5, WKorrekt::kKeySpace, u"teh  ", 5},     // a second blank: an empty word
     {u" ", 1, WKorrekt::kKeySpace, u" ", 1},
 };
 

@@ -38,7 +38,8 @@ struct FileText {
 
 const FileText kFileTexts[] = {
     {"one-line record", u"mfg,Mit freundlichen Grüßen\r\n", {{"mfg", "Mit freundlichen Grüßen"}}},
-    {"multi-line record", u"mfg,MfG\r\nadr,{Erste Zeile\r\nZweite Zeile}\r\nx,y\r\n",
+    {"multi-line record",
+     u"mfg,MfG\r\nadr,{Erste Zeile\r\nZweite Zeile}\r\nx,y\r\n",
      {{"mfg", "MfG"}, {"adr", "Erste Zeile\r\nZweite Zeile"}, {"x", "y"}}},
     {"nothing trimmed", u"x, y\r\n", {{"x", " y"}}},
     {"further commas", u"a,b,c\r\n", {{"a", "b,c"}}},
@@ -49,7 +50,8 @@ const FileText kFileTexts[] = {
     {"text without a comma at the end", u"a,b\r\nRest", {{"a", "b"}}},
     {"empty abbreviation", u",leer\r\n", {{"", "leer"}}},
     {"empty text", u"", {}},
-    {"line ends in LF alone", u"mfg,MfG\nadr,{Erste\nZweite}\nx,y\n",
+    {"line ends in LF alone",
+     u"mfg,MfG\nadr,{Erste\nZweite}\nx,y\n",
      {{"mfg", "MfG"}, {"adr", "Erste\r\nZweite"}, {"x", "y"}}},
 };
 
@@ -85,10 +87,11 @@ TEST(WSteno, LoadsTheFileAsWindows1252)
     WSteno list;
     list.SetFolder(folder.path());
     EXPECT_EQ(list.GetFilePath(), QDir(folder.path()).filePath("notizenhorst.stn"));
-    ASSERT_TRUE(AtomicFile::write(list.GetFilePath(), QByteArray("mfg,Mit freundlichen Gr\xFC\xDF" "en\r\n\x80,Euro\r\n")));
+    ASSERT_TRUE(AtomicFile::write(list.GetFilePath(), QByteArray("mfg,Mit freundlichen Gr\xFC\xDF"
+                                                                 "en\r\n\x80,Euro\r\n")));
     EXPECT_EQ(list.LoadFile(), WSteno::LoadResult::Loaded);
-    EXPECT_EQ(recordsOf(list), (Records{{"mfg", QString::fromUtf16(u"Mit freundlichen Grüßen")},
-                                        {QString::fromUtf16(u"€"), "Euro"}}));
+    EXPECT_EQ(recordsOf(list),
+              (Records{{"mfg", QString::fromUtf16(u"Mit freundlichen Grüßen")}, {QString::fromUtf16(u"€"), "Euro"}}));
 
     ASSERT_TRUE(AtomicFile::write(list.GetFilePath(), QByteArray()));
     EXPECT_EQ(list.LoadFile(), WSteno::LoadResult::Loaded);
@@ -143,8 +146,8 @@ const Typing kTyping[] = {
 TEST(WSteno, ExpandsAbbreviationsBeforeTheCaret)
 {
     // The empty abbreviation in front would match everywhere; it must never expand.
-    const WSteno list = parsed(QString::fromUtf16(
-        u",leer\r\nmfg,Mit freundlichen Grüßen\r\na1,b2\r\nb2,c3\r\nadr,{Erste\r\nZweite}\r\n"));
+    const WSteno list = parsed(
+        QString::fromUtf16(u",leer\r\nmfg,Mit freundlichen Grüßen\r\na1,b2\r\nb2,c3\r\nadr,{Erste\r\nZweite}\r\n"));
     for (const Typing& t : kTyping) {
         SCOPED_TRACE(t.what);
         QTextDocument document(QString::fromUtf16(t.text));

@@ -51,9 +51,14 @@ TEST(CommandLine, EntryNumberMustLieWithinTheCardIndex)
         unsigned count;
         std::optional<unsigned> entry;
     } cases[] = {
-        {{"a", "25"}, 30, 25u}, {{"a", "25"}, 24, std::nullopt}, {{"a", "0"}, 5, std::nullopt},
-        {{"a", "-1"}, 5, std::nullopt}, {{"a", "x"}, 5, std::nullopt}, {{"a"}, 5, std::nullopt},
-        {{"a", "99999999999999999999"}, 5, std::nullopt}, {{"a", "1"}, 0, std::nullopt},
+        {{"a", "25"}, 30, 25u},
+        {{"a", "25"}, 24, std::nullopt},
+        {{"a", "0"}, 5, std::nullopt},
+        {{"a", "-1"}, 5, std::nullopt},
+        {{"a", "x"}, 5, std::nullopt},
+        {{"a"}, 5, std::nullopt},
+        {{"a", "99999999999999999999"}, 5, std::nullopt},
+        {{"a", "1"}, 0, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandLine::FromArguments(c.arguments).EntryWithin(c.count), c.entry)

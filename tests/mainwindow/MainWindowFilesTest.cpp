@@ -17,7 +17,8 @@ void touchAfter(const QString& path, const QString& reference, int minutes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QFileInfo(reference).lastModified().addSecs(60 * minutes), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QFileInfo(reference).lastModified().addSecs(60 * minutes), QFileDevice::FileModificationTime));
 }
 
 TEST_F(MainWindowFiles, OpenLoadsTheChosenFileAndItsBookmarks)
@@ -159,8 +160,9 @@ TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
     EXPECT_FALSE(window->Settings().dataChanged);
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
-    EXPECT_EQ(boxes.lastText(),
-              QString::fromUtf16(u"Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(file("a.nhn")));
+    EXPECT_EQ(
+        boxes.lastText(),
+        QString::fromUtf16(u"Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(file("a.nhn")));
 
     boxes.clear();
     EXPECT_TRUE(closeWindow());

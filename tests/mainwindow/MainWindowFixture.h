@@ -1,8 +1,8 @@
 #pragma once
 
-#include "support/CardIndexFixture.h"
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "support/CardIndexFixture.h"
 
 #include <QAction>
 #include <QDir>

@@ -23,8 +23,8 @@ protected:
         else
             file.remove();
         start();
-        window->SetProgramPaths(AppPaths(programFolder(), dir.filePath(QStringLiteral("config")),
-                                         dir.filePath(QStringLiteral("share"))));
+        window->SetProgramPaths(
+            AppPaths(programFolder(), dir.filePath(QStringLiteral("config")), dir.filePath(QStringLiteral("share"))));
     }
 };
 
@@ -56,7 +56,8 @@ TEST_F(MainWindowHelp, TheUserHearsWhenTheHelpCannotBeShown)
         ASSERT_EQ(boxes.asked().size(), 1);
         EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::Warning);
         EXPECT_EQ(boxes.lastTitle(), "Hilfe");
-        EXPECT_TRUE(boxes.lastText().startsWith(QString::fromUtf8(c.says) + helpFile())) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.lastText().startsWith(QString::fromUtf8(c.says) + helpFile()))
+            << boxes.lastText().toStdString();
         EXPECT_EQ(refused.urls.size(), c.filePresent ? 1 : 0);
     }
 }

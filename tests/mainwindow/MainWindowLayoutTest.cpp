@@ -131,15 +131,22 @@ TEST_F(MainWindowLayout, EverySizeTheWindowAllowsShowsASoundLayout)
     EXPECT_EQ(smallest, window->minimumSize());
     EXPECT_GE(smallest.width(), full.width() / 2);
     EXPECT_GE(smallest.height(), full.height() / 2);
-    const QSize sizes[] = {smallest, {smallest.width(), full.height()}, {full.width(), smallest.height()},
-                           {smallest.width() + 37, smallest.height() + 23}, full};
+    const QSize sizes[] = {smallest,
+                           {smallest.width(), full.height()},
+                           {full.width(), smallest.height()},
+                           {smallest.width() + 37, smallest.height() + 23},
+                           full};
     for (const auto& [across, down] : {std::pair(0.5, 0.7), std::pair(0.25, 0.4), std::pair(0.75, 0.85)}) {
         window->resize(full);
         settle();
         dragBars(across, down);
         for (const QSize& size : sizes) {
-            SCOPED_TRACE(QString("%1x%2 after dragging to %3, %4").arg(size.width()).arg(size.height())
-                             .arg(across).arg(down).toStdString());
+            SCOPED_TRACE(QString("%1x%2 after dragging to %3, %4")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(across)
+                             .arg(down)
+                             .toStdString());
             window->resize(size);
             settle();
             EXPECT_EQ(unsound(shown(), client(), limits()), "");

@@ -75,14 +75,23 @@ TEST_F(MainWindowNavigation, GoToAcceptsANumberOfTheCardIndex)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 12));
     start({file("a.nhn")});
-    driveModal([this] { trigger(MainCommand::GoTo); return 0; },
-               [](QDialog* dialog) {
-                   auto* box = dialog->findChild<QLineEdit*>("textb_1");
-                   box->setText("12");
-                   QTest::mouseClick(dialog->findChild<QPushButton*>("cb_1"), Qt::LeftButton);
-               });
+    driveModal(
+        [this] {
+            trigger(MainCommand::GoTo);
+            return 0;
+        },
+        [](QDialog* dialog) {
+            auto* box = dialog->findChild<QLineEdit*>("textb_1");
+            box->setText("12");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cb_1"), Qt::LeftButton);
+        });
     EXPECT_EQ(current(), 12u);
-    driveModal([this] { trigger(MainCommand::GoTo); return 0; }, [](QDialog* dialog) { dialog->reject(); });
+    driveModal(
+        [this] {
+            trigger(MainCommand::GoTo);
+            return 0;
+        },
+        [](QDialog* dialog) { dialog->reject(); });
     EXPECT_EQ(current(), 12u);
 }
 

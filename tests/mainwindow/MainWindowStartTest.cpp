@@ -58,9 +58,9 @@ TEST_F(MainWindowStart, WithoutAFileTheCardIndexIsEmptyAndOnlyNewAndLoadWork)
     EXPECT_EQ(window->windowTitle(), "Notizenhorst");
     EXPECT_TRUE(enabled(MainCommand::Open));
     EXPECT_TRUE(enabled(MainCommand::NewCardIndex));
-    for (MainCommand command : {MainCommand::Save, MainCommand::SaveAs, MainCommand::GoTo, MainCommand::NextEntry,
-                                MainCommand::PreviousEntry, MainCommand::FirstEntry, MainCommand::LastEntry,
-                                MainCommand::HistoryBack, MainCommand::HistoryForward})
+    for (MainCommand command :
+         {MainCommand::Save, MainCommand::SaveAs, MainCommand::GoTo, MainCommand::NextEntry, MainCommand::PreviousEntry,
+          MainCommand::FirstEntry, MainCommand::LastEntry, MainCommand::HistoryBack, MainCommand::HistoryForward})
         EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
     trigger(MainCommand::NextEntry);  // commands on an empty card index do nothing
     EXPECT_EQ(current(), 0u);

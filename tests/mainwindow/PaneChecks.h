@@ -14,9 +14,9 @@ using P = PaneLayout;
 
 // The window's control names, in the order of PaneLayout::Part.
 inline constexpr const char* kPartNames[P::PartCount] = {
-    "rtb_main", "rtb_autor", "rtb_vermerk", "lb_stichwort", "lv_verweise", "vsplit_1", "hsplit_1", "hsplit_2",
-    "vsplit_2", "label_titel", "label_2", "label_3", "label_4", "label_5", "pictbttn_first", "checkbox_1",
-    "label_link"};
+    "rtb_main", "rtb_autor", "rtb_vermerk",    "lb_stichwort", "lv_verweise", "vsplit_1",
+    "hsplit_1", "hsplit_2",  "vsplit_2",       "label_titel",  "label_2",     "label_3",
+    "label_4",  "label_5",   "pictbttn_first", "checkbox_1",   "label_link"};
 
 inline QString nameOf(P::Part part)
 {
@@ -34,10 +34,10 @@ inline PaneLayout shownPanes(const QWidget& window)
 
 inline constexpr P::Part kBoxes[] = {P::rtb_main, P::rtb_autor, P::rtb_vermerk, P::lb_stichwort, P::lv_verweise};
 inline constexpr std::pair<P::Part, P::Part> kCaptions[] = {{P::label_titel, P::rtb_main},
-                                                           {P::label_2, P::lb_stichwort},
-                                                           {P::label_3, P::lv_verweise},
-                                                           {P::label_4, P::rtb_autor},
-                                                           {P::label_5, P::rtb_vermerk}};
+                                                            {P::label_2, P::lb_stichwort},
+                                                            {P::label_3, P::lv_verweise},
+                                                            {P::label_4, P::rtb_autor},
+                                                            {P::label_5, P::rtb_vermerk}};
 
 // A split bar must lie across the space between the two boxes it divides.
 inline bool acrossGap(int start, int length, int before, int after)

@@ -73,10 +73,11 @@ TEST(PaneLayout, StoredNumbersThatDoNotFitAreKeptInsideInOrderAndApart)
         {"bottom row over the buttons", {{}, {}, {300, 300, 280, 200}, {}}},
         {"bottom row at the top", {{}, {}, {57, 20, 1, 3}, {}}},
         {"bottom columns swapped", {{}, {}, {}, {529, 532, 3, 1000}}},
-        {"numbers far beyond any screen", {{2147483647, -2147483647, 2147483647, 2147483647},
-                                           {2147483647, 2147483647, 2147483647, 2147483647},
-                                           {-2147483647, -2147483647, 2147483647, 2147483647},
-                                           {2147483647, 2147483647, -2147483647, 2147483647}}},
+        {"numbers far beyond any screen",
+         {{2147483647, -2147483647, 2147483647, 2147483647},
+          {2147483647, 2147483647, 2147483647, 2147483647},
+          {-2147483647, -2147483647, 2147483647, 2147483647},
+          {2147483647, 2147483647, -2147483647, 2147483647}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,10 +166,10 @@ TEST(PaneLayout, ABarDraggedTooFarStopsWhereABoxReachesItsSmallestSize)
         int position;
         P::Part smallest;
         int size;
-    } drags[] = {{P::vsplit_1, 10, P::rtb_main, 105},        {P::vsplit_1, 860, P::lb_stichwort, 105},
-                 {P::hsplit_1, 20, P::lb_stichwort, 39},     {P::hsplit_1, 400, P::lv_verweise, 59},
-                 {P::hsplit_2, 20, P::lv_verweise, 59},      {P::hsplit_2, 420, P::rtb_autor, 39},
-                 {P::vsplit_2, 0, P::rtb_autor, 105},        {P::vsplit_2, 866, P::rtb_vermerk, 105}};
+    } drags[] = {{P::vsplit_1, 10, P::rtb_main, 105},    {P::vsplit_1, 860, P::lb_stichwort, 105},
+                 {P::hsplit_1, 20, P::lb_stichwort, 39}, {P::hsplit_1, 400, P::lv_verweise, 59},
+                 {P::hsplit_2, 20, P::lv_verweise, 59},  {P::hsplit_2, 420, P::rtb_autor, 39},
+                 {P::vsplit_2, 0, P::rtb_autor, 105},    {P::vsplit_2, 866, P::rtb_vermerk, 105}};
     for (const auto& drag : drags) {
         SCOPED_TRACE(std::string(kPartNames[drag.bar]) + " to " + std::to_string(drag.position));
         PaneLayout panes = templatePanes();

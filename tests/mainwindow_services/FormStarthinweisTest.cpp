@@ -1,7 +1,7 @@
 #include "mainwindow/services/FormStarthinweis.h"
 
-#include "support/CardIndexFixture.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "support/CardIndexFixture.h"
 
 #include <QApplication>
 #include <QPushButton>

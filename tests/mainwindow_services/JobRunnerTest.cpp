@@ -57,12 +57,12 @@ TEST(JobRunner, BodiesRunOffTheUserInterfaceThreadAndProgressArrivesOnIt)
     JobRunner runner;
     QThread* bodyThread = nullptr;
     runner.SetBodies(JobLoad, {step(JobStep::Done, [&](JobContext& context) {
-        bodyThread = QThread::currentThread();
-        context.progress.setRange(0, 65000);
-        for (int i = 1; i <= 1000; ++i)
-            context.progress.setPosition(i);
-        context.progress.setText("Lade Eintrag 1000 von 1000");
-    })});
+                         bodyThread = QThread::currentThread();
+                         context.progress.setRange(0, 65000);
+                         for (int i = 1; i <= 1000; ++i)
+                             context.progress.setPosition(i);
+                         context.progress.setText("Lade Eintrag 1000 von 1000");
+                     })});
     RecordingSink sink;
     JobParameters parameters;
     parameters.code = JobLoad;
@@ -83,9 +83,10 @@ TEST(JobRunner, AFailedBodyIsReportedWithItsMessageAndTheSecondBodyStillRuns)
 {
     JobRunner runner;
     bool merged = false;
-    runner.SetBodies(JobImport, {step(JobStep::Failed, [](JobContext& context) {
-                                     context.message = {"Fehler beim Kombinieren!", "beschädigt"};
-                                 }),
+    runner.SetBodies(JobImport, {step(JobStep::Failed,
+                                      [](JobContext& context) {
+                                          context.message = {"Fehler beim Kombinieren!", "beschädigt"};
+                                      }),
                                  step(JobStep::Done, [&](JobContext&) { merged = true; })});
     JobParameters parameters;
     parameters.code = JobImport;
@@ -100,9 +101,8 @@ TEST(JobRunner, CancelStopsACancellableJobWithoutBlockingAndIsNoSuccess)
     JobRunner runner;
     std::atomic<bool> running = false;
     bool secondRan = false;
-    runner.SetBodies(JobFindDuplicates, {untilStopped(running), step(JobStep::Done, [&](JobContext&) {
-                                             secondRan = true;
-                                         })});
+    runner.SetBodies(JobFindDuplicates,
+                     {untilStopped(running), step(JobStep::Done, [&](JobContext&) { secondRan = true; })});
     JobParameters parameters;
     parameters.code = JobFindDuplicates;
     parameters.resultText = "1,2";
@@ -140,7 +140,8 @@ TEST(JobRunner, DialogResultOfTheSearchJobs)
     JobRunner runner;
     JobParameters parameters;
     parameters.code = JobCheckAttachments;
-    runner.SetBodies(JobCheckAttachments, {step(JobStep::Done, [](JobContext& c) { c.parameters.resultText.clear(); })});
+    runner.SetBodies(JobCheckAttachments,
+                     {step(JobStep::Done, [](JobContext& c) { c.parameters.resultText.clear(); })});
     EXPECT_EQ(runner.Run(parameters, nullptr).dialogResult, 0);
     runner.SetBodies(JobCheckAttachments, {step(JobStep::Done, [](JobContext& c) { c.parameters.resultText = "x"; })});
     EXPECT_EQ(runner.Run(parameters, nullptr).dialogResult, 1);

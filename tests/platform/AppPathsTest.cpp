@@ -38,8 +38,9 @@ TEST_F(AppPathsTest, PerUserFilesGoToAPrivateConfigFolder)
     EXPECT_EQ(appPaths.userFile("hotkey.ini"), expected + "/hotkey.ini");
     const QFileInfo folder(expected);
     ASSERT_TRUE(folder.isDir());
-    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::WriteOther | QFile::ExeOther),
+    EXPECT_EQ(folder.permissions()
+                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                     | QFile::ExeOther),
               QFile::Permissions());
     EXPECT_EQ(appPaths.userFolder(), expected);  // an existing folder is fine
 }

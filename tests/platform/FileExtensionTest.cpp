@@ -6,8 +6,7 @@ namespace {
 
 TEST(FileExtension, ReplacesOnlyTheFileNamesExtension)
 {
-    struct Case
-    {
+    struct Case {
         const char* path;
         const char* extension;
         const char* replaced;

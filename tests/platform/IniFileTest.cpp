@@ -51,20 +51,19 @@ TEST_F(IniFileTest, LooksUpLikeTheProfileFunctions)
               "TooltipSek=7\r\n");
     IniFile file(path());
     ASSERT_TRUE(file.load());
-    const struct
-    {
+    const struct {
         const char* section;
         const char* key;
         const char* expected;
     } cases[] = {
-        {"Einstellungen", "TooltipSek", "5"},           // blanks around key and value go
-        {"EINSTELLUNGEN", "tooltipsek", "5"},           // names ignore case, the first key wins
-        {"Einstellungen", "Quoted", "  kept blanks  "}, // one pair of enclosing quotes goes
+        {"Einstellungen", "TooltipSek", "5"},            // blanks around key and value go
+        {"EINSTELLUNGEN", "tooltipsek", "5"},            // names ignore case, the first key wins
+        {"Einstellungen", "Quoted", "  kept blanks  "},  // one pair of enclosing quotes goes
         {"Einstellungen", "Single", "x"},
         {"Einstellungen", "Half", "\"open"},
         {"Einstellungen", "Empty", ""},
         {"Einstellungen", "NoEquals", ""},
-        {"Einstellungen", "Later", "NOT_FOUND"},        // only the first section of a name counts
+        {"Einstellungen", "Later", "NOT_FOUND"},  // only the first section of a name counts
         {"Other", "TooltipSek", "7"},
         {"Einstellungen", "top", "NOT_FOUND"},
         {"Missing", "TooltipSek", "NOT_FOUND"},
@@ -76,8 +75,7 @@ TEST_F(IniFileTest, LooksUpLikeTheProfileFunctions)
 
 TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         QByteArray before;
         const char* section;
@@ -85,9 +83,8 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte)
         const char* value;
         QByteArray after;
     } cases[] = {
-        {"replace in place, keeping the key's spelling and spacing",
-         "; mine\r\n[A]\r\nKey = old ; tail\r\nother=1\r\n", "a", "KEY", "new",
-         "; mine\r\n[A]\r\nKey =new\r\nother=1\r\n"},
+        {"replace in place, keeping the key's spelling and spacing", "; mine\r\n[A]\r\nKey = old ; tail\r\nother=1\r\n",
+         "a", "KEY", "new", "; mine\r\n[A]\r\nKey =new\r\nother=1\r\n"},
         {"same value: nothing changes", "[A]\r\nKey = 1 \r\n", "A", "Key", "1", "[A]\r\nKey = 1 \r\n"},
         {"new key at the end of its section, before the blank line", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "New",
          "v", "[A]\r\nx=1\r\nNew=v\r\n\r\n[B]\r\ny=2\r\n"},
@@ -110,13 +107,15 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte)
 
 TEST_F(IniFileTest, ReadsUtf8ElseWindows1252AndWritesUtf8)
 {
-    writeFile("[A]\r\nPfad=C:\\Gr\xFC\xDF" "e\r\n");
+    writeFile("[A]\r\nPfad=C:\\Gr\xFC\xDF"
+              "e\r\n");
     IniFile file(path());
     ASSERT_TRUE(file.load());
     EXPECT_EQ(file.value(u"A", u"Pfad", QString()), QString::fromUtf16(u"C:\\Grüße"));
     ASSERT_TRUE(file.setValue(u"A", u"Neu", QString::fromUtf16(u"/home/jürgen")));
     ASSERT_TRUE(file.save());
-    EXPECT_EQ(readFile(), QByteArray("[A]\r\nPfad=C:\\Gr\xC3\xBC\xC3\x9F" "e\r\nNeu=/home/j\xC3\xBCrgen\r\n"));
+    EXPECT_EQ(readFile(), QByteArray("[A]\r\nPfad=C:\\Gr\xC3\xBC\xC3\x9F"
+                                     "e\r\nNeu=/home/j\xC3\xBCrgen\r\n"));
     ASSERT_TRUE(file.load());
     EXPECT_EQ(file.value(u"A", u"Neu", QString()), QString::fromUtf16(u"/home/jürgen"));
 }

@@ -6,8 +6,7 @@ namespace {
 
 TEST(LeadingNumber, ReadsUpToTheFirstOtherCharacterAndStopsAtTheLimit)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         qint64 limit;
         qint64 expected;

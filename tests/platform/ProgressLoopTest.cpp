@@ -1,5 +1,5 @@
-#include "platform/ManualClock.h"
 #include "platform/ProgressLoop.h"
+#include "platform/ManualClock.h"
 #include "platform/ProgressSink.h"
 
 #include <QStringList>
@@ -11,7 +11,11 @@ namespace {
 struct RecordingSink : ProgressSink {
     int minimum = -1, maximum = -1, position = -1;
     QStringList texts;
-    void setRange(int lo, int hi) override { minimum = lo; maximum = hi; }
+    void setRange(int lo, int hi) override
+    {
+        minimum = lo;
+        maximum = hi;
+    }
     void setPosition(int p) override { position = p; }
     void setText(const QString& t) override { texts << t; }
 };

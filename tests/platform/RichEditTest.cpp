@@ -11,8 +11,7 @@
 
 namespace {
 
-struct FindCase
-{
+struct FindCase {
     const char16_t* text;
     const char16_t* needle;
     qsizetype from;
@@ -25,17 +24,17 @@ TEST(RichEditTest, FindFoldsOnlyAToZAndKeepsToTheRange)
 {
     using R = RichEdit;
     const FindCase cases[] = {
-        {u"Äpfel und äpfel", u"äpfel", 0, -1, 0, 10},              // umlauts must match exactly
+        {u"Äpfel und äpfel", u"äpfel", 0, -1, 0, 10},  // umlauts must match exactly
         {u"Äpfel und ÄPFEL", u"äPFEL", 0, -1, 0, -1},
-        {u"Äpfel und ÄPFEL", u"ÄPFEL", 0, -1, 0, 0},               // A-Z fold
+        {u"Äpfel und ÄPFEL", u"ÄPFEL", 0, -1, 0, 0},  // A-Z fold
         {u"Äpfel und ÄPFEL", u"ÄPFEL", 0, -1, R::MatchCase, 10},
         {u"abc abc", u"abc", 1, -1, 0, 4},
-        {u"abc abc", u"abc", 1, 6, 0, -1},                         // the match must end inside
+        {u"abc abc", u"abc", 1, 6, 0, -1},  // the match must end inside
         {u"abc abc", u"abc", 1, 7, 0, 4},
         {u"Wortschatz Wort_x (Wort)", u"wort", 0, -1, R::WholeWord, 19},
         {u"Wortschatz Wort_x (Wort)", u"wort", 0, -1, R::WholeWord | R::MatchCase, -1},
-        {u"Ende.\nAnfang", u".\nA", 0, -1, 0, 4},                  // paragraph breaks match "\n"
-        {u"eins\nWort\nWort", u"wort", 5, -1, R::WholeWord, 5},   // paragraph edges end words
+        {u"Ende.\nAnfang", u".\nA", 0, -1, 0, 4},                // paragraph breaks match "\n"
+        {u"eins\nWort\nWort", u"wort", 5, -1, R::WholeWord, 5},  // paragraph edges end words
         {u"eins\nWort\nWort", u"wort", 6, -1, R::WholeWord, 10},
         {u"eins\nWort\nWort", u"wort", 6, 13, 0, -1},
         {u"abc", u"", 0, -1, 0, -1},
@@ -153,4 +152,4 @@ TEST(RichEditTest, RunsOnAWorkerThread)
     EXPECT_EQ(found, u"vorher fett</f> nachher");
 }
 
-} // namespace
+}  // namespace

@@ -75,8 +75,7 @@ TEST(RtfReaderTest, NestedTableWithoutItsFallback)
     EXPECT_EQ(RtfReader::toPlainText(rtf), u"A\nn1\tn2\t\nn3\tn4\t\n\tB\t\nEnde");
 }
 
-struct CodePageCase
-{
+struct CodePageCase {
     const char* name;
     const char* rtf;
     const char16_t* text;
@@ -85,8 +84,9 @@ struct CodePageCase
 TEST(RtfReaderTest, BytesFollowTheDeclaredCodePage)
 {
     const CodePageCase cases[] = {
-        {"Russian document", "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}"
-                             "\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2!}",
+        {"Russian document",
+         "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}}"
+         "\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2!}",
          u"Привет!"},
         {"Cyrillic font in a Western document",
          "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
@@ -94,15 +94,17 @@ TEST(RtfReaderTest, BytesFollowTheDeclaredCodePage)
          u"Grüße Привет ä"},
         {"Polish document", "{\\rtf1\\ansi\\ansicpg1250 Za\\'bf\\'f3\\'b3\\'e6 g\\'ea\\'9cl\\'b9 ja\\'9f\\'f1}",
          u"Zażółć gęślą jaźń"},
-        {"Polish font, then the default font", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}"
-                                               "{\\f1\\fcharset238 Arial CE;}}\\f1 \\'b3\\'f3d\\'9f\\plain\\'b3}",
+        {"Polish font, then the default font",
+         "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset0 Arial;}"
+         "{\\f1\\fcharset238 Arial CE;}}\\f1 \\'b3\\'f3d\\'9f\\plain\\'b3}",
          u"łódź³"},
         {"Shift-JIS pairs, one with a literal trail byte and one with a brace",
          "{\\rtf1\\ansi\\ansicpg932{\\fonttbl{\\f0\\fcharset128 Gothic;}}\\f0 \\'93\\'fa\\'96\\{\\'8c\\'ea "
          "\\'83e\\'83X\\'83g\\'b1}",
          u"日本語 テストｱ"},
-        {"Japanese font in a Western document", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f3\\fcharset128 Mincho;}}"
-                                                "\\'e9{\\f3 \\'82\\'a0}\\'e9}",
+        {"Japanese font in a Western document",
+         "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f3\\fcharset128 Mincho;}}"
+         "\\'e9{\\f3 \\'82\\'a0}\\'e9}",
          u"éあé"},
         {"Unicode with a double-byte fallback",
          "{\\rtf1\\ansi\\ansicpg932\\uc2\\u12354\\'82\\'a0\\uc1\\u12356\\'82\\'a2x\\u12358\\'82\\'a4\\'82\\'a6}",
@@ -142,11 +144,10 @@ QByteArray repeated(const char* piece, int times)
     return QByteArray(piece).repeated(times);
 }
 
-struct HostileCase
-{
+struct HostileCase {
     const char* name;
     QByteArray rtf;
-    QString expected; // null: anything, as long as reading ends safely
+    QString expected;  // null: anything, as long as reading ends safely
 };
 
 TEST(RtfReaderTest, HostileInputIsReadSafely)
@@ -173,7 +174,8 @@ TEST(RtfReaderTest, HostileInputIsReadSafely)
         {"endless number", "{\\rtf1 \\li" + repeated("9", 200000) + " b}", u"b"_qs},
         {"huge font index", "{\\rtf1{\\fonttbl{\\f99999999999 X;}}\\f99999999999 a\\f-7 b}", u"ab"_qs},
         {"font name without end", "{\\rtf1{\\fonttbl{\\f0 " + repeated("N", 100000) + "}}a}", u"a"_qs},
-        {"colours out of range", "{\\rtf1{\\colortbl;\\red999\\green-5\\blue256;}\\cf1 a\\cf99999 b\\cf-1 c}", u"abc"_qs},
+        {"colours out of range", "{\\rtf1{\\colortbl;\\red999\\green-5\\blue256;}\\cf1 a\\cf99999 b\\cf-1 c}",
+         u"abc"_qs},
         {"surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?!}", u"\U0001F600!"_qs},
         {"lone high surrogate", "{\\rtf1 \\u-10179?x}", u"\uFFFDx"_qs},
         {"lone low surrogate", "{\\rtf1 \\u-8704?x}", u"\uFFFDx"_qs},
@@ -240,4 +242,4 @@ TEST(RtfReaderTest, DamagedFilesNeverCrash)
     }
 }
 
-} // namespace
+}  // namespace

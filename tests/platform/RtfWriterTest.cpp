@@ -24,13 +24,12 @@ void format(RichEdit& edit, QStringView from, const std::function<void(RichEdit&
 void buildEveryFormat(QTextDocument& document)
 {
     document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
-    document.setPlainText(QStringLiteral(
-        "Überschrift in der Mitte\n"
-        "fett kursiv unterstrichen durchgestrichen rot schwarz Arial14 alles\n"
-        "Punkt eins\nPunkt zwei\n"
-        "Zeichen: {} \\ ; € „Zitat“ \u03a9 \U0001F600 \u0081\tTab\u2028neue Zeile\n"
-        "\n"
-        "Ende"));
+    document.setPlainText(QStringLiteral("Überschrift in der Mitte\n"
+                                         "fett kursiv unterstrichen durchgestrichen rot schwarz Arial14 alles\n"
+                                         "Punkt eins\nPunkt zwei\n"
+                                         "Zeichen: {} \\ ; € „Zitat“ \u03a9 \U0001F600 \u0081\tTab\u2028neue Zeile\n"
+                                         "\n"
+                                         "Ende"));
     RichEdit edit(document);
     format(edit, u"Überschrift in der Mitte", [](RichEdit& e) { e.setCentred(); });
     format(edit, u"fett", [](RichEdit& e) { e.setBold(true); });
@@ -98,7 +97,8 @@ TEST(RtfWriterTest, WritesTheCodePageAndUnicodeEscapes)
     const QByteArray rtf = RtfWriter::write(document);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"));
-    EXPECT_TRUE(rtf.contains("\\fs24\\pard Gr\\'fc\\'dfe \\{a\\}\\\\b \\'80 \\u937?\\u-10179?\\u-8704?\\par\r\n\\pard x}"));
+    EXPECT_TRUE(
+        rtf.contains("\\fs24\\pard Gr\\'fc\\'dfe \\{a\\}\\\\b \\'80 \\u937?\\u-10179?\\u-8704?\\par\r\n\\pard x}"));
     EXPECT_TRUE(rtf.endsWith("}\r\n"));
     for (char c : rtf)
         EXPECT_LT(static_cast<unsigned char>(c), 0x80);
@@ -113,5 +113,4 @@ TEST(RtfWriterTest, EmptyDocumentStaysEmpty)
     EXPECT_EQ(read.blockCount(), 1);
 }
 
-
-} // namespace
+}  // namespace

@@ -9,8 +9,7 @@ std::string show(QStringView text)
     return text.toString().toStdString();
 }
 
-struct CharCase
-{
+struct CharCase {
     const char* name;
     char16_t c;
     char16_t lower;
@@ -45,8 +44,7 @@ TEST(TextRules, ChangesTheCaseOfAToZOnly)
     EXPECT_EQ(TextRules::foldedAZ(u"ÄRGER über STRAẞE, Straße XYZ"), u"Ärger über straẞe, straße xyz");
 }
 
-struct EqualsCase
-{
+struct EqualsCase {
     const char16_t* a;
     const char16_t* b;
     bool equal;
@@ -55,16 +53,10 @@ struct EqualsCase
 TEST(TextRules, EqualsFoldingAToZ)
 {
     const EqualsCase cases[] = {
-        {u"Haus", u"hAUS", true},
-        {u"Öl", u"öl", false},            // umlauts must match exactly
-        {u"GRÜN", u"grün", false},
-        {u"GRÜN", u"grÜn", true},
-        {u"Straße", u"STRASSE", false},   // ß is no ss
-        {u"Straße", u"STRAßE", true},
-        {u"@", u"`", false},              // 32 apart, but no letters
-        {u"[", u"{", false},
-        {u"", u"", true},
-        {u"a", u"ab", false},
+        {u"Haus", u"hAUS", true},     {u"Öl", u"öl", false},  // umlauts must match exactly
+        {u"GRÜN", u"grün", false},    {u"GRÜN", u"grÜn", true}, {u"Straße", u"STRASSE", false},  // ß is no ss
+        {u"Straße", u"STRAßE", true}, {u"@", u"`", false},  // 32 apart, but no letters
+        {u"[", u"{", false},          {u"", u"", true},         {u"a", u"ab", false},
     };
     for (const EqualsCase& c : cases) {
         SCOPED_TRACE(show(c.a) + " / " + show(c.b));
@@ -75,29 +67,28 @@ TEST(TextRules, EqualsFoldingAToZ)
     EXPECT_FALSE(TextRules::startsWithFoldingAZ(u"ab", u"abc"));
 }
 
-struct FindCase
-{
+struct FindCase {
     const char16_t* text;
     const char16_t* needle;
     qsizetype from;
-    qsizetype folding;   // the position found folding A-Z
-    qsizetype exact;     // the position found with case
+    qsizetype folding;  // the position found folding A-Z
+    qsizetype exact;    // the position found with case
 };
 
 TEST(TextRules, FindsFoldingAToZOrExactly)
 {
     const FindCase cases[] = {
         {u"Über den Fluss ÄRGER", u"fluss", 0, 9, -1},
-        {u"Über den Fluss ÄRGER", u"über", 0, -1, -1},     // Ü and ü differ
+        {u"Über den Fluss ÄRGER", u"über", 0, -1, -1},  // Ü and ü differ
         {u"Über den Fluss ÄRGER", u"ÄrGeR", 0, 15, -1},
         {u"Über den Fluss ÄRGER", u"ÄRGER", 0, 15, 15},
-        {u"Fuß FUSS", u"fuss", 0, 4, -1},                   // ß matches only ß
-        {u"aaa", u"aa", 1, 1, 1},                          // overlapping occurrences
-        {u"abc", u"C", 0, 2, -1},                          // at the very end
+        {u"Fuß FUSS", u"fuss", 0, 4, -1},  // ß matches only ß
+        {u"aaa", u"aa", 1, 1, 1},          // overlapping occurrences
+        {u"abc", u"C", 0, 2, -1},          // at the very end
         {u"abc", u"abcd", 0, -1, -1},
-        {u"abc", u"a", -5, 0, 0},                          // a negative start counts as 0
+        {u"abc", u"a", -5, 0, 0},  // a negative start counts as 0
         {u"abc", u"a", 9, -1, -1},
-        {u"abc", u"", 1, 1, 1},                            // an empty needle stands anywhere
+        {u"abc", u"", 1, 1, 1},  // an empty needle stands anywhere
         {u"", u"", 0, 0, 0},
         {u"", u"a", 0, -1, -1},
     };
@@ -128,8 +119,7 @@ TEST(TextRules, ListAndSearchDelimitersAreExactlyTheirSets)
     EXPECT_EQ(charactersAccepted(TextRules::isAutocorrectWordBreak), u" \u2028");
 }
 
-struct DelimiterCase
-{
+struct DelimiterCase {
     const char* name;
     char16_t c;
     bool textBox;
@@ -138,13 +128,21 @@ struct DelimiterCase
 TEST(TextRules, TextBoxWordsAreLettersDigitsAndUnderscores)
 {
     const DelimiterCase cases[] = {
-        {"letter", u'x', false},       {"umlaut", u'ä', false},          {"sharp s", u'ß', false},
-        {"digit", u'5', false},        {"underscore", u'_', false},      {"blank", u' ', true},
-        {"hyphen", u'-', true},        {"guillemet", u'»', true},        {"angle bracket", u'<', true},
-        {"tab", u'\t', true},          {"line feed", u'\n', true},       {"carriage return", u'\r', true},
+        {"letter", u'x', false},
+        {"umlaut", u'ä', false},
+        {"sharp s", u'ß', false},
+        {"digit", u'5', false},
+        {"underscore", u'_', false},
+        {"blank", u' ', true},
+        {"hyphen", u'-', true},
+        {"guillemet", u'»', true},
+        {"angle bracket", u'<', true},
+        {"tab", u'\t', true},
+        {"line feed", u'\n', true},
+        {"carriage return", u'\r', true},
         {"line separator", u'\u2028', true},
         {"paragraph separator", u'\u2029', true},
-        {"outside the text", u'\0', true},   // a document's characterAt beyond its ends
+        {"outside the text", u'\0', true},  // a document's characterAt beyond its ends
     };
     for (const DelimiterCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +150,12 @@ TEST(TextRules, TextBoxWordsAreLettersDigitsAndUnderscores)
     }
 }
 
-enum class Words { List, Search, Keywords, TextBox };
+enum class Words {
+    List,
+    Search,
+    Keywords,
+    TextBox
+};
 
 TextRules::DelimiterTest delimiters(Words words)
 {
@@ -165,8 +168,7 @@ TextRules::DelimiterTest delimiters(Words words)
     return nullptr;
 }
 
-struct WholeWordCase
-{
+struct WholeWordCase {
     const char* name;
     const char16_t* text;
     const char16_t* word;

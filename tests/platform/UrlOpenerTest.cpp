@@ -17,8 +17,8 @@ public:
     {
         const QString script = dir_.filePath(QStringLiteral("xdg-open"));
         writeFileBytes(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                              .arg(argumentFile(), QString::number(exitCode))
-                              .toUtf8());
+                                   .arg(argumentFile(), QString::number(exitCode))
+                                   .toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", dir_.path().toLocal8Bit() + ':' + previousPath_);
     }

@@ -6,17 +6,18 @@ namespace {
 
 TEST(VirtualKeys, MapsTheCodesTheHotKeyFileHolds)
 {
-    const struct
-    {
+    const struct {
         int virtualKey;
         Qt::Key key;
     } cases[] = {
-        {'A', Qt::Key_A},         {'Z', Qt::Key_Z},           {'0', Qt::Key_0},         {187, Qt::Key_Plus},
-        {189, Qt::Key_Minus},     {33, Qt::Key_PageUp},       {34, Qt::Key_PageDown},   {112, Qt::Key_F1},
-        {114, Qt::Key_F3},        {118, Qt::Key_F7},          {135, Qt::Key_F24},       {0x0D, Qt::Key_Return},
-        {0x2E, Qt::Key_Delete},   {0x24, Qt::Key_Home},       {0x25, Qt::Key_Left},     {0xBA, Qt::Key_Udiaeresis},
-        {0xC0, Qt::Key_Odiaeresis}, {0xDE, Qt::Key_Adiaeresis}, {0xDB, Qt::Key_ssharp}, {0xBF, Qt::Key_NumberSign},
-        {0xDC, Qt::Key_Dead_Circumflex}, {0xDD, Qt::Key_Dead_Acute}, {0xE2, Qt::Key_Less},
+        {'A', Qt::Key_A},           {'Z', Qt::Key_Z},           {'0', Qt::Key_0},
+        {187, Qt::Key_Plus},        {189, Qt::Key_Minus},       {33, Qt::Key_PageUp},
+        {34, Qt::Key_PageDown},     {112, Qt::Key_F1},          {114, Qt::Key_F3},
+        {118, Qt::Key_F7},          {135, Qt::Key_F24},         {0x0D, Qt::Key_Return},
+        {0x2E, Qt::Key_Delete},     {0x24, Qt::Key_Home},       {0x25, Qt::Key_Left},
+        {0xBA, Qt::Key_Udiaeresis}, {0xC0, Qt::Key_Odiaeresis}, {0xDE, Qt::Key_Adiaeresis},
+        {0xDB, Qt::Key_ssharp},     {0xBF, Qt::Key_NumberSign}, {0xDC, Qt::Key_Dead_Circumflex},
+        {0xDD, Qt::Key_Dead_Acute}, {0xE2, Qt::Key_Less},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(VirtualKeys::toQtKey(c.virtualKey), c.key) << c.virtualKey;
@@ -41,8 +42,7 @@ TEST(VirtualKeys, KeypadAndShiftedPunctuation)
 
 TEST(VirtualKeys, WholeHotKeysRoundTrip)
 {
-    const struct
-    {
+    const struct {
         int modifiers;
         int virtualKey;
         QKeyCombination combination;

@@ -1,5 +1,5 @@
-#include "platform/ProfileNumbers.h"
 #include "platform/WColor.h"
+#include "platform/ProfileNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,7 @@ namespace {
 
 TEST(ProfileNumbers, ReadLeadingNumbersOfWhiteSpaceParts)
 {
-    const struct
-    {
+    const struct {
         const char* text;
         QList<int> numbers;
     } cases[] = {

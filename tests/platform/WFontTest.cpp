@@ -6,8 +6,7 @@ namespace {
 
 TEST(WFont, ParsesDescriptionsAndWritesThemBackAsRead)
 {
-    const struct
-    {
+    const struct {
         const char* description;
         int pointSize;
         const char* face;

@@ -10,7 +10,8 @@ struct SplitCase {
     QStringList pieces;
 };
 
-class WStringSplit : public ::testing::TestWithParam<SplitCase> {};
+class WStringSplit : public ::testing::TestWithParam<SplitCase>
+{};
 
 TEST_P(WStringSplit, GivesThePieces)
 {
@@ -23,25 +24,23 @@ TEST_P(WStringSplit, GivesThePieces)
 
 INSTANTIATE_TEST_SUITE_P(
     Tokenizer, WStringSplit,
-    ::testing::Values(
-        SplitCase{u"a,b,c", u",", {"a", "b", "c"}},
-        SplitCase{u"", u",", {}},
-        SplitCase{u",,a,,,b,", u",", {"a", "b"}},                      // runs of separators count as one
-        SplitCase{u"Haus, Garten", u",", {"Haus", " Garten"}},          // blanks stay
-        SplitCase{u"\"a,b\",c", u",", {"a,b", "c"}},                    // double quotes group
-        SplitCase{u"'a,b',c", u",", {"a,b", "c"}},                      // single quotes group
-        SplitCase{u"\"it's\",x", u",", {"it's", "x"}},                  // the other quote is plain inside
-        SplitCase{u"\"a\\\"b\",c", u",", {"a\"b", "c"}},                // \" inside double quotes
-        SplitCase{u"\"a\\\\b\"", u",", {"a\\b"}},                       // \\ inside quotes
-        SplitCase{u"\"a\\'b\"", u",", {"a\\'b"}},                       // \' is plain inside double quotes
-        SplitCase{u"\"a\\xb\"", u",", {"a\\xb"}},                       // other backslashes are plain
-        SplitCase{u"a\\\"b,c", u",", {"a\\\"b", "c"}},                  // \" outside opens nothing
-        SplitCase{u"x\"a,b\"y,z", u",", {"xa,by", "z"}},                // quotes inside a piece
-        SplitCase{u"\"a,b", u",", {"a,b"}},                             // unclosed quote runs to the end
-        SplitCase{u"\"\",a", u",", {"a"}},                              // an empty quoted piece vanishes
-        SplitCase{u"eins\r\nzwei\n\ndrei", u"\r\n", {"eins", "zwei", "drei"}},  // every separator char cuts
-        SplitCase{u"1 2  3", u" ", {"1", "2", "3"}},
-        SplitCase{u"Ärger;Übel", u";", {"Ärger", "Übel"}}));
+    ::testing::Values(SplitCase{u"a,b,c", u",", {"a", "b", "c"}}, SplitCase{u"", u",", {}},
+                      SplitCase{u",,a,,,b,", u",", {"a", "b"}},               // runs of separators count as one
+                      SplitCase{u"Haus, Garten", u",", {"Haus", " Garten"}},  // blanks stay
+                      SplitCase{u"\"a,b\",c", u",", {"a,b", "c"}},            // double quotes group
+                      SplitCase{u"'a,b',c", u",", {"a,b", "c"}},              // single quotes group
+                      SplitCase{u"\"it's\",x", u",", {"it's", "x"}},          // the other quote is plain inside
+                      SplitCase{u"\"a\\\"b\",c", u",", {"a\"b", "c"}},        // \" inside double quotes
+                      SplitCase{u"\"a\\\\b\"", u",", {"a\\b"}},               // \\ inside quotes
+                      SplitCase{u"\"a\\'b\"", u",", {"a\\'b"}},               // \' is plain inside double quotes
+                      SplitCase{u"\"a\\xb\"", u",", {"a\\xb"}},               // other backslashes are plain
+                      SplitCase{u"a\\\"b,c", u",", {"a\\\"b", "c"}},          // \" outside opens nothing
+                      SplitCase{u"x\"a,b\"y,z", u",", {"xa,by", "z"}},        // quotes inside a piece
+                      SplitCase{u"\"a,b", u",", {"a,b"}},                     // unclosed quote runs to the end
+                      SplitCase{u"\"\",a", u",", {"a"}},                      // an empty quoted piece vanishes
+                      SplitCase{
+                          u"eins\r\nzwei\n\ndrei", u"\r\n", {"eins", "zwei", "drei"}},  // every separator char cuts
+                      SplitCase{u"1 2  3", u" ", {"1", "2", "3"}}, SplitCase{u"Ärger;Übel", u";", {"Ärger", "Übel"}}));
 
 TEST(WString, TrimRemovesBlanksOnly)
 {
@@ -67,8 +66,8 @@ TEST(WString, FindFoldsOnlyAToZ)
 
 TEST(WString, JoinSplitsBackIntoTheSameItems)
 {
-    const WArray<WString> items{WString("plain"), WString("with, comma"), WString("it's"), WString("say \"hi\""),
-                                WString("back\\slash \"q\""), WString(" blank")};
+    const WArray<WString> items{WString("plain"),      WString("with, comma"),       WString("it's"),
+                                WString("say \"hi\""), WString("back\\slash \"q\""), WString(" blank")};
     const WString joined = WString::Join(items, u',');
     EXPECT_EQ(joined.Split(u","), items);
     EXPECT_EQ(WString::Join({WString("a"), WString("b")}, u','), QString("a,b"));

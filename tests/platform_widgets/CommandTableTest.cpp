@@ -14,15 +14,9 @@ namespace {
 using K = MenuRowKind;
 
 constexpr MenuRow menuBarRows[] = {
-    {K::Menu, 0, u"&Datei"},
-    {K::Item, 1001, u"&Neuer Eintrag"},
-    {K::Separator, 0, nullptr},
-    {K::Submenu, 0, u"E&xportieren"},
-    {K::Item, 1004, u"als &Text"},
-    {K::Item, 1005, u"als &CSV"},
-    {K::EndSubmenu, 0, nullptr},
-    {K::Item, 1006, u"Programm beenden"},
-    {K::Menu, 0, u"&Hilfe"},
+    {K::Menu, 0, u"&Datei"},          {K::Item, 1001, u"&Neuer Eintrag"},   {K::Separator, 0, nullptr},
+    {K::Submenu, 0, u"E&xportieren"}, {K::Item, 1004, u"als &Text"},        {K::Item, 1005, u"als &CSV"},
+    {K::EndSubmenu, 0, nullptr},      {K::Item, 1006, u"Programm beenden"}, {K::Menu, 0, u"&Hilfe"},
     {K::Item, 1008, u"&Kontaktinfo"},
 };
 
@@ -129,11 +123,9 @@ TEST(CommandTable, NumberingRuleFindsIdsOutOfSequence)
     EXPECT_TRUE(CommandTable::numberingErrors(menuBarRows, 1000).isEmpty());
     EXPECT_TRUE(CommandTable::numberingErrors(contextRows, 10000).isEmpty());
     constexpr MenuRow wrong[] = {
-        {K::Menu, 0, u"&Datei"},
-        {K::Item, 1001, u"a"},
-        {K::Separator, 0, nullptr},
-        {K::Item, 1002, u"b"},  // the separator took 1002
-        {K::Item, 1004, u"c"},  // a gap after an item is a left-out separator: fine
+        {K::Menu, 0, u"&Datei"},    {K::Item, 1001, u"a"},
+        {K::Separator, 0, nullptr}, {K::Item, 1002, u"b"},  // the separator took 1002
+        {K::Item, 1004, u"c"},                              // a gap after an item is a left-out separator: fine
     };
     EXPECT_EQ(CommandTable::numberingErrors(wrong, 1000), QList<int>{1002});
 }

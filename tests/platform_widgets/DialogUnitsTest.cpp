@@ -3,8 +3,8 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 

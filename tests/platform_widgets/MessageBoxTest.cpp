@@ -17,7 +17,8 @@ TEST(MessageBoxHook, AnswersFromTheQueueThenByDefaultAndRecordsEveryBox)
     boxes.queue(MessageBox::Answer::No);
     boxes.queue(MessageBox::Answer::Cancel);
 
-    EXPECT_EQ(MessageBox::yesNo(nullptr, QStringLiteral("Frage"), QStringLiteral("Speichern?")), MessageBox::Answer::No);
+    EXPECT_EQ(MessageBox::yesNo(nullptr, QStringLiteral("Frage"), QStringLiteral("Speichern?")),
+              MessageBox::Answer::No);
     MessageBox::information(nullptr, QStringLiteral("Fertig"), QStringLiteral("100%d %s <b>x</b>"));
     EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("Beenden"), QStringLiteral("Wirklich?")),
               MessageBox::Answer::Cancel);

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct Fixture
-{
+struct Fixture {
     QWidget window;
     QWidget* left = new QWidget(&window);
     QWidget* right = new QWidget(&window);

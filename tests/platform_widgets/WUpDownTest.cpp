@@ -8,8 +8,7 @@
 
 namespace {
 
-struct SpinFixture
-{
+struct SpinFixture {
     QWidget window;
     QLineEdit* buddy = new QLineEdit(&window);
     WUpDown* spin = new WUpDown(&window);

@@ -49,8 +49,7 @@ protected:
 
 TEST_F(FormGotoTest, OpensCentredWithCaptionAndLabelByMode)
 {
-    struct Case
-    {
+    struct Case {
         bool gotoMode;
         const char16_t* caption;
         const char16_t* label;
@@ -65,10 +64,10 @@ TEST_F(FormGotoTest, OpensCentredWithCaptionAndLabelByMode)
             EXPECT_EQ(textBox()->text(), QStringLiteral("1"));
             EXPECT_EQ(textBox()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
             const QPoint offset = form.frameGeometry().center() - owner.frameGeometry().center();
-            EXPECT_LE(offset.manhattanLength(), 2) << "not centred over its owner: " << form.frameGeometry().x() << ","
-                                                   << form.frameGeometry().y() << " " << form.frameGeometry().width()
-                                                   << "x" << form.frameGeometry().height() << " owner "
-                                                   << owner.frameGeometry().x() << "," << owner.frameGeometry().y();
+            EXPECT_LE(offset.manhattanLength(), 2)
+                << "not centred over its owner: " << form.frameGeometry().x() << "," << form.frameGeometry().y() << " "
+                << form.frameGeometry().width() << "x" << form.frameGeometry().height() << " owner "
+                << owner.frameGeometry().x() << "," << owner.frameGeometry().y();
             EXPECT_FALSE(form.windowIcon().isNull());
             EXPECT_EQ(form.objectName(), QStringLiteral("ID_FormGoto"));
             for (const auto& [id, name] : {std::pair{101, "label_1"}, std::pair{102, "textb_1"},
@@ -174,15 +173,13 @@ TEST_F(FormGotoTest, EveryOpeningStartsFromTheTemplate)
 TEST(FormGotoParse, ReadsLikeTheRuntimeLibraryButSaturates)
 {
     constexpr quint32 largest = std::numeric_limits<quint32>::max();
-    struct Case
-    {
+    struct Case {
         const char* text;
         quint32 expected;
     };
     for (const Case& c : {Case{"", 0}, Case{"17", 17}, Case{"  \t42", 42}, Case{"+8", 8}, Case{"-3", 0},
-                          Case{"12ab3", 12}, Case{"x5", 0}, Case{"4294967295", largest},
-                          Case{"4294967296", largest}, Case{"000000000000000000000009", 9},
-                          Case{"99999999999999999999999999", largest}})
+                          Case{"12ab3", 12}, Case{"x5", 0}, Case{"4294967295", largest}, Case{"4294967296", largest},
+                          Case{"000000000000000000000009", 9}, Case{"99999999999999999999999999", largest}})
         EXPECT_EQ(FormGoto::ParseNumber(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 

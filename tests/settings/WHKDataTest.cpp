@@ -29,14 +29,13 @@ TEST_F(WHKDataTest, WithoutAFileTheDefaultsHold)
     WHKData table = tableOnFile();
     EXPECT_EQ(table.GetCode(0), 0);  // empty until read
     ASSERT_TRUE(table.ReadHotkeys());
-    const struct
-    {
+    const struct {
         int slot;
         int modifiers;
         int key;
     } cases[] = {
-        {0, 2, 'O'}, {2, 3, 'S'}, {11, 6, 'V'}, {26, 2, 187}, {27, 2, 189}, {38, 0, 112}, {41, 0, 113},
-        {42, 3, 187}, {47, 2, 33}, {48, 2, 34}, {49, 0, 114}, {51, 7, 'V'}, {58, 0, 117}, {59, 0, 118},
+        {0, 2, 'O'},  {2, 3, 'S'}, {11, 6, 'V'}, {26, 2, 187}, {27, 2, 189}, {38, 0, 112}, {41, 0, 113},
+        {42, 3, 187}, {47, 2, 33}, {48, 2, 34},  {49, 0, 114}, {51, 7, 'V'}, {58, 0, 117}, {59, 0, 118},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(table.GetState(c.slot), c.modifiers) << c.slot;
@@ -83,15 +82,13 @@ TEST_F(WHKDataTest, AKeyIsInUseWheneverASlotHoldsItWithTheSameModifiers)
 {
     WHKData table = tableOnFile();
     table.SetDefaultHotkeys();
-    const struct
-    {
+    const struct {
         int modifiers;
         int key;
         bool inUse;
     } cases[] = {
-        {2, 'O', true},   {0, 114, true},  // F3 alone is taken too: two commands on one key fire neither
-        {0, 112, true},   {3, 187, true},   {4, 'O', false}, {0, 'O', false},
-        {2, 0, false},    {0, 0, false},    {2, 'Z', false},
+        {2, 'O', true}, {0, 114, true},  // F3 alone is taken too: two commands on one key fire neither
+        {0, 112, true}, {3, 187, true}, {4, 'O', false}, {0, 'O', false}, {2, 0, false}, {0, 0, false}, {2, 'Z', false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(table.IsHotkeyInUse(c.modifiers, c.key), c.inUse) << c.modifiers << "+" << c.key;

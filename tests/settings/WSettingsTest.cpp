@@ -164,12 +164,12 @@ TEST_F(WSettingsTest, KeepsLinesItDoesNotOwnAndAddsMissingKeysToTheirSections)
 TEST_F(WSettingsTest, ReadsValuesAsTheFileFormatSays)
 {
     writeFile("[Einstellungen]\r\n"
-              "Autobackup=true\r\n"    // only "1" is true
+              "Autobackup=true\r\n"  // only "1" is true
               "Steno=1\r\n"
               "Koordinaten=10 20\r\n"  // missing numbers read as 0
               "ListSort=2x\r\n"        // leading digits
               "DateFormat=abc\r\n"
-              "OneInstance=1\r\n"      // read straight from the file at start-up, not here
+              "OneInstance=1\r\n"  // read straight from the file at start-up, not here
               "MainColWidth='5 6' 7\r\n");
     WSettings settings = settingsOnFile();
     settings.Datenpfad = "/alt.nhn";
@@ -244,8 +244,7 @@ TEST_F(WSettingsTest, DefaultsLeaveTheMainWindowPlacement)
 
 TEST(WSettingsDataFileExtension, ReadsAndReplacesTheExtension)
 {
-    const struct
-    {
+    const struct {
         const char* path;
         const char* extension;
         const char* newExtension;

@@ -33,8 +33,7 @@ protected:
 
 TEST_F(WWindowSettingsTest, RestoresRectangleAndMaximisedState)
 {
-    const struct
-    {
+    const struct {
         const char* name;
         QByteArray file;
         int state;
@@ -77,8 +76,7 @@ TEST_F(WWindowSettingsTest, SavesTheStateAsAskedAndKeepsTheRestOfTheFile)
     window.resize(300, 200);
     WWindowSettings placement;
     placement.Init(path(), "FormShowTitles", &window);
-    const struct
-    {
+    const struct {
         int state;
         const char* maximized;
     } cases[] = {{WWindowSettings::kMinimized, "0"},

@@ -11,8 +11,7 @@ namespace {
 TEST(WindowPlacement, MovesARectangleOffEveryScreenOntoTheNearest)
 {
     const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    const struct
-    {
+    const struct {
         const char* name;
         QRect rect;
         QRect expected;

@@ -15,8 +15,7 @@ public:
               urls.append(url);
               return accept;
           }))
-    {
-    }
+    {}
     ~OpenedUrls() { (void)UrlOpener::SetOpener(previous_); }  // gives back this collector's opener
     OpenedUrls(const OpenedUrls&) = delete;
     OpenedUrls& operator=(const OpenedUrls&) = delete;

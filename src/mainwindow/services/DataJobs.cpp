@@ -22,8 +22,7 @@ private:
 
 // A damaged file keeps what was read and asks to save it under a new name; a file that could
 // not be read at all changed nothing, and saying it was damaged would mislead.
-JobMessage loadMessage(const WDaten& data, const QString& caption, const QString& damageLead,
-                       const QString& damageTail)
+JobMessage loadMessage(const WDaten& data, const QString& caption, const QString& damageLead, const QString& damageTail)
 {
     if (data.GetLoadResult() == WDaten::LoadResult::Damaged)
         return {caption, damageLead + data.GetLoadErrorText() + damageTail};
@@ -37,11 +36,11 @@ JobStep load(JobContext& context)
     data.SetFilePath(context.parameters.filePath);
     if (const bool failed = data.LoadDataFile(); !failed)
         return JobStep::Done;
-    context.message = loadMessage(
-        data, QStringLiteral("Fehler beim Laden!"),
-        QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
-                       "geladen werden!\r\n\r\n"),
-        QStringLiteral("\r\n\r\nBitte speichern Sie diese Datei unter einem neuen Namen ab!"));
+    context.message =
+        loadMessage(data, QStringLiteral("Fehler beim Laden!"),
+                    QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
+                                   "geladen werden!\r\n\r\n"),
+                    QStringLiteral("\r\n\r\nBitte speichern Sie diese Datei unter einem neuen Namen ab!"));
     return JobStep::Failed;
 }
 
@@ -53,11 +52,11 @@ JobStep import(JobContext& context)
     data.SetImportKeyword(context.parameters.importKeyword);
     if (const bool failed = data.ImportDataFile(); !failed)
         return JobStep::Done;
-    context.message = loadMessage(
-        data, QStringLiteral("Fehler beim Kombinieren!"),
-        QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
-                       "zusammengefügt werden!\r\n\r\n"),
-        QString());
+    context.message =
+        loadMessage(data, QStringLiteral("Fehler beim Kombinieren!"),
+                    QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
+                                   "zusammengefügt werden!\r\n\r\n"),
+                    QString());
     return JobStep::Failed;
 }
 

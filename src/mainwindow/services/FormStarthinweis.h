@@ -22,8 +22,7 @@ public:
     void SetDataForMove(WDaten* data, int code, int from, int to);
     // Job 9.
     void SetDataForCsvImport(WDaten* data, int code, const QString& path, const WString& keyword, void* ownerData,
-                             bool add, const WString& separator, const WArray<bool>& fields,
-                             const WArray<int>& codes);
+                             bool add, const WString& separator, const WArray<bool>& fields, const WArray<int>& codes);
 
     // How the last job ended; only JobOutcome::Completed is success.
     const JobReport& GetReport() const { return report_; }

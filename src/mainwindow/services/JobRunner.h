@@ -34,7 +34,11 @@ enum class JobOutcome {
 };
 
 // What a body hands back through its context.
-enum class JobStep { Done, Failed, Stopped };
+enum class JobStep {
+    Done,
+    Failed,
+    Stopped
+};
 
 // A message for the user, shown by the window after the worker has ended.
 struct JobMessage {

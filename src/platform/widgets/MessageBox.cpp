@@ -17,15 +17,11 @@ MessageBox::Hook& installedHook()
 QMessageBox::Icon iconOf(MessageBox::Kind kind)
 {
     switch (kind) {
-    case MessageBox::Kind::Information:
-        return QMessageBox::Information;
-    case MessageBox::Kind::Warning:
-        return QMessageBox::Warning;
-    case MessageBox::Kind::Error:
-        return QMessageBox::Critical;
+    case MessageBox::Kind::Information: return QMessageBox::Information;
+    case MessageBox::Kind::Warning: return QMessageBox::Warning;
+    case MessageBox::Kind::Error: return QMessageBox::Critical;
     case MessageBox::Kind::YesNo:
-    case MessageBox::Kind::YesNoCancel:
-        return QMessageBox::Question;
+    case MessageBox::Kind::YesNoCancel: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }

@@ -11,12 +11,22 @@ class QWidget;
 class MessageBox
 {
 public:
-    enum class Kind { Information, Warning, Error, YesNo, YesNoCancel };
-    enum class Answer { Ok, Yes, No, Cancel };
+    enum class Kind {
+        Information,
+        Warning,
+        Error,
+        YesNo,
+        YesNoCancel
+    };
+    enum class Answer {
+        Ok,
+        Yes,
+        No,
+        Cancel
+    };
 
     // What a box asks; a test hook receives it instead of a shown box.
-    struct Request
-    {
+    struct Request {
         Kind kind;
         QString title;
         QString text;

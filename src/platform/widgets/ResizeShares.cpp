@@ -19,7 +19,9 @@ ResizeShares* ResizeShares::attach(QWidget* container)
 }
 
 ResizeShares::ResizeShares(QWidget* container)
-    : QObject(container), container_(container), laidOutSize_(container->size())
+    : QObject(container),
+      container_(container),
+      laidOutSize_(container->size())
 {
     for (QWidget* widget : container->findChildren<QWidget*>()) {
         const QStringList parts = widget->property(property).toString().split(QLatin1Char(','));

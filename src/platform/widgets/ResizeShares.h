@@ -50,8 +50,7 @@ protected:
 private:
     explicit ResizeShares(QWidget* container);
 
-    struct Control
-    {
+    struct Control {
         QPointer<QWidget> widget;
         std::array<int, 4> shares{};
         QRect base;

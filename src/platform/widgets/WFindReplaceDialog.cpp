@@ -7,7 +7,9 @@
 #include <QPushButton>
 
 WFindReplaceDialog::WFindReplaceDialog(QWidget* owner)
-    : QDialog(owner), text_(new QLineEdit(this)), wholeWord_(new QCheckBox(QStringLiteral("Nur ganzes &Wort suchen"), this)),
+    : QDialog(owner),
+      text_(new QLineEdit(this)),
+      wholeWord_(new QCheckBox(QStringLiteral("Nur ganzes &Wort suchen"), this)),
       matchCase_(new QCheckBox(QStringLiteral("&Groß-/Kleinschreibung"), this)),
       findNext_(new QPushButton(QStringLiteral("&Weitersuchen"), this))
 {

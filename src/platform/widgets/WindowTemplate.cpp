@@ -79,7 +79,8 @@ QIcon WindowTemplate::resourceIcon(const QString& path)
 {
     initProgramResources();
     const QFileInfo file(path);
-    const QString large = file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral("@2x.") + file.suffix();
+    const QString large =
+        file.path() + QStringLiteral("/") + file.completeBaseName() + QStringLiteral("@2x.") + file.suffix();
     QIcon icon;
     for (const QString& name : {path, large}) {
         const QPixmap picture(name);  // "@2x" in the name makes a picture for double density
