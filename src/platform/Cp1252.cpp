@@ -84,10 +84,17 @@ QByteArray Cp1252::encode(QStringView text)
 
 namespace {
 
+// What a U+0000 becomes: a NUL byte in plain text, "?" inside a NUL-terminated string.
+enum class Nul { Keep, AsQuestionMark };
+
 // One character (or one surrogate pair) at `in[i]`; returns the characters used.
-qsizetype encodeOne(const char16_t* in, qsizetype i, qsizetype size, char& out)
+qsizetype encodeOne(const char16_t* in, qsizetype i, qsizetype size, char& out, Nul nul)
 {
     const char16_t c = in[i];
+    if (c == 0 && nul == Nul::AsQuestionMark) {
+        out = '?';
+        return 1;
+    }
     if (c < 0x80) {
         out = char(c);
         return 1;
@@ -97,9 +104,7 @@ qsizetype encodeOne(const char16_t* in, qsizetype i, qsizetype size, char& out)
     return QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]) ? 2 : 1;
 }
 
-}  // namespace
-
-void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
+void appendEncodedWith(QByteArray& bytes, QStringView text, Nul nul)
 {
     // At most one byte a character: write through a pointer and cut back to what was written
     // (data files are encoded in bulk).
@@ -117,8 +122,11 @@ void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
         // through the table one by one.
         if (i + 8 <= size) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i zero = _mm_setzero_si128();
             const __m128i high = _mm_and_si128(block, _mm_set1_epi16(short(0xFF80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
+            const bool plain = _mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) == 0xFFFF;
+            const bool hasNul = _mm_movemask_epi8(_mm_cmpeq_epi16(block, zero)) != 0;
+            if (plain && !(hasNul && nul == Nul::AsQuestionMark)) {
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(block, block));
                 written += 8;
                 i += 8;
@@ -128,9 +136,22 @@ void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
         }
 #endif
         while (i < stop)
-            i += encodeOne(in, i, size, out[written++]);
+            i += encodeOne(in, i, size, out[written++], nul);
     }
     bytes.truncate(start + written);
+}
+
+}  // namespace
+
+void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
+{
+    appendEncodedWith(bytes, text, Nul::Keep);
+}
+
+void Cp1252::appendNulTerminated(QByteArray& bytes, QStringView text)
+{
+    appendEncodedWith(bytes, text, Nul::AsQuestionMark);
+    bytes.append('\0');
 }
 
 bool Cp1252::canEncode(char16_t c)
@@ -141,11 +162,14 @@ bool Cp1252::canEncode(char16_t c)
 QString Cp1252::storable(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && canEncode(text[i].unicode()))
+    while (i < text.size() && text[i] != u'\0' && canEncode(text[i].unicode()))
         ++i;
     if (i == text.size())
         return text;
-    return decode(encode(text));
+    QByteArray bytes;
+    appendNulTerminated(bytes, text);
+    bytes.chop(1);
+    return decode(bytes);
 }
 
 QString Cp1252::decodeOutside(QByteArrayView bytes)

@@ -1,7 +1,9 @@
 #include "DataFixtures.h"
 
 #include "data/DataFileHeader.h"
+#include "data/DataFileWriter.h"
 #include "data/WDaten.h"
+#include "support/FailingDevice.h"
 
 #include <QFile>
 
@@ -60,6 +62,67 @@ TEST(DataFile, SavedFileHasTheCurrentLayoutAndReadsBackTheSame)
     EXPECT_EQ(back.GetDescription(), daten.GetDescription());
     EXPECT_EQ(back.GetEntries(), daten.GetEntries());
     EXPECT_EQ(back.GetCurrentEntry(), 1u);
+}
+
+TEST(DataFile, ANulCharacterInAFieldKeepsEveryFieldInItsPlace)
+{
+    // A NUL byte inside a field would end it early: the file would read back shifted by one
+    // field from there on and lose its last field.
+    TempFolder folder;
+    WDaten daten;
+    daten.SetDescription(QStringView(u"Be\0schreibung", 13).toString());
+    SDaten first = numbered(1);
+    first[SDaten::Text] = QStringView(u"vor\0nach", 8).toString();
+    first[SDaten::Author] = QStringView(u"\0", 1).toString();
+    daten.AppendEntry(first);
+    daten.AppendEntry(numbered(2));
+    ASSERT_TRUE(daten.SaveDataFile(folder.path("nul.nhn")));
+    EXPECT_TRUE(folder.read("nul.nhn").startsWith(nulRun({"Version2.6", "Be?schreibung", "2", "vor?nach", "K1", "?"})));
+
+    WDaten back;
+    back.SetFilePath(folder.path("nul.nhn"));
+    EXPECT_FALSE(back.LoadDataFile());
+    EXPECT_EQ(back.GetLoadResult(), WDaten::LoadResult::Ok);
+    EXPECT_EQ(back.GetDescription(), QString("Be?schreibung"));
+    SDaten expected = numbered(1);
+    expected[SDaten::Text] = u"vor?nach";
+    expected[SDaten::Author] = u"?";
+    EXPECT_EQ(back.GetEntries(), QList<SDaten>({expected, numbered(2)}));
+
+    // The exchange file is written by the same writer.
+    ASSERT_TRUE(daten.ExportExchangeFile(folder.path("nul.nhx"), {1, 2}, true));
+    back.SetFilePath(folder.path("nul.nhx"));
+    EXPECT_FALSE(back.ImportDataFile());
+    ASSERT_EQ(back.GetImportCount(), 2u);
+    EXPECT_EQ(back.GetImportBuffer()[0][SDaten::Text], QString("vor?nach"));
+    EXPECT_EQ(back.GetImportBuffer()[1][SDaten::Title], QString("U2"));
+}
+
+TEST(DataFile, AWriteTheDeviceRefusesIsReported)
+{
+    const QString big(700 * 1024, u'x');  // two of them pass the writer's window
+    struct Case {
+        const char* name;
+        qint64 capacity;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"nothing taken", 0, false},
+        {"cut inside the first window", 1000, false},
+        {"cut inside the last window", 1400 * 1024 + 2 + 2, false},
+        {"everything taken", 1400 * 1024 + 2 + 5, true},
+    };
+    for (const Case& c : cases) {
+        FailingDevice device(c.capacity);
+        DataFileWriter writer(device);
+        writer.append(big);
+        writer.append(big);
+        writer.append(u"Ende");
+        EXPECT_EQ(writer.finish(), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(device.written(), (big + QChar(0) + big + QChar(0) + "Ende" + QChar(0)).toLatin1()) << c.name;
+        }
+    }
 }
 
 TEST(DataFile, EveryLayoutReadsIntoTheCurrentFields)

@@ -60,6 +60,37 @@ TEST(WDatenCsv, AddingKeepsTheEntriesAndAFailedReadChangesNothing)
     EXPECT_FALSE(daten.ExportCsv(folder.path("kein/Ordner.csv"), {1}, {}, u";", false, false));
 }
 
+TEST(WDatenCsv, ANulByteInACsvFileEntersAsAQuestionMarkAndSavesInPlace)
+{
+    const QByteArray header = "Anmerkung/Text;Autor/Quelle;Stichwort\r\n";
+    struct Case {
+        const char* name;
+        QByteArray rows;
+        QList<SDaten> entries;
+    };
+    const Case cases[] = {
+        {"UTF-8", QByteArray("vor\0nach;Autor;k\r\nzwei;B;\r\n", 27),
+         {entry({u"vor?nach", u"k", u"Autor"}), entry({u"zwei", u"", u"B"})}},
+        {"Windows-1252", QByteArray("\"Gr\xFC\0\";\0;\r\nzwei;B;\r\n", 20),
+         {entry({u"Gr\u00FC?", u"", u"?"}), entry({u"zwei", u"", u"B"})}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WDaten daten;
+        ASSERT_FALSE(daten.ImportCsv(folder.write("nul.csv", header + c.rows), false, u";", kAllFields,
+                                     kTextAuthorKeywords))
+            << c.name;
+        daten.MergeImportBuffer();
+        EXPECT_EQ(daten.GetEntries(), c.entries) << c.name;
+        ASSERT_TRUE(daten.SaveDataFile(folder.path("nul.nhn"))) << c.name;
+
+        WDaten back;
+        back.SetFilePath(folder.path("nul.nhn"));
+        EXPECT_FALSE(back.LoadDataFile()) << c.name;
+        EXPECT_EQ(back.GetEntries(), c.entries) << c.name;
+    }
+}
+
 TEST(WDatenCsv, RendersMarkupOfADocument)
 {
     QTextDocument document;

@@ -27,6 +27,7 @@ TEST(Cp1252, StorableReplacesWhatTheCodePageCannotHold)
     EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"α→ok")), QString("??ok"));
     EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"a\U0001F600b")), QString("a?b"));  // one ? per character
     EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"\u0085")), QString("?"));        // not one of the five
+    EXPECT_EQ(Cp1252::storable(QStringView(u"a\0b\0", 4).toString()), QString("a?b?"));  // no file string holds it
     EXPECT_FALSE(Cp1252::canEncode(u'\u0100'));
     EXPECT_TRUE(Cp1252::canEncode(u'\u0081'));
 }
@@ -67,6 +68,43 @@ TEST(Cp1252, LongTextsGiveWhatCharacterByCharacterWouldGive)
                                                      + QString(length - at - 1, u'b'))
                     << length << " " << at;
             }
+        }
+    }
+}
+
+TEST(Cp1252, ANulTerminatedStringNeverHoldsANulBeforeItsEnd)
+{
+    struct Case {
+        const char* name;
+        QStringView text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QStringView(), QByteArray("\0", 1)},
+        {"only a NUL", QStringView(u"\0", 1), QByteArray("?\0", 2)},
+        {"NUL between", QStringView(u"a\0b", 3), QByteArray("a?b\0", 4)},
+        {"beside other characters", QStringView(u"\u00E4\0\u20AC\U0001F600", 5), QByteArray("\xE4?\x80?\0", 5)},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes("vorn");
+        Cp1252::appendNulTerminated(bytes, c.text);
+        EXPECT_EQ(bytes, "vorn" + c.bytes) << c.name;
+    }
+    // Plain text keeps its NUL bytes: the code page holds them.
+    EXPECT_EQ(Cp1252::encode(QStringView(u"a\0b", 3)), QByteArray("a\0b", 3));
+}
+
+TEST(Cp1252, ANulIsAQuestionMarkWhereverItStandsInALongText)
+{
+    for (int length = 1; length < 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString text(length, u'a');
+            text[at] = QChar(u'\0');
+            QByteArray expected(length, 'a');
+            expected[at] = '?';
+            QByteArray bytes;
+            Cp1252::appendNulTerminated(bytes, text);
+            EXPECT_EQ(bytes, expected + '\0') << length << " " << at;
         }
     }
 }

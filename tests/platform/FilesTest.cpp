@@ -29,6 +29,22 @@ TEST(NulStrings, RoundTripThroughTheCodePage)
     EXPECT_FALSE(reader.next(text));
 }
 
+TEST(NulStrings, ANulCharacterInsideATextIsWrittenSoEveryStringStaysInPlace)
+{
+    NulStringWriter writer;
+    writer.append(QStringView(u"vor\0nach", 8));
+    writer.append(u"danach");
+    EXPECT_EQ(writer.bytes(), QByteArray("vor?nach\0danach\0", 16));
+
+    NulStringReader reader(writer.bytes());
+    QString text;
+    ASSERT_TRUE(reader.next(text));
+    EXPECT_EQ(text, QString("vor?nach"));
+    ASSERT_TRUE(reader.next(text));
+    EXPECT_EQ(text, QString("danach"));
+    EXPECT_TRUE(reader.atEnd());
+}
+
 TEST(NulStrings, AStringWithoutItsNulIsTruncation)
 {
     NulStringReader reader(QByteArray("ok\0cut", 6));
