@@ -5,6 +5,7 @@
 //   data_bench --write FOLDER   only writes the two files (bench.nhn, second.nhn), for profiling
 //   data_bench --load-rss FILE  (internal) loads FILE and prints the peak memory and the time
 //   data_bench --read-raw FILE  (internal) reads FILE raw and prints the time
+#include "data/DataFileWriter.h"
 #include "data/WDaten.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ constexpr int kAuthors = 2000;
 constexpr int kRuns = 7;
 constexpr int kShortRuns = 15;
 
-// Deterministic German-looking words with umlauts.
+// Deterministic German-looking words with umlauts and ß; the texts add „quotes“, € and dashes.
 class WordMaker
 {
 public:
@@ -88,6 +89,10 @@ QString makeText(std::mt19937& random, WordMaker& maker)
             text += QString::fromUtf16(tag[0]) + maker.word(3) + QString::fromUtf16(tag[1]) + u' ';
         } else if (roll == 1) {
             text += u".\r\n";
+        } else if (roll == 2) {
+            text += u'\u201E' + maker.word(2) + u' ' + maker.word(3) + u"\u201C "_s;
+        } else if (roll == 3) {
+            text += QString::number(random() % 1000) + u",50 \u20AC \u2013 "_s;
         } else {
             text += maker.word(1 + int(random() % 3)) + u' ';
         }
@@ -137,6 +142,42 @@ double seconds(const std::function<void()>& work, const std::function<void()>& p
     return best;
 }
 
+// The best times of `work` and of `baseline`, run by turns.
+std::pair<double, double> sideBySide(const std::function<void()>& work, const std::function<void()>& baseline,
+                                     int runs = kRuns)
+{
+    double best = 1e9;
+    double bestBaseline = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        best = std::min(best, seconds(work, {}, {}, 1));
+        bestBaseline = std::min(bestBaseline, seconds(baseline, {}, {}, 1));
+    }
+    return {best, bestBaseline};
+}
+
+// A device that takes every byte and keeps none.
+class DiscardingDevice : public QIODevice
+{
+public:
+    DiscardingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override { return size; }
+};
+
+// Every string of the card index through the data-file writer, without a file.
+void encodeAll(const WDaten& daten)
+{
+    DiscardingDevice device;
+    DataFileWriter writer(device);
+    for (const SDaten& entry : daten.GetEntries()) {
+        for (const WString& field : entry.fields)
+            writer.append(field);
+    }
+    writer.finish();
+}
+
 // Loads `path` into a fresh card index held by `daten`.
 void loadInto(std::unique_ptr<WDaten>& daten, const QString& path)
 {
@@ -148,7 +189,7 @@ void loadInto(std::unique_ptr<WDaten>& daten, const QString& path)
 void report(const char* measure, double value, const char* baseline, double raw, double goal)
 {
     const double ratio = value / raw;
-    std::printf("%-6s %7.3f s   raw %7.3f s (%s)   ratio %5.2f   goal <= %.0f   %s\n", measure, value, raw, baseline,
+    std::printf("%-6s %7.3f s   raw %7.3f s (%s)   ratio %5.2f   goal <= %.1f   %s\n", measure, value, raw, baseline,
                 ratio, goal, ratio <= goal ? "ok" : "MISSED");
 }
 
@@ -303,19 +344,25 @@ int main(int argc, char** argv)
     const double load = seconds([&] { loadInto(daten, mainPath); }, {}, [&] { daten.reset(); }, kShortRuns);
     report("load", load, "read the file, count its strings", rawLoad, 3);
 
-    // Save against one write of the same bytes (with and without the flush to disk).
+    // Save against one write of the same bytes made as durable (fsync), by turns, so both meet the
+    // disk in the same state.
     WDaten loaded;
     loaded.SetFilePath(mainPath);
     loaded.LoadDataFile();
     const QString savePath = dir.filePath("saved.nhn");
     const QString rawPath = dir.filePath("raw.nhn");
-    const double save = seconds([&] { loaded.SaveDataFile(savePath); });
+    bool saved = true;
+    const auto [save, rawSyncedSave] = sideBySide([&] { saved = loaded.SaveDataFile(savePath) && saved; },
+                                                  [&] { writeOnce(rawPath, mainBytes, true); });
+    report("save", save, "one write + fsync of the same bytes", rawSyncedSave, 1.5);
     const double rawSave = seconds([&] { writeOnce(rawPath, mainBytes, false); });
-    const double rawSyncedSave = seconds([&] { writeOnce(rawPath, mainBytes, true); });
-    report("save", save, "one write + fsync, as durable", rawSyncedSave, 3);
-    report("save", save, "one write, no fsync", rawSave, 3);
-    if (readAll(savePath) != mainBytes)
-        std::printf("save: the saved file differs from the loaded one!\n");
+    const double encode = seconds([&] { encodeAll(loaded); });
+    std::printf("        (one write without fsync %.3f s; encoding alone %.3f s, %.1f GB of text a second)\n", rawSave,
+                encode, double(mainBytes.size()) * 2 / encode / 1e9);
+    if (!saved || readAll(savePath) != mainBytes) {
+        std::fprintf(stderr, "save: the saved file differs from the loaded one\n");
+        return 1;
+    }
 
     // Merge of a second file (half duplicates, check text, author and keywords) against a load of it.
     const double loadSecond =

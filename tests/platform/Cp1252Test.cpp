@@ -43,6 +43,7 @@ TEST(Cp1252, ByteOfAgreesWithTheEncoderOverTheWholePlane)
             continue;
         ++encodable;
         EXPECT_EQ(Cp1252::encode(QStringView(&c, 1)), QByteArray(1, char(byte))) << code;
+        EXPECT_EQ(Cp1252::table()[byte], c) << code;  // the way back
     }
     EXPECT_EQ(encodable, 256);
 }
@@ -51,9 +52,13 @@ TEST(Cp1252, LongTextsGiveWhatCharacterByCharacterWouldGive)
 {
     // The bulk paths work on blocks: one special character at every place of texts around the
     // block sizes must come out as the table gives it alone.
-    const QString specials[] = {QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u0081"),
-                                QString::fromUtf16(u"\u201C"), QString::fromUtf16(u"\u00E4"),
-                                QString::fromUtf16(u"\u0100"), QString::fromUtf16(u"\U0001F600")};
+    const QString specials[] = {
+        QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u0081"), QString::fromUtf16(u"\u201C"),
+        QString::fromUtf16(u"\u00E4"), QString::fromUtf16(u"\u0100"), QString::fromUtf16(u"\U0001F600"),
+        QString::fromUtf16(u"\u0080"), QString::fromUtf16(u"\u009F"), QString::fromUtf16(u"\u00A0"),
+        QString::fromUtf16(u"\u007F"), QString::fromUtf16(u"\u00FF"), QString::fromUtf16(u"\u0178"),
+        QString(QChar(0xD800)),         QString(QChar(0xDC00)),         QString(QChar(0)),
+    };
     for (const QString& special : specials) {
         const QByteArray specialBytes = Cp1252::encode(special);
         ASSERT_EQ(specialBytes.size(), 1);
