@@ -1,10 +1,5 @@
-#include "platform/AtomicFile.h"
 #include "platform/NulStringReader.h"
 #include "platform/NulStringWriter.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -53,40 +48,6 @@ TEST(NulStrings, AStringWithoutItsNulIsTruncation)
     EXPECT_EQ(reader.remainingBytes(), 3);
     EXPECT_FALSE(reader.next(text));
     EXPECT_TRUE(reader.atEnd());
-}
-
-TEST(AtomicFile, WritesReadsAndReportsFailure)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a.bin");
-    ASSERT_TRUE(AtomicFile::write(path, QByteArray("one")));
-    ASSERT_TRUE(AtomicFile::write(path, QByteArray("two\0", 4)));
-    QByteArray bytes;
-    ASSERT_TRUE(AtomicFile::read(path, bytes));
-    EXPECT_EQ(bytes, QByteArray("two\0", 4));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});  // no temporary left
-
-    QString error;
-    EXPECT_FALSE(AtomicFile::write(dir.filePath("missing/x.bin"), QByteArray("x"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(AtomicFile::read(dir.filePath("nope"), bytes));
-}
-
-TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a.bin");
-    ASSERT_TRUE(AtomicFile::write(path, [](QIODevice& device) {
-        return device.write("ein") == 3 && device.write("s") == 1;
-    }));
-    ASSERT_FALSE(AtomicFile::write(path, [](QIODevice& device) {
-        device.write("halb");
-        return false;
-    }));
-    QByteArray bytes;
-    ASSERT_TRUE(AtomicFile::read(path, bytes));
-    EXPECT_EQ(bytes, QByteArray("eins"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
 }
 
 }  // namespace
