@@ -1,10 +1,17 @@
 // Speed and memory of the card index's data files: load, save and merge of a synthetic card index
-// of 100,000 entries, each against its own raw baseline, and the peak memory of a load.
+// of 100,000 entries, each against its own raw baseline, run in this process (warm: the heap has
+// held a card index before), then the first load in a fresh process against the first raw read in
+// one, with the peak memory of that load. Every timed run checks what it loaded, read or merged and
+// stops the benchmark when it is wrong.
+//
+// Allocator: the program sets no malloc options (src/main.cpp has no mallopt), so neither does this
+// benchmark, on either side of any comparison.
 //
 //   data_bench                  runs every measure
 //   data_bench --write FOLDER   only writes the two files (bench.nhn, second.nhn), for profiling
-//   data_bench --load-rss FILE  (internal) loads FILE and prints the peak memory and the time
-//   data_bench --read-raw FILE  (internal) reads FILE raw and prints the time
+//   data_bench --load FILE      (internal) loads FILE and prints the time, the entries and the peak memory
+//   data_bench --read-raw FILE  (internal) reads FILE raw and prints the time and the strings
+#include "data/DataFileWriter.h"
 #include "data/WDaten.h"
 
 #include <QCoreApplication>
@@ -15,13 +22,10 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -38,8 +42,11 @@ constexpr int kAuthors = 2000;
 // ever adds time. Short measures get more runs.
 constexpr int kRuns = 7;
 constexpr int kShortRuns = 15;
+constexpr int kFreshRuns = 3;
+// The strings of the main file: version, description, count, then eight fields an entry.
+constexpr qsizetype kStrings = 3 + qsizetype(SDaten::kFieldCount) * kEntries;
 
-// Deterministic German-looking words with umlauts.
+// Deterministic German-looking words with umlauts and ß; the texts add „quotes“, € and dashes.
 class WordMaker
 {
 public:
@@ -47,9 +54,9 @@ public:
 
     QString word(int syllables)
     {
-        static const char16_t* parts[] = {u"ge", u"ber", u"schä", u"lun", u"ter", u"mö", u"gen", u"haus",
-                                          u"stra", u"ße", u"für", u"ung", u"kon", u"zept", u"über", u"wei",
-                                          u"sen", u"bü", u"cher", u"tä", u"tig", u"keit", u"an", u"dern"};
+        static const char16_t* parts[] = {u"ge",   u"ber", u"schä", u"lun", u"ter", u"mö",   u"gen",  u"haus",
+                                          u"stra", u"ße",  u"für",  u"ung", u"kon", u"zept", u"über", u"wei",
+                                          u"sen",  u"bü",  u"cher", u"tä",  u"tig", u"keit", u"an",   u"dern"};
         QString w;
         for (int i = 0; i < syllables; ++i)
             w += QString::fromUtf16(parts[random_() % std::size(parts)]);
@@ -78,8 +85,11 @@ Corpus makeCorpus(std::mt19937& random)
 
 QString makeText(std::mt19937& random, WordMaker& maker)
 {
-    static const char16_t* tags[][2] = {{u"<f>", u"</f>"}, {u"<k>", u"</k>"}, {u"<u>", u"</u>"},
-                                        {u"<color #a03020>", u"</color>"}, {u"<font Arial,12>", u"</font>"}};
+    static const char16_t* tags[][2] = {{u"<f>", u"</f>"},
+                                        {u"<k>", u"</k>"},
+                                        {u"<u>", u"</u>"},
+                                        {u"<color #a03020>", u"</color>"},
+                                        {u"<font Arial,12>", u"</font>"}};
     QString text;
     text.reserve(900);
     while (text.size() < 760) {
@@ -89,6 +99,10 @@ QString makeText(std::mt19937& random, WordMaker& maker)
             text += QString::fromUtf16(tag[0]) + maker.word(3) + QString::fromUtf16(tag[1]) + u' ';
         } else if (roll == 1) {
             text += u".\r\n";
+        } else if (roll == 2) {
+            text += u'\u201E' + maker.word(2) + u' ' + maker.word(3) + u"\u201C "_s;
+        } else if (roll == 3) {
+            text += QString::number(random() % 1000) + u",50 \u20AC \u2013 "_s;
         } else {
             text += maker.word(1 + int(random() % 3)) + u' ';
         }
@@ -138,49 +152,101 @@ double seconds(const std::function<void()>& work, const std::function<void()>& p
     return best;
 }
 
-// A file that did not load or import would leave nothing to measure: the run ends instead.
-[[noreturn]] void giveUp(const char* step, const QString& path)
+// The best times of `work` and of `baseline`, run by turns (so both meet the machine in the same
+// state); each returns the time it took.
+std::pair<double, double> bestByTurns(const std::function<double()>& work, const std::function<double()>& baseline,
+                                      int runs)
 {
-    std::fprintf(stderr, "cannot %s %s\n", step, qPrintable(path));
-    std::exit(1);
+    double best = 1e9;
+    double bestBaseline = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        best = std::min(best, work());
+        bestBaseline = std::min(bestBaseline, baseline());
+    }
+    return {best, bestBaseline};
 }
 
-// Loads `path` into a fresh card index held by `daten`.
+// The same for work timed here; `finish` runs after each run of `work`, untimed.
+std::pair<double, double> sideBySide(const std::function<void()>& work, const std::function<void()>& baseline,
+                                     int runs = kRuns, const std::function<void()>& finish = {})
+{
+    return bestByTurns([&] { return seconds(work, {}, finish, 1); }, [&] { return seconds(baseline, {}, {}, 1); },
+                       runs);
+}
+
+// A timed run that got a wrong result measured the wrong thing: the benchmark stops.
+void check(bool right, const char* what, long long got, long long expected)
+{
+    if (right)
+        return;
+    std::fprintf(stderr, "%s: %lld instead of %lld\n", what, got, expected);
+    std::exit(2);
+}
+
+// A device that takes every byte and keeps none.
+class DiscardingDevice : public QIODevice
+{
+public:
+    DiscardingDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override { return size; }
+};
+
+// Every string of the card index through the data-file writer, without a file.
+void encodeAll(const WDaten& daten)
+{
+    DiscardingDevice device;
+    DataFileWriter writer(device);
+    for (const SDaten& entry : daten.GetEntries()) {
+        for (const WString& field : entry.fields)
+            writer.append(field);
+    }
+    check(writer.finish(), "encoding without a file", 0, 1);
+}
+
+// Loads `path` into a fresh card index held by `daten` and checks that all entries came.
 void loadInto(std::unique_ptr<WDaten>& daten, const QString& path)
 {
     daten = std::make_unique<WDaten>();
     daten->SetFilePath(path);
-    if (const bool failed = daten->LoadDataFile(); failed)
-        giveUp("load", path);
+    const bool failed = daten->LoadDataFile();
+    check(!failed && daten->GetEntryCount() == kEntries, "entries loaded", daten->GetEntryCount(), kEntries);
 }
 
 void report(const char* measure, double value, const char* baseline, double raw, double goal)
 {
     const double ratio = value / raw;
-    std::printf("%-6s %7.3f s   raw %7.3f s (%s)   ratio %5.2f   goal <= %.0f   %s\n", measure, value, raw, baseline,
+    std::printf("%-6s %7.3f s   raw %7.3f s (%s)   ratio %5.2f   goal <= %.1f   %s\n", measure, value, raw, baseline,
                 ratio, goal, ratio <= goal ? "ok" : "MISSED");
 }
 
-// The raw read: one buffer of the file's size, filled by read().
-QByteArray readAll(const QString& path)
+// The raw read: `bytes` (made the file's size) filled by read().
+void readInto(const QString& path, QByteArray& bytes)
 {
+    bytes.resize(qsizetype(QFileInfo(path).size()));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return QByteArray();
-    QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
     qsizetype done = 0;
-    while (done < bytes.size()) {
+    while (fd >= 0 && done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
         if (got <= 0)
             break;
         done += got;
     }
-    ::close(fd);
+    if (fd >= 0)
+        ::close(fd);
     bytes.truncate(done);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QByteArray bytes;
+    readInto(path, bytes);
     return bytes;
 }
 
-// The raw write: the same bytes with one write, made durable as the save's rename makes them.
+// The raw write: the same bytes with one write, made durable as the save makes them.
 void writeOnce(const QString& path, const QByteArray& bytes, bool sync)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -217,25 +283,26 @@ long peakResidentKb()
     return -1;
 }
 
-// In a fresh process: the time of the raw read, or of a load with the peak memory after it.
+// In a fresh process: the time of the raw read and the strings it counted.
 int readRawFresh(const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
     const qsizetype strings = countStrings(readAll(path));
-    std::printf("%.3f %lld\n", double(timer.nsecsElapsed()) / 1e9, static_cast<long long>(strings));
+    std::printf("%.6f %lld\n", double(timer.nsecsElapsed()) / 1e9, static_cast<long long>(strings));
     return 0;
 }
 
-int loadAndReportPeak(const QString& path)
+// In a fresh process: the time of a load, the entries it loaded and the peak memory after it.
+int loadFresh(const QString& path)
 {
     WDaten daten;
     daten.SetFilePath(path);
     QElapsedTimer timer;
     timer.start();
-    if (const bool failed = daten.LoadDataFile(); failed)
-        return 1;
-    std::printf("%ld %u %.3f\n", peakResidentKb(), daten.GetEntryCount(), double(timer.nsecsElapsed()) / 1e9);
+    const bool failed = daten.LoadDataFile();
+    const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("%.6f %u %ld\n", elapsed, failed ? 0u : daten.GetEntryCount(), peakResidentKb());
     return 0;
 }
 
@@ -245,7 +312,9 @@ QList<QByteArray> runFresh(const char* option, const QString& path)
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option), path});
     child.waitForFinished(-1);
-    return child.readAllStandardOutput().trimmed().split(' ');
+    const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
+    check(child.exitCode() == 0 && answer.size() >= 2, option, child.exitCode(), 0);
+    return answer;
 }
 
 // The synthetic card index and the second file to merge: every other entry of the second file
@@ -271,8 +340,8 @@ bool writeFiles(const QString& mainPath, const QString& secondPath)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--load-rss") == 0)
-        return loadAndReportPeak(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
+        return loadFresh(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--read-raw") == 0)
         return readRawFresh(QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
@@ -280,80 +349,92 @@ int main(int argc, char** argv)
         return writeFiles(folder + "/bench.nhn", folder + "/second.nhn") ? 0 : 1;
     }
 
-    // Memory freed by one run stays with the process for the next (no trimming, no separate
-    // mappings), for the measures and their baselines alike. A fresh page costs a fault, and on a
-    // virtual machine a fault can cost 10 µs and more, which would hide the work measured; the
-    // first load in a new process is reported on its own below.
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
-    mallopt(M_MMAP_MAX, 0);
-
     QTemporaryDir dir;
     const QString mainPath = dir.filePath("bench.nhn");
     const QString secondPath = dir.filePath("second.nhn");
 
     // Built in a process of its own, so the measures start with a clean heap.
-    runFresh("--write", dir.path());
-    if (!QFileInfo::exists(mainPath) || !QFileInfo::exists(secondPath)) {
+    QProcess writer;
+    writer.start(QCoreApplication::applicationFilePath(), {"--write", dir.path()});
+    writer.waitForFinished(-1);
+    if (writer.exitCode() != 0 || !QFileInfo::exists(mainPath) || !QFileInfo::exists(secondPath)) {
         std::fprintf(stderr, "cannot write the benchmark files\n");
         return 1;
     }
     const QByteArray mainBytes = readAll(mainPath);
-    std::printf("card index: %d entries, %.1f MB (%.0f bytes an entry)\n", kEntries, double(mainBytes.size()) / 1e6,
-                double(mainBytes.size()) / kEntries);
+    std::printf("card index: %d entries, %.1f MB (%.0f bytes an entry); no malloc options, as in the program\n",
+                kEntries, double(mainBytes.size()) / 1e6, double(mainBytes.size()) / kEntries);
 
-    // Load against reading the file and counting its strings.
-    qsizetype strings = 0;
+    // Load against reading the file and counting its strings, both into memory the process has
+    // held before (the buffer stays; a card index is freed after each load).
     QByteArray raw;
-    const double rawLoad = seconds([&] {
-        raw = readAll(mainPath);
-        strings = countStrings(raw);
-    }, {}, [&] { raw = QByteArray(); }, kShortRuns);
     std::unique_ptr<WDaten> daten;
-    const double load = seconds([&] { loadInto(daten, mainPath); }, {}, [&] { daten.reset(); }, kShortRuns);
+    const auto [load, rawLoad] = sideBySide([&] { loadInto(daten, mainPath); },
+                                            [&] {
+                                                readInto(mainPath, raw);
+                                                const qsizetype strings = countStrings(raw);
+                                                check(strings == kStrings, "strings read", strings, kStrings);
+                                            },
+                                            kShortRuns, [&] { daten.reset(); });
     report("load", load, "read the file, count its strings", rawLoad, 3);
 
-    // Save against one write of the same bytes (with and without the flush to disk).
-    WDaten loaded;
-    loaded.SetFilePath(mainPath);
-    if (const bool failed = loaded.LoadDataFile(); failed)
-        giveUp("load", mainPath);
+    // Save against one write of the same bytes made as durable (fsync), by turns, so both meet the
+    // disk in the same state.
+    loadInto(daten, mainPath);
     const QString savePath = dir.filePath("saved.nhn");
     const QString rawPath = dir.filePath("raw.nhn");
-    // A failed save shows in the comparison of the saved file below.
-    const double save = seconds([&] { (void)loaded.SaveDataFile(savePath); });
+    const auto [save, rawSyncedSave] = sideBySide(
+        [&] {
+            const bool saved = daten->SaveDataFile(savePath);
+            check(saved, "saved", saved, true);
+        },
+        [&] { writeOnce(rawPath, mainBytes, true); });
+    report("save", save, "one write + fsync of the same bytes", rawSyncedSave, 1.5);
     const double rawSave = seconds([&] { writeOnce(rawPath, mainBytes, false); });
-    const double rawSyncedSave = seconds([&] { writeOnce(rawPath, mainBytes, true); });
-    report("save", save, "one write + fsync, as durable", rawSyncedSave, 3);
-    report("save", save, "one write, no fsync", rawSave, 3);
-    if (readAll(savePath) != mainBytes)
-        std::printf("save: the saved file differs from the loaded one!\n");
+    const double encode = seconds([&] { encodeAll(*daten); });
+    std::printf("        (one write without fsync %.3f s; encoding alone %.3f s, %.1f GB of text a second)\n", rawSave,
+                encode, double(mainBytes.size()) * 2 / encode / 1e9);
+    check(readAll(savePath) == mainBytes, "saved file equal to the loaded one", 0, 1);
+    daten.reset();
 
     // Merge of a second file (half duplicates, check text, author and keywords) against a load of it.
-    const double loadSecond =
-        seconds([&] { loadInto(daten, secondPath); }, {}, [&] { daten.reset(); }, kShortRuns);
-    unsigned appended = 0;
+    const double loadSecond = seconds([&] { loadInto(daten, secondPath); }, {}, [&] { daten.reset(); }, kShortRuns);
     // Only the import and the merge count; the load of the card index before them is set-up.
     const double merge = seconds(
         [&] {
             daten->SetFilePath(secondPath);
             daten->SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor | WDaten::MergeKeywords);
-            if (const bool failed = daten->ImportDataFile(); failed)
-                giveUp("import", secondPath);
-            appended = daten->MergeImportBuffer();
+            const bool importFailed = daten->ImportDataFile();
+            check(!importFailed, "import of the second file", 0, 1);
+            check(daten->GetImportCount() == kEntries, "entries imported", daten->GetImportCount(), kEntries);
+            const unsigned appended = daten->MergeImportBuffer();
+            check(appended == kEntries / 2, "entries appended by the merge", appended, kEntries / 2);
         },
         [&] { loadInto(daten, mainPath); }, [&] { daten.reset(); });
     report("merge", merge, "load of the second file", loadSecond, 3);
-    std::printf("        (%u of %d entries appended, %lld strings counted by the raw load)\n", appended, kEntries,
-                static_cast<long long>(strings));
 
-    // Peak memory and the first load in a fresh process, where every page is new.
-    const QList<QByteArray> fresh = runFresh("--load-rss", mainPath);
-    const QList<QByteArray> freshRaw = runFresh("--read-raw", mainPath);
-    const double peakBytes = fresh.value(0).toDouble() * 1024;
+    // The first load in a fresh process, where every page of the heap is new, against the first raw
+    // read in one; by turns. The peak memory is that of the load.
+    long peakKb = 0;
+    const auto [fresh, freshRaw] = bestByTurns(
+        [&] {
+            const QList<QByteArray> answer = runFresh("--load", mainPath);
+            check(answer.value(1).toLongLong() == kEntries, "entries loaded in a fresh process",
+                  answer.value(1).toLongLong(), kEntries);
+            peakKb = answer.value(2).toLong();
+            return answer.value(0).toDouble();
+        },
+        [&] {
+            const QList<QByteArray> answer = runFresh("--read-raw", mainPath);
+            check(answer.value(1).toLongLong() == kStrings, "strings read in a fresh process",
+                  answer.value(1).toLongLong(), kStrings);
+            return answer.value(0).toDouble();
+        },
+        kFreshRuns);
+    report("fresh", fresh, "both as the first work of a new process", freshRaw, 3);
+    const double peakBytes = double(peakKb) * 1024;
     const double multiple = peakBytes / double(mainBytes.size());
     std::printf("memory %7.1f MB peak after loading   file %7.1f MB   ratio %5.2f   goal < 3   %s\n", peakBytes / 1e6,
                 double(mainBytes.size()) / 1e6, multiple, multiple < 3 ? "ok" : "MISSED");
-    report("fresh", fresh.value(2).toDouble(), "both as the first work of a new process", freshRaw.value(0).toDouble(),
-           3);
     return 0;
 }

@@ -1,22 +1,13 @@
 #include "mainwindow/ApplicationClass.h"
 #include "platform/AppPaths.h"
+#include "platform/ApplicationSetUp.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Notizenhorst"));
-    QApplication::setOrganizationName(QStringLiteral("notizenhorst"));
-
-    // Qt's own dialogs speak German like the rest of the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    const ApplicationSetUp setUp;  // the program's names; Qt's own dialogs speak German like the rest
 
     // The data file and the entry to show: "notizenhorst [DATAFILE [ENTRY]]".
     ApplicationClass application(AppPaths().userFolder(), CommandLine::FromArguments(QApplication::arguments().mid(1)));

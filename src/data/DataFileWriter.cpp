@@ -17,8 +17,7 @@ DataFileWriter::DataFileWriter(QIODevice& device) : device_(device)
 
 void DataFileWriter::append(QStringView text)
 {
-    Cp1252::appendEncoded(window_, text);
-    window_.append('\0');
+    Cp1252::appendNulTerminated(window_, text);
     if (window_.size() >= kWindowBytes)
         flush();
 }

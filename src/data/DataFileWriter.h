@@ -6,7 +6,8 @@
 class QIODevice;
 
 // Writes NUL-terminated Windows-1252 strings to a device through a window of 1 MiB, so saving a
-// large card index never builds the whole file in memory.
+// large card index never builds the whole file in memory. A U+0000 inside a text is written as "?",
+// so every field reads back in its place.
 class DataFileWriter
 {
 public:

@@ -1,30 +1,274 @@
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFiles, "notizenhorst.files")
+
+constexpr QLatin1String kMarker(".notizenhorst-");
+constexpr QLatin1String kSuffix(".tmp");
+constexpr qsizetype kRandomLength = 6;
+constexpr int kAttempts = 16;
+
+QString randomPart()
+{
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString part;
+    for (qsizetype i = 0; i < kRandomLength; ++i)
+        part += QLatin1Char(kAlphabet[QRandomGenerator::global()->bounded(int(sizeof(kAlphabet) - 1))]);
+    return part;
+}
+
+bool isTemporaryOf(const QString& targetName, const QString& name)
+{
+    const QString prefix = targetName + kMarker;
+    if (name.size() != prefix.size() + kRandomLength + kSuffix.size() || !name.startsWith(prefix)
+        || !name.endsWith(kSuffix))
+        return false;
+    const QStringView random = QStringView(name).sliced(prefix.size(), kRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+QString systemError()
+{
+    return qt_error_string(errno);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool earlier(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+AtomicFile::FolderSync& replacedFolderSync()
+{
+    static AtomicFile::FolderSync sync;
+    return sync;
+}
+
+// The file a save replaces: a symbolic link is followed, so the user's link stays a link.
+QFileInfo resolvedTarget(const QString& path)
+{
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? QFileInfo(info.absoluteFilePath()) : QFileInfo(QFileInfo(path).absoluteFilePath());
+}
+
+// A new temporary file beside the target, open for writing and locked while this save lives.
+struct Temporary {
+    QString path;
+    int fd = -1;
+    struct timespec created {};
+};
+
+// Locks the new file (a cleaning save skips locked files) and checks that its name is still ours:
+// a cleaning save may have taken it in the moment between creating and locking.
+bool lockAndConfirm(Temporary& temporary)
+{
+    // Held: a cleaning save is about to remove it. Where the file system has no locks, flock fails
+    // otherwise; the file is then written unlocked, and no cleaning save removes anything there.
+    if (::flock(temporary.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(temporary.fd, &opened) != 0 || ::lstat(QFile::encodeName(temporary.path).constData(), &named) != 0
+        || !sameFile(opened, named))
+        return false;
+    temporary.created = opened.st_mtim;
+    return true;
+}
+
+// Creates the temporary file; an existing target lends it its permissions, as the rename will
+// put it in the target's place.
+bool createTemporary(const QFileInfo& target, Temporary& temporary, QString* error)
+{
+    struct stat existing {};
+    const bool targetExists = ::stat(QFile::encodeName(target.filePath()).constData(), &existing) == 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary.path = target.dir().filePath(target.fileName() + kMarker + randomPart() + kSuffix);
+        const QByteArray native = QFile::encodeName(temporary.path);
+        temporary.fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, targetExists ? 0600 : 0666);
+        if (temporary.fd < 0 && errno == EEXIST)
+            continue;
+        if (temporary.fd < 0) {
+            *error = systemError();
+            return false;
+        }
+        if (targetExists)
+            ::fchmod(temporary.fd, existing.st_mode & 07777);
+        if (lockAndConfirm(temporary))
+            return true;
+        ::close(temporary.fd);
+        temporary.fd = -1;
+    }
+    *error = QCoreApplication::translate("QTemporaryFile", "Unable to create a unique file name");
+    return false;
+}
+
+// Whether the file at `path` is certainly a leftover of an earlier save: a regular file of this
+// user with no other link, older than `saveCreated`, that no writer holds locked. Such a file is
+// removed while the lock is held.
+bool removeIfLeftover(const QString& path, const struct timespec& saveCreated)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat named {};
+    if (::lstat(native.constData(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened {};
+    const bool leftover = ::fstat(fd, &opened) == 0 && sameFile(opened, named) && S_ISREG(opened.st_mode)
+                          && opened.st_uid == ::geteuid() && opened.st_nlink == 1
+                          && earlier(opened.st_mtim, saveCreated) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                          && ::lstat(native.constData(), &named) == 0 && sameFile(opened, named);
+    const bool removed = leftover && ::unlink(native.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+void removeLeftovers(const QFileInfo& target, const struct timespec& saveCreated)
+{
+    QDirIterator entries(target.absolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (isTemporaryOf(target.fileName(), entries.fileName()))
+            removeIfLeftover(entries.filePath(), saveCreated);
+    }
+}
+
+// The temporary file's data on the disk before the rename makes it the file. A file system that
+// cannot sync says so with EINVAL or EROFS; any other failure may have lost data.
+bool syncData(int fd, QString* error)
+{
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        return true;
+    *error = systemError();
+    return false;
+}
+
+// The new content through `produce`, as a QIODevice over the temporary file.
+bool produceInto(int fd, const std::function<bool(QIODevice&)>& produce, QString* error)
+{
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        *error = file.errorString();
+        return false;
+    }
+    if (!produce(file)) {
+        *error = file.error() != QFileDevice::NoError
+                     ? file.errorString()
+                     : QCoreApplication::translate("QSaveFile", "Writing canceled by application");
+        return false;
+    }
+    if (!file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool renameOver(const QString& from, const QString& to, QString* error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *error = systemError();
+    return false;
+}
+
+// Writes, syncs and renames; on failure the temporary file goes again. The lock ends after the
+// rename, so no cleaning save can take the file before it has its name.
+bool writeAndRename(const Temporary& temporary, const QFileInfo& target, const std::function<bool(QIODevice&)>& produce,
+                    QString* error)
+{
+    const bool ok = produceInto(temporary.fd, produce, error) && syncData(temporary.fd, error)
+                    && renameOver(temporary.path, target.filePath(), error);
+    if (!ok)
+        ::unlink(QFile::encodeName(temporary.path).constData());
+    ::close(temporary.fd);
+    return ok;
+}
+
+bool refused(const QFileInfo& target, QString* error)
+{
+    if (target.isDir())
+        *error = QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+    else if (target.exists() && !target.isWritable())
+        *error = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath());
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
 
 bool AtomicFile::write(const QString& path, QByteArrayView bytes, QString* error)
 {
     return write(
-        path, [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); },
-        error);
+        path, [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); }, error);
 }
 
 bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
-    QSaveFile file(path);
-    // A rename cannot replace a file in a folder we may not create files in; the direct
-    // write fallback would defeat the point, so such a folder is an error.
-    file.setDirectWriteFallback(false);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok && !produce(file)) {
-        file.cancelWriting();
-        ok = false;
+    QString reason;
+    const QFileInfo target = resolvedTarget(path);
+    Temporary temporary;
+    const bool written = !refused(target, &reason) && createTemporary(target, temporary, &reason)
+                         && writeAndRename(temporary, target, produce, &reason);
+    if (!written) {
+        if (error)
+            *error = reason;
+        return false;
     }
-    ok = ok && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    const FolderSync& sync = replacedFolderSync();
+    QString syncError;
+    if (!(sync ? sync(target.absolutePath(), &syncError) : syncFolder(target.absolutePath(), &syncError)))
+        qCWarning(lcFiles,
+                  "Der Ordner \"%s\" konnte nach dem Speichern von \"%s\" nicht auf die Platte "
+                  "geschrieben werden: %s",
+                  qUtf8Printable(target.absolutePath()), qUtf8Printable(target.fileName()), qUtf8Printable(syncError));
+    removeLeftovers(target, temporary.created);
+    return true;
+}
+
+bool AtomicFile::syncFolder(const QString& folder, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced && error)
+        *error = systemError();
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
+AtomicFile::FolderSync AtomicFile::setFolderSync(FolderSync sync)
+{
+    return std::exchange(replacedFolderSync(), std::move(sync));
 }
 
 bool AtomicFile::read(const QString& path, QByteArray& bytes, QString* error)

@@ -7,8 +7,13 @@
 
 class QIODevice;
 
-// Every file the program writes goes through a temporary file and a rename, so a failed
-// write never leaves a half-written file behind.
+// Every file the program writes goes through a temporary file beside it and a rename, so a failed
+// write never leaves a half-written file behind. The temporary file is named
+// "<file name>.notizenhorst-XXXXXX.tmp" (six letters or digits): a name no user gives a file, so a
+// copy left by a save that was killed before its rename is known to be ours. A later successful
+// save of the same file removes such leftovers when they are certainly no other save's: regular
+// files of this user with one link, older than the save, that no writer holds locked. Every other
+// file stays untouched.
 class AtomicFile
 {
 public:
@@ -18,7 +23,18 @@ public:
     // The same for content written piece by piece by `produce` (large files that should not be
     // built in memory first). The file on disk changes only when `produce` returns true and
     // every write succeeded.
-    [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error = nullptr);
+    [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                                    QString* error = nullptr);
     // Reads the whole file; false when it cannot be opened or read.
     [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
+
+    // Makes the entries of `folder` durable (fsync of the folder), so a rename survives a power
+    // cut; false with a reason when that failed. After a save's rename a failure does not fail the
+    // save (the file is complete under its name; some file systems cannot sync folders): it is
+    // logged as a warning in the category "notizenhorst.files".
+    [[nodiscard]] static bool syncFolder(const QString& folder, QString* error = nullptr);
+    using FolderSync = std::function<bool(const QString& folder, QString* error)>;
+    // Tests replace the folder sync to see a failure handled; an empty function restores
+    // `syncFolder`. Returns the previous one.
+    static FolderSync setFolderSync(FolderSync sync);
 };

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SSE2__)
@@ -12,10 +13,9 @@ namespace {
 
 // 0x80..0x9F; the undefined positions map to themselves.
 constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 constexpr std::array<char16_t, 256> makeTable()
@@ -28,17 +28,44 @@ constexpr std::array<char16_t, 256> makeTable()
 
 constexpr std::array<char16_t, 256> kTable = makeTable();
 
+// The way back: a UTF-16 unit's byte in two steps, the page of its high byte, then its low byte
+// within that page. 0 means the code page has no byte for it; U+0000 reads 0 as well and is told
+// apart where it matters. The code page's characters lie on five pages (Latin-1, the Latin
+// Extended letters, the spacing modifiers, the punctuation with the euro sign and the trade mark),
+// so the tables take under 2 KB and stay in the first-level cache.
+constexpr int kPageCount = 1 + 5;  // the empty page first
+
+struct EncodeTable {
+    std::array<unsigned char, 256> pageOf{};
+    std::array<std::array<unsigned char, 256>, kPageCount> pages{};
+};
+
+constexpr EncodeTable makeEncodeTable()
+{
+    EncodeTable table{};
+    int pagesUsed = 1;
+    for (int b = 1; b < 256; ++b) {
+        const int high = kTable[b] >> 8;
+        if (table.pageOf[high] == 0)
+            table.pageOf[high] = static_cast<unsigned char>(pagesUsed++);
+        table.pages[table.pageOf[high]][kTable[b] & 0xFF] = static_cast<unsigned char>(b);
+    }
+    return table;
+}
+
+constexpr EncodeTable kEncode = makeEncodeTable();
+
+inline unsigned char byteFor(char16_t c)
+{
+    return kEncode.pages[kEncode.pageOf[c >> 8]][c & 0xFF];
+}
+
 }  // namespace
 
 int Cp1252::byteOf(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return c;
-    for (int i = 0; i < 32; ++i) {
-        if (kHighControls[i] == c)
-            return 0x80 + i;
-    }
-    return -1;
+    const unsigned char b = byteFor(c);
+    return b != 0 || c == 0 ? b : -1;
 }
 
 const char16_t* Cp1252::table()
@@ -55,17 +82,17 @@ QString Cp1252::decode(QByteArrayView bytes)
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Data files are decoded in bulk. Most bytes mean the same as in Latin-1: widen sixteen at a
-    // time and use the table only for a block that holds a byte of 0x80..0x9F.
+    // time, then take the few bytes of 0x80..0x9F (quotes, dashes, the euro sign) from the table.
     const __m128i zero = _mm_setzero_si128();
-    const __m128i highBits = _mm_set1_epi8(char(0xE0));
-    const __m128i windowsRange = _mm_set1_epi8(char(0x80));
     for (; i + 16 <= size; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(block, highBits), windowsRange))) {
-            for (qsizetype k = i; k < i + 16; ++k)
-                out[k] = kTable[in[k]];
+        const __m128i windowsRange =
+            _mm_cmpeq_epi8(_mm_and_si128(block, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+        for (int others = _mm_movemask_epi8(windowsRange); others != 0; others &= others - 1) {
+            const qsizetype k = i + __builtin_ctz(unsigned(others));
+            out[k] = kTable[in[k]];
         }
     }
 #endif
@@ -84,53 +111,102 @@ QByteArray Cp1252::encode(QStringView text)
 
 namespace {
 
-// One character (or one surrogate pair) at `in[i]`; returns the characters used.
-qsizetype encodeOne(const char16_t* in, qsizetype i, qsizetype size, char& out)
+// What a U+0000 becomes: a NUL byte in plain text, "?" inside a NUL-terminated string.
+enum class Nul {
+    Keep,
+    AsQuestionMark
+};
+
+// A surrogate at `in[i]`: the units it takes, 2 for a whole pair (one character, one "?").
+inline qsizetype surrogateUnits(const char16_t* in, qsizetype i, qsizetype size)
 {
-    const char16_t c = in[i];
-    if (c < 0x80) {
-        out = char(c);
-        return 1;
+    return QChar::isHighSurrogate(in[i]) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]) ? 2 : 1;
+}
+
+// The byte for one unit that is no surrogate.
+inline char byteOrQuestionMark(char16_t c, Nul nul)
+{
+    const unsigned char b = byteFor(c);
+    return b != 0 || (c == 0 && nul == Nul::Keep) ? char(b) : '?';
+}
+
+#if defined(__SSE2__)
+// Of eight units: bit 2k set when unit k is not in 0x01..0x7F or 0xA0..0xFF, where the code
+// page's byte is the unit itself (the letters, digits, umlauts and ß of German text).
+inline int unitsNotLatin1(__m128i block)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(short(0xFF00))), zero);
+    const __m128i windowsRange =
+        _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(short(0xFFE0))), _mm_set1_epi16(0x0080));
+    const __m128i nul = _mm_cmpeq_epi16(block, zero);
+    return (_mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(windowsRange, nul), latin1)) ^ 0xFFFF) & 0x5555;
+}
+
+inline bool hasSurrogate(__m128i block)
+{
+    const __m128i surrogate =
+        _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+    return _mm_movemask_epi8(surrogate) != 0;
+}
+#endif
+
+// Encodes `size` units into `out` (room for `size` bytes); returns the bytes written.
+qsizetype encodeInto(char* out, const char16_t* in, qsizetype size, Nul nul)
+{
+    qsizetype written = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype stop = size;
+#if defined(__SSE2__)
+        // Eight units at a time, each becoming one byte: packed as they are, then the few units
+        // outside Latin-1 (quotes, dashes, the euro sign) looked up in the table. A block with a
+        // surrogate (two units, one "?") goes through the loop below.
+        for (; i + 8 <= size; i += 8, written += 8) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            int others = unitsNotLatin1(block);
+            if (others != 0 && hasSurrogate(block))
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(block, block));
+            for (; others != 0; others &= others - 1) {
+                const int unit = __builtin_ctz(unsigned(others)) / 2;
+                out[written + unit] = byteOrQuestionMark(in[i + unit], nul);
+            }
+        }
+        stop = std::min(size, i + 8);
+#endif
+        while (i < stop) {
+            if (QChar::isSurrogate(in[i])) {
+                out[written++] = '?';
+                i += surrogateUnits(in, i, size);
+            } else {
+                out[written++] = byteOrQuestionMark(in[i++], nul);
+            }
+        }
     }
-    const int b = Cp1252::byteOf(c);
-    out = b < 0 ? '?' : char(b);
-    return QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1]) ? 2 : 1;
+    return written;
+}
+
+void appendEncodedWith(QByteArray& bytes, QStringView text, Nul nul)
+{
+    // At most one byte a unit: write through a pointer and cut back to what was written.
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    const qsizetype written = encodeInto(bytes.data() + start, text.utf16(), text.size(), nul);
+    bytes.truncate(start + written);
 }
 
 }  // namespace
 
 void Cp1252::appendEncoded(QByteArray& bytes, QStringView text)
 {
-    // At most one byte a character: write through a pointer and cut back to what was written
-    // (data files are encoded in bulk).
-    const qsizetype start = bytes.size();
-    bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
-    const char16_t* in = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype written = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        qsizetype stop = size;
-#if defined(__SSE2__)
-        // Eight characters of plain ASCII at a time; a block with any other character goes
-        // through the table one by one.
-        if (i + 8 <= size) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-            const __m128i high = _mm_and_si128(block, _mm_set1_epi16(short(0xFF80)));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(block, block));
-                written += 8;
-                i += 8;
-                continue;
-            }
-            stop = i + 8;
-        }
-#endif
-        while (i < stop)
-            i += encodeOne(in, i, size, out[written++]);
-    }
-    bytes.truncate(start + written);
+    appendEncodedWith(bytes, text, Nul::Keep);
+}
+
+void Cp1252::appendNulTerminated(QByteArray& bytes, QStringView text)
+{
+    appendEncodedWith(bytes, text, Nul::AsQuestionMark);
+    bytes.append('\0');
 }
 
 bool Cp1252::canEncode(char16_t c)
@@ -141,11 +217,14 @@ bool Cp1252::canEncode(char16_t c)
 QString Cp1252::storable(const QString& text)
 {
     qsizetype i = 0;
-    while (i < text.size() && canEncode(text[i].unicode()))
+    while (i < text.size() && byteFor(text[i].unicode()) != 0)  // U+0000 too
         ++i;
     if (i == text.size())
         return text;
-    return decode(encode(text));
+    QByteArray bytes;
+    appendNulTerminated(bytes, text);
+    bytes.chop(1);
+    return decode(bytes);
 }
 
 QString Cp1252::decodeOutside(QByteArrayView bytes)

@@ -14,12 +14,16 @@ public:
     [[nodiscard]] static QByteArray encode(QStringView text);
     // The same, appended to `out` (for writers that build a whole file in memory).
     static void appendEncoded(QByteArray& out, QStringView text);
+    // `text` as one NUL-terminated string of the program's files, appended to `out`: encoded as
+    // above, except that a U+0000 is written as "?" (a NUL byte inside would end the string early
+    // and shift every later one), then the terminating NUL.
+    static void appendNulTerminated(QByteArray& out, QStringView text);
     static bool canEncode(char16_t c);
     // The code page's byte for one character, or -1 when it has none.
     [[nodiscard]] static int byteOf(char16_t c);
     // Text as it may enter the card index: what the code page cannot hold becomes "?"
-    // (one "?" per character, also for characters outside the BMP), so saving never
-    // changes text silently.
+    // (one "?" per character, also for characters outside the BMP), and so does U+0000, which
+    // no string of the program's files can hold; so saving never changes text silently.
     [[nodiscard]] static QString storable(const QString& text);
     // Outside text (CSV import, dropped text files): UTF-8 when valid, else Windows-1252.
     [[nodiscard]] static QString decodeOutside(QByteArrayView bytes);

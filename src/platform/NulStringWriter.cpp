@@ -4,6 +4,5 @@
 
 void NulStringWriter::append(QStringView text)
 {
-    Cp1252::appendEncoded(bytes_, text);
-    bytes_ += '\0';
+    Cp1252::appendNulTerminated(bytes_, text);
 }

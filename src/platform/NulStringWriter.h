@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QStringView>
 
-// Builds a run of NUL-terminated Windows-1252 strings in memory, to be written in one piece.
+// Builds a run of NUL-terminated Windows-1252 strings in memory, to be written in one piece. A
+// U+0000 inside a text is written as "?", so every string reads back in its place.
 class NulStringWriter
 {
 public:

@@ -1,7 +1,9 @@
 #include "DataFixtures.h"
 
 #include "data/DataFileHeader.h"
+#include "data/DataFileWriter.h"
 #include "data/WDaten.h"
+#include "support/FailingDevice.h"
 
 #include <QFile>
 
@@ -26,9 +28,25 @@ struct Loaded {
 };
 
 const QByteArray kTwoEntries26 = nulRun({
-    "Version2.6", "Beschreibung", "2",
-    "Text eins", "a,b", "Autor", "1", "Vermerk", "Erstellt am: 1.1.2000;", "x.pdf;y.txt", "Titel eins",
-    "Text zwei", "", "", "", "", "", "", "",
+    "Version2.6",
+    "Beschreibung",
+    "2",
+    "Text eins",
+    "a,b",
+    "Autor",
+    "1",
+    "Vermerk",
+    "Erstellt am: 1.1.2000;",
+    "x.pdf;y.txt",
+    "Titel eins",
+    "Text zwei",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
 });
 
 TEST(DataFile, SavedFileHasTheCurrentLayoutAndReadsBackTheSame)
@@ -36,16 +54,33 @@ TEST(DataFile, SavedFileHasTheCurrentLayoutAndReadsBackTheSame)
     TempFolder folder;
     WDaten daten;
     daten.SetDescription(u"Meine \u20ACuro-Notizen");
-    daten.AppendEntry(entry({u"Gr\u00FC\u00DFe\r\n\u201EZitat\u201C", u"\u00C4pfel,\"a,b\"", u"M\u00FCller", u"1",
-                             u"", u"", u"c:\\x.doc;http://a.de", u"\u00DCberschrift"}));
+    daten.AppendEntry(entry({u"Gr\u00FC\u00DFe\r\n\u201EZitat\u201C", u"\u00C4pfel,\"a,b\"", u"M\u00FCller", u"1", u"",
+                             u"", u"c:\\x.doc;http://a.de", u"\u00DCberschrift"}));
     daten.AppendEntry(entry({u"zwei", u"", u"", u"0"}));
     ASSERT_TRUE(daten.SaveDataFile(folder.path("a.nhn")));
 
     const QByteArray expected = nulRun({
-        "Version2.6", "Meine \x80uro-Notizen", "2",
-        "Gr\xFC\xDF" "e\r\n\x84Zitat\x93", "\xC4pfel,\"a,b\"", "M\xFCller", "1", "", "", "c:\\x.doc;http://a.de",
-        "\xDC" "berschrift",
-        "zwei", "", "", "0", "", "", "", "",
+        "Version2.6",
+        "Meine \x80uro-Notizen",
+        "2",
+        "Gr\xFC\xDF"
+        "e\r\n\x84Zitat\x93",
+        "\xC4pfel,\"a,b\"",
+        "M\xFCller",
+        "1",
+        "",
+        "",
+        "c:\\x.doc;http://a.de",
+        "\xDC"
+        "berschrift",
+        "zwei",
+        "",
+        "",
+        "0",
+        "",
+        "",
+        "",
+        "",
     });
     EXPECT_EQ(folder.read("a.nhn"), expected);
 
@@ -63,6 +98,68 @@ TEST(DataFile, SavedFileHasTheCurrentLayoutAndReadsBackTheSame)
     EXPECT_EQ(back.GetCurrentEntry(), 1u);
 }
 
+TEST(DataFile, ANulCharacterInAFieldKeepsEveryFieldInItsPlace)
+{
+    // A NUL byte inside a field would end it early: the file would read back shifted by one
+    // field from there on and lose its last field.
+    TempFolder folder;
+    WDaten daten;
+    daten.SetDescription(QStringView(u"Be\0schreibung", 13).toString());
+    SDaten first = numbered(1);
+    first[SDaten::Text] = QStringView(u"vor\0nach", 8).toString();
+    first[SDaten::Author] = QStringView(u"\0", 1).toString();
+    daten.AppendEntry(first);
+    daten.AppendEntry(numbered(2));
+    ASSERT_TRUE(daten.SaveDataFile(folder.path("nul.nhn")));
+    EXPECT_TRUE(folder.read("nul.nhn").startsWith(nulRun({"Version2.6", "Be?schreibung", "2", "vor?nach", "K1", "?"})));
+
+    WDaten back;
+    back.SetFilePath(folder.path("nul.nhn"));
+    const bool failed = back.LoadDataFile();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(back.GetLoadResult(), WDaten::LoadResult::Ok);
+    EXPECT_EQ(back.GetDescription(), QString("Be?schreibung"));
+    SDaten expected = numbered(1);
+    expected[SDaten::Text] = u"vor?nach";
+    expected[SDaten::Author] = u"?";
+    EXPECT_EQ(back.GetEntries(), QList<SDaten>({expected, numbered(2)}));
+
+    // The exchange file is written by the same writer.
+    ASSERT_TRUE(daten.ExportExchangeFile(folder.path("nul.nhx"), {1, 2}, true));
+    back.SetFilePath(folder.path("nul.nhx"));
+    EXPECT_FALSE(back.ImportDataFile());
+    ASSERT_EQ(back.GetImportCount(), 2u);
+    EXPECT_EQ(back.GetImportBuffer()[0][SDaten::Text], QString("vor?nach"));
+    EXPECT_EQ(back.GetImportBuffer()[1][SDaten::Title], QString("U2"));
+}
+
+TEST(DataFile, AWriteTheDeviceRefusesIsReported)
+{
+    const QString big(700 * 1024, u'x');  // two of them pass the writer's window
+    struct Case {
+        const char* name;
+        qint64 capacity;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"nothing taken", 0, false},
+        {"cut inside the first window", 1000, false},
+        {"cut inside the last window", 1400 * 1024 + 2 + 2, false},
+        {"everything taken", 1400 * 1024 + 2 + 5, true},
+    };
+    for (const Case& c : cases) {
+        FailingDevice device(c.capacity);
+        DataFileWriter writer(device);
+        writer.append(big);
+        writer.append(big);
+        writer.append(u"Ende");
+        EXPECT_EQ(writer.finish(), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(device.written(), (big + QChar(0) + big + QChar(0) + "Ende" + QChar(0)).toLatin1()) << c.name;
+        }
+    }
+}
+
 TEST(DataFile, EveryLayoutReadsIntoTheCurrentFields)
 {
     struct Case {
@@ -72,19 +169,25 @@ TEST(DataFile, EveryLayoutReadsIntoTheCurrentFields)
         QList<SDaten> entries;
     };
     const Case cases[] = {
-        {"2.6", kTwoEntries26, "Beschreibung",
+        {"2.6",
+         kTwoEntries26,
+         "Beschreibung",
          {entry({u"Text eins", u"a,b", u"Autor", u"1", u"Vermerk", u"Erstellt am: 1.1.2000;", u"x.pdf;y.txt",
                  u"Titel eins"}),
           entry({u"Text zwei"})}},
         {"2.45: seven fields, nothing converted",
-         nulRun({"Version2.45", "alt", "1", "t", "k", "a", "", "Erstellt am: 1.1.2000;", "S", "x,y"}), "alt",
+         nulRun({"Version2.45", "alt", "1", "t", "k", "a", "", "Erstellt am: 1.1.2000;", "S", "x,y"}),
+         "alt",
          {entry({u"t", u"k", u"a", u"", u"Erstellt am: 1.1.2000;", u"S", u"x,y"})}},
         {"2.4: attachments and stamps converted",
          nulRun({"Version2.4", "", "1", "t", "k", "a", "2",
                  "Erstellt am: 1.1.2000;Zuletzt ge\xE4ndert am: 2.2.2001;Rest", "", "x.doc,y.doc"}),
          "",
-         {entry({u"t", u"k", u"a", u"2", u";;Rest", u"Erstellt am: 1.1.2000;Zuletzt ge\u00E4ndert am: 2.2.2001", u"x.doc;y.doc"})}},
-        {"capitals in the header", nulRun({"VERSION2.6", "d", "1", "t", "", "", "", "", "", "", "U"}), "d",
+         {entry({u"t", u"k", u"a", u"2", u";;Rest", u"Erstellt am: 1.1.2000;Zuletzt ge\u00E4ndert am: 2.2.2001",
+                 u"x.doc;y.doc"})}},
+        {"capitals in the header",
+         nulRun({"VERSION2.6", "d", "1", "t", "", "", "", "", "", "", "U"}),
+         "d",
          {entry({u"t", u"", u"", u"", u"", u"", u"", u"U"})}},
     };
     for (const Case& c : cases) {
@@ -102,7 +205,7 @@ TEST(DataFile, OldestLayoutStartsWithTheCountAndKeepsTheDescription)
     WDaten daten;
     daten.SetDescription(u"bleibt");
     daten.SetFilePath(folder.write("alt.nhn", nulRun({"2", "t1", "k1", "a1", "", "Erstellt am: 3.3.1999;", "", "p,q",
-                                                       "t2", "", "", "", "", "", ""})));
+                                                      "t2", "", "", "", "", "", ""})));
     const bool failed = daten.LoadDataFile();
     EXPECT_FALSE(failed);
     ASSERT_EQ(daten.GetEntryCount(), 2u);
@@ -135,8 +238,8 @@ TEST(DataFile, ADamagedFileKeepsTheCompleteEntriesAndSaysSo)
                   .arg(loaded.folder.path("daten.nhn")));
 
     // Without the NUL after its very last field the last entry is dropped.
-    Loaded noFinalNul(nulRun({"Version2.6", "", "2", "a", "", "", "", "", "", "", "",
-                              "b", "", "", "", "", "", ""}) + "Titel");
+    Loaded noFinalNul(nulRun({"Version2.6", "", "2", "a", "", "", "", "", "", "", "", "b", "", "", "", "", "", ""})
+                      + "Titel");
     EXPECT_TRUE(noFinalNul.failed);
     EXPECT_EQ(noFinalNul.daten.GetEntryCount(), 1u);
 
@@ -256,8 +359,8 @@ TEST(DataFile, StampsAreCutOutOfOldRemarks)
         const char16_t* rest;
     };
     const Case cases[] = {
-        {u"Erstellt am: 1.1.2000;Zuletzt geändert am: 2.2.2001;weiter", u"Erstellt am: 1.1.2000;Zuletzt geändert am: 2.2.2001",
-         u";;weiter"},
+        {u"Erstellt am: 1.1.2000;Zuletzt geändert am: 2.2.2001;weiter",
+         u"Erstellt am: 1.1.2000;Zuletzt geändert am: 2.2.2001", u";;weiter"},
         {u"vorn erstellt AM: x;hinten", u"erstellt AM: x", u"vorn ;hinten"},
         {u"Zuletzt geändert am: y;", u";Zuletzt geändert am: y", u";"},
         {u"Zuletzt GEÄNDERT am: y;", u"", u"Zuletzt GEÄNDERT am: y;"},  // umlauts match exactly

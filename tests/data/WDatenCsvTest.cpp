@@ -57,11 +57,45 @@ TEST(WDatenCsv, AddingKeepsTheEntriesAndAFailedReadChangesNothing)
         daten.ImportCsv(folder.path("fehlt.csv"), false, u";", kAllFields, {CsvReader::CodeText}, &error);
     EXPECT_TRUE(missingFailed);
     EXPECT_TRUE(error.contains("fehlt.csv"));
-    EXPECT_EQ(daten.GetEntryCount(), 1u);  // not emptied for a file that could not be read
+    EXPECT_EQ(daten.GetEntryCount(), 1u);   // not emptied for a file that could not be read
     EXPECT_EQ(daten.GetImportCount(), 0u);  // nor merged again from the last import
     EXPECT_EQ(daten.GetMergeCheck(), unsigned(WDaten::MergeText));
 
     EXPECT_FALSE(daten.ExportCsv(folder.path("kein/Ordner.csv"), {1}, {}, u";", false, false));
+}
+
+TEST(WDatenCsv, ANulByteInACsvFileEntersAsAQuestionMarkAndSavesInPlace)
+{
+    const QByteArray header = "Anmerkung/Text;Autor/Quelle;Stichwort\r\n";
+    struct Case {
+        const char* name;
+        QByteArray rows;
+        QList<SDaten> entries;
+    };
+    const Case cases[] = {
+        {"UTF-8",
+         QByteArray("vor\0nach;Autor;k\r\nzwei;B;\r\n", 27),
+         {entry({u"vor?nach", u"k", u"Autor"}), entry({u"zwei", u"", u"B"})}},
+        {"Windows-1252",
+         QByteArray("\"Gr\xFC\0\";\0;\r\nzwei;B;\r\n", 20),
+         {entry({u"Gr\u00FC?", u"", u"?"}), entry({u"zwei", u"", u"B"})}},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WDaten daten;
+        const bool importFailed =
+            daten.ImportCsv(folder.write("nul.csv", header + c.rows), false, u";", kAllFields, kTextAuthorKeywords);
+        ASSERT_FALSE(importFailed) << c.name;
+        EXPECT_EQ(daten.MergeImportBuffer(), unsigned(c.entries.size())) << c.name;
+        EXPECT_EQ(daten.GetEntries(), c.entries) << c.name;
+        ASSERT_TRUE(daten.SaveDataFile(folder.path("nul.nhn"))) << c.name;
+
+        WDaten back;
+        back.SetFilePath(folder.path("nul.nhn"));
+        const bool loadFailed = back.LoadDataFile();
+        EXPECT_FALSE(loadFailed) << c.name;
+        EXPECT_EQ(back.GetEntries(), c.entries) << c.name;
+    }
 }
 
 TEST(WDatenCsv, RendersMarkupOfADocument)

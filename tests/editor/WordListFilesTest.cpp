@@ -26,7 +26,7 @@ struct ListTraits;
 
 template <>
 struct ListTraits<WKorrekt> {
-    static void add(WKorrekt& list, const char16_t* a, const char16_t* b) { list.AddPair({WString(a), WString(b)}); }
+    static void add(WKorrekt& list, const WString& a, const WString& b) { list.AddPair({a, b}); }
     static qsizetype count(const WKorrekt& list) { return qsizetype(list.GetCount()); }
     static WString first(const WKorrekt& list, qsizetype i) { return list.GetPair(i).falsch; }
     static WString second(const WKorrekt& list, qsizetype i) { return list.GetPair(i).richtig; }
@@ -34,7 +34,7 @@ struct ListTraits<WKorrekt> {
 
 template <>
 struct ListTraits<WFremd> {
-    static void add(WFremd& list, const char16_t* a, const char16_t* b) { list.AddPair({WString(a), WString(b)}); }
+    static void add(WFremd& list, const WString& a, const WString& b) { list.AddPair({a, b}); }
     static qsizetype count(const WFremd& list) { return list.GetCount(); }
     static WString first(const WFremd& list, qsizetype i) { return list.GetPair(i).fremdwort; }
     static WString second(const WFremd& list, qsizetype i) { return list.GetPair(i).bedeutung; }
@@ -65,8 +65,8 @@ TYPED_TEST_SUITE(WordListFile, ListTypes);
 
 // Umlauts, the euro sign, the five bytes the code page leaves undefined, 0xFF, CR LF inside a
 // text and an empty text.
-const QByteArray kSample = bytesOf(
-    "4\0teh\0the\0seperat*\0separat\0Gr\xFC\xDF" "e\x80\x81\x8D\x8F\x90\x9D\xFF\0a\r\nb\0leer\0\0");
+const QByteArray kSample = bytesOf("4\0teh\0the\0seperat*\0separat\0Gr\xFC\xDF"
+                                   "e\x80\x81\x8D\x8F\x90\x9D\xFF\0a\r\nb\0leer\0\0");
 
 TYPED_TEST(WordListFile, LivesInItsFolderUnderItsOwnName)
 {
@@ -94,6 +94,20 @@ TYPED_TEST(WordListFile, WritesTheCountThenThePairs)
     TestFixture::Traits::add(this->list_, u"seperat*", u"separat");
     ASSERT_TRUE(this->list_.SavePairs());
     EXPECT_EQ(this->fileBytes(), bytesOf("2\0teh\0the\0seperat*\0separat\0"));
+}
+
+TYPED_TEST(WordListFile, ANulCharacterInATextKeepsEveryPairInPlace)
+{
+    TestFixture::Traits::add(this->list_, QStringView(u"a\0b", 3).toString(), u"c");
+    TestFixture::Traits::add(this->list_, u"teh", u"the");
+    ASSERT_TRUE(this->list_.SavePairs());
+    EXPECT_EQ(this->fileBytes(), bytesOf("2\0a?b\0c\0teh\0the\0"));
+    TypeParam back;
+    back.SetFolder(this->folder_.path());
+    ASSERT_TRUE(back.LoadPairs());
+    ASSERT_EQ(TestFixture::Traits::count(back), 2);
+    EXPECT_EQ(TestFixture::Traits::first(back, 0), QString("a?b"));
+    EXPECT_EQ(TestFixture::Traits::second(back, 1), QString("the"));
 }
 
 TYPED_TEST(WordListFile, SavingAnEmptyListRemovesTheFile)

@@ -25,8 +25,9 @@ TEST(Cp1252, StorableReplacesWhatTheCodePageCannotHold)
 {
     EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"Grüße €")), QString::fromUtf16(u"Grüße €"));
     EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"α→ok")), QString("??ok"));
-    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"a\U0001F600b")), QString("a?b"));  // one ? per character
-    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"\u0085")), QString("?"));        // not one of the five
+    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"a\U0001F600b")), QString("a?b"));    // one ? per character
+    EXPECT_EQ(Cp1252::storable(QString::fromUtf16(u"\u0085")), QString("?"));            // not one of the five
+    EXPECT_EQ(Cp1252::storable(QStringView(u"a\0b\0", 4).toString()), QString("a?b?"));  // no file string holds it
     EXPECT_FALSE(Cp1252::canEncode(u'\u0100'));
     EXPECT_TRUE(Cp1252::canEncode(u'\u0081'));
 }
@@ -42,6 +43,7 @@ TEST(Cp1252, ByteOfAgreesWithTheEncoderOverTheWholePlane)
             continue;
         ++encodable;
         EXPECT_EQ(Cp1252::encode(QStringView(&c, 1)), QByteArray(1, char(byte))) << code;
+        EXPECT_EQ(Cp1252::table()[byte], c) << code;  // the way back
     }
     EXPECT_EQ(encodable, 256);
 }
@@ -50,9 +52,13 @@ TEST(Cp1252, LongTextsGiveWhatCharacterByCharacterWouldGive)
 {
     // The bulk paths work on blocks: one special character at every place of texts around the
     // block sizes must come out as the table gives it alone.
-    const QString specials[] = {QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u0081"),
-                                QString::fromUtf16(u"\u201C"), QString::fromUtf16(u"\u00E4"),
-                                QString::fromUtf16(u"\u0100"), QString::fromUtf16(u"\U0001F600")};
+    const QString specials[] = {
+        QString::fromUtf16(u"\u20AC"), QString::fromUtf16(u"\u0081"), QString::fromUtf16(u"\u201C"),
+        QString::fromUtf16(u"\u00E4"), QString::fromUtf16(u"\u0100"), QString::fromUtf16(u"\U0001F600"),
+        QString::fromUtf16(u"\u0080"), QString::fromUtf16(u"\u009F"), QString::fromUtf16(u"\u00A0"),
+        QString::fromUtf16(u"\u007F"), QString::fromUtf16(u"\u00FF"), QString::fromUtf16(u"\u0178"),
+        QString(QChar(0xD800)),        QString(QChar(0xDC00)),        QString(QChar(0)),
+    };
     for (const QString& special : specials) {
         const QByteArray specialBytes = Cp1252::encode(special);
         ASSERT_EQ(specialBytes.size(), 1);
@@ -63,10 +69,47 @@ TEST(Cp1252, LongTextsGiveWhatCharacterByCharacterWouldGive)
                 QByteArray appended("vorn");
                 Cp1252::appendEncoded(appended, text);
                 EXPECT_EQ(appended, "vorn" + bytes) << length << " " << at;
-                EXPECT_EQ(Cp1252::decode(bytes), QString(at, u'a') + Cp1252::decode(specialBytes)
-                                                     + QString(length - at - 1, u'b'))
+                EXPECT_EQ(Cp1252::decode(bytes),
+                          QString(at, u'a') + Cp1252::decode(specialBytes) + QString(length - at - 1, u'b'))
                     << length << " " << at;
             }
+        }
+    }
+}
+
+TEST(Cp1252, ANulTerminatedStringNeverHoldsANulBeforeItsEnd)
+{
+    struct Case {
+        const char* name;
+        QStringView text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QStringView(), QByteArray("\0", 1)},
+        {"only a NUL", QStringView(u"\0", 1), QByteArray("?\0", 2)},
+        {"NUL between", QStringView(u"a\0b", 3), QByteArray("a?b\0", 4)},
+        {"beside other characters", QStringView(u"\u00E4\0\u20AC\U0001F600", 5), QByteArray("\xE4?\x80?\0", 5)},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes("vorn");
+        Cp1252::appendNulTerminated(bytes, c.text);
+        EXPECT_EQ(bytes, "vorn" + c.bytes) << c.name;
+    }
+    // Plain text keeps its NUL bytes: the code page holds them.
+    EXPECT_EQ(Cp1252::encode(QStringView(u"a\0b", 3)), QByteArray("a\0b", 3));
+}
+
+TEST(Cp1252, ANulIsAQuestionMarkWhereverItStandsInALongText)
+{
+    for (int length = 1; length < 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QString text(length, u'a');
+            text[at] = QChar(u'\0');
+            QByteArray expected(length, 'a');
+            expected[at] = '?';
+            QByteArray bytes;
+            Cp1252::appendNulTerminated(bytes, text);
+            EXPECT_EQ(bytes, expected + '\0') << length << " " << at;
         }
     }
 }

@@ -1,10 +1,13 @@
+#include "support/FileWarnings.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 
 // Every test program runs with a QApplication (offscreen in CI) and a private per-user folder,
-// so no test reads or writes the developer's own settings.
+// so no test reads or writes the developer's own settings; a warning about the program's files
+// fails the test that logs it unless the test expects it (FileWarnings).
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -13,5 +16,6 @@ int main(int argc, char** argv)
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication app(argc, argv);
+    FileWarnings::installHandler();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,233 @@
+#include "platform/AtomicFile.h"
+#include "support/FileBytes.h"
+#include "support/FileWarnings.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Moves the file's last write by `seconds` from now (negative: into the past).
+void setWrittenAt(const QString& path, int seconds)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+}
+
+TEST(AtomicFile, WritesReadsAndReportsFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(AtomicFile::write(path, QByteArray("one")));
+    ASSERT_TRUE(AtomicFile::write(path, QByteArray("two\0", 4)));
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(path, bytes));
+    EXPECT_EQ(bytes, QByteArray("two\0", 4));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});  // no temporary left
+
+    QString error;
+    EXPECT_FALSE(AtomicFile::write(dir.filePath("missing/x.bin"), QByteArray("x"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(AtomicFile::read(dir.filePath("nope"), bytes));
+    error.clear();
+    EXPECT_FALSE(AtomicFile::write(dir.path(), QByteArray("x"), &error));  // a folder is no file
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    ASSERT_TRUE(
+        AtomicFile::write(path, [](QIODevice& device) { return device.write("ein") == 3 && device.write("s") == 1; }));
+    ASSERT_FALSE(AtomicFile::write(path, [](QIODevice& device) {
+        device.write("halb");
+        return false;
+    }));
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(path, bytes));
+    EXPECT_EQ(bytes, QByteArray("eins"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
+}
+
+TEST(AtomicFile, LeavesAFileThatIsNotWritableAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nur-lesen.txt");
+    writeFileBytes(path, "alt");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "root writes read-only files";
+    QString error;
+    EXPECT_FALSE(AtomicFile::write(path, QByteArray("neu"), &error));
+    EXPECT_TRUE(error.contains(path));
+    EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+}
+
+TEST(AtomicFile, KeepsTheFilesPermissionsAndASymbolicLinkStaysALink)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("echt.nhn");
+    const QString link = dir.filePath("verweis.nhn");
+    writeFileBytes(real, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(AtomicFile::write(link, QByteArray("neu")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFileBytes(real), QByteArray("neu"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(AtomicFile, SyncsTheFolderAfterTheRenameAndAFailureIsAWarningNotAFailedSave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.bin");
+    QStringList synced;
+    QByteArray contentAtSync;
+    const AtomicFile::FolderSync previous = AtomicFile::setFolderSync([&](const QString& folder, QString* error) {
+        synced << folder;
+        EXPECT_TRUE(AtomicFile::read(path, contentAtSync));
+        *error = "Eingabe-/Ausgabefehler";
+        return false;
+    });
+    FileWarnings warnings;
+    const bool written = AtomicFile::write(path, QByteArray("neu"));
+    AtomicFile::setFolderSync(previous);
+
+    EXPECT_TRUE(written);
+    EXPECT_EQ(synced, QStringList{QFileInfo(dir.path()).absoluteFilePath()});
+    EXPECT_EQ(contentAtSync, QByteArray("neu"));  // after the rename
+    ASSERT_EQ(warnings.messages().size(), 1);
+    EXPECT_TRUE(warnings.messages()[0].contains(dir.path()));
+    EXPECT_TRUE(warnings.messages()[0].contains("Eingabe-/Ausgabefehler"));
+
+    EXPECT_TRUE(AtomicFile::syncFolder(dir.path()));
+    QString error;
+    EXPECT_FALSE(AtomicFile::syncFolder(dir.filePath("fehlt"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(AtomicFile, ASaveKilledOnItsWayLeavesACopyThatTheNextSaveRemoves)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Notizen.nhn");
+    writeFileBytes(target, "alt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)AtomicFile::write(target, [](QIODevice& device) {  // never returns: the child ends inside
+            device.write("halb");
+            ::_exit(0);  // killed before the rename
+            return true;
+        });
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const QStringList pattern{"Notizen.nhn.notizenhorst-*.tmp"};
+    const QStringList left = QDir(dir.path()).entryList(pattern, QDir::Files);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(readFileBytes(target), QByteArray("alt"));
+
+    // The next save comes later: a minute, say.
+    setWrittenAt(dir.filePath(left[0]), -60);
+    ASSERT_TRUE(AtomicFile::write(target, QByteArray("neu")));
+    EXPECT_EQ(QDir(dir.path()).entryList(pattern, QDir::Files), QStringList());
+    EXPECT_EQ(readFileBytes(target), QByteArray("neu"));
+}
+
+// A copy left beside "Notizen.nhn" by a save that was killed before its rename, and files that
+// only look like one.
+TEST(AtomicFile, ASaveRemovesOnlyCertainLeftoversOfEarlierSavesOfTheSameFile)
+{
+    enum class Kind {
+        Copy,
+        Held,
+        Newer,
+        HardLinked,
+        SymbolicLink,
+        Folder
+    };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Notizen.nhn.notizenhorst-Ab12Cd.tmp", Kind::Copy, true},
+        {"Notizen.nhn.notizenhorst-zz9900.tmp", Kind::Copy, true},
+        {"Andere.nhn.notizenhorst-Ab12Cd.tmp", Kind::Copy, false},  // another file's
+        {"xNotizen.nhn.notizenhorst-Ab12Cd.tmp", Kind::Copy, false},
+        {"Notizen.nhn.notizenhorst-Ab12C.tmp", Kind::Copy, false},
+        {"Notizen.nhn.notizenhorst-Ab12Cde.tmp", Kind::Copy, false},
+        {"Notizen.nhn.notizenhorst-Ab_2Cd.tmp", Kind::Copy, false},
+        {"Notizen.nhn.Ab12Cd", Kind::Copy, false},                    // Qt's own pattern: a user's name too
+        {"Notizen.nhn.notizenhorst-Held01.tmp", Kind::Held, false},   // another save still writing
+        {"Notizen.nhn.notizenhorst-Neu001.tmp", Kind::Newer, false},  // not older than the save
+        {"Notizen.nhn.notizenhorst-Link01.tmp", Kind::HardLinked, false},
+        {"Notizen.nhn.notizenhorst-Sym001.tmp", Kind::SymbolicLink, false},
+        {"Notizen.nhn.notizenhorst-Dir001.tmp", Kind::Folder, false},
+    };
+    QTemporaryDir dir;
+    const QString target = dir.filePath("Notizen.nhn");
+    writeFileBytes(target, "alt");
+    const QString users = dir.filePath("Eigenes.txt");
+    writeFileBytes(users, "eigen");
+    int held = -1;
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        const QByteArray native = QFile::encodeName(path);
+        switch (c.kind) {
+        case Kind::SymbolicLink: ASSERT_TRUE(QFile::link(users, path)); continue;
+        case Kind::HardLinked: ASSERT_EQ(::link(QFile::encodeName(users).constData(), native.constData()), 0); continue;
+        case Kind::Folder: ASSERT_TRUE(QDir(dir.path()).mkdir(c.name)); continue;
+        default: break;
+        }
+        writeFileBytes(path, "Kopie");
+        setWrittenAt(path, c.kind == Kind::Newer ? 3600 : -3600);
+        if (c.kind == Kind::Held) {
+            held = ::open(native.constData(), O_RDONLY);
+            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        }
+    }
+
+    // Another user's copy (only root can make one here).
+    const QString foreign = dir.filePath("Notizen.nhn.notizenhorst-Fremd1.tmp");
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        writeFileBytes(foreign, "fremd");
+        setWrittenAt(foreign, -3600);
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
+
+    // A failed save removes nothing.
+    ASSERT_FALSE(AtomicFile::write(target, [](QIODevice&) { return false; }));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(cases[0].name)));
+
+    ASSERT_TRUE(AtomicFile::write(target, QByteArray("neu")));
+    ::close(held);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)) || QFileInfo(dir.filePath(c.name)).isSymLink(), !c.removed)
+            << c.name;
+    EXPECT_EQ(QFileInfo::exists(foreign), asRoot);
+    EXPECT_EQ(readFileBytes(target), QByteArray("neu"));
+    EXPECT_EQ(readFileBytes(users), QByteArray("eigen"));
+}
+
+}  // namespace
