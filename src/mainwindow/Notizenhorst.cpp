@@ -41,6 +41,7 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::LastEntry,      MainCommand::HistoryBack,
     MainCommand::HistoryForward, MainCommand::RestoreReferences,
     MainCommand::RestoreLayout,  MainCommand::HelpFile,
+    MainCommand::RebuildReferences, MainCommand::CheckAttachments,
 };
 
 // The context-menu items this build carries out.
@@ -138,6 +139,8 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::RestoreReferences: ShowCurrentEntry(); break;
     case MainCommand::RestoreLayout: RestoreDesignerLayout(); break;
     case MainCommand::HelpFile: HelpFileCommand(); break;
+    case MainCommand::RebuildReferences: RebuildLinksCommand(); break;
+    case MainCommand::CheckAttachments: CheckAttachmentsCommand(); break;
     default: break;
     }
 }

@@ -78,6 +78,10 @@ public:
     void ShowCurrentEntry();
     void ShowEntryTemporarily(unsigned entry);
 
+    // Long card-index jobs.
+    void RebuildLinksCommand();
+    void CheckAttachmentsCommand();
+
     // Find in the shown text: within the selection when there is one, else in the whole text.
     void FindInTextCommand();
     WFindReplaceDialog* FindDialog() const { return findDialog_; }
@@ -160,6 +164,7 @@ private:
     // Opens the help file with the desktop's viewer; tells the user when it is missing or no
     // viewer took it.
     void HelpFileCommand();
+    void ShowTextInFullView(const QString& text);
     void OnFindReplace(bool findNext);
     [[nodiscard]] int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
     void FindInTextFinished();

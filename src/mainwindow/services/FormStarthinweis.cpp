@@ -1,5 +1,6 @@
 #include "mainwindow/services/FormStarthinweis.h"
 
+#include "mainwindow/services/CardIndexJobs.h"
 #include "mainwindow/services/DataJobs.h"
 #include "platform/ProgressSink.h"
 #include "platform/widgets/MessageBox.h"
@@ -27,6 +28,7 @@ private:
 FormStarthinweis::FormStarthinweis()
 {
     DataJobs::Install(runner_);
+    CardIndexJobs::Install(runner_);
 }
 
 FormStarthinweis::~FormStarthinweis() = default;

@@ -29,7 +29,7 @@ public:
     const WString& GetResultText() const { return parameters_.resultText; }
     bool IsBusy() const { return runner_.IsBusy(); }
 
-    // Where further job codes (3, 4, 5, 8) plug in.
+    // Where further job codes (8) plug in.
     JobRunner& Runner() { return runner_; }
 
 protected:

@@ -1,0 +1,147 @@
+// Speed of the jobs that walk the whole card index: building the cross-references (job 3) and
+// finding duplicates (job 4) on 10,000 and 100,000 entries, each with a raw baseline: one pass
+// that splits every entry's keywords (job 3) or hashes every entry's text (job 4). Entries carry
+// one to five keywords drawn Zipf-like from 4,000 words, and about 5% are copies of earlier
+// entries. Every timed run checks its result and stops the benchmark when it is wrong.
+//
+// The program sets no malloc options, so neither does this benchmark.
+#include "data/WDaten.h"
+#include "mainwindow/services/CardIndexJobs.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kVocabulary = 4000;
+constexpr int kRuns = 3;
+
+// Rank r (0-based) is drawn with weight 1 / (r + 1).
+class ZipfDraw
+{
+public:
+    explicit ZipfDraw(int size)
+    {
+        double sum = 0;
+        for (int r = 0; r < size; ++r)
+            cumulative_.push_back(sum += 1.0 / (r + 1));
+    }
+    int operator()(std::mt19937& random) const
+    {
+        const double x = std::uniform_real_distribution<double>(0, cumulative_.back())(random);
+        return int(std::lower_bound(cumulative_.begin(), cumulative_.end(), x) - cumulative_.begin());
+    }
+
+private:
+    std::vector<double> cumulative_;
+};
+
+QString keywordOf(int rank)
+{
+    static const char16_t* stems[] = {u"Geschichte", u"Straße",  u"Bücher", u"Übersetzung", u"Konzept",
+                                      u"Häuser",     u"Tätigkeit", u"Weisheit", u"Öl",       u"Maß"};
+    return QString::fromUtf16(stems[rank % 10]) + QString::number(rank);
+}
+
+void fill(WDaten& data, int count)
+{
+    std::mt19937 random(4711);
+    const ZipfDraw draw(kVocabulary);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && random() % 20 == 0) {
+            data.AppendEntry(data.GetEntry(long(random() % unsigned(i))));
+            continue;
+        }
+        SDaten entry;
+        QStringList keywords;
+        for (int k = 1 + int(random() % 5); k > 0; --k)
+            keywords << keywordOf(draw(random));
+        entry[SDaten::Keywords] = keywords.join(u',');
+        entry[SDaten::Text] = QStringLiteral("Eintrag %1: Über die Straße und die Bücher, Teil %2").arg(i).arg(random());
+        entry[SDaten::Author] = QStringLiteral("Autor %1").arg(random() % 3000);
+        data.AppendEntry(entry);
+    }
+}
+
+double bestSeconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int r = 0; r < kRuns; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+[[noreturn]] void wrong(const char* what)
+{
+    std::fprintf(stderr, "wrong result: %s\n", what);
+    std::exit(1);
+}
+
+void measure(int count)
+{
+    WDaten data;
+    fill(data, count);
+    const std::atomic<bool> stop = false;
+    qint64 referenceCharacters = 0;
+
+    const double splitBaseline = bestSeconds([&] {
+        qsizetype keywords = 0;
+        for (const SDaten& entry : data.GetEntries())
+            keywords += entry[SDaten::Keywords].Split(u",").size();
+        if (keywords < count)
+            wrong("baseline split");
+    });
+    const double references = bestSeconds([&] {
+        if (CardIndexJobs::BuildReferences(data, nullptr, stop) != CardIndexJobs::ReferencesResult::Built)
+            wrong("job 3 did not build");
+        referenceCharacters = 0;
+        for (const SDaten& entry : data.GetEntries())
+            referenceCharacters += entry[SDaten::References].size();
+        // Every copy shares its keywords with its original.
+        if (data.GetEntry(0)[SDaten::References].isEmpty() || referenceCharacters == 0)
+            wrong("job 3 references");
+    });
+    const double hashBaseline = bestSeconds([&] {
+        size_t hash = 0;
+        for (const SDaten& entry : data.GetEntries())
+            hash ^= qHash(static_cast<const QString&>(entry[SDaten::Text]));
+        if (hash == 0)
+            wrong("baseline hash");
+    });
+    qsizetype pairs = 0;
+    const double duplicates = bestSeconds([&] {
+        const std::optional<WString> result = CardIndexJobs::FindDuplicates(data, 7, nullptr, stop);
+        if (!result || result->isEmpty())
+            wrong("job 4 found nothing");
+        pairs = (result->count(u',') + 1) / 2;
+        if (pairs < count / 40 || pairs > count / 10)
+            wrong("job 4 pair count");
+    });
+    std::printf("%7d entries: job 3 %7.3f s (split baseline %6.3f s, %lld reference characters)\n", count, references,
+                splitBaseline, static_cast<long long>(referenceCharacters));
+    std::printf("%7d entries: job 4 %7.3f s (hash baseline  %6.3f s, %lld pairs)\n", count, duplicates, hashBaseline,
+                static_cast<long long>(pairs));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const int count : {10000, 100000})
+        measure(count);
+    return 0;
+}

@@ -1,0 +1,43 @@
+// The main window's commands that run the long card-index jobs: build the cross-references and
+// check the attachments.
+#include "mainwindow/Notizenhorst.h"
+
+#include "mainwindow/services/FormStarthinweis.h"
+#include "platform/widgets/MessageBox.h"
+
+void Notizenhorst::RebuildLinksCommand()
+{
+    formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
+    formStarthinweis_->Create(this);
+    // A stopped job changed nothing; a refused one has said why.
+    if (formStarthinweis_->GetReport().outcome != JobOutcome::Completed)
+        return;
+    MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
+    settings_.dataChanged = true;
+    // A failed backup copy is shown in the status bar.
+    (void)WriteBackupCopy();
+    ShowCurrentEntry();
+}
+
+void Notizenhorst::CheckAttachmentsCommand()
+{
+    formStarthinweis_->SetData(&daten_, JobCheckAttachments, QString(), WString(), &settings_);
+    formStarthinweis_->Create(this);
+    const JobReport& report = formStarthinweis_->GetReport();
+    // A stopped check found nothing out; it says neither that all is well nor what is missing.
+    if (report.outcome != JobOutcome::Completed)
+        return;
+    if (report.dialogResult == 0) {
+        MessageBox::information(
+            this, QStringLiteral("Fehlerhafte Verknüpfungen"),
+            QStringLiteral("Es wurden keine fehlerhaften Verknüpfungen zu Dateien auf Datenträgern gefunden!"));
+        return;
+    }
+    ShowTextInFullView(formStarthinweis_->GetResultText());
+}
+
+void Notizenhorst::ShowTextInFullView(const QString& text)
+{
+    // Until the full view exists, the text is shown in a box of its own.
+    MessageBox::information(this, QStringLiteral("Fehlerhafte Verknüpfungen"), text);
+}

@@ -1,0 +1,61 @@
+#include "MainWindowFixture.h"
+
+#include "controls/WListViewEx.h"
+
+#include <QFile>
+
+namespace mainwindowtest {
+namespace {
+
+using MainWindowJobs = MainWindowTest;
+
+TEST_F(MainWindowJobs, RebuildingTheReferencesFillsFieldThreeAndTheReferenceList)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn"), "2"});
+    ASSERT_TRUE(enabled(MainCommand::RebuildReferences));
+    EXPECT_FALSE(enabled(MainCommand::FindDuplicates));  // its pairs window comes later
+    ASSERT_FALSE(window->Settings().dataChanged);
+
+    button(ToolButton::RebuildReferences)->trigger();
+
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fertig");
+    EXPECT_EQ(boxes.lastText(), "Die Verweise auf die Einträge wurden erstellt.");
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::References], "1 2");
+    EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::References], "0 2");
+    const auto* references = window->findChild<WListViewEx*>(QStringLiteral("lv_verweise"));
+    ASSERT_NE(references, nullptr);
+    EXPECT_EQ(references->model()->rowCount(), 2);
+}
+
+TEST_F(MainWindowJobs, CheckingAttachmentsReportsMissingFilesOrThatNoneAreMissing)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    QFile present(file("da.txt"));
+    ASSERT_TRUE(present.open(QIODevice::WriteOnly));
+    start({file("a.nhn")});
+    window->Settings().Nhnpfad = dir.path();
+    WDaten& data = window->CardIndex();
+    SDaten entry = data.GetEntry(1);
+    entry[SDaten::Attachments] = QStringLiteral("da.txt;https://example.org");
+    data.SetEntry(entry, 1);
+    ASSERT_TRUE(enabled(MainCommand::CheckAttachments));
+
+    trigger(MainCommand::CheckAttachments);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehlerhafte Verknüpfungen");
+    EXPECT_EQ(boxes.lastText(), "Es wurden keine fehlerhaften Verknüpfungen zu Dateien auf Datenträgern gefunden!");
+
+    entry[SDaten::Attachments] = QStringLiteral("fehlt.txt");
+    data.SetEntry(entry, 1);
+    trigger(MainCommand::CheckAttachments);
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.lastTitle(), "Fehlerhafte Verknüpfungen");
+    EXPECT_TRUE(boxes.lastText().startsWith("Fehlerhafte Verknüpfungen:\r\n\r\nFehler in Eintrag 2:\r\nfehlt.txt\r\n(Pfad: "));
+    EXPECT_FALSE(window->Settings().dataChanged);
+}
+
+}  // namespace
+}  // namespace mainwindowtest
