@@ -3,6 +3,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
@@ -30,7 +31,7 @@ using MainCommands::ToolButton;
 namespace {
 
 // The commands this build carries out. The others belong to windows still to come (editor,
-// search, lists, export and printing, preferences, bookmark window) and stay disabled, so
+// search, lists, export and printing, preferences) and stay disabled, so
 // nothing offers what it cannot do.
 constexpr MainCommand kAvailableCommands[] = {
     MainCommand::NewCardIndex,   MainCommand::Open,
@@ -41,6 +42,7 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::LastEntry,      MainCommand::HistoryBack,
     MainCommand::HistoryForward, MainCommand::RestoreReferences,
     MainCommand::RestoreLayout,  MainCommand::HelpFile,
+    MainCommand::ShowBookmarks,  MainCommand::ToggleBookmark,
 };
 
 // The context-menu items this build carries out.
@@ -61,7 +63,8 @@ bool holds(const Command (&commands)[N], int id)
 
 Notizenhorst::Notizenhorst(const QString& userFolder)
     : formGoto_(std::make_unique<FormGoto>()),
-      formStarthinweis_(std::make_unique<FormStarthinweis>())
+      formStarthinweis_(std::make_unique<FormStarthinweis>()),
+      formLesezeichen_(std::make_unique<FormLesezeichen>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -138,6 +141,8 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::RestoreReferences: ShowCurrentEntry(); break;
     case MainCommand::RestoreLayout: RestoreDesignerLayout(); break;
     case MainCommand::HelpFile: HelpFileCommand(); break;
+    case MainCommand::ShowBookmarks: ShowBookmarkWindow(); break;
+    case MainCommand::ToggleBookmark: ToggleBookmark(); break;
     default: break;
     }
 }

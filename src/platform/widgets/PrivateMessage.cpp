@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-PrivateMessage::PrivateMessage(qint64 value) : QEvent(eventType()), value_(value) {}
+PrivateMessage::PrivateMessage(qint64 value, QObject* sender) : QEvent(eventType()), value_(value), sender_(sender) {}
 
 QEvent::Type PrivateMessage::eventType()
 {
@@ -10,8 +10,8 @@ QEvent::Type PrivateMessage::eventType()
     return type;
 }
 
-void PrivateMessage::post(QObject* receiver, qint64 value)
+void PrivateMessage::post(QObject* receiver, qint64 value, QObject* sender)
 {
     if (receiver)
-        QCoreApplication::postEvent(receiver, new PrivateMessage(value));
+        QCoreApplication::postEvent(receiver, new PrivateMessage(value, sender));
 }
