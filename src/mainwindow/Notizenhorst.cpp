@@ -83,6 +83,9 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
     initialCaption_ = windowTitle();
     const bool handedOver = StartUp(commandLine);
     show();
+    // A bookmark window the start-up opened stays above the window it belongs to.
+    if (formLesezeichen_->IsOpen())
+        formLesezeichen_->raise();
     return !handedOver;
 }
 

@@ -64,10 +64,8 @@ void __FormLesezeichen_Base::resizeEvent(QResizeEvent* event)
 
 void __FormLesezeichen_Base::customEvent(QEvent* event)
 {
-    if (event->type() == PrivateMessage::eventType()) {
-        const auto* message = static_cast<PrivateMessage*>(event);
+    if (const PrivateMessage* message = PrivateMessage::from(event))
         OnUser(message->value(), message->sender());
-        return;
-    }
-    WModelessDialog::customEvent(event);
+    else
+        WModelessDialog::customEvent(event);
 }

@@ -188,12 +188,10 @@ void __Notizenhorst_Base::closeEvent(QCloseEvent* event)
 
 void __Notizenhorst_Base::customEvent(QEvent* event)
 {
-    if (event->type() == PrivateMessage::eventType()) {
-        const auto* message = static_cast<PrivateMessage*>(event);
+    if (const PrivateMessage* message = PrivateMessage::from(event))
         OnChildRequest(message->value(), message->sender());
-        return;
-    }
-    QMainWindow::customEvent(event);
+    else
+        QMainWindow::customEvent(event);
 }
 
 void __Notizenhorst_Base::resizeEvent(QResizeEvent* event)

@@ -15,9 +15,9 @@ public:
 protected:
     void customEvent(QEvent* event) override
     {
-        if (event->type() != PrivateMessage::eventType())
-            return;
-        received << static_cast<PrivateMessage*>(event)->value();
-        senders << static_cast<PrivateMessage*>(event)->sender();
+        if (const PrivateMessage* message = PrivateMessage::from(event)) {
+            received << message->value();
+            senders << message->sender();
+        }
     }
 };

@@ -10,6 +10,11 @@ QEvent::Type PrivateMessage::eventType()
     return type;
 }
 
+const PrivateMessage* PrivateMessage::from(const QEvent* event)
+{
+    return event && event->type() == eventType() ? static_cast<const PrivateMessage*>(event) : nullptr;
+}
+
 void PrivateMessage::post(QObject* receiver, qint64 value, QObject* sender)
 {
     if (receiver)

@@ -18,6 +18,8 @@ public:
     QObject* sender() const { return sender_.data(); }
 
     static QEvent::Type eventType();
+    // The event as a private message, or null for any other event.
+    static const PrivateMessage* from(const QEvent* event);
     // Queues the message; it arrives after the sender's handler has returned.
     static void post(QObject* receiver, qint64 value, QObject* sender = nullptr);
 
