@@ -3,6 +3,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
@@ -30,18 +31,29 @@ using MainCommands::ToolButton;
 namespace {
 
 // The commands this build carries out. The others belong to windows still to come (editor,
-// search, lists, export and printing, preferences, bookmark window) and stay disabled, so
+// search, lists, export and printing, preferences) and stay disabled, so
 // nothing offers what it cannot do.
 constexpr MainCommand kAvailableCommands[] = {
-    MainCommand::NewCardIndex,   MainCommand::Open,
-    MainCommand::Save,           MainCommand::SaveAs,
-    MainCommand::Quit,           MainCommand::Copy,
-    MainCommand::GoTo,           MainCommand::NextEntry,
-    MainCommand::PreviousEntry,  MainCommand::FirstEntry,
-    MainCommand::LastEntry,      MainCommand::HistoryBack,
-    MainCommand::HistoryForward, MainCommand::RestoreReferences,
-    MainCommand::RestoreLayout,  MainCommand::HelpFile,
-    MainCommand::RebuildReferences, MainCommand::CheckAttachments,
+    MainCommand::NewCardIndex,
+    MainCommand::Open,
+    MainCommand::Save,
+    MainCommand::SaveAs,
+    MainCommand::Quit,
+    MainCommand::Copy,
+    MainCommand::GoTo,
+    MainCommand::NextEntry,
+    MainCommand::PreviousEntry,
+    MainCommand::FirstEntry,
+    MainCommand::LastEntry,
+    MainCommand::HistoryBack,
+    MainCommand::HistoryForward,
+    MainCommand::RestoreReferences,
+    MainCommand::RestoreLayout,
+    MainCommand::HelpFile,
+    MainCommand::RebuildReferences,
+    MainCommand::CheckAttachments,
+    MainCommand::ShowBookmarks,
+    MainCommand::ToggleBookmark,
 };
 
 // The context-menu items this build carries out.
@@ -62,7 +74,8 @@ bool holds(const Command (&commands)[N], int id)
 
 Notizenhorst::Notizenhorst(const QString& userFolder)
     : formGoto_(std::make_unique<FormGoto>()),
-      formStarthinweis_(std::make_unique<FormStarthinweis>())
+      formStarthinweis_(std::make_unique<FormStarthinweis>()),
+      formLesezeichen_(std::make_unique<FormLesezeichen>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -81,6 +94,9 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
     initialCaption_ = windowTitle();
     const bool handedOver = StartUp(commandLine);
     show();
+    // A bookmark window the start-up opened stays above the window it belongs to.
+    if (formLesezeichen_->IsOpen())
+        formLesezeichen_->raise();
     return !handedOver;
 }
 
@@ -141,6 +157,8 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::HelpFile: HelpFileCommand(); break;
     case MainCommand::RebuildReferences: RebuildLinksCommand(); break;
     case MainCommand::CheckAttachments: CheckAttachmentsCommand(); break;
+    case MainCommand::ShowBookmarks: ShowBookmarkWindow(); break;
+    case MainCommand::ToggleBookmark: ToggleBookmark(); break;
     default: break;
     }
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class FormGoto;
+class FormLesezeichen;
 class WFindReplaceDialog;
 class FormStarthinweis;
 
@@ -82,6 +83,13 @@ public:
     void RebuildLinksCommand();
     void CheckAttachmentsCommand();
 
+    // Bookmarks: the shown entry's mark, the bookmark window, and its refresh after every change
+    // of the bookmarks that the main window makes.
+    void ToggleBookmark();
+    void ShowBookmarkWindow();
+    void SyncBookmarkWindow();
+    FormLesezeichen* BookmarkWindow() const { return formLesezeichen_.get(); }
+
     // Find in the shown text: within the selection when there is one, else in the whole text.
     void FindInTextCommand();
     WFindReplaceDialog* FindDialog() const { return findDialog_; }
@@ -104,8 +112,15 @@ protected:
     void OnHighlightClick() override { ToggleKeywordHighlight(); }
     void OnSplitBarMoved(WSplitBar* bar, int position) override;
     void OnResized() override;
+    void OnChildRequest(qint64 value, QObject* sender) override;
 
 private:
+    // Child-window notifications: an entry number to show, then what the sender asked for besides.
+    void ShowRequestedEntry(qint64 value);
+    void FinishChildRequest(QObject* sender);
+    // The bookmark commands that need a bookmark, enabled exactly when one exists.
+    void EnableBookmarkCommands();
+
     // Start-up and shut-down.
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
@@ -211,6 +226,7 @@ private:
 
     std::unique_ptr<FormGoto> formGoto_;
     std::unique_ptr<FormStarthinweis> formStarthinweis_;
+    std::unique_ptr<FormLesezeichen> formLesezeichen_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -154,6 +154,7 @@ void Notizenhorst::OpenCommand()
         return;
     if (LoadDataPath(chosen, FileQuestions::kNewerBackupOpenText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    SyncBookmarkWindow();
     activateWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
@@ -172,6 +173,7 @@ void Notizenhorst::OpenPath(const QString& path)
         ReportBookmarkFailure();
     if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    SyncBookmarkWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -242,6 +244,7 @@ void Notizenhorst::NewCardIndexCommand()
     settings_.Datenpfad.clear();
     daten_.ClearData();
     bookmarks_.ClearBookmarks();
+    SyncBookmarkWindow();
     setWindowTitle(initialCaption_);
     ShowCurrentEntry();
     UpdateCommandStates();

@@ -58,6 +58,8 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     }
     if (settings_.Steno)
         LoadStenoFile();
+    if (settings_.LZAutoPop && bookmarks_.GetBookmarkCount() > 0)
+        ShowBookmarkWindow();
     LayoutStatusPanes();
     ApplySavedLayout();
     ShowCurrentEntry();

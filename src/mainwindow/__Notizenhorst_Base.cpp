@@ -3,6 +3,7 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WSplitBar.h"
 #include "platform/widgets/WindowTemplate.h"
@@ -183,6 +184,14 @@ void __Notizenhorst_Base::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void __Notizenhorst_Base::customEvent(QEvent* event)
+{
+    if (const PrivateMessage* message = PrivateMessage::from(event))
+        OnChildRequest(message->value(), message->sender());
+    else
+        QMainWindow::customEvent(event);
 }
 
 void __Notizenhorst_Base::resizeEvent(QResizeEvent* event)

@@ -55,9 +55,13 @@ protected:
     virtual void OnHighlightClick() = 0;
     virtual void OnSplitBarMoved(WSplitBar* bar, int position) = 0;
     virtual void OnResized() = 0;
+    // A modeless child's notification (an entry number, or 0: read my request flags) and the
+    // window that sent it.
+    virtual void OnChildRequest(qint64 value, QObject* sender) = 0;
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void customEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The template's client area; the controls' coordinates are relative to it.

@@ -50,6 +50,14 @@ TEST(WLesezeichen, RenumbersAfterDeleteInsertAndMove)
     }
 }
 
+TEST(WLesezeichen, ExportsTakeOnlyNumbersOfTheCardIndexInStoredOrder)
+{
+    const WLesezeichen bookmarks = bookmarksOf({12, 3, 40, 7});
+    EXPECT_EQ(bookmarks.EntriesWithin(12), (WArray<unsigned>{12, 3, 7}));
+    EXPECT_EQ(bookmarks.EntriesWithin(40), (WArray<unsigned>{12, 3, 40, 7}));
+    EXPECT_EQ(bookmarks.EntriesWithin(0), WArray<unsigned>{});
+}
+
 TEST(WLesezeichen, GetBookmarkBeyondTheEndIsZero)
 {
     const WLesezeichen bookmarks = bookmarksOf({12});

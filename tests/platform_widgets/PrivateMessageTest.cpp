@@ -18,4 +18,17 @@ TEST(PrivateMessage, ArrivesLaterAndInOrderAtTheOwner)
     EXPECT_EQ(owner.received, (QList<qint64>{12, 0}));
 }
 
+TEST(PrivateMessage, NamesItsSenderWhileTheSenderLives)
+{
+    PrivateMessageOwner owner;
+    QObject kept;
+    auto* gone = new QObject;
+    PrivateMessage::post(&owner, 3, &kept);
+    PrivateMessage::post(&owner, 4, gone);
+    delete gone;
+    QCoreApplication::sendPostedEvents(&owner);
+    EXPECT_EQ(owner.received, (QList<qint64>{3, 4}));
+    EXPECT_EQ(owner.senders, (QList<QObject*>{&kept, nullptr})) << "a sender that has gone is not named";
+}
+
 }  // namespace

@@ -70,6 +70,7 @@ TEST(WModelessDialog, OpensBesideItsOwnerResizesByTheSharesAndReportsToIt)
     window.PostPrivateMessage(7);
     QCoreApplication::sendPostedEvents(&owner);
     EXPECT_EQ(owner.received, QList<qint64>{7});
+    EXPECT_EQ(owner.senders, QList<QObject*>{&window});
 
     window.vetoClose = true;
     QTest::mouseClick(window.cb_1, Qt::LeftButton);

@@ -5,16 +5,19 @@
 #include <QList>
 #include <QWidget>
 
-// An owner window that keeps the values of the private messages posted to it, in order.
+// An owner window that keeps the values and senders of the private messages posted to it, in order.
 class PrivateMessageOwner : public QWidget
 {
 public:
     QList<qint64> received;
+    QList<QObject*> senders;
 
 protected:
     void customEvent(QEvent* event) override
     {
-        if (event->type() == PrivateMessage::eventType())
-            received << static_cast<PrivateMessage*>(event)->value();
+        if (const PrivateMessage* message = PrivateMessage::from(event)) {
+            received << message->value();
+            senders << message->sender();
+        }
     }
 };

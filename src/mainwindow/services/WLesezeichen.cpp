@@ -66,6 +66,15 @@ unsigned WLesezeichen::GetBookmark(qsizetype position) const
     return position >= 0 && position < list_.size() ? list_.at(position) : 0;
 }
 
+WArray<unsigned> WLesezeichen::EntriesWithin(unsigned count) const
+{
+    WArray<unsigned> entries;
+    for (unsigned entry : list_)
+        if (entry >= 1 && entry <= count)
+            entries.append(entry);
+    return entries;
+}
+
 void WLesezeichen::RemoveBookmark(unsigned entry)
 {
     list_.removeOne(entry);

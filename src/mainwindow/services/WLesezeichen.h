@@ -24,6 +24,9 @@ public:
     void RemoveBookmark(unsigned entry);
     bool HasBookmark(unsigned entry) const { return list_.contains(entry); }
     qsizetype GetBookmarkCount() const { return list_.size(); }
+    // The bookmarks that name an entry of a card index of `count` entries, in stored order. The
+    // exports take these: a number left from an older state of the file exports nothing.
+    [[nodiscard]] WArray<unsigned> EntriesWithin(unsigned count) const;
 
     // Keeps the numbers in step after an entry was inserted as number `entry` (true) or entry
     // `entry` was deleted (false).

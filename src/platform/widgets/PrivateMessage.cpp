@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-PrivateMessage::PrivateMessage(qint64 value) : QEvent(eventType()), value_(value) {}
+PrivateMessage::PrivateMessage(qint64 value, QObject* sender) : QEvent(eventType()), value_(value), sender_(sender) {}
 
 QEvent::Type PrivateMessage::eventType()
 {
@@ -10,8 +10,13 @@ QEvent::Type PrivateMessage::eventType()
     return type;
 }
 
-void PrivateMessage::post(QObject* receiver, qint64 value)
+const PrivateMessage* PrivateMessage::from(const QEvent* event)
+{
+    return event && event->type() == eventType() ? static_cast<const PrivateMessage*>(event) : nullptr;
+}
+
+void PrivateMessage::post(QObject* receiver, qint64 value, QObject* sender)
 {
     if (receiver)
-        QCoreApplication::postEvent(receiver, new PrivateMessage(value));
+        QCoreApplication::postEvent(receiver, new PrivateMessage(value, sender));
 }

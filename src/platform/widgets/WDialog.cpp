@@ -8,7 +8,7 @@ WDialog::WDialog(QWidget* owner) : QDialog(owner) {}
 
 void WDialog::PostPrivateMessage(qint64 value)
 {
-    PrivateMessage::post(Owner(), value);
+    PrivateMessage::post(Owner(), value, this);
 }
 
 void WDialog::reject()

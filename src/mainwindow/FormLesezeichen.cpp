@@ -1,0 +1,165 @@
+#include "mainwindow/FormLesezeichen.h"
+
+#include "mainwindow/services/WLesezeichen.h"
+#include "platform/widgets/PrivateMessage.h"
+#include "settings/WSettings.h"
+
+#include <QAction>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+void FormLesezeichen::SetData(WLesezeichen* bookmarks, WDaten* cardIndex, WSettings* settings)
+{
+    bookmarks_ = bookmarks;
+    cardIndex_ = cardIndex;
+    settings_ = settings;
+}
+
+void FormLesezeichen::OnCreate()
+{
+    windowSettings_.Init(settings_ ? settings_->FilePath() : QString(), WString(kPlacementSection), this);
+    if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    isOpen_ = true;
+    listEmptied = false;
+    ApplyListLook();
+    OnResize();
+    // The port to the result window comes with that window.
+    if (QAction* item = MenuAction(kToSearchResults))
+        item->setEnabled(false);
+    OnInitMenu();
+}
+
+void FormLesezeichen::ApplyListLook()
+{
+    if (!settings_)
+        return;
+    lb_1->setFont(settings_->ListviewSchrift.toQFont());
+    if (settings_->BackColor.isEmpty())
+        return;
+    QPalette palette = lb_1->palette();
+    palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
+    lb_1->setPalette(palette);
+}
+
+bool FormLesezeichen::OnCloseQuery()
+{
+    if (isMinimized())
+        showNormal();
+    const int state = isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
+    // The placement is a convenience: a settings file that cannot be written loses nothing else.
+    (void)windowSettings_.SavePosition(state);
+    isOpen_ = false;
+    listEmptied = false;
+    return false;
+}
+
+void FormLesezeichen::OnResize()
+{
+    lb_1->setGeometry(ClientRect());
+}
+
+void FormLesezeichen::OnInitMenu()
+{
+    if (QAction* item = MenuAction(kDeleteBookmark))
+        item->setEnabled(!lb_1->selectedItems().isEmpty());
+}
+
+void FormLesezeichen::OnSelect()
+{
+    OnInitMenu();
+    RequestSelectedEntry();
+}
+
+void FormLesezeichen::OnMenuItem(int id)
+{
+    switch (id) {
+    case kDeleteBookmark: DeleteSelectedBookmark(); break;
+    case kDeleteAllBookmarks: DeleteAllBookmarks(); break;
+    default: break;
+    }
+}
+
+void FormLesezeichen::OnUser(qint64 value, QObject* sender)
+{
+    // A window this one opened reports to the main window through it; the sender stays its own,
+    // so the main window reads that window's requests.
+    PrivateMessage::post(Owner(), value, sender);
+}
+
+void FormLesezeichen::FillBookmarkList()
+{
+    numbers_.clear();
+    if (bookmarks_)
+        for (qsizetype i = 0; i < bookmarks_->GetBookmarkCount(); ++i)
+            numbers_.append(bookmarks_->GetBookmark(i));
+    std::sort(numbers_.begin(), numbers_.end());
+    const QSignalBlocker quiet(lb_1);
+    lb_1->clear();
+    for (unsigned number : std::as_const(numbers_))
+        lb_1->addItem(QString::number(number));
+    OnInitMenu();
+}
+
+unsigned FormLesezeichen::SelectedNumber() const
+{
+    const int row = lb_1->currentRow();
+    if (lb_1->selectedItems().isEmpty() || row < 0 || row >= numbers_.size())
+        return 0;
+    return numbers_[row];
+}
+
+void FormLesezeichen::SelectRow(int row)
+{
+    const QSignalBlocker quiet(lb_1);
+    lb_1->setCurrentRow(row);
+    OnInitMenu();
+}
+
+void FormLesezeichen::RequestSelectedEntry()
+{
+    const unsigned number = SelectedNumber();
+    if (number == 0)
+        return;
+    entryRequested = true;
+    PostPrivateMessage(number);
+}
+
+void FormLesezeichen::ReportEmptied()
+{
+    entryRequested = false;
+    listEmptied = true;
+    PostPrivateMessage(0);
+}
+
+void FormLesezeichen::DeleteSelectedBookmark()
+{
+    const int row = lb_1->currentRow();
+    if (bookmarks_)
+        bookmarks_->RemoveBookmark(SelectedNumber());
+    if (!bookmarks_ || bookmarks_->GetBookmarkCount() == 0) {
+        ReportEmptied();
+        return;
+    }
+    FillBookmarkList();
+    if (row < 0)
+        return;
+    SelectRow(std::min(row, int(lb_1->count()) - 1));
+    RequestSelectedEntry();
+}
+
+void FormLesezeichen::DeleteAllBookmarks()
+{
+    if (bookmarks_)
+        bookmarks_->ClearBookmarks();
+    numbers_.clear();
+    lb_1->clear();
+    ReportEmptied();
+}
+
+void FormLesezeichen::FocusList()
+{
+    activateWindow();
+    lb_1->setFocus();
+}

@@ -1,0 +1,42 @@
+// Notifications of the modeless child windows. A child sets request flags on itself and posts one
+// value: an entry number to show, or 0 to have its flags read. Only the flags of the window that
+// posted are read, and each is cleared once acted on, so no request outlives its notification.
+#include "mainwindow/FormLesezeichen.h"
+#include "mainwindow/Notizenhorst.h"
+
+void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
+{
+    if (value != 0)
+        ShowRequestedEntry(value);
+    FinishChildRequest(sender);
+}
+
+void Notizenhorst::ShowRequestedEntry(qint64 value)
+{
+    // A number from outside (a bookmark of an older file, a stale result) that names no entry
+    // changes nothing.
+    if (value < 1 || value > qint64(daten_.GetEntryCount()))
+        return;
+    SetCurrentAndShow(unsigned(value));
+}
+
+void Notizenhorst::FinishChildRequest(QObject* sender)
+{
+    FormLesezeichen* bookmarkWindow = sender == formLesezeichen_.get() ? formLesezeichen_.get() : nullptr;
+    if (bookmarkWindow && bookmarkWindow->listEmptied) {
+        bookmarkWindow->listEmptied = false;
+        bookmarkWindow->close();
+        EnableBookmarkCommands();
+        // The mark of the shown entry and the status bar follow the emptied list.
+        ShowBookmarkState(ShownEntry());
+        UpdateStatusBar();
+    }
+    if (bookmarkWindow && bookmarkWindow->entryRequested) {
+        // The user goes on choosing in the bookmark window.
+        bookmarkWindow->entryRequested = false;
+        bookmarkWindow->FocusList();
+        return;
+    }
+    raise();
+    activateWindow();
+}

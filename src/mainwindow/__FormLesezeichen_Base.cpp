@@ -1,0 +1,71 @@
+#include "mainwindow/__FormLesezeichen_Base.h"
+
+#include "platform/widgets/CommandTable.h"
+#include "platform/widgets/PrivateMessage.h"
+#include "platform/widgets/WindowTemplate.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using K = MenuRowKind;
+constexpr MenuRow kMenuRows[] = {
+    {K::Menu, 0, u"&Optionen"},
+    {K::Item, __FormLesezeichen_Base::kToSearchResults, u"Lesezeichen ins Suchergebnisfenster portieren"},
+    {K::Item, __FormLesezeichen_Base::kDeleteBookmark, u"Lesezeichen löschen"},
+    {K::Item, __FormLesezeichen_Base::kDeleteAllBookmarks, u"Alle Lesezeichen löschen"},
+};
+
+}  // namespace
+
+__FormLesezeichen_Base::__FormLesezeichen_Base(QWidget* owner) : WModelessDialog(owner) {}
+
+QAction* __FormLesezeichen_Base::MenuAction(int id) const
+{
+    return menuCommands_ ? menuCommands_->item(id) : nullptr;
+}
+
+void __FormLesezeichen_Base::SetupWindow()
+{
+    setupUi(this);
+    WindowTemplate::setUp(this, Owner());
+
+    menu_ = new QMenuBar(this);
+    menu_->setNativeMenuBar(false);
+    menuCommands_ = new CommandTable(this);
+    menuCommands_->buildMenuBar(menu_, kMenuRows);
+    for (int id : {kToSearchResults, kDeleteBookmark, kDeleteAllBookmarks})
+        (void)menuCommands_->bind(id, [this, id] { OnMenuItem(id); });  // every id is in the table
+    (void)menuCommands_->addAccelerator(kDeleteBookmark, QKeySequence(Qt::Key_Delete));
+    for (QMenu* menu : menu_->findChildren<QMenu*>())
+        connect(menu, &QMenu::aboutToShow, this, [this] { OnInitMenu(); });
+
+    // The template gives the client area; the menu bar comes on top of it.
+    resize(width(), height() + menu_->sizeHint().height());
+    WindowTemplate::centreOver(this, Owner());
+    connect(lb_1, &QListWidget::itemSelectionChanged, this, [this] { OnSelect(); });
+    ApplyTabOrder();
+}
+
+QRect __FormLesezeichen_Base::ClientRect() const
+{
+    const int top = menu_ ? menu_->height() : 0;
+    return QRect(0, top, width(), qMax(0, height() - top));
+}
+
+void __FormLesezeichen_Base::resizeEvent(QResizeEvent* event)
+{
+    WModelessDialog::resizeEvent(event);
+    if (menu_)
+        menu_->setGeometry(0, 0, width(), menu_->sizeHint().height());
+    OnResize();
+}
+
+void __FormLesezeichen_Base::customEvent(QEvent* event)
+{
+    if (const PrivateMessage* message = PrivateMessage::from(event))
+        OnUser(message->value(), message->sender());
+    else
+        WModelessDialog::customEvent(event);
+}

@@ -1,0 +1,303 @@
+#include "mainwindow/FormLesezeichen.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "platform/IniFile.h"
+#include "platform/widgets/PrivateMessage.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+using namespace mainwindowtest;
+
+class MainWindowBookmarks : public MainWindowTest
+{
+protected:
+    // Six entries in "b.nhn", with `bookmarks` in its side file; `entry` current.
+    void startWith(std::initializer_list<unsigned> bookmarks, const QString& entry = "1", bool autoPop = false)
+    {
+        ASSERT_TRUE(writeDataFile(file("b.nhn"), 6));
+        WLesezeichen side;
+        for (unsigned number : bookmarks)
+            side.AddBookmark(number);
+        ASSERT_TRUE(side.SaveBookmarks(file("b.nhn")));
+        if (autoPop) {
+            QDir().mkpath(userFolder());
+            WSettings stored;
+            stored.SetFilePath(QDir(userFolder()).filePath(WSettings::kFileName));
+            stored.LZAutoPop = true;
+            ASSERT_TRUE(stored.SaveSettings());
+        }
+        start({file("b.nhn"), entry});
+    }
+
+    FormLesezeichen* bookmarkWindow() const { return window->BookmarkWindow(); }
+    QListWidget* list() const { return bookmarkWindow()->findChild<QListWidget*>("lb_1"); }
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->count(); ++row)
+            texts << list()->item(row)->text();
+        return texts;
+    }
+    WArray<unsigned> stored() const
+    {
+        WArray<unsigned> numbers;
+        for (qsizetype i = 0; i < window->Bookmarks().GetBookmarkCount(); ++i)
+            numbers << window->Bookmarks().GetBookmark(i);
+        return numbers;
+    }
+    // Chooses a line as the user does, by a click.
+    void clickLine(int row)
+    {
+        const QRect line = list()->visualItemRect(list()->item(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, line.center());
+    }
+    // Hands every queued notification on, also those a window relays, and lets the windows'
+    // activation take effect.
+    static void deliver()
+    {
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
+    }
+    // The main window active, as after the user worked in it.
+    void activateMainWindow()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The bookmark window active with the list focused.
+    bool focusInList() const
+    {
+        return QApplication::activeWindow() == bookmarkWindow() && QApplication::focusWidget() == list();
+    }
+    QAction* windowItem(int id) const { return bookmarkWindow()->MenuAction(id); }
+    bool commandsForBookmarksEnabled() const { return enabled(MainCommand::ShowBookmarks); }
+};
+
+TEST_F(MainWindowBookmarks, TogglingMarksTheShownEntryAndFollowsInMenuButtonAndStatusBar)
+{
+    startWith({}, "3");
+    EXPECT_FALSE(enabled(MainCommand::ShowBookmarks));
+    trigger(MainCommand::ToggleBookmark);
+    EXPECT_EQ(stored(), WArray<unsigned>{3});
+    EXPECT_TRUE(action(MainCommand::ToggleBookmark)->isChecked());
+    EXPECT_TRUE(button(ToolButton::ToggleBookmark)->isChecked());
+    EXPECT_TRUE(pane(1).contains("(Lesezeichen gesetzt)")) << pane(1).toStdString();
+    EXPECT_TRUE(enabled(MainCommand::ShowBookmarks));
+    EXPECT_FALSE(enabled(MainCommand::BookmarksToResults)) << "the result window comes later";
+    EXPECT_FALSE(bookmarkWindow()->IsOpen()) << "without LZAutoPop the window waits for its command";
+
+    // An entry shown for a moment is the one marked, not the current one.
+    window->ShowEntryTemporarily(5);
+    button(ToolButton::ToggleBookmark)->trigger();
+    EXPECT_EQ(stored(), (WArray<unsigned>{3, 5}));
+    EXPECT_EQ(current(), 3u);
+
+    trigger(MainCommand::FirstEntry);
+    trigger(MainCommand::NextEntry);
+    trigger(MainCommand::NextEntry);
+    trigger(MainCommand::ToggleBookmark);
+    EXPECT_EQ(stored(), WArray<unsigned>{5});
+    EXPECT_FALSE(action(MainCommand::ToggleBookmark)->isChecked());
+    EXPECT_FALSE(pane(1).contains("Lesezeichen"));
+}
+
+TEST_F(MainWindowBookmarks, TheWindowListsAscendingAndAChosenLineShowsItsEntryWithTheFocusKept)
+{
+    startWith({5, 2, 4});
+    trigger(MainCommand::ShowBookmarks);
+    ASSERT_TRUE(bookmarkWindow()->IsOpen());
+    EXPECT_TRUE(bookmarkWindow()->isVisible());
+    EXPECT_EQ(bookmarkWindow()->windowTitle(), "Lesezeichen");
+    EXPECT_EQ(lines(), (QStringList{"2", "4", "5"}));
+    EXPECT_EQ(stored(), (WArray<unsigned>{5, 2, 4})) << "the store keeps the order they were added in";
+    EXPECT_FALSE(windowItem(FormLesezeichen::kDeleteBookmark)->isEnabled()) << "no line chosen";
+    EXPECT_FALSE(windowItem(FormLesezeichen::kToSearchResults)->isEnabled()) << "the result window comes later";
+
+    activateMainWindow();
+    clickLine(1);
+    EXPECT_EQ(current(), 1u) << "the notification waits until the window's handler has returned";
+    EXPECT_TRUE(bookmarkWindow()->entryRequested);
+    deliver();
+    EXPECT_EQ(current(), 4u);
+    EXPECT_EQ(title(), "Titel 4");
+    EXPECT_FALSE(bookmarkWindow()->entryRequested) << "cleared once acted on";
+    EXPECT_TRUE(focusInList()) << "the user goes on in the bookmark list";
+    EXPECT_TRUE(windowItem(FormLesezeichen::kDeleteBookmark)->isEnabled());
+
+    // Opening again while open keeps the one window and refreshes it.
+    window->Bookmarks().AddBookmark(1);
+    trigger(MainCommand::ShowBookmarks);
+    EXPECT_EQ(window->findChildren<FormLesezeichen*>().size(), 1);
+    EXPECT_EQ(lines(), (QStringList{"1", "2", "4", "5"}));
+}
+
+TEST_F(MainWindowBookmarks, DeletingTheLastLineChoosesTheNewLastAndShowsItsEntry)
+{
+    startWith({5, 2, 4});
+    trigger(MainCommand::ShowBookmarks);
+    clickLine(2);
+    deliver();
+    ASSERT_EQ(current(), 5u);
+    windowItem(FormLesezeichen::kDeleteBookmark)->trigger();
+    EXPECT_EQ(lines(), (QStringList{"2", "4"}));
+    EXPECT_EQ(stored(), (WArray<unsigned>{2, 4}));
+    EXPECT_EQ(list()->currentRow(), 1);
+    deliver();
+    EXPECT_EQ(current(), 4u);
+    EXPECT_TRUE(bookmarkWindow()->IsOpen());
+
+    // A line in the middle: the line after it takes its place.
+    clickLine(0);
+    deliver();
+    windowItem(FormLesezeichen::kDeleteBookmark)->trigger();
+    deliver();
+    EXPECT_EQ(lines(), QStringList{"4"});
+    EXPECT_EQ(current(), 4u);
+}
+
+TEST_F(MainWindowBookmarks, TheDeleteKeyDeletesTheChosenLine)
+{
+    startWith({2, 4});
+    trigger(MainCommand::ShowBookmarks);
+    clickLine(0);
+    deliver();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bookmarkWindow()));
+    QTest::keyClick(list(), Qt::Key_Delete);
+    deliver();
+    EXPECT_EQ(stored(), WArray<unsigned>{4});
+    EXPECT_EQ(current(), 4u);
+    EXPECT_TRUE(windowItem(FormLesezeichen::kDeleteBookmark)->shortcut() == QKeySequence(Qt::Key_Delete));
+}
+
+TEST_F(MainWindowBookmarks, RemovingTheLastBookmarkClosesTheWindowAndDisablesItsCommands)
+{
+    struct Case {
+        const char* name;
+        int item;
+    };
+    for (const Case& c : {Case{"delete the only line", FormLesezeichen::kDeleteBookmark},
+                          Case{"delete all", FormLesezeichen::kDeleteAllBookmarks}}) {
+        SCOPED_TRACE(c.name);
+        startWith({3}, "2");
+        trigger(MainCommand::ShowBookmarks);
+        if (c.item == FormLesezeichen::kDeleteBookmark) {
+            clickLine(0);
+            deliver();
+            ASSERT_EQ(current(), 3u);
+            ASSERT_TRUE(action(MainCommand::ToggleBookmark)->isChecked());
+        }
+        const unsigned shown = current();
+        windowItem(c.item)->trigger();
+        EXPECT_TRUE(bookmarkWindow()->listEmptied);
+        deliver();
+        EXPECT_EQ(stored(), WArray<unsigned>{});
+        EXPECT_FALSE(bookmarkWindow()->IsOpen());
+        EXPECT_FALSE(bookmarkWindow()->isVisible());
+        EXPECT_FALSE(bookmarkWindow()->listEmptied);
+        EXPECT_FALSE(enabled(MainCommand::ShowBookmarks));
+        EXPECT_EQ(current(), shown) << "the current entry stays";
+        EXPECT_FALSE(action(MainCommand::ToggleBookmark)->isChecked()) << "the shown entry is no longer marked";
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowBookmarks, WithLZAutoPopTheWindowOpensAtStartUpAndWithTheFirstBookmark)
+{
+    startWith({6, 1}, "1", true);
+    ASSERT_TRUE(bookmarkWindow()->IsOpen()) << "bookmarks at start-up";
+    EXPECT_EQ(lines(), (QStringList{"1", "6"}));
+    window.reset();
+
+    startWith({}, "2", true);
+    EXPECT_FALSE(bookmarkWindow()->IsOpen());
+    trigger(MainCommand::ToggleBookmark);
+    ASSERT_TRUE(bookmarkWindow()->IsOpen()) << "the first bookmark";
+    EXPECT_EQ(lines(), QStringList{"2"});
+    trigger(MainCommand::ToggleBookmark);
+    EXPECT_FALSE(bookmarkWindow()->IsOpen()) << "the last one removed";
+}
+
+TEST_F(MainWindowBookmarks, AnotherDataFileRefreshesTheWindow)
+{
+    startWith({4, 2});
+    trigger(MainCommand::ShowBookmarks);
+    ASSERT_TRUE(writeDataFile(file("c.nhn"), 3));
+    WLesezeichen side;
+    side.AddBookmark(3);
+    ASSERT_TRUE(side.SaveBookmarks(file("c.nhn")));
+    window->OpenPath(file("c.nhn"));
+    ASSERT_TRUE(bookmarkWindow()->IsOpen());
+    EXPECT_EQ(lines(), QStringList{"3"});
+
+    window->NewCardIndexCommand();
+    EXPECT_FALSE(bookmarkWindow()->IsOpen()) << "a new card index has no bookmarks";
+}
+
+TEST_F(MainWindowBookmarks, TheWindowRemembersItsPlacement)
+{
+    startWith({2});
+    trigger(MainCommand::ShowBookmarks);
+    bookmarkWindow()->setGeometry(40, 50, 300, 400);
+    bookmarkWindow()->close();
+    EXPECT_FALSE(bookmarkWindow()->IsOpen());
+    const QString settingsFile = QDir(userFolder()).filePath(WSettings::kFileName);
+    EXPECT_FALSE(IniFile::read(settingsFile, u"ShowLZWinKoordinaten", u"Koordinaten", {}).isEmpty());
+    EXPECT_EQ(IniFile::read(settingsFile, u"ShowLZWinKoordinaten", u"Maximized", {}), "0");
+
+    trigger(MainCommand::ShowBookmarks);
+    EXPECT_EQ(bookmarkWindow()->size(), QSize(300, 400));
+    EXPECT_EQ(lines(), QStringList{"2"}) << "reopened with its list";
+    EXPECT_EQ(list()->geometry().bottom(), bookmarkWindow()->height() - 1) << "the list fills the client area";
+    EXPECT_EQ(list()->geometry().top(), bookmarkWindow()->MenuBar()->height());
+}
+
+// Numbers that name no entry come from outside (a side file of an older state of the data file,
+// a stale window): they are refused, and the requests of their sender are still answered.
+TEST_F(MainWindowBookmarks, EntryNumbersOutsideTheCardIndexAreRefused)
+{
+    startWith({9, 2}, "3");
+    trigger(MainCommand::ShowBookmarks);
+    activateMainWindow();
+    clickLine(1);
+    deliver();
+    EXPECT_EQ(current(), 3u);
+    EXPECT_EQ(title(), "Titel 3");
+    EXPECT_FALSE(bookmarkWindow()->entryRequested);
+    EXPECT_TRUE(focusInList());
+
+    for (qint64 value : {qint64(-1), qint64(7), qint64(1) << 32}) {
+        PrivateMessage::post(window.get(), value);
+        deliver();
+        EXPECT_EQ(current(), 3u) << value;
+    }
+}
+
+TEST_F(MainWindowBookmarks, OnlyTheSendersRequestsAreReadAndRelayedNotificationsKeepTheirSender)
+{
+    startWith({2, 4}, "1");
+    trigger(MainCommand::ShowBookmarks);
+    QObject otherWindow;
+
+    // Another window's entry number does not act on the bookmark window's flags.
+    bookmarkWindow()->entryRequested = true;
+    bookmarkWindow()->listEmptied = true;
+    PrivateMessage::post(window.get(), 5, &otherWindow);
+    deliver();
+    EXPECT_EQ(current(), 5u);
+    EXPECT_TRUE(bookmarkWindow()->IsOpen());
+    EXPECT_TRUE(bookmarkWindow()->entryRequested);
+    EXPECT_TRUE(bookmarkWindow()->listEmptied);
+    bookmarkWindow()->entryRequested = false;
+    bookmarkWindow()->listEmptied = false;
+
+    // A window the bookmark window opened reports through it, as itself.
+    PrivateMessage::post(bookmarkWindow(), 6, &otherWindow);
+    deliver();
+    EXPECT_EQ(current(), 6u);
+}
+
+}  // namespace
