@@ -8,7 +8,8 @@ void FormDatKorrekt::OnCreate()
         "Leerzeichen soll normalerweise nicht mit eingegeben werden, da es zu Fehlern bei Verweisen oder beim Suchen "
         "kommen kann. Mit dieser Option werden die Stichworte der Einträge korrigiert und die Verweise ggf. "
         "aktualisiert.\n\nZum anderen können fehlerhafte Verknüpfungen korrigiert werden. In der Version 2.1 wurden "
-        "\"/\" statt \"\\\" benutzt, womit einige Programme Schwierigkeiten hatten und die verknüpfte Datei nicht öffnen "
+        "\"/\" statt \"\\\" benutzt, womit einige Programme Schwierigkeiten hatten und die verknüpfte Datei nicht "
+        "öffnen "
         "konnten. Diese Fehler werden mit der zweiten Option behoben."));
 }
 

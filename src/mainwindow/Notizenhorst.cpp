@@ -3,6 +3,11 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "mainwindow/FormDatKorrekt.h"
+#include "mainwindow/FormDubletten.h"
+#include "mainwindow/FormGlobalStich.h"
+#include "mainwindow/FormNotizChange.h"
+#include "mainwindow/services/FormDropFrage.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
@@ -41,6 +46,8 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::LastEntry,      MainCommand::HistoryBack,
     MainCommand::HistoryForward, MainCommand::RestoreReferences,
     MainCommand::RestoreLayout,  MainCommand::HelpFile,
+    MainCommand::Import,         MainCommand::SwitchFile,
+    MainCommand::CombineFiles,   MainCommand::CorrectFile,
 };
 
 // The context-menu items this build carries out.
@@ -61,7 +68,12 @@ bool holds(const Command (&commands)[N], int id)
 
 Notizenhorst::Notizenhorst(const QString& userFolder)
     : formGoto_(std::make_unique<FormGoto>()),
-      formStarthinweis_(std::make_unique<FormStarthinweis>())
+      formStarthinweis_(std::make_unique<FormStarthinweis>()),
+      formNotizChange_(std::make_unique<FormNotizChange>()),
+      formDropFrage_(std::make_unique<FormDropFrage>()),
+      formGlobalStich_(std::make_unique<FormGlobalStich>()),
+      formDubletten_(std::make_unique<FormDubletten>()),
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -70,6 +82,7 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
     steno_.SetFolder(userFolder);
     settings_.dataChanged = false;
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true);
 }
 
 Notizenhorst::~Notizenhorst() = default;
@@ -138,6 +151,10 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::RestoreReferences: ShowCurrentEntry(); break;
     case MainCommand::RestoreLayout: RestoreDesignerLayout(); break;
     case MainCommand::HelpFile: HelpFileCommand(); break;
+    case MainCommand::Import: ImportCommand(); break;
+    case MainCommand::SwitchFile: SwitchFileCommand(); break;
+    case MainCommand::CombineFiles: CombineFilesCommand(); break;
+    case MainCommand::CorrectFile: CorrectFileCommand(); break;
     default: break;
     }
 }
@@ -276,4 +293,16 @@ QString Notizenhorst::AskFile(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QStringList Notizenhorst::AskFiles(const FileDialogRequest& request)
+{
+    if (fileDialog_)
+        return fileDialog_(request).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QFileDialog dialog(this, request.title, request.startPath, request.filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }

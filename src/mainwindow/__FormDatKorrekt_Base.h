@@ -3,8 +3,8 @@
 #include "platform/widgets/WModalDialog.h"
 #include "ui_FormDatKorrekt.h"
 
-// Generated base of the file-correction question: the controls of "ID_FormDatKorrekt" (members of the form class uic makes)
-// and their connections.
+// Generated base of the file-correction question: the controls of "ID_FormDatKorrekt" (members of the form class uic
+// makes) and their connections.
 class __FormDatKorrekt_Base : public WModalDialog, protected Ui::ID_FormDatKorrekt
 {
     Q_OBJECT

@@ -3,8 +3,8 @@
 #include "platform/widgets/WModalDialog.h"
 #include "ui_FormGlobalStich.h"
 
-// Generated base of the keyword question of the import: the controls of "ID_FormGlobalStich" (members of the form class uic makes)
-// and their connections.
+// Generated base of the keyword question of the import: the controls of "ID_FormGlobalStich" (members of the form class
+// uic makes) and their connections.
 class __FormGlobalStich_Base : public WModalDialog, protected Ui::ID_FormGlobalStich
 {
     Q_OBJECT

@@ -161,17 +161,19 @@ TEST(FormDatKorrektTest, OkTellsTheChosenCorrectionAndCancelKeepsTheLastOne)
         int result;
         bool fixKeywords;
     };
-    for (const Case& c : {Case{"optb_2", "cb_1", 1, false}, Case{"optb_1", "cb_1", 1, true},
-                          Case{"optb_2", "cb_2", 0, true}}) {
-        const int result = driveModal([&] { return form.Create(&owner); },
-                                      [&](QDialog*) {
-                                          EXPECT_EQ(form.windowTitle(), QStringLiteral("Datei korrigieren"));
-                                          EXPECT_TRUE(child<QLabel>(&form, "label_1")->text().startsWith(
-                                              QStringLiteral("Diese Option behebt zwei mögliche Fehlerquellen")));
-                                          EXPECT_TRUE(child<QRadioButton>(&form, "optb_1")->isChecked());
-                                          click(&form, c.option);
-                                          click(&form, c.button);
-                                      });
+    for (const Case& c :
+         {Case{"optb_2", "cb_1", 1, false}, Case{"optb_1", "cb_1", 1, true}, Case{"optb_2", "cb_2", 0, true}}) {
+        const int result = driveModal(
+            [&] { return form.Create(&owner); },
+            [&](QDialog*) {
+                EXPECT_EQ(form.windowTitle(), QStringLiteral("Datei korrigieren"));
+                EXPECT_TRUE(child<QLabel>(&form, "label_1")
+                                ->text()
+                                .startsWith(QStringLiteral("Diese Option behebt zwei mögliche Fehlerquellen")));
+                EXPECT_TRUE(child<QRadioButton>(&form, "optb_1")->isChecked());
+                click(&form, c.option);
+                click(&form, c.button);
+            });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(form.fixKeywords, c.fixKeywords);
     }

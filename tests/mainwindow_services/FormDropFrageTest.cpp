@@ -14,11 +14,11 @@ namespace {
 class FormDropFrageTest : public ::testing::Test
 {
 protected:
-    QRadioButton* option(int number)
+    QRadioButton* option(int number) { return form.findChild<QRadioButton*>(QStringLiteral("optb_%1").arg(number)); }
+    void click(const char* name)
     {
-        return form.findChild<QRadioButton*>(QStringLiteral("optb_%1").arg(number));
+        QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
     }
-    void click(const char* name) { QTest::mouseClick(form.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
     int run(const std::function<void(QDialog*)>& drive)
     {
         return driveModal([this] { return form.Create(&owner); }, drive);
@@ -36,7 +36,8 @@ TEST_F(FormDropFrageTest, TheFileKindWordsTheFirstOptionAndAllowsAddingOnlyForDa
         bool canAdd;
     };
     for (const Case& c :
-         {Case{FormDropFrage::kDataFiles, u"Datei(en) öffnen (bei mehreren Dateien wird nur die erste geöffnet).", true},
+         {Case{FormDropFrage::kDataFiles, u"Datei(en) öffnen (bei mehreren Dateien wird nur die erste geöffnet).",
+               true},
           Case{FormDropFrage::kTextFiles, u"Inhalt der Text-/RTF-Datei als neuen Eintrag einfügen.", false},
           Case{0, u"Datei(en) öffnen (bei mehreren Dateien wird nur die erste geöffnet)", true}}) {
         form.SetFileKind(c.kind);
@@ -57,9 +58,8 @@ TEST_F(FormDropFrageTest, TheFileKindWordsTheFirstOptionAndAllowsAddingOnlyForDa
 TEST_F(FormDropFrageTest, OkGivesTheCheckedOptionAndCancelKeepsTheLastChoice)
 {
     form.SetFileKind(FormDropFrage::kDataFiles);
-    for (const auto& [number, expected] :
-         {std::pair{1, FormDropFrage::kOpen}, std::pair{2, FormDropFrage::kAdd}, std::pair{3, FormDropFrage::kNoAction},
-          std::pair{2, FormDropFrage::kAdd}}) {
+    for (const auto& [number, expected] : {std::pair{1, FormDropFrage::kOpen}, std::pair{2, FormDropFrage::kAdd},
+                                           std::pair{3, FormDropFrage::kNoAction}, std::pair{2, FormDropFrage::kAdd}}) {
         EXPECT_EQ(run([&](QDialog*) {
                       option(number)->click();
                       click("cb_ok");

@@ -3,8 +3,8 @@
 #include "platform/widgets/WModalDialog.h"
 #include "ui_FormDropFrage.h"
 
-// Generated base of the question what to do with dropped files: the controls of "ID_FormDropFrage" (members of the form class uic makes)
-// and their connections.
+// Generated base of the question what to do with dropped files: the controls of "ID_FormDropFrage" (members of the form
+// class uic makes) and their connections.
 class __FormDropFrage_Base : public WModalDialog, protected Ui::ID_FormDropFrage
 {
     Q_OBJECT
