@@ -3,7 +3,12 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "mainwindow/FormDatKorrekt.h"
+#include "mainwindow/FormDubletten.h"
+#include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormLesezeichen.h"
+#include "mainwindow/FormNotizChange.h"
+#include "mainwindow/services/FormDropFrage.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
@@ -54,6 +59,10 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::CheckAttachments,
     MainCommand::ShowBookmarks,
     MainCommand::ToggleBookmark,
+    MainCommand::Import,
+    MainCommand::SwitchFile,
+    MainCommand::CombineFiles,
+    MainCommand::CorrectFile,
 };
 
 // The context-menu items this build carries out.
@@ -75,7 +84,12 @@ bool holds(const Command (&commands)[N], int id)
 Notizenhorst::Notizenhorst(const QString& userFolder)
     : formGoto_(std::make_unique<FormGoto>()),
       formStarthinweis_(std::make_unique<FormStarthinweis>()),
-      formLesezeichen_(std::make_unique<FormLesezeichen>())
+      formLesezeichen_(std::make_unique<FormLesezeichen>()),
+      formNotizChange_(std::make_unique<FormNotizChange>()),
+      formDropFrage_(std::make_unique<FormDropFrage>()),
+      formGlobalStich_(std::make_unique<FormGlobalStich>()),
+      formDubletten_(std::make_unique<FormDubletten>()),
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -84,6 +98,7 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
     steno_.SetFolder(userFolder);
     settings_.dataChanged = false;
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAcceptDrops(true);
 }
 
 Notizenhorst::~Notizenhorst() = default;
@@ -159,6 +174,10 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::CheckAttachments: CheckAttachmentsCommand(); break;
     case MainCommand::ShowBookmarks: ShowBookmarkWindow(); break;
     case MainCommand::ToggleBookmark: ToggleBookmark(); break;
+    case MainCommand::Import: ImportCommand(); break;
+    case MainCommand::SwitchFile: SwitchFileCommand(); break;
+    case MainCommand::CombineFiles: CombineFilesCommand(); break;
+    case MainCommand::CorrectFile: CorrectFileCommand(); break;
     default: break;
     }
 }
@@ -297,4 +316,16 @@ QString Notizenhorst::AskFile(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QStringList Notizenhorst::AskFiles(const FileDialogRequest& request)
+{
+    if (fileDialog_)
+        return fileDialog_(request).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QFileDialog dialog(this, request.title, request.startPath, request.filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }

@@ -23,6 +23,11 @@ class FormGoto;
 class FormLesezeichen;
 class WFindReplaceDialog;
 class FormStarthinweis;
+class FormNotizChange;
+class FormDropFrage;
+class FormGlobalStich;
+class FormDubletten;
+class FormDatKorrekt;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -37,6 +42,8 @@ public:
         QString title;
         QString startPath;
         QStringList filters;
+        // Several files may be chosen; the handler's answer then holds one path a line.
+        bool multiple = false;
     };
     // Returns the chosen path, or an empty text when the user cancelled.
     using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
@@ -94,6 +101,21 @@ public:
     void FindInTextCommand();
     WFindReplaceDialog* FindDialog() const { return findDialog_; }
 
+    // Other files beside the data file: switch, combine, import, drops, file correction.
+    void SwitchFileCommand();
+    void CombineFilesCommand();
+    void ImportCommand();
+    void CorrectFileCommand();
+    // Handles files dropped on the window or passed by a second start; false (the drop is not
+    // consumed).
+    bool OnDropFiles(const QStringList& paths);
+    // Reads a data or exchange file and merges it under the merge check set before; true when
+    // the file was read whole.
+    bool MergeFile(const QString& path, const WString& keyword, bool import, bool report);
+    void ImportPath(const QString& path);
+    void OfferSaveAfterImport();
+    void CsvImportCommand(const QString& path, const WString& keyword, bool add);
+
 protected:
     void OnCommand(int id) override;
     void OnPopupCommand(MainCommands::Popup popup, int id) override;
@@ -142,6 +164,17 @@ private:
     // The bookmarks' side file could not be written: they are not kept for the next opening.
     void ReportBookmarkFailure();
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
+    [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
+    // Asks for a name (".nhn" added when it has none), asks before overwriting and writes the
+    // card index; false when cancelled or failed (reported), the path then as it was.
+    [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks);
+    // The duplicate question of the commands that add files: the merge check to use.
+    [[nodiscard]] unsigned AskMergeCriteria();
+    void OfferLinkRebuild(const QString& question);
+    void FixKeywords();
+    void FixAttachmentPaths();
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QString FolderOf(const QString& path) const;
     // Where the file dialogs open: the data file's folder; without one, for opening, the data-file
     // folder of the settings when it exists; else the home folder.
@@ -227,6 +260,11 @@ private:
     std::unique_ptr<FormGoto> formGoto_;
     std::unique_ptr<FormStarthinweis> formStarthinweis_;
     std::unique_ptr<FormLesezeichen> formLesezeichen_;
+    std::unique_ptr<FormNotizChange> formNotizChange_;
+    std::unique_ptr<FormDropFrage> formDropFrage_;
+    std::unique_ptr<FormGlobalStich> formGlobalStich_;
+    std::unique_ptr<FormDubletten> formDubletten_;
+    std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

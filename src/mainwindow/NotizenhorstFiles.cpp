@@ -99,10 +99,15 @@ bool Notizenhorst::SaveCommand()
 
 bool Notizenhorst::SaveAsCommand()
 {
+    return SaveUnderChosenName({true, QStringLiteral("Datei speichern unter"), DialogStartFolder(false), kSaveFilters},
+                               true);
+}
+
+bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookmarks)
+{
     const WString remembered = settings_.Datenpfad;
-    QString start = DialogStartFolder(false);
     for (;;) {
-        const QString chosen = AskFile({true, QStringLiteral("Datei speichern unter"), start, kSaveFilters});
+        const QString chosen = AskFile(request);
         if (chosen.isEmpty()) {
             settings_.Datenpfad = remembered;
             UpdateStatusBar();
@@ -118,7 +123,7 @@ bool Notizenhorst::SaveAsCommand()
                                              "überschrieben werden?"))
             == Answer::Yes)
             break;
-        start = FolderOf(settings_.Datenpfad);
+        request.startPath = FolderOf(settings_.Datenpfad);
     }
     if (!daten_.SaveDataFile(settings_.Datenpfad)) {
         ReportSaveFailure();
@@ -126,7 +131,7 @@ bool Notizenhorst::SaveAsCommand()
         UpdateStatusBar();
         return false;
     }
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
+    if (withBookmarks && !bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
     UpdateCaption();
     settings_.dataChanged = false;

@@ -1,0 +1,218 @@
+#include "mainwindow/FormNotizChange.h"
+
+#include "data/WDaten.h"
+#include "data/WFileInfo.h"
+#include "platform/IniFile.h"
+#include "platform/LineEnds.h"
+#include "platform/widgets/MessageBox.h"
+#include "settings/WSettings.h"
+#include "settings/WWindowSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPlacementSection = QStringLiteral("NotizWechselKoordinaten");
+const QString kSortKey = QStringLiteral("ListviewSort");
+
+QString withoutTrailingSlash(QString folder)
+{
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+}  // namespace
+
+FormNotizChange::FormNotizChange() : programFolder_(QCoreApplication::applicationDirPath()) {}
+
+void FormNotizChange::SetData(int mode, WSettings* settings, const QString& rootFolder)
+{
+    mode_ = mode;
+    settings_ = settings;
+    rootFolder_ = rootFolder;
+}
+
+int FormNotizChange::Create(QWidget* owner)
+{
+    chosenPath.clear();
+    FindFiles();
+    if (found_.isEmpty()) {
+        setResult(0);
+        return 0;
+    }
+    return __FormNotizChange_Base::Create(owner);
+}
+
+void FormNotizChange::FindFiles()
+{
+    found_.clear();
+    if (!rootFolder_.isEmpty())
+        SearchDataFiles(withoutTrailingSlash(rootFolder_));
+    if (found_.isEmpty() && !programFolder_.isEmpty())
+        SearchDataFiles(withoutTrailingSlash(programFolder_));
+}
+
+void FormNotizChange::SearchDataFiles(const QString& folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() && entry.isDir())
+            continue;
+        if (entry.isDir())
+            SearchDataFiles(entry.filePath());
+        else if (entry.suffix().toLower() == QLatin1String("nhn"))
+            found_.append(SNhn{entry.completeBaseName(), entry.filePath(), WFileInfo::MinuteStamp(entry.filePath()),
+                               entry.size()});
+    }
+}
+
+void FormNotizChange::SortDataFiles()
+{
+    // Stable: equal keys keep the order in which the search found them.
+    switch (SortIndex()) {
+    case SortByName:
+        std::stable_sort(found_.begin(), found_.end(), [](const SNhn& a, const SNhn& b) { return a.name < b.name; });
+        break;
+    case SortByDate:
+        std::stable_sort(found_.begin(), found_.end(), [](const SNhn& a, const SNhn& b) { return a.stamp > b.stamp; });
+        break;
+    case SortBySize:
+        std::stable_sort(found_.begin(), found_.end(), [](const SNhn& a, const SNhn& b) { return a.size > b.size; });
+        break;
+    default: break;
+    }
+}
+
+void FormNotizChange::OnCreate()
+{
+    WWindowSettings placement;
+    placement.Init(settings_->FilePath(), kPlacementSection, this);
+    if (placement.LoadPosition() == WWindowSettings::kMaximized)
+        setWindowState(Qt::WindowMaximized);
+    if (QFileInfo::exists(settings_->FilePath()))
+        ApplyFontsAndColour();
+    setWindowTitle(mode_ == kCombine ? QStringLiteral("Notizenhorst kombinieren")
+                                     : QStringLiteral("Notizenhorst wechseln"));
+    lv_1->SetMultipleSelection(mode_ == kCombine);
+    combo_1->addItems({QStringLiteral("Namen"), QStringLiteral("Letzte Änderung"), QStringLiteral("Dateigröße")});
+    combo_1->setCurrentIndex(SortByName);
+    lv_1->SetFullRowSelect(true);
+    AddColumns();
+
+    const QString storedSort = QFileInfo::exists(settings_->FilePath())
+                                   ? IniFile::read(settings_->FilePath(), WSettings::kSection, kSortKey, QString())
+                                   : QString();
+    if (!storedSort.isEmpty()) {
+        const int index = storedSort.toInt();
+        combo_1->setCurrentIndex(index >= SortByName && index <= SortBySize ? index : SortByName);
+        SortDataFiles();
+    }
+    FillRows();
+    OnSelectionChange();
+}
+
+void FormNotizChange::ApplyFontsAndColour()
+{
+    lv_1->setFont(settings_->ListviewSchrift.toQFont());
+    rtb_1->setFont(settings_->MainSchrift.toQFont());
+    if (settings_->BackColor.isEmpty())
+        return;
+    for (QWidget* control : QList<QWidget*>{lv_1, rtb_1}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
+        control->setPalette(palette);
+    }
+}
+
+void FormNotizChange::AddColumns()
+{
+    const WSettings::Numbers3& stored = settings_->NHCColWidth;
+    const bool useStored = std::any_of(stored.begin(), stored.end(), [](qint32 width) { return width != 0; });
+    const int share = (lv_1->viewport()->width() - 1) / 3;
+    const QString headings[] = {QStringLiteral("Name"), QStringLiteral("Größe"), QStringLiteral("Zuletzt geändert")};
+    for (int column = 0; column < 3; ++column)
+        lv_1->InsertColumn(column, headings[column], useStored ? stored[column] : share);
+}
+
+void FormNotizChange::FillRows()
+{
+    lv_1->DeleteAllItems();
+    QList<QStringList> rows;
+    rows.reserve(found_.size());
+    WFileInfo facts;
+    for (const SNhn& file : std::as_const(found_)) {
+        facts.SetFile(file.path);
+        rows.append({file.name, facts.GetSizeText(), facts.GetLastWriteTimeText()});
+    }
+    lv_1->AddItems(rows);
+}
+
+void FormNotizChange::OnSortChange()
+{
+    SortDataFiles();
+    FillRows();
+    OnSelectionChange();
+}
+
+void FormNotizChange::OnSelectionChange()
+{
+    const int row = lv_1->GetSelectedItem();
+    if (row < 0 || row >= found_.size()) {
+        statusb->showMessage(QString());
+        return;
+    }
+    const QString& path = found_[row].path;
+    WFileInfo facts;
+    facts.SetFile(path);
+    const QString status[] = {path, facts.GetLastWriteTimeText(), facts.GetSizeText()};
+    statusb->showMessage(status[std::clamp(SortIndex(), 0, 2)]);
+    rtb_1->setPlainText(LineEnds::toWidget(WDaten::ReadFileDescription(path)));
+}
+
+void FormNotizChange::OnOpen()
+{
+    QList<int> rows = lv_1->GetSelectedItems();
+    std::sort(rows.begin(), rows.end());
+    if (mode_ == kCombine) {
+        if (rows.size() < 2) {
+            MessageBox::information(this, QStringLiteral("Zu wenig Einträge gewählt"),
+                                    QStringLiteral("Es müssen mindestens zwei Einträge gewählt werden, andernfalls "
+                                                   "macht das Kombinieren von Notizenhorste keinen Sinn!"));
+            return;
+        }
+        chosenPaths.clear();
+        for (int row : rows)
+            chosenPaths.append(found_[row].path);
+    } else {
+        if (rows.isEmpty())
+            return;
+        chosenPath = found_[rows.first()].path;
+    }
+    StoreWindowState();
+    EndDialog(1);
+}
+
+bool FormNotizChange::OnCloseQuery()
+{
+    StoreWindowState();
+    return false;
+}
+
+void FormNotizChange::StoreWindowState()
+{
+    WWindowSettings placement;
+    placement.Init(settings_->FilePath(), kPlacementSection, this);
+    // The placement is a convenience: a settings file that cannot be written is told at closing.
+    (void)placement.SavePosition(isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal);
+    for (int column = 0; column < 3; ++column)
+        settings_->NHCColWidth[column] = lv_1->GetColumnWidth(column);
+    if (QFileInfo::exists(settings_->FilePath()))
+        (void)IniFile::write(settings_->FilePath(), WSettings::kSection, kSortKey, QString::number(SortIndex()));
+}

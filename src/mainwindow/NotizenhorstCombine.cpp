@@ -1,0 +1,358 @@
+// Other files beside the data file: switching, combining, importing, drops, file correction.
+#include "mainwindow/Notizenhorst.h"
+
+#include "data/CsvHeaderLine.h"
+#include "mainwindow/FileQuestions.h"
+#include "mainwindow/FormDatKorrekt.h"
+#include "mainwindow/FormDubletten.h"
+#include "mainwindow/FormGlobalStich.h"
+#include "mainwindow/FormNotizChange.h"
+#include "mainwindow/services/FormDropFrage.h"
+#include "mainwindow/services/FormStarthinweis.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QUrl>
+
+using Answer = MessageBox::Answer;
+
+namespace {
+
+const QStringList kImportFilters{QStringLiteral("Alle importierbaren Dateien (*.nhx *.csv *.nhn)"),
+                                 QStringLiteral("Notizenhorst-Import-Dateien (*.nhx)"),
+                                 QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("Notizenhorst-Dateien (*.nhn)")};
+const QStringList kImportSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)")};
+const QStringList kCombineFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("alle Dateien (*)")};
+
+const QString kNewFileCaption = QStringLiteral("Neuen Notizenhorst speichern");
+const QString kCombineCaption = QStringLiteral("Notizenhorste kombinieren");
+
+bool isCsv(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower() == QLatin1String("csv");
+}
+
+// What a dropped file is: 1 data, exchange or CSV file, 2 text or RTF file, 0 anything else.
+int dropKind(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const char* data : {"nhn", "nhb", "nhx", "csv"})
+        if (suffix == QLatin1String(data))
+            return FormDropFrage::kDataFiles;
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))
+        return FormDropFrage::kTextFiles;
+    return 0;
+}
+
+// Keywords without blanks around the commas and without empty ones.
+WString correctedKeywords(const WString& field)
+{
+    WArray<WString> keywords;
+    for (const WString& keyword : field.Split(u",")) {
+        const WString trimmed = keyword.Trim();
+        if (!trimmed.isEmpty())
+            keywords.append(trimmed);
+    }
+    return WString::Join(keywords, QLatin1Char(','));
+}
+
+// File items use this system's separator; addresses stay as they are.
+WString correctedAttachments(const WString& field)
+{
+    static const QStringList kAddresses{QStringLiteral("http://"),  QStringLiteral("https://"),
+                                        QStringLiteral("ftp://"),   QStringLiteral("news:"),
+                                        QStringLiteral("outlook:"), QStringLiteral("telnet://")};
+    WArray<WString> items;
+    for (WString item : field.Split(u";")) {
+        const bool address = std::any_of(kAddresses.begin(), kAddresses.end(), [&](const QString& prefix) {
+            return item.contains(prefix, Qt::CaseInsensitive);
+        });
+        if (!address)
+            item.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        items.append(item);
+    }
+    return WString::Join(items, QLatin1Char(';'));
+}
+
+}  // namespace
+
+void Notizenhorst::SwitchFileCommand()
+{
+    if (!OfferToSaveChanges(QStringLiteral("Notizenhorst wechseln"),
+                            QStringLiteral("Sollen die Änderungen vorm Wechsel gespeichert werden?")))
+        return;
+    if (settings_.MajorBackup && !MakeExtraBackup())
+        return;
+    formNotizChange_->SetData(FormNotizChange::kSwitch, &settings_, settings_.Nhnpfad);
+    if (formNotizChange_->Create(this) != 1) {
+        OpenCommand();
+        return;
+    }
+    const QString chosen = formNotizChange_->chosenPath;
+    if (!QFileInfo::exists(chosen))
+        return;
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
+        ReportBookmarkFailure();
+    if (LoadDataPath(chosen, FileQuestions::kNewerBackupPathText))
+        CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    activateWindow();
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+unsigned Notizenhorst::AskMergeCriteria()
+{
+    formDubletten_->SetMode(FormDubletten::kAddingFiles);
+    return formDubletten_->Create(this) == 1 ? unsigned(formDubletten_->criteria) : 0;
+}
+
+bool Notizenhorst::MergeFile(const QString& path, const WString& keyword, bool import, bool report)
+{
+    formStarthinweis_->SetData(&daten_, JobImport, path, keyword, nullptr);
+    formStarthinweis_->Create(this);
+    // A file that could not be read whole has been reported by the job; what it gave is merged,
+    // but that is no success.
+    const bool whole = formStarthinweis_->GetReport().outcome == JobOutcome::Completed;
+    UpdateStatusBar();
+    if (report && whole) {
+        if (import)
+            MessageBox::information(this, QStringLiteral("Daten importieren"),
+                                    QStringLiteral("Die Daten wurden erfolgreich importiert."));
+        else
+            MessageBox::information(this, kCombineCaption,
+                                    QStringLiteral("Die Notizenhorste wurden erfolgreich zusammengefügt."));
+    }
+    return whole;
+}
+
+void Notizenhorst::CombineFilesCommand()
+{
+    MessageBox::information(
+        this, QStringLiteral("Hinweis"),
+        QStringLiteral("Beim Kombinieren von Notizenhorste wird der aktuell geöffnete Notizenhorst geschlossen. Die "
+                       "Änderungen können gespeichert werden. Um dem aktuellen Notizenhorst weitere hinzuzufügen, muss "
+                       "die Importieren-Funktion oder Drag&Drop-Funktion genutzt werden!"));
+    if (!OfferToSaveChanges(kCombineCaption, QStringLiteral("Sollen die Änderungen in der aktuellen Datei vor der "
+                                                            "nächsten Aktion gespeichert werden?")))
+        return;
+    if (settings_.MajorBackup && !MakeExtraBackup())
+        return;
+    const unsigned criteria = AskMergeCriteria();
+    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
+        ReportBookmarkFailure();
+    // The combined card index has new entry numbers: the old file's bookmarks do not fit it.
+    const auto startCombined = [&] {
+        daten_.ClearData();
+        daten_.SetMergeCheck(criteria);
+        bookmarks_.ClearBookmarks();
+    };
+    QString lastAdded;
+    formNotizChange_->SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);
+    if (formNotizChange_->Create(this) == 1) {
+        startCombined();
+        for (const QString& path : std::as_const(formNotizChange_->chosenPaths)) {
+            (void)MergeFile(path, WString(), false, false);  // a damaged file has been reported by its job
+            lastAdded = path;
+        }
+    } else {
+        QStringList chosen =
+            AskFiles({false, QStringLiteral("Dateien Öffnen"), DialogStartFolder(false), kCombineFilters, true});
+        if (chosen.isEmpty())
+            return;
+        startCombined();
+        while (!chosen.isEmpty()) {
+            for (const QString& path : std::as_const(chosen)) {
+                (void)MergeFile(path, WString(), false, true);  // a damaged file has been reported by its job
+                lastAdded = path;
+            }
+            chosen.clear();
+            while (chosen.isEmpty()
+                   && MessageBox::yesNo(this, QStringLiteral("Weiteren Notizenhorst hinzufügen"),
+                                        QStringLiteral("Sollen weitere Notizenhorste hinzugefügt werden?"))
+                          == Answer::Yes)
+                chosen = AskFiles({false, QStringLiteral("Dateien Öffnen"), lastAdded, kCombineFilters, true});
+        }
+    }
+    const bool saved =
+        MessageBox::yesNo(this, kNewFileCaption,
+                          QStringLiteral("Soll der neuer Notizenhorst jetzt unter neuem Namen gespeichert werden?\r\n"
+                                         "(Bei \"Nein\" wird ein unbenannter Notizenhorst erstellt.)"))
+            == Answer::Yes
+        && SaveUnderChosenName({true, kNewFileCaption, FolderOf(lastAdded), kCombineFilters}, false);
+    if (!saved) {
+        // Unnamed: Save asks for a name, so the combined entries never overwrite the old file.
+        settings_.Datenpfad.clear();
+        settings_.dataChanged = true;
+        setWindowTitle(initialCaption_);
+        UpdateStatusBar();
+    }
+    OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));
+    activateWindow();
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::ImportCommand()
+{
+    const QString start = DialogStartFolder(false);
+    const unsigned criteria = AskMergeCriteria();
+    const QStringList files = AskFiles({false, QStringLiteral("Import-Dateien Öffnen"), start, kImportFilters, true});
+    if (files.isEmpty())
+        return;
+    WString keyword;
+    if (MessageBox::yesNo(this, QStringLiteral("Globales Stichwort"),
+                          QStringLiteral("Soll den importierten Daten jetzt ein globales Stichwort, also ein "
+                                         "Stichwort, dass allen importierten Einträgen der Stichwortliste hinzugefügt "
+                                         "wird, hinzügefügt werden?"))
+            == Answer::Yes
+        && formGlobalStich_->Create(this) == 1)
+        keyword = formGlobalStich_->keyword;
+    keyword = keyword.Trim();
+    daten_.SetMergeCheck(criteria);
+    for (const QString& path : files) {
+        if (isCsv(path))
+            CsvImportCommand(path, keyword, true);
+        else
+            (void)MergeFile(path, keyword, true, true);  // a damaged file has been reported by its job
+    }
+    if (MessageBox::yesNo(this, kNewFileCaption,
+                          QStringLiteral("Soll der veränderte Notizenhorst jetzt unter neuem Namen gespeichert "
+                                         "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"))
+        == Answer::Yes)
+        (void)SaveUnderChosenName({true, kNewFileCaption, FolderOf(files.last()), kImportSaveFilters},
+                                  false);  // a failure has been reported; the old name stays
+    OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll dies jetzt geschehen?"));
+    settings_.dataChanged = true;
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::ImportPath(const QString& path)
+{
+    if (isCsv(path))
+        CsvImportCommand(path, WString(), true);
+    else
+        (void)MergeFile(path, WString(), true, true);  // a damaged file has been reported by its job
+}
+
+void Notizenhorst::CsvImportCommand(const QString& path, const WString& /*keyword*/, bool add)
+{
+    QString header;
+    if (!CsvHeaderLine::read(path, &header)) {
+        MessageBox::warning(this, QStringLiteral("Fehler"),
+                            QStringLiteral("Die Datei ") + path + QStringLiteral(" konnte nicht geöffnet werden!"));
+        return;
+    }
+    // The CSV wizard that reads the file by the header's columns is not part of this build.
+    MessageBox::information(this, add ? QStringLiteral("CSV-Daten importieren") : QStringLiteral("CSV-Daten einlesen"),
+                            QStringLiteral("CSV-Dateien können in dieser Fassung noch nicht eingelesen werden."));
+}
+
+void Notizenhorst::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void Notizenhorst::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    (void)OnDropFiles(paths);  // the drop has been handled; the result tells a window procedure only
+}
+
+bool Notizenhorst::OnDropFiles(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return false;
+    // The first file decides the question; a file of another kind is refused like an unknown one.
+    const int kind = dropKind(paths.first());
+    formDropFrage_->SetFileKind(kind);
+    if (formDropFrage_->Create(this) != 1 || formDropFrage_->choice == FormDropFrage::kNoAction)
+        return false;
+    const int choice = formDropFrage_->choice;
+    if (choice == FormDropFrage::kAdd)
+        daten_.SetMergeCheck(AskMergeCriteria());
+    bool added = false;
+    for (const QString& path : paths) {
+        if (kind == 0 || dropKind(path) != kind) {
+            MessageBox::information(this, QStringLiteral("Falsche Datei"),
+                                    QStringLiteral("Die Datei ") + path
+                                        + QStringLiteral(" scheint keine gültige Notizenhorst-Datei zu sein."));
+        } else if (kind == FormDropFrage::kTextFiles) {
+            // The entry editor that takes a text as a new entry is not part of this build.
+            MessageBox::information(this, QStringLiteral("Datei(en) einfügen"),
+                                    QStringLiteral("Text- und RTF-Dateien können in dieser Fassung noch nicht als "
+                                                   "neue Einträge eingefügt werden."));
+            break;
+        } else if (choice == FormDropFrage::kOpen) {
+            OpenPath(path);
+            break;
+        } else {
+            ImportPath(path);
+            added = true;
+        }
+    }
+    if (added)
+        OfferSaveAfterImport();
+    return false;
+}
+
+void Notizenhorst::OfferSaveAfterImport()
+{
+    if (MessageBox::yesNo(this, kNewFileCaption,
+                          QStringLiteral("Soll der veränderten Notizenhorst jetzt unter neuem Namen gespeichert "
+                                         "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"))
+        == Answer::Yes)
+        (void)SaveUnderChosenName({true, kNewFileCaption, DialogStartFolder(false), kCombineFilters},
+                                  false);  // a failure has been reported; the old name stays
+    OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));
+    settings_.dataChanged = true;
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::OfferLinkRebuild(const QString& /*question*/)
+{
+    // The cross-reference job is not part of this build, so no question offers it.
+}
+
+void Notizenhorst::CorrectFileCommand()
+{
+    if (formDatKorrekt_->Create(this) != 1)
+        return;
+    const bool keywords = formDatKorrekt_->fixKeywords;
+    const QString what = keywords ? QStringLiteral("Stichworte") : QStringLiteral("Verknüpfungen");
+    if (MessageBox::yesNo(
+            this, QStringLiteral("Datei korrigieren"),
+            QStringLiteral("Es sollen %1 korrigiert werden. Soll diese Aktion jetzt durchgeführt werden?").arg(what))
+        != Answer::Yes)
+        return;
+    const long count = long(daten_.GetEntryCount());
+    progb_1->setRange(0, int(std::max(0L, count - 1)));
+    progb_1->setValue(0);
+    progb_1->show();
+    const int field = keywords ? SDaten::Keywords : SDaten::Attachments;
+    for (long index = 0; index < count; ++index) {
+        SDaten entry = daten_.GetEntry(index);
+        entry[field] = keywords ? correctedKeywords(entry[field]) : correctedAttachments(entry[field]);
+        daten_.SetEntry(entry, index);
+        progb_1->setValue(int(index));
+    }
+    progb_1->hide();
+    if (!keywords)
+        MessageBox::information(this, QStringLiteral("Fertig"),
+                                QStringLiteral("Es wurden alle fehlerhaften Verknüpfungen korrigiert."));
+    settings_.dataChanged = true;
+    (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+    ShowCurrentEntry();
+}

@@ -1,0 +1,292 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "mainwindow/FormNotizChange.h"
+#include "support/ModalDriver.h"
+
+#include "controls/WListViewEx.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+using namespace mainwindowtest;
+using Answer = MessageBox::Answer;
+
+// Modal windows answered in the order they come up: each step clicks the named controls.
+void answerWindows(QList<QStringList> steps)
+{
+    if (steps.isEmpty())
+        return;
+    const QStringList step = steps.takeFirst();
+    whenModal([step, steps](QDialog* dialog) {
+        answerWindows(steps);
+        for (const QString& name : step) {
+            if (auto* button = dialog->findChild<QAbstractButton*>(name))
+                button->click();
+            else if (auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("textb_1")))
+                QTest::keyClicks(box, name);
+        }
+    });
+}
+
+// The chooser's rows named `names` selected, then "Öffnen".
+void chooseInChooser(const QStringList& names)
+{
+    whenModal([names](QDialog* dialog) {
+        auto* list = dialog->findChild<WListViewEx*>(QStringLiteral("lv_1"));
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (names.contains(list->GetItemText(row, 0)))
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cb_1"))->click();
+    });
+}
+
+class MainWindowCombine : public MainWindowTest
+{
+protected:
+    // A data file of the sample entries first..last.
+    void dataFile(const QString& name, int first, int last)
+    {
+        WDaten data;
+        for (int n = first; n <= last; ++n)
+            data.AppendEntry(sampleEntry(n));
+        ASSERT_TRUE(data.SaveDataFile(file(name)));
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const SDaten& entry : window->CardIndex().GetEntries())
+            all << entry[SDaten::Text];
+        return all;
+    }
+    QStringList titles() const
+    {
+        QStringList all;
+        for (const MessageBox::Request& request : boxes.asked())
+            all << request.title;
+        return all;
+    }
+    bool told(const QString& text) const
+    {
+        return std::any_of(boxes.asked().begin(), boxes.asked().end(),
+                           [&](const MessageBox::Request& request) { return request.text == text; });
+    }
+    void drop(const QStringList& names)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& name : names)
+            urls << QUrl::fromLocalFile(file(name));
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted()) << "the window takes dropped files";
+        QDropEvent event(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &event);
+    }
+};
+
+TEST_F(MainWindowCombine, SwitchLoadsTheFileChosenInTheChooser)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 1, 4);
+    start({file("a.nhn")});
+    window->Settings().Nhnpfad = dir.path();
+    window->Settings().dataChanged = true;
+    boxes.queue(Answer::No);  // do not save the changes
+    chooseInChooser({"b"});
+    trigger(MainCommand::SwitchFile);
+    EXPECT_EQ(boxes.lastTitle(), "Notizenhorst wechseln");
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn"));
+    EXPECT_FALSE(window->Settings().dataChanged);
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(MainWindowCombine, SwitchFallsBackToTheOpenDialogWhenTheChooserIsCancelled)
+{
+    dataFile("a.nhn", 1, 2);
+    start({file("a.nhn")});
+    window->Settings().Nhnpfad = dir.path();
+    answerWindows({{"cb_2"}});
+    trigger(MainCommand::SwitchFile);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Datei Öffnen");
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+}
+
+TEST_F(MainWindowCombine, CombineThroughTheChooserLeavesOutDuplicatesAndSavesUnderANewName)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 2, 4);
+    dataFile("alt.nhn", 7, 7);
+    start({file("alt.nhn")});
+    window->Settings().Nhnpfad = dir.path();
+    answerWindows({{"optb_2", "cb_ok"}});  // duplicates filtered by all three fields
+    QTimer::singleShot(0, [] { chooseInChooser({"a", "b"}); });
+    boxes.queue(Answer::Yes);  // save under a new name
+    boxes.queue(Answer::No);   // "alt.nhn" exists: not overwritten
+    answers << file("alt") << file("neu");
+    trigger(MainCommand::CombineFiles);
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2", "Text 3", "Text 4"}));
+    EXPECT_EQ(window->CardIndex().GetMergeCheck(), 7u);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[0].title, "Neuen Notizenhorst speichern");
+    EXPECT_EQ(titles(), QStringList({"Hinweis", "Neuen Notizenhorst speichern", "Datei speichern"}))
+        << "no box per file through the chooser";
+    EXPECT_EQ(window->Settings().Datenpfad, file("neu.nhn"));
+    EXPECT_FALSE(window->Settings().dataChanged);
+    WDaten saved;
+    saved.SetFilePath(file("neu.nhn"));
+    EXPECT_FALSE(saved.LoadDataFile());
+    EXPECT_EQ(saved.GetEntryCount(), 4u);
+    WDaten old;
+    old.SetFilePath(file("alt.nhn"));
+    EXPECT_FALSE(old.LoadDataFile());
+    EXPECT_EQ(old.GetEntryCount(), 1u) << "the existing file was overwritten without consent";
+}
+
+TEST_F(MainWindowCombine, CombineThroughFileDialogsInTwoRoundsAndWithoutAName)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 2, 3);
+    dataFile("c.nhn", 5, 5);
+    start({file("a.nhn")});
+    window->Settings().Nhnpfad = file("keine");
+    answerWindows({{"cb_ok"}});  // duplicates let in
+    answers << file("a.nhn") + "\n" + file("b.nhn") << file("c.nhn") << QString();
+    boxes.queue(Answer::Yes);  // one more round
+    boxes.queue(Answer::No);   // no further round
+    boxes.queue(Answer::Yes);  // save: then cancelled in the dialog
+    trigger(MainCommand::CombineFiles);
+    ASSERT_GE(dialogs.size(), 3);
+    EXPECT_EQ(dialogs[0].title, "Dateien Öffnen");
+    EXPECT_TRUE(dialogs[0].multiple);
+    EXPECT_EQ(dialogs[1].startPath, file("b.nhn"));
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2", "Text 2", "Text 3", "Text 5"}));
+    EXPECT_EQ(boxes.asked().count(), 7);
+    EXPECT_EQ(titles().count("Notizenhorste kombinieren"), 3) << "one box per file";
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_FALSE(window->windowTitle().contains("a]"));
+}
+
+TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 2, 3);
+    WDaten exchange;
+    for (int n = 8; n <= 9; ++n)
+        exchange.AppendEntry(sampleEntry(n));
+    ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1, 2}, true));
+    start({file("a.nhn")});
+    answerWindows({{"optb_2", "cb_ok"}, {"  Reise  ", "cb_ok"}});
+    answers << file("x.nhx") + "\n" + file("b.nhn");
+    boxes.queue(Answer::Yes);  // a keyword
+    boxes.queue(Answer::No);   // keep the name
+    trigger(MainCommand::Import);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Import-Dateien Öffnen");
+    // The keyword makes "Text 2" of b.nhn differ from the one there.
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2", "Text 8", "Text 9", "Text 2", "Text 3"}));
+    EXPECT_EQ(window->CardIndex().GetEntry(2)[SDaten::Keywords], "k8,gemeinsam,Reise");
+    EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::Keywords], "k2,gemeinsam");
+    EXPECT_EQ(titles().count("Daten importieren"), 2);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowCombine, ADamagedImportKeepsWhatItReadButIsNoSuccess)
+{
+    dataFile("a.nhn", 1, 1);
+    dataFile("kaputt.nhn", 4, 6);
+    ASSERT_TRUE(truncateFile(file("kaputt.nhn"), 3));
+    start({file("a.nhn")});
+    answerWindows({{"cb_ok"}});
+    answers << file("kaputt.nhn");
+    boxes.queue(Answer::No);  // no keyword
+    boxes.queue(Answer::No);  // keep the name
+    trigger(MainCommand::Import);
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 4", "Text 5"}));
+    EXPECT_FALSE(told("Die Daten wurden erfolgreich importiert."));
+    EXPECT_TRUE(titles().contains("Fehler beim Kombinieren!"));
+}
+
+TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 1, 5);
+    dataFile("c.nhn", 6, 6);
+    WDaten exchange;
+    exchange.AppendEntry(sampleEntry(9));
+    ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1}, true));
+    start({file("a.nhn")});
+
+    answerWindows({{"optb_2", "cb_ok"}, {"cb_ok"}});  // add, duplicates let in
+    boxes.queue(Answer::No);                          // keep the name
+    drop({"x.nhx", "notiz.doc"});
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2", "Text 9"}));
+    EXPECT_EQ(titles(), QStringList({"Daten importieren", "Falsche Datei", "Neuen Notizenhorst speichern"}));
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    boxes.clear();
+    window->Settings().dataChanged = false;
+    answerWindows({{"optb_1", "cb_ok"}});
+    drop({"b.nhn", "c.nhn"});
+    EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn")) << "only the first is opened";
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 5u);
+
+    answerWindows({{"cb_ok"}});
+    drop({"notiz.doc"});
+    EXPECT_EQ(boxes.lastTitle(), "Falsche Datei");
+    EXPECT_EQ(boxes.lastText(),
+              "Die Datei " + file("notiz.doc") + " scheint keine gültige Notizenhorst-Datei zu sein.");
+
+    answerWindows({{"optb_3", "cb_ok"}});
+    boxes.clear();
+    drop({"a.nhn"});
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn"));
+}
+
+TEST_F(MainWindowCombine, FileCorrectionTidiesKeywordsAndAttachmentPaths)
+{
+    WDaten data;
+    SDaten entry = sampleEntry(1);
+    entry[SDaten::Keywords] = WString(" Reise , Berlin,, \"a, b\" ,  ");
+    entry[SDaten::Attachments] =
+        WString("C:\\Daten\\brief.txt;HTTP://x.de\\a\\b;mailto:a\\b;\"ordner\\x;y.txt\";/home/ich/plan.pdf");
+    data.AppendEntry(entry);
+    data.AppendEntry(sampleEntry(2));
+    ASSERT_TRUE(data.SaveDataFile(file("a.nhn")));
+    start({file("a.nhn")});
+
+    answerWindows({{"cb_1"}});
+    boxes.queue(Answer::Yes);
+    trigger(MainCommand::CorrectFile);
+    EXPECT_EQ(boxes.lastText(), "Es sollen Stichworte korrigiert werden. Soll diese Aktion jetzt durchgeführt werden?");
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Keywords], "Reise,Berlin,\"a, b\"");
+    EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::Keywords], "k2,gemeinsam");
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    answerWindows({{"optb_2", "cb_1"}});
+    boxes.queue(Answer::Yes);
+    trigger(MainCommand::CorrectFile);
+    EXPECT_EQ(boxes.lastTitle(), "Fertig");
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Attachments],
+              "C:/Daten/brief.txt;HTTP://x.de\\a\\b;mailto:a/b;\"ordner/x;y.txt\";/home/ich/plan.pdf");
+
+    answerWindows({{"cb_2"}});
+    boxes.clear();
+    trigger(MainCommand::CorrectFile);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+}  // namespace
