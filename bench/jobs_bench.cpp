@@ -1,8 +1,11 @@
 // Speed of the jobs that walk the whole card index: building the cross-references (job 3) and
 // finding duplicates (job 4) on 10,000 and 100,000 entries, each with a raw baseline: one pass
 // that splits every entry's keywords (job 3) or hashes every entry's text (job 4). Entries carry
-// one to five keywords drawn Zipf-like from 4,000 words, and about 5% are copies of earlier
-// entries. Every timed run checks its result and stops the benchmark when it is wrong.
+// one to three keywords drawn from 4,000 words, rank r with weight 1 / (r + q), and about 5% are
+// copies of earlier entries. With q = 1 (steep) the commonest keywords stand in a large share of
+// all entries, so the references themselves grow with the square of the entries and 100,000
+// entries exceed the job's limit (it then refuses); q = 1000 flattens the head. Every timed run
+// checks its result and stops the benchmark when it is wrong.
 //
 // The program sets no malloc options, so neither does this benchmark.
 #include "data/WDaten.h"
@@ -29,11 +32,11 @@ constexpr int kRuns = 3;
 class ZipfDraw
 {
 public:
-    explicit ZipfDraw(int size)
+    ZipfDraw(int size, double offset)
     {
         double sum = 0;
         for (int r = 0; r < size; ++r)
-            cumulative_.push_back(sum += 1.0 / (r + 1));
+            cumulative_.push_back(sum += 1.0 / (r + offset));
     }
     int operator()(std::mt19937& random) const
     {
@@ -52,10 +55,10 @@ QString keywordOf(int rank)
     return QString::fromUtf16(stems[rank % 10]) + QString::number(rank);
 }
 
-void fill(WDaten& data, int count)
+void fill(WDaten& data, int count, double offset)
 {
     std::mt19937 random(4711);
-    const ZipfDraw draw(kVocabulary);
+    const ZipfDraw draw(kVocabulary, offset);
     for (int i = 0; i < count; ++i) {
         if (i > 0 && random() % 20 == 0) {
             data.AppendEntry(data.GetEntry(long(random() % unsigned(i))));
@@ -63,7 +66,7 @@ void fill(WDaten& data, int count)
         }
         SDaten entry;
         QStringList keywords;
-        for (int k = 1 + int(random() % 5); k > 0; --k)
+        for (int k = 1 + int(random() % 3); k > 0; --k)
             keywords << keywordOf(draw(random));
         entry[SDaten::Keywords] = keywords.join(u',');
         entry[SDaten::Text] = QStringLiteral("Eintrag %1: Über die Straße und die Bücher, Teil %2").arg(i).arg(random());
@@ -90,10 +93,10 @@ double bestSeconds(const std::function<void()>& run)
     std::exit(1);
 }
 
-void measure(int count)
+void measure(int count, double offset)
 {
     WDaten data;
-    fill(data, count);
+    fill(data, count, offset);
     const std::atomic<bool> stop = false;
     qint64 referenceCharacters = 0;
 
@@ -104,8 +107,13 @@ void measure(int count)
         if (keywords < count)
             wrong("baseline split");
     });
+    bool refused = false;
     const double references = bestSeconds([&] {
-        if (CardIndexJobs::BuildReferences(data, nullptr, stop) != CardIndexJobs::ReferencesResult::Built)
+        const CardIndexJobs::ReferencesResult result = CardIndexJobs::BuildReferences(data, nullptr, stop);
+        refused = result == CardIndexJobs::ReferencesResult::TooLarge;
+        if (refused)
+            return;
+        if (result != CardIndexJobs::ReferencesResult::Built)
             wrong("job 3 did not build");
         referenceCharacters = 0;
         for (const SDaten& entry : data.GetEntries())
@@ -130,10 +138,12 @@ void measure(int count)
         if (pairs < count / 40 || pairs > count / 10)
             wrong("job 4 pair count");
     });
-    std::printf("%7d entries: job 3 %7.3f s (split baseline %6.3f s, %lld reference characters)\n", count, references,
-                splitBaseline, static_cast<long long>(referenceCharacters));
-    std::printf("%7d entries: job 4 %7.3f s (hash baseline  %6.3f s, %lld pairs)\n", count, duplicates, hashBaseline,
-                static_cast<long long>(pairs));
+    std::printf("q = %4g, %6d entries: job 3 %7.3f s (split baseline %6.3f s, %s)\n", offset, count, references,
+                splitBaseline,
+                refused ? "refused: over the limit"
+                        : qPrintable(QStringLiteral("%1 reference characters").arg(referenceCharacters)));
+    std::printf("q = %4g, %6d entries: job 4 %7.3f s (hash baseline  %6.3f s, %lld pairs)\n", offset, count,
+                duplicates, hashBaseline, static_cast<long long>(pairs));
 }
 
 }  // namespace
@@ -141,7 +151,8 @@ void measure(int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    for (const int count : {10000, 100000})
-        measure(count);
+    for (const double offset : {1.0, 1000.0})
+        for (const int count : {10000, 100000})
+            measure(count, offset);
     return 0;
 }

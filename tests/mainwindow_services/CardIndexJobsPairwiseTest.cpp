@@ -7,6 +7,9 @@
 #include <QHash>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,11 +21,10 @@ QStringList pairwiseReferences(const WDaten& data)
     // The keywords split once per entry, each distinct text a number, so that the walk compares
     // numbers pair by pair.
     QHash<QString, int> numbers;
-    QList<QList<int>> keywords;
+    std::vector<std::vector<int>> keywords(static_cast<size_t>(n));
     for (long i = 0; i < n; ++i) {
-        keywords.emplaceBack();
         for (const WString& keyword : data.GetEntry(i)[SDaten::Keywords].Split(u","))
-            keywords.back() << int(numbers.insert(keyword, numbers.value(keyword, int(numbers.size()))).value());
+            keywords[size_t(i)].push_back(numbers.insert(keyword, numbers.value(keyword, int(numbers.size()))).value());
     }
     QStringList fields;
     for (long s = 0; s < n; ++s) {
@@ -30,8 +32,11 @@ QStringList pairwiseReferences(const WDaten& data)
         for (long i = 0; i < n; ++i) {
             if (i == s)
                 continue;
-            const bool shared = std::any_of(keywords[s].begin(), keywords[s].end(),
-                                            [&](int k) { return keywords[i].contains(k); });
+            const std::vector<int>& own = keywords[size_t(s)];
+            const std::vector<int>& other = keywords[size_t(i)];
+            const bool shared = std::any_of(own.begin(), own.end(), [&other](int k) {
+                return std::find(other.begin(), other.end(), k) != other.end();
+            });
             if (shared)
                 field += (field.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(i);
         }

@@ -324,22 +324,23 @@ TEST_F(RunnerTest, CompletedJobsHandBackTheirResults)
     EXPECT_EQ(referenceFields(data), (QStringList{"1 2", "0 2", "0 1"}));
 }
 
-TEST(BuildReferencesJob, AKeywordSharedByThousandsIsRefusedWithAMessage)
+TEST(BuildReferencesJob, TooManyReferencesAreRefusedWithAMessage)
 {
     WDaten data;
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < 50; ++i)
         data.AppendEntry(entryWith(QString::number(i), {}, QStringLiteral("überall")));
     JobRunner runner;
-    CardIndexJobs::Install(runner);
+    runner.SetBodies(JobBuildReferences, {CardIndexJobs::Body(JobBuildReferences, QString(), 1000)});
     JobParameters parameters;
     parameters.cardIndex = &data;
     parameters.code = JobBuildReferences;
     const JobReport report = runner.Run(parameters, nullptr);
     EXPECT_EQ(report.outcome, JobOutcome::Failed);
     EXPECT_EQ(report.message.caption, QStringLiteral("Verweise erstellen"));
-    EXPECT_EQ(report.message.text, CardIndexJobs::TooManyReferencesText(CardIndexJobs::kMaximumReferenceCharacters));
-    EXPECT_TRUE(report.message.text.contains(QStringLiteral("100.000.000")));
+    EXPECT_EQ(report.message.text, CardIndexJobs::TooManyReferencesText(1000));
     EXPECT_EQ(data.GetEntry(0)[SDaten::References], QString());
+    EXPECT_TRUE(CardIndexJobs::TooManyReferencesText(CardIndexJobs::kMaximumReferenceCharacters)
+                    .contains(QStringLiteral("länger als 250.000.000 Zeichen")));
 }
 
 }  // namespace

@@ -104,15 +104,25 @@ Measure measureReferences(const KeywordIndex& index, const std::atomic<bool>& st
     return Measure::Fits;
 }
 
+// The numbers written straight into the field's characters: for fields of thousands of numbers
+// this is several times faster than appending one number text after the other.
 WString referencesField(std::vector<int>& partners)
 {
+    if (partners.empty())
+        return WString();
     std::sort(partners.begin(), partners.end());
-    WString field;
-    field.reserve(qsizetype(partners.size()) * 7);
+    qsizetype length = 0;
+    for (const int other : partners)
+        length += decimalDigits(other) + 1;
+    WString field(length - 1, Qt::Uninitialized);
+    QChar* out = field.data();
     for (const int other : partners) {
-        if (!field.isEmpty())
-            field += u' ';
-        field += QString::number(other);
+        const int digits = decimalDigits(other);
+        for (int value = other, d = digits - 1; d >= 0; --d, value /= 10)
+            out[d] = QChar(u'0' + value % 10);
+        out += digits;
+        if (out != field.data() + field.size())
+            *out++ = u' ';
     }
     return field;
 }
@@ -334,15 +344,15 @@ std::optional<WString> CardIndexJobs::CheckAttachments(const WDaten& data, const
 
 namespace {
 
-JobStep buildReferencesBody(JobContext& context)
+JobStep buildReferences(JobContext& context, qint64 maximumCharacters)
 {
-    switch (CardIndexJobs::BuildReferences(*context.parameters.cardIndex, &context.progress, context.stopRequested)) {
+    switch (CardIndexJobs::BuildReferences(*context.parameters.cardIndex, &context.progress, context.stopRequested,
+                                           maximumCharacters)) {
     case CardIndexJobs::ReferencesResult::Built: return JobStep::Done;
     case CardIndexJobs::ReferencesResult::Stopped: return JobStep::Stopped;
     case CardIndexJobs::ReferencesResult::TooLarge: break;
     }
-    context.message = {QStringLiteral("Verweise erstellen"),
-                       CardIndexJobs::TooManyReferencesText(CardIndexJobs::kMaximumReferenceCharacters)};
+    context.message = {QStringLiteral("Verweise erstellen"), CardIndexJobs::TooManyReferencesText(maximumCharacters)};
     return JobStep::Failed;
 }
 
@@ -359,10 +369,13 @@ JobStep withResultText(JobContext& context, const std::function<std::optional<WS
 
 }  // namespace
 
-JobBody CardIndexJobs::Body(int code, const QString& programFolder)
+JobBody CardIndexJobs::Body(int code, const QString& programFolder, qint64 maximumReferenceCharacters)
 {
     switch (code) {
-    case JobBuildReferences: return buildReferencesBody;
+    case JobBuildReferences:
+        return [maximumReferenceCharacters](JobContext& context) {
+            return buildReferences(context, maximumReferenceCharacters);
+        };
     case JobFindDuplicates:
         return [](JobContext& context) {
             return withResultText(context, [&context] {

@@ -19,14 +19,16 @@ class WDaten;
 class CardIndexJobs
 {
 public:
+    // The largest total length of all cross-reference fields that job 3 builds (500 MB in
+    // memory). Where many entries share a keyword the references grow with the square of the
+    // entries; beyond this the job refuses before it builds anything, and the card index stays.
+    static constexpr qint64 kMaximumReferenceCharacters = 250'000'000;
+
     static void Install(JobRunner& runner);
     // The runner's body of job 3, 4 or 5; job 5 looks for attachments from `programFolder`.
-    [[nodiscard]] static JobBody Body(int code, const QString& programFolder);
+    [[nodiscard]] static JobBody Body(int code, const QString& programFolder,
+                                      qint64 maximumReferenceCharacters = kMaximumReferenceCharacters);
 
-    // The largest total length of all cross-reference fields that job 3 builds. Where many
-    // entries share a keyword the references grow with the square of the entries; beyond this
-    // the job refuses before it builds anything, and the card index stays as it was.
-    static constexpr qint64 kMaximumReferenceCharacters = 100'000'000;
 
     enum class ReferencesResult {
         Built,
