@@ -44,8 +44,27 @@ void __FormLesezeichen_Base::SetupWindow()
     // The template gives the client area; the menu bar comes on top of it.
     resize(width(), height() + menu_->sizeHint().height());
     WindowTemplate::centreOver(this, Owner());
-    connect(lb_1, &QListWidget::itemSelectionChanged, this, [this] { OnSelect(); });
+    // A line is chosen by a changed selection (mouse or keys) and by a click on the line already
+    // selected, which takes the user back to that entry after paging elsewhere.
+    connect(lb_1, &QListWidget::itemSelectionChanged, this, [this] {
+        selectedByThisPress_ = true;
+        OnSelect();
+    });
+    connect(lb_1, &QListWidget::itemClicked, this, [this] {
+        if (!selectedByThisPress_)
+            OnSelect();
+    });
+    listViewport_ = lb_1->viewport();
+    listViewport_->installEventFilter(this);
     ApplyTabOrder();
+}
+
+bool __FormLesezeichen_Base::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the type is asked first: the filter also sees the events of a list being deleted.
+    if (event->type() == QEvent::MouseButtonPress && watched == listViewport_)
+        selectedByThisPress_ = false;
+    return WModelessDialog::eventFilter(watched, event);
 }
 
 QRect __FormLesezeichen_Base::ClientRect() const

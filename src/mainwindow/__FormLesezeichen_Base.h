@@ -42,8 +42,14 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QMenuBar* menu_ = nullptr;
     CommandTable* menuCommands_ = nullptr;
     WWindowSettings windowSettings_;
+
+private:
+    // The selection changed since the last mouse press on the list.
+    bool selectedByThisPress_ = false;
+    QObject* listViewport_ = nullptr;
 };

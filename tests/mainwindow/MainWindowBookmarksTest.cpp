@@ -128,6 +128,14 @@ TEST_F(MainWindowBookmarks, TheWindowListsAscendingAndAChosenLineShowsItsEntryWi
     EXPECT_TRUE(focusInList()) << "the user goes on in the bookmark list";
     EXPECT_TRUE(windowItem(FormLesezeichen::kDeleteBookmark)->isEnabled());
 
+    // Paging elsewhere and clicking the same line again goes back to its entry, once.
+    trigger(MainCommand::NextEntry);
+    clickLine(1);
+    deliver();
+    EXPECT_EQ(current(), 4u);
+    trigger(MainCommand::HistoryBack);
+    EXPECT_EQ(current(), 5u) << "the click on the line already chosen made one history step";
+
     // Opening again while open keeps the one window and refreshes it.
     window->Bookmarks().AddBookmark(1);
     trigger(MainCommand::ShowBookmarks);
