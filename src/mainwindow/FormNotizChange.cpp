@@ -135,7 +135,8 @@ void FormNotizChange::AddColumns()
 {
     const WSettings::Numbers3& stored = settings_->NHCColWidth;
     const bool useStored = std::any_of(stored.begin(), stored.end(), [](qint32 width) { return width != 0; });
-    const int share = (lv_1->viewport()->width() - 1) / 3;
+    // The viewport has no size before the window is shown; the frame's inside has.
+    const int share = (lv_1->contentsRect().width() - 1) / 3;
     const QString headings[] = {QStringLiteral("Name"), QStringLiteral("Größe"), QStringLiteral("Zuletzt geändert")};
     for (int column = 0; column < 3; ++column)
         lv_1->InsertColumn(column, headings[column], useStored ? stored[column] : share);

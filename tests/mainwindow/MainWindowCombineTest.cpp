@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/FormNotizChange.h"
+#include "platform/AtomicFile.h"
 #include "support/ModalDriver.h"
 
 #include "controls/WListViewEx.h"
@@ -217,6 +218,25 @@ TEST_F(MainWindowCombine, ADamagedImportKeepsWhatItReadButIsNoSuccess)
     EXPECT_EQ(texts(), QStringList({"Text 1", "Text 4", "Text 5"}));
     EXPECT_FALSE(told("Die Daten wurden erfolgreich importiert."));
     EXPECT_TRUE(titles().contains("Fehler beim Kombinieren!"));
+}
+
+TEST_F(MainWindowCombine, CsvFilesInAnImportStopAfterTheirHeaderAndAMissingOneIsTold)
+{
+    dataFile("a.nhn", 1, 1);
+    dataFile("b.nhn", 4, 4);
+    ASSERT_TRUE(AtomicFile::write(file("liste.csv"), QByteArray("Autor;Anmerkung/Text\r\nA;B\r\n")));
+    start({file("a.nhn")});
+    answerWindows({{"cb_ok"}});
+    answers << file("liste.csv") + "\n" + file("fehlt.CSV") + "\n" + file("b.nhn");
+    boxes.queue(Answer::No);  // no keyword
+    boxes.queue(Answer::No);  // keep the name
+    trigger(MainCommand::Import);
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 4"}));
+    EXPECT_EQ(titles(), QStringList({"Globales Stichwort", "CSV-Daten importieren", "Fehler", "Daten importieren",
+                                     "Neuen Notizenhorst speichern"}));
+    EXPECT_EQ(boxes.asked()[2].kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(boxes.asked()[2].text, "Die Datei " + file("fehlt.CSV") + " konnte nicht geöffnet werden!");
+    EXPECT_FALSE(told("Die Daten wurden erfolgreich eingelesen."));
 }
 
 TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
