@@ -170,6 +170,7 @@ private:
     [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks);
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
+    // With "Verweisabfrage" on, asks whether to rebuild the cross-references and does so on Yes.
     void OfferLinkRebuild(const QString& question);
     void FixKeywords();
     void FixAttachmentPaths();

@@ -191,6 +191,8 @@ void Notizenhorst::CombineFilesCommand()
         UpdateStatusBar();
     }
     OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));
+    // The combined file's bookmarks were cleared: the bookmark window follows.
+    SyncBookmarkWindow();
     activateWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
@@ -321,9 +323,11 @@ void Notizenhorst::OfferSaveAfterImport()
     UpdateCommandStates();
 }
 
-void Notizenhorst::OfferLinkRebuild(const QString& /*question*/)
+void Notizenhorst::OfferLinkRebuild(const QString& question)
 {
-    // The cross-reference job is not part of this build, so no question offers it.
+    if (settings_.Verweisabfrage
+        && MessageBox::yesNo(this, QStringLiteral("Verweise erstellen"), question) == Answer::Yes)
+        RebuildLinksCommand();
 }
 
 void Notizenhorst::CorrectFileCommand()

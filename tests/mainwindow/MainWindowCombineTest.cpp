@@ -129,6 +129,7 @@ TEST_F(MainWindowCombine, CombineThroughTheChooserLeavesOutDuplicatesAndSavesUnd
     dataFile("b.nhn", 2, 4);
     dataFile("alt.nhn", 7, 7);
     start({file("alt.nhn")});
+    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
     window->Settings().Nhnpfad = dir.path();
     answerWindows({{"optb_2", "cb_ok"}});  // duplicates filtered by all three fields
     QTimer::singleShot(0, [] { chooseInChooser({"a", "b"}); });
@@ -160,6 +161,7 @@ TEST_F(MainWindowCombine, CombineThroughFileDialogsInTwoRoundsAndWithoutAName)
     dataFile("b.nhn", 2, 3);
     dataFile("c.nhn", 5, 5);
     start({file("a.nhn")});
+    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
     window->Settings().Nhnpfad = file("keine");
     answerWindows({{"cb_ok"}});  // duplicates let in
     answers << file("a.nhn") + "\n" + file("b.nhn") << file("c.nhn") << QString();
@@ -188,6 +190,7 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
         exchange.AppendEntry(sampleEntry(n));
     ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1, 2}, true));
     start({file("a.nhn")});
+    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
     answerWindows({{"optb_2", "cb_ok"}, {"  Reise  ", "cb_ok"}});
     answers << file("x.nhx") + "\n" + file("b.nhn");
     boxes.queue(Answer::Yes);  // a keyword
@@ -204,12 +207,31 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
     EXPECT_TRUE(window->Settings().dataChanged);
 }
 
+TEST_F(MainWindowCombine, WithTheReferenceQuestionOnAnImportOffersToRebuildTheReferences)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 3, 3);
+    start({file("a.nhn")});
+    window->Settings().Verweisabfrage = true;
+    answerWindows({{"cb_ok"}});
+    answers << file("b.nhn");
+    boxes.queue(Answer::No);   // no keyword
+    boxes.queue(Answer::No);   // keep the name
+    boxes.queue(Answer::Yes);  // rebuild the references
+    trigger(MainCommand::Import);
+    EXPECT_TRUE(titles().contains("Verweise erstellen"));
+    // Every sample entry has the keyword "gemeinsam", so each refers to the two others.
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::References].isEmpty(), false);
+    EXPECT_TRUE(told("Die Verweise auf die Einträge wurden erstellt."));
+}
+
 TEST_F(MainWindowCombine, ADamagedImportKeepsWhatItReadButIsNoSuccess)
 {
     dataFile("a.nhn", 1, 1);
     dataFile("kaputt.nhn", 4, 6);
     ASSERT_TRUE(truncateFile(file("kaputt.nhn"), 3));
     start({file("a.nhn")});
+    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
     answerWindows({{"cb_ok"}});
     answers << file("kaputt.nhn");
     boxes.queue(Answer::No);  // no keyword
@@ -226,6 +248,7 @@ TEST_F(MainWindowCombine, CsvFilesInAnImportStopAfterTheirHeaderAndAMissingOneIs
     dataFile("b.nhn", 4, 4);
     ASSERT_TRUE(AtomicFile::write(file("liste.csv"), QByteArray("Autor;Anmerkung/Text\r\nA;B\r\n")));
     start({file("a.nhn")});
+    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
     answerWindows({{"cb_ok"}});
     answers << file("liste.csv") + "\n" + file("fehlt.CSV") + "\n" + file("b.nhn");
     boxes.queue(Answer::No);  // no keyword
@@ -248,6 +271,7 @@ TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
     exchange.AppendEntry(sampleEntry(9));
     ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1}, true));
     start({file("a.nhn")});
+    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
 
     answerWindows({{"optb_2", "cb_ok"}, {"cb_ok"}});  // add, duplicates let in
     boxes.queue(Answer::No);                          // keep the name
