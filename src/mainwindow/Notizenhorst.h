@@ -170,6 +170,10 @@ private:
     [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks);
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
+    // The end of an import: the question whether to save under a new name, the reference question,
+    // the modified flag and the display.
+    void FinishImport(const QString& saveQuestion, const FileDialogRequest& saveRequest,
+                      const QString& rebuildQuestion);
     // With "Verweisabfrage" on, asks whether to rebuild the cross-references and does so on Yes.
     void OfferLinkRebuild(const QString& question);
     void FixKeywords();

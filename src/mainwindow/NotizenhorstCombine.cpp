@@ -221,16 +221,10 @@ void Notizenhorst::ImportCommand()
         else
             (void)MergeFile(path, keyword, true, true);  // a damaged file has been reported by its job
     }
-    if (MessageBox::yesNo(this, kNewFileCaption,
-                          QStringLiteral("Soll der veränderte Notizenhorst jetzt unter neuem Namen gespeichert "
-                                         "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"))
-        == Answer::Yes)
-        (void)SaveUnderChosenName({true, kNewFileCaption, FolderOf(files.last()), kImportSaveFilters},
-                                  false);  // a failure has been reported; the old name stays
-    OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll dies jetzt geschehen?"));
-    settings_.dataChanged = true;
-    ShowCurrentEntry();
-    UpdateCommandStates();
+    FinishImport(QStringLiteral("Soll der veränderte Notizenhorst jetzt unter neuem Namen gespeichert "
+                                "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"),
+                 {true, kNewFileCaption, FolderOf(files.last()), kImportSaveFilters},
+                 QStringLiteral("Die Verweise müssen aktualisiert werden. Soll dies jetzt geschehen?"));
 }
 
 void Notizenhorst::ImportPath(const QString& path)
@@ -311,13 +305,18 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
 
 void Notizenhorst::OfferSaveAfterImport()
 {
-    if (MessageBox::yesNo(this, kNewFileCaption,
-                          QStringLiteral("Soll der veränderten Notizenhorst jetzt unter neuem Namen gespeichert "
-                                         "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"))
-        == Answer::Yes)
-        (void)SaveUnderChosenName({true, kNewFileCaption, DialogStartFolder(false), kCombineFilters},
-                                  false);  // a failure has been reported; the old name stays
-    OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));
+    FinishImport(QStringLiteral("Soll der veränderten Notizenhorst jetzt unter neuem Namen gespeichert "
+                                "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"),
+                 {true, kNewFileCaption, DialogStartFolder(false), kCombineFilters},
+                 QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));
+}
+
+void Notizenhorst::FinishImport(const QString& saveQuestion, const FileDialogRequest& saveRequest,
+                                const QString& rebuildQuestion)
+{
+    if (MessageBox::yesNo(this, kNewFileCaption, saveQuestion) == Answer::Yes)
+        (void)SaveUnderChosenName(saveRequest, false);  // a failure has been reported; the old name stays
+    OfferLinkRebuild(rebuildQuestion);
     settings_.dataChanged = true;
     ShowCurrentEntry();
     UpdateCommandStates();
