@@ -63,6 +63,8 @@ public:
     WDaten& CardIndex() { return daten_; }
     WSettings& Settings() { return settings_; }
     WLesezeichen& Bookmarks() { return bookmarks_; }
+    // The job runner's window, which runs every long job of the main window.
+    FormStarthinweis& JobWindow() { return *formStarthinweis_; }
     unsigned ShownEntry() const;
 
     // Data-file commands. Save and Save as return false when nothing was written (cancelled or

@@ -1,6 +1,13 @@
 #include "MainWindowFixture.h"
 
 #include "controls/WListViewEx.h"
+#include "mainwindow/services/FormStarthinweis.h"
+
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 #include <QFile>
 
@@ -30,6 +37,42 @@ TEST_F(MainWindowJobs, RebuildingTheReferencesFillsFieldThreeAndTheReferenceList
     EXPECT_EQ(references->model()->rowCount(), 2);
 }
 
+TEST_F(MainWindowJobs, ACancelledJobReportsNothingAndChangesNothing)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn")});
+    const struct {
+        MainCommand command;
+        int code;
+    } jobs[] = {{MainCommand::RebuildReferences, JobBuildReferences},
+                {MainCommand::CheckAttachments, JobCheckAttachments}};
+    for (const auto& job : jobs) {
+        FormStarthinweis& jobWindow = window->JobWindow();
+        std::atomic<bool> running = false;
+        // A body that runs until it is told to stop, so the cancel button meets a running job.
+        jobWindow.Runner().SetBodies(job.code, {[&running](JobContext& context) {
+                                         while (!context.stopRequested) {
+                                             running = true;
+                                             QThread::yieldCurrentThread();
+                                         }
+                                         return JobStep::Stopped;
+                                     }});
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!running)
+                return;
+            poll.stop();
+            jobWindow.findChild<QPushButton*>(QStringLiteral("cb_cancel"))->click();
+        });
+        poll.start(0);
+        trigger(job.command);
+        EXPECT_EQ(jobWindow.GetReport().outcome, JobOutcome::Cancelled) << Id(job.command);
+        EXPECT_TRUE(boxes.asked().isEmpty()) << "neither \"Fertig\" nor a \"none found\" box";
+        EXPECT_FALSE(window->Settings().dataChanged) << Id(job.command);
+        EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::References], "") << Id(job.command);
+    }
+}
+
 TEST_F(MainWindowJobs, CheckingAttachmentsReportsMissingFilesOrThatNoneAreMissing)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
@@ -53,7 +96,8 @@ TEST_F(MainWindowJobs, CheckingAttachmentsReportsMissingFilesOrThatNoneAreMissin
     trigger(MainCommand::CheckAttachments);
     ASSERT_EQ(boxes.asked().size(), 2);
     EXPECT_EQ(boxes.lastTitle(), "Fehlerhafte Verknüpfungen");
-    EXPECT_TRUE(boxes.lastText().startsWith("Fehlerhafte Verknüpfungen:\r\n\r\nFehler in Eintrag 2:\r\nfehlt.txt\r\n(Pfad: "));
+    EXPECT_TRUE(
+        boxes.lastText().startsWith("Fehlerhafte Verknüpfungen:\r\n\r\nFehler in Eintrag 2:\r\nfehlt.txt\r\n(Pfad: "));
     EXPECT_FALSE(window->Settings().dataChanged);
 }
 
