@@ -127,7 +127,8 @@ TEST(DataFile, ANulCharacterInAFieldKeepsEveryFieldInItsPlace)
     // The exchange file is written by the same writer.
     ASSERT_TRUE(daten.ExportExchangeFile(folder.path("nul.nhx"), {1, 2}, true));
     back.SetFilePath(folder.path("nul.nhx"));
-    EXPECT_FALSE(back.ImportDataFile());
+    const bool backFailed = back.ImportDataFile();
+    EXPECT_FALSE(backFailed);
     ASSERT_EQ(back.GetImportCount(), 2u);
     EXPECT_EQ(back.GetImportBuffer()[0][SDaten::Text], QString("vor?nach"));
     EXPECT_EQ(back.GetImportBuffer()[1][SDaten::Title], QString("U2"));

@@ -147,11 +147,13 @@ TEST_F(MainWindowCombine, CombineThroughTheChooserLeavesOutDuplicatesAndSavesUnd
     EXPECT_FALSE(window->Settings().dataChanged);
     WDaten saved;
     saved.SetFilePath(file("neu.nhn"));
-    EXPECT_FALSE(saved.LoadDataFile());
+    const bool savedFailed = saved.LoadDataFile();
+    EXPECT_FALSE(savedFailed);
     EXPECT_EQ(saved.GetEntryCount(), 4u);
     WDaten old;
     old.SetFilePath(file("alt.nhn"));
-    EXPECT_FALSE(old.LoadDataFile());
+    const bool oldFailed = old.LoadDataFile();
+    EXPECT_FALSE(oldFailed);
     EXPECT_EQ(old.GetEntryCount(), 1u) << "the existing file was overwritten without consent";
 }
 
