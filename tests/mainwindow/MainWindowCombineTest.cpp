@@ -60,6 +60,13 @@ protected:
             data.AppendEntry(sampleEntry(n));
         ASSERT_TRUE(data.SaveDataFile(file(name)));
     }
+    // The reference question after combining and importing has a test of its own.
+    void startWithoutReferenceQuestion(const QStringList& arguments)
+    {
+        start(arguments);
+        window->Settings().Verweisabfrage = false;
+    }
+
     QStringList texts() const
     {
         QStringList all;
@@ -128,8 +135,7 @@ TEST_F(MainWindowCombine, CombineThroughTheChooserLeavesOutDuplicatesAndSavesUnd
     dataFile("a.nhn", 1, 2);
     dataFile("b.nhn", 2, 4);
     dataFile("alt.nhn", 7, 7);
-    start({file("alt.nhn")});
-    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
+    startWithoutReferenceQuestion({file("alt.nhn")});
     window->Settings().Nhnpfad = dir.path();
     answerWindows({{"optb_2", "cb_ok"}});  // duplicates filtered by all three fields
     QTimer::singleShot(0, [] { chooseInChooser({"a", "b"}); });
@@ -162,8 +168,7 @@ TEST_F(MainWindowCombine, CombineThroughFileDialogsInTwoRoundsAndWithoutAName)
     dataFile("a.nhn", 1, 2);
     dataFile("b.nhn", 2, 3);
     dataFile("c.nhn", 5, 5);
-    start({file("a.nhn")});
-    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
+    startWithoutReferenceQuestion({file("a.nhn")});
     window->Settings().Nhnpfad = file("keine");
     answerWindows({{"cb_ok"}});  // duplicates let in
     answers << file("a.nhn") + "\n" + file("b.nhn") << file("c.nhn") << QString();
@@ -191,8 +196,7 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
     for (int n = 8; n <= 9; ++n)
         exchange.AppendEntry(sampleEntry(n));
     ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1, 2}, true));
-    start({file("a.nhn")});
-    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
+    startWithoutReferenceQuestion({file("a.nhn")});
     answerWindows({{"optb_2", "cb_ok"}, {"  Reise  ", "cb_ok"}});
     answers << file("x.nhx") + "\n" + file("b.nhn");
     boxes.queue(Answer::Yes);  // a keyword
@@ -232,8 +236,7 @@ TEST_F(MainWindowCombine, ADamagedImportKeepsWhatItReadButIsNoSuccess)
     dataFile("a.nhn", 1, 1);
     dataFile("kaputt.nhn", 4, 6);
     ASSERT_TRUE(truncateFile(file("kaputt.nhn"), 3));
-    start({file("a.nhn")});
-    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
+    startWithoutReferenceQuestion({file("a.nhn")});
     answerWindows({{"cb_ok"}});
     answers << file("kaputt.nhn");
     boxes.queue(Answer::No);  // no keyword
@@ -249,8 +252,7 @@ TEST_F(MainWindowCombine, CsvFilesInAnImportStopAfterTheirHeaderAndAMissingOneIs
     dataFile("a.nhn", 1, 1);
     dataFile("b.nhn", 4, 4);
     ASSERT_TRUE(AtomicFile::write(file("liste.csv"), QByteArray("Autor;Anmerkung/Text\r\nA;B\r\n")));
-    start({file("a.nhn")});
-    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
+    startWithoutReferenceQuestion({file("a.nhn")});
     answerWindows({{"cb_ok"}});
     answers << file("liste.csv") + "\n" + file("fehlt.CSV") + "\n" + file("b.nhn");
     boxes.queue(Answer::No);  // no keyword
@@ -272,8 +274,7 @@ TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
     WDaten exchange;
     exchange.AppendEntry(sampleEntry(9));
     ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1}, true));
-    start({file("a.nhn")});
-    window->Settings().Verweisabfrage = false;  // the reference question has a test of its own
+    startWithoutReferenceQuestion({file("a.nhn")});
 
     answerWindows({{"optb_2", "cb_ok"}, {"cb_ok"}});  // add, duplicates let in
     boxes.queue(Answer::No);                          // keep the name
