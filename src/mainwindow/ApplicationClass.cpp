@@ -43,6 +43,9 @@ bool ApplicationClass::OnStart(StartEvent& event)
     if (!CreateMainWindow(userFolder_, commandLine_)) {
         event.abort = true;
         event.exitCode = -1;
+    } else if (MainForm->HandedOver()) {
+        event.abort = true;  // the running program has this start's command line
+        event.exitCode = 0;
     }
     return true;
 }

@@ -27,6 +27,7 @@ CommandLine CommandLine::FromArgumentText(const QString& text)
 CommandLine CommandLine::FromArguments(const QStringList& arguments)
 {
     CommandLine line;
+    line.arguments_ = arguments;
     if (!arguments.isEmpty())
         line.path_ = arguments.at(0);
     if (arguments.size() >= 2) {

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static CommandLine FromArguments(const QStringList& arguments);
 
     const QString& path() const { return path_; }
+    // The arguments as given (empty for a start from one argument text).
+    const QStringList& arguments() const { return arguments_; }
     bool hasEntryNumber() const { return hasEntryNumber_; }
     qint64 entryNumber() const { return entryNumber_; }
 
@@ -32,6 +34,7 @@ public:
 
 private:
     QString path_;
+    QStringList arguments_;
     bool hasEntryNumber_ = false;
     qint64 entryNumber_ = 0;
 };

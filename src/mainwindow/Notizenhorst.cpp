@@ -8,6 +8,7 @@
 #include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/FormNotizChange.h"
+#include "mainwindow/SingleInstance.h"
 #include "mainwindow/services/FormDropFrage.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
@@ -91,6 +92,7 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDubletten_(std::make_unique<FormDubletten>()),
       formDatKorrekt_(std::make_unique<FormDatKorrekt>())
 {
+    userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
     fremd_.SetFolder(userFolder);
@@ -99,6 +101,8 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
     settings_.dataChanged = false;
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAcceptDrops(true);
+    connect(&tray_, &BSysTray::LeftButtonUp, this, &Notizenhorst::OnTrayLeftButtonUp);
+    connect(&tray_, &BSysTray::RightButtonUp, this, &Notizenhorst::OnTrayRightButtonUp);
 }
 
 Notizenhorst::~Notizenhorst() = default;
@@ -107,12 +111,14 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
 {
     SetupWindow();
     initialCaption_ = windowTitle();
-    const bool handedOver = StartUp(commandLine);
+    handedOver_ = StartUp(commandLine);
+    if (handedOver_)
+        return true;  // never shown; the application ends without writing anything
     show();
     // A bookmark window the start-up opened stays above the window it belongs to.
     if (formLesezeichen_->IsOpen())
         formLesezeichen_->raise();
-    return !handedOver;
+    return true;
 }
 
 bool Notizenhorst::IsAvailable(MainCommand command)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/BSysTray.h"
 #include "data/WDaten.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
@@ -15,6 +16,7 @@
 
 #include <QRect>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@ class FormDropFrage;
 class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
+class SingleInstance;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -52,8 +55,12 @@ public:
     explicit Notizenhorst(const QString& userFolder);
     ~Notizenhorst() override;
 
-    // Builds the window and runs the start-up with the start's command line; shows the window.
+    // Builds the window and runs the start-up with the start's command line; shows the window,
+    // unless the start handed its command line to a running program.
     [[nodiscard]] bool Create(const CommandLine& commandLine);
+    // True when this start gave its command line to the program already running: it ends at once
+    // and writes nothing.
+    bool HandedOver() const { return handedOver_; }
 
     // The one file dialog of the file commands; tests answer it themselves.
     void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
@@ -118,7 +125,16 @@ public:
     void OfferSaveAfterImport();
     void CsvImportCommand(const QString& path, const WString& keyword, bool add);
 
+    // Single instance and tray: the receiver of later starts, the icon while the window is
+    // hidden in the tray.
+    bool IsReceivingStarts() const;
+    BSysTray& Tray() { return tray_; }
+    void OnNewInstance(const QStringList& arguments);
+    void OnTrayLeftButtonUp();
+    void OnTrayRightButtonUp();
+
 protected:
+    void changeEvent(QEvent* event) override;
     void OnCommand(int id) override;
     void OnPopupCommand(MainCommands::Popup popup, int id) override;
     void OnInitMainMenu() override;
@@ -153,6 +169,18 @@ private:
     void BuildAcceleratorTable();
     // Reads the shorthand file; a missing file is reported and switches shorthand off.
     void LoadStenoFile();
+
+    // Single instance: the option read straight from the settings file, the check at start-up,
+    // and the later starts taken one at a time once no modal window or job is active.
+    [[nodiscard]] bool ReadOneInstanceOption() const;
+    [[nodiscard]] bool CheckOneInstance(const QStringList& arguments);
+    void TakePendingStarts();
+    void TakeStart(const CommandLine& start);
+    void BringToFront();
+
+    // Tray: hidden on minimising with "Systray" on where the desktop has a tray.
+    void OnMinimize();
+    void RestoreFromTray();
 
     // Loading through the job runner; false when nothing was loaded (the previous card index and
     // path stay).
@@ -275,6 +303,16 @@ private:
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;
+
+    QString userFolder_;
+    std::unique_ptr<SingleInstance> singleInstance_;
+    QList<QStringList> pendingStarts_;
+    QTimer* pendingStartsTimer_ = nullptr;
+    bool takingStarts_ = false;
+    bool handedOver_ = false;
+    BSysTray tray_;
+    // The state a restore from the tray brings back: the last one before minimising.
+    bool restoreMaximized_ = false;
 
     unsigned tempEntry_ = 0;
     int tempLinkRow_ = -1;

@@ -34,7 +34,9 @@ void reportFileProblems(QWidget* parent, const QString& title, const QStringList
 
 bool Notizenhorst::StartUp(const CommandLine& commandLine)
 {
-    // The single-instance hand-over comes with its own window; every start opens its own.
+    // With "OneInstance" on, a running program takes this start's command line, and this start ends.
+    if (ReadOneInstanceOption() && CheckOneInstance(commandLine.arguments()))
+        return true;
     SaveDesignerLayout();
     // At least half the template's size, and room for every box at its smallest.
     setMinimumSize(SmallestWindowSize());

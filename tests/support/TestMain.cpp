@@ -15,6 +15,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    // Sockets of the single-instance hand-over too: no test talks to the developer's program.
+    QTemporaryDir runtimeHome;
+    qputenv("XDG_RUNTIME_DIR", runtimeHome.path().toLocal8Bit());
     QApplication app(argc, argv);
     FileWarnings::installHandler();
     return RUN_ALL_TESTS();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+// One running program per user and per-user folder. A later start hands its arguments to the
+// running one through a local socket in the user's runtime folder (which only the user can enter;
+// the peer's user is checked as well) and ends; a start that finds nobody listening becomes the
+// receiver. A socket left behind by a crashed program is replaced.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleInstance(QString socketPath, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket for the per-user folder `userFolder` in the runtime folder; empty when the
+    // desktop offers no runtime folder.
+    [[nodiscard]] static QString SocketPathFor(const QString& userFolder);
+
+    // True when a running program took `arguments` (this start ends); false when this program
+    // now receives later starts, or cannot (no socket possible).
+    [[nodiscard]] bool HandOverOrListen(const QStringList& arguments);
+    bool IsListening() const;
+
+    // A relative path among the arguments is made absolute here, where it was meant.
+    [[nodiscard]] static QStringList AbsoluteArguments(const QStringList& arguments);
+
+signals:
+    // A later start's arguments, after its user was checked.
+    void ArgumentsReceived(const QStringList& arguments);
+
+private:
+    enum class HandOver {
+        Taken,
+        NobodyListening,
+        NoAnswer
+    };
+    [[nodiscard]] HandOver SendTo(const QStringList& arguments);
+    [[nodiscard]] bool Listen();
+    void OnNewConnection();
+    void ReadFrom(QLocalSocket* socket);
+
+    QString socketPath_;
+    QLocalServer* server_ = nullptr;
+};
