@@ -28,6 +28,7 @@ class FormDropFrage;
 class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
+class FormAutoKorrekt;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -117,6 +118,10 @@ public:
     void ImportPath(const QString& path);
     void OfferSaveAfterImport();
     void CsvImportCommand(const QString& path, const WString& keyword, bool add);
+
+    // The word lists (NotizenhorstWordLists.cpp): the selection of a text box offered to the
+    // autocorrect editor, the shown text corrected by the new rule; the foreign-word window.
+    void AddAutocorrectFromSelection(ExtendedRTB* box);
 
 protected:
     void OnCommand(int id) override;
@@ -272,6 +277,8 @@ private:
     std::unique_ptr<FormGlobalStich> formGlobalStich_;
     std::unique_ptr<FormDubletten> formDubletten_;
     std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
+    // The windows of the word lists.
+    std::unique_ptr<FormAutoKorrekt> formAutoKorrekt_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;
