@@ -4,6 +4,7 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "editor/FormAutoKorrekt.h"
+#include "editor/FormFremdwort.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -64,6 +65,7 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::ForeignWordList,
 };
 
 // The context-menu items this build carries out.
@@ -93,7 +95,8 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
       formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
-      formAutoKorrekt_(std::make_unique<FormAutoKorrekt>())
+      formAutoKorrekt_(std::make_unique<FormAutoKorrekt>()),
+      formFremdwort_(std::make_unique<FormFremdwort>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -182,6 +185,7 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::ForeignWordList: ForeignWordsCommand(); break;
     default: break;
     }
 }

@@ -29,6 +29,7 @@ class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
 class FormAutoKorrekt;
+class FormFremdwort;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -122,6 +123,8 @@ public:
     // The word lists (NotizenhorstWordLists.cpp): the selection of a text box offered to the
     // autocorrect editor, the shown text corrected by the new rule; the foreign-word window.
     void AddAutocorrectFromSelection(ExtendedRTB* box);
+    void ForeignWordsCommand();
+    FormFremdwort* ForeignWordWindow() const { return formFremdwort_.get(); }
 
 protected:
     void OnCommand(int id) override;
@@ -279,6 +282,7 @@ private:
     std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
     // The windows of the word lists.
     std::unique_ptr<FormAutoKorrekt> formAutoKorrekt_;
+    std::unique_ptr<FormFremdwort> formFremdwort_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "editor/FormAutoKorrekt.h"
+#include "editor/FormFremdwort.h"
 #include "platform/RichEdit.h"
 
 #include <QTextCursor>
@@ -28,4 +29,17 @@ void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
     word.setPosition(selection.selectionStart() + int(leadingBlanks));
     word.setPosition(word.position() + int(proposal.size()), QTextCursor::KeepAnchor);
     word.insertText(correction);
+}
+
+void Notizenhorst::ForeignWordsCommand()
+{
+    if (formFremdwort_->isOpen) {
+        if (formFremdwort_->isMinimized())
+            formFremdwort_->showNormal();
+        formFremdwort_->raise();
+        return;
+    }
+    formFremdwort_->SetData(&fremd_);
+    formFremdwort_->SetSettingsFile(settings_.FilePath());
+    (void)formFremdwort_->Create(this);  // a modeless window always opens
 }

@@ -1,7 +1,10 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/ExtendedRTB.h"
+#include "editor/FormFremdwort.h"
+#include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
+#include "platform/IniFile.h"
 #include "support/ModalDriver.h"
 
 #include <QFileInfo>
@@ -85,6 +88,37 @@ TEST_F(MainWindowWordLists, WithoutASelectionTheAutocorrectItemsAreOff)
     EXPECT_FALSE(choose(box("rtb_main"), Popup::Text, MainCommands::TextMenu::AddAutocorrect));
     EXPECT_FALSE(choose(box("rtb_autor"), Popup::Author, MainCommands::AuthorMenu::AddAutocorrect));
     EXPECT_FALSE(choose(box("rtb_vermerk"), Popup::Remark, MainCommands::RemarkMenu::AddAutocorrect));
+}
+
+TEST_F(MainWindowWordLists, TheForeignWordCommandOpensOneWindowOnTheSharedList)
+{
+    start();
+    EXPECT_FALSE(enabled(MainCommand::ForeignWordList));  // no entry yet
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+    window->OpenPath(file("a.nhn"));
+    ASSERT_TRUE(enabled(MainCommand::ForeignWordList));
+    ASSERT_TRUE(button(ToolButton::ForeignWordList)->isEnabled());
+    button(ToolButton::ForeignWordList)->trigger();
+    FormFremdwort* words = window->ForeignWordWindow();
+    ASSERT_TRUE(words->isVisible());
+    EXPECT_TRUE(words->isOpen);
+    words->showMinimized();
+    trigger(MainCommand::ForeignWordList);
+    EXPECT_FALSE(words->isMinimized());
+    EXPECT_EQ(window->findChildren<FormFremdwort*>().size(), 1);
+
+    whenModal([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>("textb_f")->setText("Bonmot");
+        dialog->findChild<QLineEdit*>("textb_d")->setText("Witz");
+        dialog->findChild<QPushButton*>("cb_ok")->click();
+    });
+    words->NewEntry();
+    words->close();
+    EXPECT_FALSE(words->isOpen);
+    EXPECT_TRUE(QFileInfo::exists(QDir(userFolder()).filePath(QString::fromUtf16(WFremd::kFileName))));
+    EXPECT_FALSE(IniFile::read(QDir(userFolder()).filePath("notizenhorst.ini"), u"FremdlisteKoordinaten",
+                               u"Koordinaten", QString())
+                     .isEmpty());
 }
 
 }  // namespace
