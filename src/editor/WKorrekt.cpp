@@ -99,6 +99,14 @@ void WKorrekt::RemovePair(const WString& falsch)
     }
 }
 
+bool WKorrekt::RemoveRule(const SKorrekt& rule)
+{
+    if (!rules_.removeOne(rule))
+        return false;
+    file_.NoteListChanged();
+    return true;
+}
+
 SKorrekt WKorrekt::GetPair(qsizetype index) const
 {
     return index >= 0 && index < rules_.size() ? rules_.at(index) : SKorrekt{};

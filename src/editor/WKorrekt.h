@@ -33,6 +33,8 @@ public:
     bool AddPair(const SKorrekt& rule);
     // Removes the first rule with exactly this wrong form.
     void RemovePair(const WString& falsch);
+    // Removes the first rule equal to `rule` in both forms; false when there is none.
+    bool RemoveRule(const SKorrekt& rule);
     unsigned GetCount() const { return unsigned(rules_.size()); }
     // A copy of the rule; two empty forms outside the list.
     SKorrekt GetPair(qsizetype index) const;

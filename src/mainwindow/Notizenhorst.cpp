@@ -3,6 +3,8 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "editor/FormAutoKorrekt.h"
+#include "editor/FormFremdwort.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -64,14 +66,17 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::ForeignWordList,
 };
 
 // The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference};
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference,
+                                            TextMenu::AddAutocorrect};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
                                                   KeywordMenu::KeepUnsorted};
-constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
-constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
+constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
+constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
+                                                RemarkMenu::AddAutocorrect};
 constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
 
 template <typename Command, size_t N>
@@ -90,7 +95,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      formAutoKorrekt_(std::make_unique<FormAutoKorrekt>()),
+      formFremdwort_(std::make_unique<FormFremdwort>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -184,6 +191,7 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::ForeignWordList: ForeignWordsCommand(); break;
     default: break;
     }
 }
@@ -196,6 +204,8 @@ void Notizenhorst::OnPopupCommand(Popup popup, int id)
     case Popup::Author:
         if (static_cast<AuthorMenu>(id) == AuthorMenu::Copy)
             CopyFromBox(rtb_autor);
+        if (static_cast<AuthorMenu>(id) == AuthorMenu::AddAutocorrect)
+            AddAutocorrectFromSelection(rtb_autor);
         break;
     case Popup::Remark: OnRemarkMenu(static_cast<RemarkMenu>(id)); break;
     case Popup::Reference: OnReferenceMenu(static_cast<ReferenceMenu>(id)); break;
@@ -208,6 +218,7 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::Copy: CopyFromBox(rtb_main); break;
     case TextMenu::Find: FindInTextCommand(); break;
     case TextMenu::GoToReference: GoToSelectedNumber(rtb_main); break;
+    case TextMenu::AddAutocorrect: AddAutocorrectFromSelection(rtb_main); break;
     default: break;
     }
 }
@@ -230,6 +241,7 @@ void Notizenhorst::OnRemarkMenu(RemarkMenu item)
     switch (item) {
     case RemarkMenu::Copy: CopyFromBox(rtb_vermerk); break;
     case RemarkMenu::GoToReference: GoToSelectedNumber(rtb_vermerk); break;
+    case RemarkMenu::AddAutocorrect: AddAutocorrectFromSelection(rtb_vermerk); break;
     default: break;
     }
 }
@@ -265,6 +277,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(TextMenu::Copy, rtb_main->textCursor().hasSelection());
         enable(TextMenu::Find, !rtb_main->document()->isEmpty());
         enable(TextMenu::GoToReference, SelectedEntryNumber(rtb_main) != 0);
+        enable(TextMenu::AddAutocorrect, rtb_main->textCursor().hasSelection());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
@@ -280,10 +293,14 @@ void Notizenhorst::OnInitPopup(Popup popup)
         check(KeywordMenu::KeepUnsorted, 2);
         break;
     }
-    case Popup::Author: enable(AuthorMenu::Copy, rtb_autor->textCursor().hasSelection()); break;
+    case Popup::Author:
+        enable(AuthorMenu::Copy, rtb_autor->textCursor().hasSelection());
+        enable(AuthorMenu::AddAutocorrect, rtb_autor->textCursor().hasSelection());
+        break;
     case Popup::Remark:
         enable(RemarkMenu::Copy, rtb_vermerk->textCursor().hasSelection());
         enable(RemarkMenu::GoToReference, SelectedEntryNumber(rtb_vermerk) != 0);
+        enable(RemarkMenu::AddAutocorrect, rtb_vermerk->textCursor().hasSelection());
         break;
     case Popup::Reference:
         enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());

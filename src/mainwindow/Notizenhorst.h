@@ -31,6 +31,8 @@ class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
 class SingleInstance;
+class FormAutoKorrekt;
+class FormFremdwort;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -132,6 +134,11 @@ public:
     void OnNewInstance(const QStringList& arguments);
     void OnTrayLeftButtonUp();
     void OnTrayRightButtonUp();
+    // The word lists (NotizenhorstWordLists.cpp): the selection of a text box offered to the
+    // autocorrect editor, the shown text corrected by the new rule; the foreign-word window.
+    void AddAutocorrectFromSelection(ExtendedRTB* box);
+    void ForeignWordsCommand();
+    FormFremdwort* ForeignWordWindow() const { return formFremdwort_.get(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -300,6 +307,9 @@ private:
     std::unique_ptr<FormGlobalStich> formGlobalStich_;
     std::unique_ptr<FormDubletten> formDubletten_;
     std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
+    // The windows of the word lists.
+    std::unique_ptr<FormAutoKorrekt> formAutoKorrekt_;
+    std::unique_ptr<FormFremdwort> formFremdwort_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -47,6 +47,15 @@ TEST(WKorrekt, TheFirstRuleActsAndRemovingTakesOnlyIt)
     EXPECT_EQ(list.CorrectWord(WString(u"teh")), QString("die"));
 }
 
+TEST(WKorrekt, RemoveRuleTakesTheRuleEqualInBothForms)
+{
+    WKorrekt list = listOf({{u"teh", u"the"}, {u"teh", u"die"}});
+    EXPECT_FALSE(list.RemoveRule({WString(u"teh"), WString(u"The")}));
+    EXPECT_TRUE(list.RemoveRule({WString(u"teh"), WString(u"die")}));
+    ASSERT_EQ(list.GetCount(), 1u);
+    EXPECT_EQ(list.GetPair(0), (SKorrekt{WString(u"teh"), WString(u"the")}));
+}
+
 TEST(WKorrekt, FindCorrectionTakesTheStarAsPlainText)
 {
     WKorrekt list = listOf({{u"seperat*", u"separat"}, {u"", u"leer"}});

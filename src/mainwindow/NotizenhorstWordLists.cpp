@@ -1,0 +1,45 @@
+// The main window's word-list commands: a selection to the autocorrect list, and the
+// foreign-word window.
+#include "mainwindow/Notizenhorst.h"
+
+#include "controls/ExtendedRTB.h"
+#include "editor/FormAutoKorrekt.h"
+#include "editor/FormFremdwort.h"
+#include "platform/RichEdit.h"
+
+#include <QTextCursor>
+
+void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
+{
+    const QTextCursor selection = box->textCursor();
+    const QString selected = RichEdit::selectedPlainText(selection);
+    const WString proposal = WString(selected).Trim();
+    formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
+    formAutoKorrekt_->Create(this);
+
+    const WString correction = korrekt_.FindCorrection(proposal);
+    if (!selection.hasSelection() || proposal.isEmpty() || correction.isEmpty())
+        return;
+    // The trimmed word starts after the selection's leading blanks. Only the shown text changes;
+    // the entry keeps its text.
+    qsizetype leadingBlanks = 0;
+    while (selected.at(leadingBlanks) == u' ')
+        ++leadingBlanks;
+    QTextCursor word(box->document());
+    word.setPosition(selection.selectionStart() + int(leadingBlanks));
+    word.setPosition(word.position() + int(proposal.size()), QTextCursor::KeepAnchor);
+    word.insertText(correction);
+}
+
+void Notizenhorst::ForeignWordsCommand()
+{
+    if (formFremdwort_->isOpen) {
+        if (formFremdwort_->isMinimized())
+            formFremdwort_->showNormal();
+        formFremdwort_->raise();
+        return;
+    }
+    formFremdwort_->SetData(&fremd_);
+    formFremdwort_->SetSettingsFile(settings_.FilePath());
+    (void)formFremdwort_->Create(this);  // a modeless window always opens
+}

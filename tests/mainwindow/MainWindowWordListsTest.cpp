@@ -1,0 +1,124 @@
+#include "mainwindow/MainWindowFixture.h"
+
+#include "controls/ExtendedRTB.h"
+#include "editor/FormFremdwort.h"
+#include "editor/WFremd.h"
+#include "editor/WKorrekt.h"
+#include "platform/IniFile.h"
+#include "support/ModalDriver.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+using namespace mainwindowtest;
+
+class MainWindowWordLists : public MainWindowTest
+{
+protected:
+    ExtendedRTB* box(const char* name) { return window->findChild<ExtendedRTB*>(name); }
+
+    static void select(ExtendedRTB* box, int from, int to)
+    {
+        QTextCursor cursor(box->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+
+    // Opens the box's context menu and chooses the item; false when it is disabled.
+    template <typename Item>
+    bool choose(ExtendedRTB* box, Popup popup, Item item)
+    {
+        emit box->customContextMenuRequested(QPoint(2, 2));
+        window->PopupMenu(popup)->hide();
+        QAction* action = popupItem(popup, item);
+        if (!action->isEnabled())
+            return false;
+        action->trigger();
+        return true;
+    }
+};
+
+TEST_F(MainWindowWordLists, ASelectionBecomesARuleAndTheShownTextIsCorrectedWhereTheWordStands)
+{
+    struct Case {
+        const char* box;
+        Popup popup;
+        int item;
+    };
+    const Case cases[] = {
+        {"rtb_main", Popup::Text, MainCommands::Id(MainCommands::TextMenu::AddAutocorrect)},
+        {"rtb_autor", Popup::Author, MainCommands::Id(MainCommands::AuthorMenu::AddAutocorrect)},
+        {"rtb_vermerk", Popup::Remark, MainCommands::Id(MainCommands::RemarkMenu::AddAutocorrect)},
+    };
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+    start({file("a.nhn")});
+    for (const Case& c : cases) {
+        ExtendedRTB* text = box(c.box);
+        text->SetText("ab  Teh cd");
+        select(text, 2, 7);  // "  Teh": the blanks go, the word stays where it stands
+        QString proposal;
+        whenModal([&](QDialog* dialog) {
+            proposal = dialog->findChild<QLineEdit*>("textb_falsch")->text();
+            dialog->findChild<QLineEdit*>("textb_richtig")->setText("the");
+            dialog->findChild<QPushButton*>("cb_add")->click();
+            dialog->findChild<QPushButton*>("cb_cancel")->click();
+        });
+        emit text->customContextMenuRequested(QPoint(2, 2));
+        window->PopupMenu(c.popup)->hide();
+        QAction* item = window->PopupAction(c.popup, c.item);
+        ASSERT_TRUE(item->isEnabled()) << c.box;
+        item->trigger();
+        EXPECT_EQ(proposal, "Teh") << c.box;
+        EXPECT_EQ(text->toPlainText(), "ab  the cd") << c.box;
+    }
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Text], QString("Text 1"));
+    EXPECT_FALSE(window->Settings().dataChanged);
+    EXPECT_TRUE(QFileInfo::exists(QDir(userFolder()).filePath(QString::fromUtf16(WKorrekt::kFileName))));
+}
+
+TEST_F(MainWindowWordLists, WithoutASelectionTheAutocorrectItemsAreOff)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+    start({file("a.nhn")});
+    EXPECT_FALSE(choose(box("rtb_main"), Popup::Text, MainCommands::TextMenu::AddAutocorrect));
+    EXPECT_FALSE(choose(box("rtb_autor"), Popup::Author, MainCommands::AuthorMenu::AddAutocorrect));
+    EXPECT_FALSE(choose(box("rtb_vermerk"), Popup::Remark, MainCommands::RemarkMenu::AddAutocorrect));
+}
+
+TEST_F(MainWindowWordLists, TheForeignWordCommandOpensOneWindowOnTheSharedList)
+{
+    start();
+    EXPECT_FALSE(enabled(MainCommand::ForeignWordList));  // no entry yet
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+    window->OpenPath(file("a.nhn"));
+    ASSERT_TRUE(enabled(MainCommand::ForeignWordList));
+    ASSERT_TRUE(button(ToolButton::ForeignWordList)->isEnabled());
+    button(ToolButton::ForeignWordList)->trigger();
+    FormFremdwort* words = window->ForeignWordWindow();
+    ASSERT_TRUE(words->isVisible());
+    EXPECT_TRUE(words->isOpen);
+    words->showMinimized();
+    trigger(MainCommand::ForeignWordList);
+    EXPECT_FALSE(words->isMinimized());
+    EXPECT_EQ(window->findChildren<FormFremdwort*>().size(), 1);
+
+    whenModal([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>("textb_f")->setText("Bonmot");
+        dialog->findChild<QLineEdit*>("textb_d")->setText("Witz");
+        dialog->findChild<QPushButton*>("cb_ok")->click();
+    });
+    words->NewEntry();
+    words->close();
+    EXPECT_FALSE(words->isOpen);
+    EXPECT_TRUE(QFileInfo::exists(QDir(userFolder()).filePath(QString::fromUtf16(WFremd::kFileName))));
+    EXPECT_FALSE(IniFile::read(QDir(userFolder()).filePath("notizenhorst.ini"), u"FremdlisteKoordinaten",
+                               u"Koordinaten", QString())
+                     .isEmpty());
+}
+
+}  // namespace
