@@ -13,6 +13,11 @@
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
+#include "search/FormPopup.h"
+#include "search/FormReplace.h"
+#include "search/FormShowDubletten.h"
+#include "search/FormShowTitles.h"
+#include "search/FormVerweisAnalyse.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,6 +68,10 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::TitleList,
+    MainCommand::ReferenceFrequencies,
+    MainCommand::Replace,
+    MainCommand::FindDuplicates,
 };
 
 // The context-menu items this build carries out.
@@ -89,7 +98,12 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      formShowTitles_(std::make_unique<FormShowTitles>()),
+      formVerweisAnalyse_(std::make_unique<FormVerweisAnalyse>()),
+      formReplace_(std::make_unique<FormReplace>()),
+      formShowDubletten_(std::make_unique<FormShowDubletten>()),
+      formPopup_(std::make_unique<FormPopup>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -106,6 +120,7 @@ Notizenhorst::~Notizenhorst() = default;
 bool Notizenhorst::Create(const CommandLine& commandLine)
 {
     SetupWindow();
+    ConnectLinkPreview();
     initialCaption_ = windowTitle();
     const bool handedOver = StartUp(commandLine);
     show();
@@ -178,6 +193,10 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::TitleList: TitleListCommand(); break;
+    case MainCommand::ReferenceFrequencies: ReferenceAnalysisCommand(); break;
+    case MainCommand::Replace: ReplaceCommand(); break;
+    case MainCommand::FindDuplicates: FindDuplicatesCommand(); break;
     default: break;
     }
 }

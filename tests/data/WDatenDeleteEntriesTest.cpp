@@ -8,13 +8,11 @@
 
 namespace {
 
-WDaten sampleIndex(int count, unsigned current)
+void fillSample(WDaten& data, int count, unsigned current)
 {
-    WDaten data;
     for (int n = 1; n <= count; ++n)
         data.AppendEntry(fixtures::sampleEntry(n));
     data.SetCurrentEntry(current, true);
-    return data;
 }
 
 // One pass must leave what deleting one by one from the highest index down leaves.
@@ -30,8 +28,10 @@ TEST(WDatenDeleteEntries, MatchesSingleDeletionsFromTheHighestDown)
                           Case{"the current one and after", 6, 6, {5, 3}},
                           Case{"unsorted, repeated and out of range", 6, 4, {3, -1, 0, 3, 9, 2}},
                           Case{"every entry", 3, 2, {0, 1, 2}}, Case{"none", 3, 2, {}}}) {
-        WDaten batch = sampleIndex(c.count, c.current);
-        WDaten single = sampleIndex(c.count, c.current);
+        WDaten batch;
+        WDaten single;
+        fillSample(batch, c.count, c.current);
+        fillSample(single, c.count, c.current);
         WArray<long> valid;
         for (long index : c.indexes)
             if (index >= 0 && index < c.count && !valid.contains(index))

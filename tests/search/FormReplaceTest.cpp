@@ -35,8 +35,8 @@ TEST(FormReplaceText, ReplacesBehindEachInsertionWithTheTextBoxWordRules)
                   "X Wortschatz X.", 2},
              Case{"line ends bound words and stay", "Zeile\r\nWort\r\n", "Wort", "Satz", false, true,
                   "Zeile\r\nSatz\r\n", 1},
-             Case{"behind a replacement its last character is the neighbour", "abab", "ab", "x ", false, true,
-                  "abab", 0},
+             Case{"behind a replacement its last character is the neighbour", "abab", "ab", "x ", false, true, "abab",
+                  0},
              Case{"an empty replacement removes", "a a_a a", "a", "", false, true, " a_a ", 2},
              Case{"nothing found leaves the text", "Text", "nichts", "x", false, false, "Text", 0},
              Case{"an empty search text replaces nothing", "Text", "", "x", false, false, "Text", 0},
@@ -103,8 +103,9 @@ TEST_F(FormReplaceTest, RefusesARunWithoutFieldOrSearchTextAndStaysOpen)
             const char* search;
             const char* text;
         };
-        for (const Case& c : {Case{"no field", false, "Haus", "Es muss angegeben werden, was durchsucht werden soll!"},
-                              Case{"no search text", true, "", "Es muss angegeben werden, wonach gesucht werden soll!"}}) {
+        for (const Case& c :
+             {Case{"no field", false, "Haus", "Es muss angegeben werden, was durchsucht werden soll!"},
+              Case{"no search text", true, "", "Es muss angegeben werden, wonach gesucht werden soll!"}}) {
             boxes.clear();
             if (c.tickField)
                 tick("checkbox_1");

@@ -32,10 +32,11 @@ protected:
     void run(const char* pairs, const std::function<void()>& drive)
     {
         form.SetData(WString(QString::fromLatin1(pairs)), &data, &bookmarks, &settings);
-        const int result = driveModal([this] { return form.Create(&owner); }, [&](QDialog*) {
-            drive();
-            QTest::mouseClick(control<QPushButton>("cb_1"), Qt::LeftButton);
-        });
+        const int result = driveModal([this] { return form.Create(&owner); },
+                                      [&](QDialog*) {
+                                          drive();
+                                          QTest::mouseClick(control<QPushButton>("cb_1"), Qt::LeftButton);
+                                      });
         EXPECT_EQ(result, 0);
     }
     template <typename T>
@@ -141,8 +142,8 @@ TEST_F(FormShowDublettenTest, DeletingAnEntryRenumbersTheCardIndexTheBookmarksAn
     });
     EXPECT_TRUE(form.entriesDeleted);
     EXPECT_EQ(form.deletedNumbers, (WArray<unsigned>{5, 6}));
-    EXPECT_EQ(titles(), (QStringList{"Titel 1", "Titel 2", "Titel 3", "Titel 4", "Titel 6", "Titel 8", "Titel 9",
-                                     "Titel 10"}));
+    EXPECT_EQ(titles(),
+              (QStringList{"Titel 1", "Titel 2", "Titel 3", "Titel 4", "Titel 6", "Titel 8", "Titel 9", "Titel 10"}));
     EXPECT_EQ(bookmarkList(), (WArray<unsigned>{2, 8}));
 }
 

@@ -158,10 +158,15 @@ TEST_F(FormShowTitlesTest, SortingByMenuAndHeadingToggles)
         const char* status;
         QStringList order;
     };
-    for (const Step& step :
-         {Step{byNumber, "Einträge sind nach Eintragsnummer aufsteigend sortiert.", {"Birne|1", "apfel|2", "Banane|4", "Zitrone am Baum|5"}},
-          Step{byNumber, "Einträge sind nach Eintragsnummer absteigend sortiert.", {"Zitrone am Baum|5", "Banane|4", "apfel|2", "Birne|1"}},
-          Step{byTitle, "Einträge sind alphabetisch absteigend sortiert.", {"Zitrone am Baum|5", "Birne|1", "Banane|4", "apfel|2"}}}) {
+    for (const Step& step : {Step{byNumber,
+                                  "Einträge sind nach Eintragsnummer aufsteigend sortiert.",
+                                  {"Birne|1", "apfel|2", "Banane|4", "Zitrone am Baum|5"}},
+                             Step{byNumber,
+                                  "Einträge sind nach Eintragsnummer absteigend sortiert.",
+                                  {"Zitrone am Baum|5", "Banane|4", "apfel|2", "Birne|1"}},
+                             Step{byTitle,
+                                  "Einträge sind alphabetisch absteigend sortiert.",
+                                  {"Zitrone am Baum|5", "Birne|1", "Banane|4", "apfel|2"}}}) {
         step.item->trigger();
         EXPECT_EQ(control<QLabel>("label_status")->text(), QString::fromUtf8(step.status));
         EXPECT_EQ(rows(), step.order);
@@ -170,7 +175,8 @@ TEST_F(FormShowTitlesTest, SortingByMenuAndHeadingToggles)
         EXPECT_EQ(byNumber->isChecked(), step.item == byNumber);
     }
     emit list()->ColumnClick(0);
-    EXPECT_EQ(control<QLabel>("label_status")->text(), QStringLiteral("Einträge sind alphabetisch aufsteigend sortiert."));
+    EXPECT_EQ(control<QLabel>("label_status")->text(),
+              QStringLiteral("Einträge sind alphabetisch aufsteigend sortiert."));
 }
 
 TEST_F(FormShowTitlesTest, FilterNarrowsTheListedTitlesAndResetListsAllAgain)
@@ -262,7 +268,13 @@ TEST_F(FormShowTitlesTest, ActivationRebuildsAfterChangesOfTheCardIndex)
     };
     for (const Case& c : {Case{"nothing changed", [] {}, false},
                           Case{"flag set by the main window", [&] { form.entriesChanged = true; }, true},
-                          Case{"an untitled entry inserted before", [&] { data.SetInsertBuffer(entry(QString(), "x")); data.SetCurrentEntry(1); data.InsertBufferedEntry(); }, true},
+                          Case{"an untitled entry inserted before",
+                               [&] {
+                                   data.SetInsertBuffer(entry(QString(), "x"));
+                                   data.SetCurrentEntry(1);
+                                   data.InsertBufferedEntry();
+                               },
+                               true},
                           Case{"a titled entry appended", [&] { data.AppendEntry(entry("Kiwi")); }, true}}) {
         boxes.clear();
         c.change();

@@ -31,8 +31,9 @@ protected:
             const char* keywords;
             const char* references;
         };
-        for (const Row& row : {Row{"Erster", "a,,b", "1 2  3"}, Row{"", "", ""}, Row{"Dritter", "\"x,y\",z", "0"},
-                               Row{"Vierter", "1,2,3,4,5,6,7,8,9,10", ""}, Row{"Fünfter", "1,2,3,4,5,6,7,8,9", "4 5"}}) {
+        for (const Row& row :
+             {Row{"Erster", "a,,b", "1 2  3"}, Row{"", "", ""}, Row{"Dritter", "\"x,y\",z", "0"},
+              Row{"Vierter", "1,2,3,4,5,6,7,8,9,10", ""}, Row{"Fünfter", "1,2,3,4,5,6,7,8,9", "4 5"}}) {
             SDaten entry;
             entry[SDaten::Title] = WString(QString::fromUtf8(row.title));
             entry[SDaten::Keywords] = WString(QString::fromUtf8(row.keywords));
