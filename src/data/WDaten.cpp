@@ -5,6 +5,8 @@
 #include "platform/ProgressLoop.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,41 @@ void WDaten::DeleteEntry(long index)
     // Deleting in front of the last entry while it was current would leave the number one past
     // the end; it names the new last entry instead.
     currentEntry_ = std::min(currentEntry_, count);
+}
+
+void WDaten::DeleteEntries(WArray<long> indexes)
+{
+    const auto outside = [this](long index) { return index < 0 || index >= entries_.size(); };
+    indexes.removeIf(outside);
+    std::sort(indexes.begin(), indexes.end(), std::greater<>());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    if (indexes.isEmpty())
+        return;
+    if (indexes.size() == entries_.size()) {
+        ClearData();
+        return;
+    }
+    // The current entry as DeleteEntry leaves it after each deletion, highest first.
+    unsigned count = unsigned(entries_.size());
+    for (long index : std::as_const(indexes)) {
+        --count;
+        if (index == long(count))
+            currentEntry_ = count;
+        currentEntry_ = std::min(currentEntry_, count);
+    }
+    std::vector<bool> deleted(size_t(entries_.size()), false);
+    for (long index : std::as_const(indexes))
+        deleted[size_t(index)] = true;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < entries_.size(); ++i) {
+        if (deleted[size_t(i)])
+            continue;
+        if (kept != i)
+            entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    entries_.resize(kept);
+    entriesChanged();
 }
 
 void WDaten::AddReference(long index, long target)

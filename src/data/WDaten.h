@@ -64,6 +64,10 @@ public:
     unsigned GetEntryCount() const { return unsigned(entries_.size()); }
     // Removes the entry; later entries move down. The references of other entries are not renumbered.
     void DeleteEntry(long index);
+    // Removes the entries at these indexes in one pass, leaving the card index and the current
+    // entry as deleting them one by one from the highest down would. Indexes out of range and
+    // repeated ones count once or not at all.
+    void DeleteEntries(WArray<long> indexes);
     // Appends index `target` to the references field of entry `index`.
     void AddReference(long index, long target);
     // Empties fields 0 to 6 of a record that is not part of the card index; the title stays.

@@ -16,6 +16,11 @@
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
+#include "search/FormPopup.h"
+#include "search/FormReplace.h"
+#include "search/FormShowDubletten.h"
+#include "search/FormShowTitles.h"
+#include "search/FormVerweisAnalyse.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,6 +72,10 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
     MainCommand::ForeignWordList,
+    MainCommand::TitleList,
+    MainCommand::ReferenceFrequencies,
+    MainCommand::Replace,
+    MainCommand::FindDuplicates,
 };
 
 // The context-menu items this build carries out.
@@ -98,6 +107,11 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
       formAutoKorrekt_(std::make_unique<FormAutoKorrekt>()),
       formFremdwort_(std::make_unique<FormFremdwort>())
+      formShowTitles_(std::make_unique<FormShowTitles>()),
+      formVerweisAnalyse_(std::make_unique<FormVerweisAnalyse>()),
+      formReplace_(std::make_unique<FormReplace>()),
+      formShowDubletten_(std::make_unique<FormShowDubletten>()),
+      formPopup_(std::make_unique<FormPopup>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -117,6 +131,7 @@ Notizenhorst::~Notizenhorst() = default;
 bool Notizenhorst::Create(const CommandLine& commandLine)
 {
     SetupWindow();
+    ConnectLinkPreview();
     initialCaption_ = windowTitle();
     handedOver_ = StartUp(commandLine);
     if (handedOver_)
@@ -192,6 +207,10 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
     case MainCommand::ForeignWordList: ForeignWordsCommand(); break;
+    case MainCommand::TitleList: TitleListCommand(); break;
+    case MainCommand::ReferenceFrequencies: ReferenceAnalysisCommand(); break;
+    case MainCommand::Replace: ReplaceCommand(); break;
+    case MainCommand::FindDuplicates: FindDuplicatesCommand(); break;
     default: break;
     }
 }

@@ -14,6 +14,7 @@
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
+#include <QPersistentModelIndex>
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
@@ -33,6 +34,11 @@ class FormDatKorrekt;
 class SingleInstance;
 class FormAutoKorrekt;
 class FormFremdwort;
+class FormShowTitles;
+class FormVerweisAnalyse;
+class FormReplace;
+class FormShowDubletten;
+class FormPopup;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -139,6 +145,17 @@ public:
     void AddAutocorrectFromSelection(ExtendedRTB* box);
     void ForeignWordsCommand();
     FormFremdwort* ForeignWordWindow() const { return formFremdwort_.get(); }
+    // Search windows beside the card index: the title list, the reference analysis, search and
+    // replace, the duplicate pairs and the reference list's preview (NotizenhorstSearchWindows.cpp).
+    void TitleListCommand();
+    void ReferenceAnalysisCommand();
+    void ReplaceCommand();
+    void FindDuplicatesCommand();
+    FormShowTitles* TitleListWindow() const { return formShowTitles_.get(); }
+    FormVerweisAnalyse* ReferenceAnalysisWindow() const { return formVerweisAnalyse_.get(); }
+    FormReplace* ReplaceWindow() const { return formReplace_.get(); }
+    FormShowDubletten* DuplicatePairsWindow() const { return formShowDubletten_.get(); }
+    FormPopup* PreviewPopup() const { return formPopup_.get(); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -167,6 +184,14 @@ private:
     void FinishChildRequest(QObject* sender);
     // The bookmark commands that need a bookmark, enabled exactly when one exists.
     void EnableBookmarkCommands();
+    // The requests of the title list and the reference analysis (notification 0), and whether the
+    // analysis stays in front after a bookmark request.
+    void ReadSearchWindowRequests(QObject* sender);
+    [[nodiscard]] bool SearchWindowStaysInFront(QObject* sender);
+    void AddRequestedBookmark(unsigned entry);
+    // The reference list's preview of the entry in `row` (mouse resting on it).
+    void ConnectLinkPreview();
+    void ShowLinkTooltip(int row);
 
     // Start-up and shut-down.
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
@@ -310,6 +335,14 @@ private:
     // The windows of the word lists.
     std::unique_ptr<FormAutoKorrekt> formAutoKorrekt_;
     std::unique_ptr<FormFremdwort> formFremdwort_;
+    // Search windows (NotizenhorstSearchWindows.cpp).
+    std::unique_ptr<FormShowTitles> formShowTitles_;
+    std::unique_ptr<FormVerweisAnalyse> formVerweisAnalyse_;
+    std::unique_ptr<FormReplace> formReplace_;
+    std::unique_ptr<FormShowDubletten> formShowDubletten_;
+    std::unique_ptr<FormPopup> formPopup_;
+    // The reference-list row the preview was last shown for; invalid once the list is refilled.
+    QPersistentModelIndex hoverRow_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -8,6 +8,8 @@ void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
 {
     if (value != 0)
         ShowRequestedEntry(value);
+    else
+        ReadSearchWindowRequests(sender);
     FinishChildRequest(sender);
 }
 
@@ -37,6 +39,8 @@ void Notizenhorst::FinishChildRequest(QObject* sender)
         bookmarkWindow->FocusList();
         return;
     }
+    if (SearchWindowStaysInFront(sender))
+        return;
     raise();
     activateWindow();
 }

@@ -21,7 +21,6 @@ TEST_F(MainWindowJobs, RebuildingTheReferencesFillsFieldThreeAndTheReferenceList
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn"), "2"});
     ASSERT_TRUE(enabled(MainCommand::RebuildReferences));
-    EXPECT_FALSE(enabled(MainCommand::FindDuplicates));  // its pairs window comes later
     ASSERT_FALSE(window->Settings().dataChanged);
 
     button(ToolButton::RebuildReferences)->trigger();

@@ -1,0 +1,173 @@
+// The main window's search windows: the title list and the reference analysis beside it, search
+// and replace, the duplicate pairs after the duplicate search, and the preview of a referenced
+// entry's keywords while the mouse rests on the reference list.
+#include "mainwindow/FormDubletten.h"
+#include "mainwindow/FormLesezeichen.h"
+#include "mainwindow/Notizenhorst.h"
+#include "mainwindow/services/FormStarthinweis.h"
+#include "platform/widgets/MessageBox.h"
+#include "search/FormPopup.h"
+#include "search/FormReplace.h"
+#include "search/FormShowDubletten.h"
+#include "search/FormShowTitles.h"
+#include "search/FormVerweisAnalyse.h"
+
+#include <QListWidget>
+
+namespace {
+
+constexpr int kTitleLength = 40;
+
+// The preview of a referenced entry: its title (or number), then its keywords one a line, those
+// the shown entry has too marked with "» ". Blanks do not break.
+QString LinkTooltipText(const SDaten& linked, unsigned number, const WString& shownKeywords)
+{
+    const WString& title = linked[SDaten::Title];
+    QString text = title.isEmpty()               ? QStringLiteral("Eintrag %1:").arg(number)
+                   : title.size() > kTitleLength ? title.left(kTitleLength) + QStringLiteral("...")
+                                                 : QString(title);
+    const WArray<WString> shared = shownKeywords.Split(u",");
+    for (const WString& keyword : linked[SDaten::Keywords].Split(u","))
+        text += QStringLiteral("\r\n") + (shared.contains(keyword) ? QStringLiteral("» ") : QStringLiteral("   "))
+                + keyword;
+    return text.replace(QLatin1Char(' '), QChar(0xA0));
+}
+
+}  // namespace
+
+void Notizenhorst::TitleListCommand()
+{
+    if (formShowTitles_->isOpen) {
+        formShowTitles_->showNormal();
+        return;
+    }
+    formShowTitles_->SetData(&daten_, &settings_);
+    // False when no entry has a title; the user has been told.
+    (void)formShowTitles_->Create(this);
+}
+
+void Notizenhorst::ReferenceAnalysisCommand()
+{
+    if (formVerweisAnalyse_->isOpen) {
+        formVerweisAnalyse_->showNormal();
+        return;
+    }
+    formVerweisAnalyse_->SetData(&daten_, &settings_);
+    (void)formVerweisAnalyse_->Create(this);  // a modeless window always opens
+}
+
+void Notizenhorst::ReplaceCommand()
+{
+    formReplace_->SetData(&daten_, settings_.Zeitstempel);
+    if (formReplace_->Create(this) == 0)
+        return;
+    settings_.dataChanged = true;
+    // A failed backup copy is shown in the status bar.
+    (void)WriteBackupCopy();
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::FindDuplicatesCommand()
+{
+    formDubletten_->SetMode(FormDubletten::kDuplicateSearch);
+    if (formDubletten_->Create(this) == 0)
+        return;
+    formStarthinweis_->SetDataForDuplicates(&daten_, JobFindDuplicates, formDubletten_->criteria);
+    formStarthinweis_->Create(this);
+    const JobReport& report = formStarthinweis_->GetReport();
+    // A stopped search found nothing out.
+    if (report.outcome != JobOutcome::Completed)
+        return;
+    if (report.dialogResult == 0) {
+        MessageBox::information(this, QStringLiteral("Dubletten"),
+                                QStringLiteral("Es wurden keine doppelten Einträge gefunden!"));
+        return;
+    }
+    formShowDubletten_->SetData(formStarthinweis_->GetResultText(), &daten_, &bookmarks_, &settings_);
+    (void)formShowDubletten_->Create(this);  // its result is always 0
+    if (!formShowDubletten_->entriesDeleted)
+        return;
+    SyncBookmarkWindow();
+    EnableBookmarkCommands();
+    if (formShowTitles_->isOpen)
+        formShowTitles_->entriesChanged = true;
+    if (MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
+                          QStringLiteral("Ein oder mehrere Einträge wurde gelöscht. Soll die Verweisliste jetzt "
+                                         "aktualisiert werden?"))
+        == MessageBox::Answer::Yes) {
+        formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
+        formStarthinweis_->Create(this);
+        if (formStarthinweis_->GetReport().outcome == JobOutcome::Completed) {
+            MessageBox::information(this, QStringLiteral("Fertig"),
+                                    QStringLiteral("Die Einträge wurden aktualisiert."));
+            (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+        }
+    }
+    settings_.dataChanged = true;
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::ReadSearchWindowRequests(QObject* sender)
+{
+    FormVerweisAnalyse* analysis = formVerweisAnalyse_.get();
+    if (sender == analysis && analysis->requestPending) {
+        analysis->requestPending = false;
+        if (analysis->bookmarkRequest)
+            AddRequestedBookmark(analysis->bookmarkEntry);
+    }
+    if (sender == formShowTitles_.get() && formShowTitles_->refreshRequest) {
+        formShowTitles_->refreshRequest = false;
+        ShowCurrentEntry();
+    }
+}
+
+bool Notizenhorst::SearchWindowStaysInFront(QObject* sender)
+{
+    // After a bookmark request the user goes on working in the analysis.
+    if (sender != formVerweisAnalyse_.get() || !formVerweisAnalyse_->bookmarkRequest)
+        return false;
+    formVerweisAnalyse_->bookmarkRequest = false;
+    return true;
+}
+
+void Notizenhorst::AddRequestedBookmark(unsigned entry)
+{
+    if (entry < 1 || entry > daten_.GetEntryCount() || bookmarks_.HasBookmark(entry))
+        return;
+    bookmarks_.AddBookmark(entry);
+    ShowBookmarkState(ShownEntry());
+    SyncBookmarkWindow();
+    EnableBookmarkCommands();
+    UpdateStatusBar();
+}
+
+void Notizenhorst::ConnectLinkPreview()
+{
+    lv_verweise->setMouseTracking(true);
+    connect(lv_verweise, &QAbstractItemView::entered, this,
+            [this](const QModelIndex& index) { ShowLinkTooltip(index.row()); });
+    connect(lv_verweise, &QAbstractItemView::viewportEntered, this, [this] { hoverRow_ = QPersistentModelIndex(); });
+}
+
+void Notizenhorst::ShowLinkTooltip(int row)
+{
+    if (!settings_.ShowStichTip || formPopup_->clicked || row < 0 || row >= lv_verweise->GetItemCount())
+        return;
+    // Moving along the row's cells shows nothing new.
+    if (hoverRow_.isValid() && hoverRow_.row() == row)
+        return;
+    hoverRow_ = lv_verweise->model()->index(row, 0);
+    const unsigned number = EntryNumberIn(lv_verweise->GetItemText(row, 0));
+    if (number == 0)
+        return;
+    const WString shownKeywords = daten_.GetEntry(long(daten_.GetCurrentEntry()) - 1)[SDaten::Keywords];
+    const QString text = LinkTooltipText(daten_.GetEntry(long(number) - 1), number, shownKeywords);
+    const QPoint corner(lv_verweise->geometry().right() - 2,
+                        lb_stichwort->geometry().top() + lb_stichwort->height() / 2);
+    formPopup_->SetData(WString(text), lv_verweise->parentWidget()->mapToGlobal(corner), settings_.TooltipSek);
+    if (!formPopup_->isOpen)
+        (void)formPopup_->Create(this);  // the popup window always exists afterwards
+    formPopup_->ShowPopup();
+}

@@ -1,0 +1,32 @@
+#include "search/EntryPreview.h"
+
+#include "controls/ExtendedRTB.h"
+#include "data/WDaten.h"
+#include "platform/LineEnds.h"
+#include "settings/WSettings.h"
+
+#include <QTextCursor>
+
+void EntryPreview::ApplyBackColor(const WSettings* settings, const QList<QWidget*>& controls)
+{
+    if (!settings || settings->BackColor.isEmpty())
+        return;
+    for (QWidget* control : controls) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, settings->BackColor.toQColor());
+        control->setPalette(palette);
+    }
+}
+
+void EntryPreview::Show(ExtendedRTB* box, const WString& text, const WSettings* settings, QWidget* focusTarget)
+{
+    if (focusTarget && box->hasFocus())
+        focusTarget->setFocus();
+    box->SetText(LineEnds::toWidget(text));
+    if (settings)
+        box->document()->setDefaultFont(settings->MainSchrift.toQFont());
+    WDaten::RenderMarkup(box->document());
+    QTextCursor cursor = box->textCursor();
+    cursor.clearSelection();
+    box->setTextCursor(cursor);
+}
