@@ -12,6 +12,9 @@
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
+#include "preferences/FormSettings.h"
+#include "preferences/FormShortCut.h"
+#include "preferences/Info.h"
 #include "search/FormGoto.h"
 
 #include <QAction>
@@ -63,6 +66,9 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::Preferences,
+    MainCommand::ContactInfo,
+    MainCommand::CreateShortcuts,
 };
 
 // The context-menu items this build carries out.
@@ -89,7 +95,10 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      info_(std::make_unique<Info>()),
+      formSettings_(std::make_unique<FormSettings>()),
+      formShortCut_(std::make_unique<FormShortCut>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -178,6 +187,9 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::Preferences: SettingsCommand(); break;
+    case MainCommand::ContactInfo: ContactInfoCommand(); break;
+    case MainCommand::CreateShortcuts: ShortcutsCommand(); break;
     default: break;
     }
 }

@@ -28,6 +28,10 @@ class FormDropFrage;
 class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
+// Preferences and program information (NotizenhorstPreferences.cpp).
+class Info;
+class FormSettings;
+class FormShortCut;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -117,6 +121,15 @@ public:
     void ImportPath(const QString& path);
     void OfferSaveAfterImport();
     void CsvImportCommand(const QString& path, const WString& keyword, bool add);
+
+    // Preferences and program information (NotizenhorstPreferences.cpp): the settings dialog with
+    // the refreshes its change flags ask for, the information box and the shortcut creator.
+    void SettingsCommand();
+    void ContactInfoCommand();
+    void ShortcutsCommand();
+    FormSettings& SettingsDialog() { return *formSettings_; }
+    FormShortCut& ShortcutDialog() { return *formShortCut_; }
+    WHKData& Hotkeys() { return hotkeys_; }
 
 protected:
     void OnCommand(int id) override;
@@ -253,6 +266,10 @@ private:
     QSize ClientSizeOf(QSize windowSize) const;
     QSize SmallestWindowSize() const;
 
+    // Preferences (NotizenhorstPreferences.cpp): the shown entry rendered anew after a change of
+    // fonts or highlighting.
+    void RefreshText();
+
     static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
 
@@ -272,6 +289,10 @@ private:
     std::unique_ptr<FormGlobalStich> formGlobalStich_;
     std::unique_ptr<FormDubletten> formDubletten_;
     std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
+    // Preferences and program information, one each for the whole run.
+    std::unique_ptr<Info> info_;
+    std::unique_ptr<FormSettings> formSettings_;
+    std::unique_ptr<FormShortCut> formShortCut_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;
