@@ -15,6 +15,9 @@
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
+#include "preferences/FormSettings.h"
+#include "preferences/FormShortCut.h"
+#include "preferences/Info.h"
 #include "search/FormGoto.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
@@ -76,6 +79,9 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::ReferenceFrequencies,
     MainCommand::Replace,
     MainCommand::FindDuplicates,
+    MainCommand::Preferences,
+    MainCommand::ContactInfo,
+    MainCommand::CreateShortcuts,
 };
 
 // The context-menu items this build carries out.
@@ -112,6 +118,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formReplace_(std::make_unique<FormReplace>()),
       formShowDubletten_(std::make_unique<FormShowDubletten>()),
       formPopup_(std::make_unique<FormPopup>())
+      info_(std::make_unique<Info>()),
+      formSettings_(std::make_unique<FormSettings>()),
+      formShortCut_(std::make_unique<FormShortCut>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -211,6 +220,9 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::ReferenceFrequencies: ReferenceAnalysisCommand(); break;
     case MainCommand::Replace: ReplaceCommand(); break;
     case MainCommand::FindDuplicates: FindDuplicatesCommand(); break;
+    case MainCommand::Preferences: SettingsCommand(); break;
+    case MainCommand::ContactInfo: ContactInfoCommand(); break;
+    case MainCommand::CreateShortcuts: ShortcutsCommand(); break;
     default: break;
     }
 }

@@ -39,6 +39,10 @@ class FormVerweisAnalyse;
 class FormReplace;
 class FormShowDubletten;
 class FormPopup;
+// Preferences and program information (NotizenhorstPreferences.cpp).
+class Info;
+class FormSettings;
+class FormShortCut;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -156,6 +160,14 @@ public:
     FormReplace* ReplaceWindow() const { return formReplace_.get(); }
     FormShowDubletten* DuplicatePairsWindow() const { return formShowDubletten_.get(); }
     FormPopup* PreviewPopup() const { return formPopup_.get(); }
+    // Preferences and program information (NotizenhorstPreferences.cpp): the settings dialog with
+    // the refreshes its change flags ask for, the information box and the shortcut creator.
+    void SettingsCommand();
+    void ContactInfoCommand();
+    void ShortcutsCommand();
+    FormSettings& SettingsDialog() { return *formSettings_; }
+    FormShortCut& ShortcutDialog() { return *formShortCut_; }
+    WHKData& Hotkeys() { return hotkeys_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -313,6 +325,10 @@ private:
     QSize ClientSizeOf(QSize windowSize) const;
     QSize SmallestWindowSize() const;
 
+    // Preferences (NotizenhorstPreferences.cpp): the shown entry rendered anew after a change of
+    // fonts or highlighting.
+    void RefreshText();
+
     static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
 
@@ -343,6 +359,10 @@ private:
     std::unique_ptr<FormPopup> formPopup_;
     // The reference-list row the preview was last shown for; invalid once the list is refilled.
     QPersistentModelIndex hoverRow_;
+    // Preferences and program information, one each for the whole run.
+    std::unique_ptr<Info> info_;
+    std::unique_ptr<FormSettings> formSettings_;
+    std::unique_ptr<FormShortCut> formShortCut_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

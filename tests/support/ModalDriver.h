@@ -29,3 +29,14 @@ inline int driveModal(const std::function<int()>& open, const std::function<void
     whenModal(drive);
     return open();
 }
+
+// Runs `create` (a window's Create over its owner) with `drive` acting on the open window; a window
+// that `drive` leaves open is closed with its close box, as a user ends it.
+inline int driveAndClose(const std::function<int()>& create, const std::function<void()>& drive)
+{
+    return driveModal(create, [&](QDialog* dialog) {
+        drive();
+        if (dialog->isVisible())
+            dialog->close();
+    });
+}
