@@ -112,12 +112,12 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDubletten_(std::make_unique<FormDubletten>()),
       formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
       formAutoKorrekt_(std::make_unique<FormAutoKorrekt>()),
-      formFremdwort_(std::make_unique<FormFremdwort>())
+      formFremdwort_(std::make_unique<FormFremdwort>()),
       formShowTitles_(std::make_unique<FormShowTitles>()),
       formVerweisAnalyse_(std::make_unique<FormVerweisAnalyse>()),
       formReplace_(std::make_unique<FormReplace>()),
       formShowDubletten_(std::make_unique<FormShowDubletten>()),
-      formPopup_(std::make_unique<FormPopup>())
+      formPopup_(std::make_unique<FormPopup>()),
       info_(std::make_unique<Info>()),
       formSettings_(std::make_unique<FormSettings>()),
       formShortCut_(std::make_unique<FormShortCut>())
