@@ -88,6 +88,7 @@ void Notizenhorst::FindDuplicatesCommand()
     (void)formShowDubletten_->Create(this);  // its result is always 0
     if (!formShowDubletten_->entriesDeleted)
         return;
+    // The window renumbered the bookmarks; other lists of numbers follow `deletedNumbers`.
     SyncBookmarkWindow();
     EnableBookmarkCommands();
     if (formShowTitles_->isOpen)
