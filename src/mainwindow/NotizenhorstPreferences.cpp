@@ -20,7 +20,9 @@ void Notizenhorst::SettingsCommand()
         RefreshText();
     if (formSettings_->hotkeysChanged)
         BuildAcceleratorTable();
-    UpdateCaption();
+    // An empty card index keeps the window's plain caption, as showing it does.
+    if (daten_.GetEntryCount() > 0)
+        UpdateCaption();
     if (formSettings_->highlightChanged) {
         checkbox_1->setChecked(settings_.EmphStich);
         RefreshText();

@@ -359,6 +359,9 @@ bool DesktopIntegration::setDefaultHandler(bool ours, Result& result) const
         }
     }
     if (ours) {
+        // A line that already names our handler first stays as it is (xdg-mime writes it without ";").
+        if (found >= 0 && defaultHandler() == kHandlerName)
+            return false;
         if (found >= 0)
             lines[found] = wanted;
         else if (section >= 0)

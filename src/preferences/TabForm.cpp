@@ -13,10 +13,12 @@ namespace {
 
 // The page's layout in dialog units: two columns of check boxes in a group box, the key-entry
 // control and the button below it.
-constexpr int kColumnX[] = {10, 110};
+constexpr int kColumnX[] = {10, 106};
 constexpr int kFirstRowY = 20;
 constexpr int kRowStep = 15;
-constexpr int kColumnWidth = 98;
+// The left column takes the whole width on a page without a right one.
+constexpr int kColumnWidth[] = {94, 120};
+constexpr int kSingleColumnWidth = 214;
 
 }  // namespace
 
@@ -45,8 +47,9 @@ void TabForm::build()
     for (const HotkeyPages::Row& row : page_.rows) {
         auto* box = new QCheckBox(QString::fromUtf16(row.caption), this);
         box->setObjectName(QStringLiteral("checkbox_%1").arg(row.checkbox));
-        box->setGeometry(units.toPixels(
-            QRect(kColumnX[row.column], kFirstRowY + placed[row.column]++ * kRowStep, kColumnWidth, 10)));
+        const int width = rowsInColumn[1] == 0 ? kSingleColumnWidth : kColumnWidth[row.column];
+        box->setGeometry(
+            units.toPixels(QRect(kColumnX[row.column], kFirstRowY + placed[row.column]++ * kRowStep, width, 10)));
         const int number = row.slot + 1;
         connect(box, &QCheckBox::clicked, this, [this, number] { SelectHotkeyCommand(number); });
         checkboxes_.append(box);

@@ -145,4 +145,41 @@ TEST_F(MainWindowPreferences, OkRefreshesCaptionHighlightingAndKeywordOrder)
     EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
+TEST_F(MainWindowPreferences, TimeStampsSwitchTheStatusPanesAndAnEmptyIndexKeepsItsCaption)
+{
+    startWithEntries();
+    window->Settings().Zeitstempel = false;
+    const QStringList panesBefore{pane(0), pane(1), pane(2), pane(3)};
+    EXPECT_TRUE(pane(1).startsWith(" Anzeige: Eintrag 1"));
+    runSettings([&](QDialog* dialog) {
+        click(dialog, "checkbox_14");
+        click(dialog, "cb_apply");
+    });
+    EXPECT_TRUE(window->Settings().Zeitstempel);
+    EXPECT_FALSE(pane(1).startsWith(" Anzeige:")) << pane(1).toStdString();
+
+    start();
+    window->SettingsDialog().SetDesktopIntegration(std::make_shared<DesktopIntegration>(desktop.integration()));
+    const QString plain = window->windowTitle();
+    runSettings([&](QDialog* dialog) { click(dialog, "cb_apply"); });
+    EXPECT_EQ(window->windowTitle(), plain);
+}
+
+TEST_F(MainWindowPreferences, ANewTextFontRendersTheShownEntryAnew)
+{
+    startWithEntries();
+    runSettings([&](QDialog* dialog) {
+        whenModal([](QDialog* chooser) {
+            qobject_cast<QFontDialog*>(chooser)->setCurrentFont(QFont("DejaVu Serif", 17));
+            chooser->accept();
+        });
+        click(dialog, "cb_font");
+        dialog->close();
+    });
+    const QFont shown = window->findChild<ExtendedRTB*>("rtb_main")->document()->defaultFont();
+    EXPECT_EQ(shown.family(), "DejaVu Serif");
+    EXPECT_EQ(shown.pointSize(), 17);
+    EXPECT_EQ(title(), "Titel 1");
+}
+
 }  // namespace

@@ -92,6 +92,14 @@ TEST_F(DesktopIntegrationTest, RegisteringTwiceWritesTheSameBytesAndRunsNoTool)
     for (qsizetype i = 0; i < files.size(); ++i)
         EXPECT_EQ(readFileBytes(files[i]), first[i]) << files[i].toStdString();
     EXPECT_TRUE(folders.calls.isEmpty());
+
+    // xdg-mime writes the default without the closing ";": it is ours all the same.
+    const QByteArray byTheTool = "[Default Applications]\napplication/x-notizenhorst=notizenhorst.desktop\n";
+    writeFileBytes(configFile("mimeapps.list"), byTheTool);
+    ASSERT_TRUE(desktop.IsFileTypeRegistered());
+    ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
+    EXPECT_EQ(readFileBytes(configFile("mimeapps.list")), byTheTool);
+    EXPECT_TRUE(folders.calls.isEmpty());
 }
 
 TEST_F(DesktopIntegrationTest, RemovalLeavesOtherTypesAndHandlersAlone)
