@@ -3,6 +3,8 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "editor/FormBigView.h"
+#include "editor/FormLink.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -63,12 +65,23 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::DuplicateEntry,
+    MainCommand::DeleteEntry,
+    MainCommand::MoveEntry,
+    MainCommand::AddKeyword,
+    MainCommand::RemoveKeyword,
+    MainCommand::TitleFromSelection,
+    MainCommand::AutomaticTitles,
+    MainCommand::EditAttachments,
+    MainCommand::FullView,
 };
 
 // The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference};
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy,       TextMenu::Find,          TextMenu::GoToReference,
+                                            TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection,
+                                            TextMenu::FullView};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
-                                                  KeywordMenu::KeepUnsorted};
+                                                  KeywordMenu::KeepUnsorted, KeywordMenu::Remove};
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
 constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
@@ -89,7 +102,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      formLink_(std::make_unique<FormLink>()),
+      formBigView_(std::make_unique<FormBigView>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -178,6 +193,15 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::DuplicateEntry: DuplicateEntryCommand(); break;
+    case MainCommand::DeleteEntry: DeleteEntryCommand(); break;
+    case MainCommand::MoveEntry: MoveEntryCommand(); break;
+    case MainCommand::AddKeyword: AddKeywordFromSelection(); break;
+    case MainCommand::RemoveKeyword: RemoveKeywordFromSelection(); break;
+    case MainCommand::TitleFromSelection: TitleFromSelection(); break;
+    case MainCommand::AutomaticTitles: SetAutomaticTitles(); break;
+    case MainCommand::EditAttachments: AttachmentsCommand(); break;
+    case MainCommand::FullView: FullViewCommand(); break;
     default: break;
     }
 }
@@ -202,6 +226,10 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::Copy: CopyFromBox(rtb_main); break;
     case TextMenu::Find: FindInTextCommand(); break;
     case TextMenu::GoToReference: GoToSelectedNumber(rtb_main); break;
+    case TextMenu::AddKeyword: AddKeywordFromSelection(); break;
+    case TextMenu::RemoveKeyword: RemoveKeywordFromSelection(); break;
+    case TextMenu::TitleFromSelection: TitleFromSelection(); break;
+    case TextMenu::FullView: FullViewCommand(); break;
     default: break;
     }
 }
@@ -210,6 +238,7 @@ void Notizenhorst::OnKeywordMenu(KeywordMenu item)
 {
     switch (item) {
     case KeywordMenu::Copy: CopySelectedKeywords(); break;
+    case KeywordMenu::Remove: RemoveSelectedKeywords(); break;
     case KeywordMenu::SortAlphabetically:
     case KeywordMenu::KeepUnsorted:
         settings_.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
@@ -239,10 +268,11 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
 
 void Notizenhorst::OnInitMainMenu()
 {
-    // The commands that act on a selection or an address come with the entry commands.
-    for (MainCommand command :
-         {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword, MainCommand::RemoveKeyword,
-          MainCommand::TitleFromSelection, MainCommand::ReferencesToResults})
+    const bool selected = rtb_main->textCursor().hasSelection();
+    for (MainCommand command : {MainCommand::AddKeyword, MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
+        SetCommand(command, selected);
+    // The commands that act on an address or the result window come with those windows.
+    for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::ReferencesToResults})
         SetCommand(command, false);
 }
 
@@ -258,11 +288,15 @@ void Notizenhorst::OnInitPopup(Popup popup)
     case Popup::Text:
         enable(TextMenu::Copy, rtb_main->textCursor().hasSelection());
         enable(TextMenu::Find, !rtb_main->document()->isEmpty());
+        enable(TextMenu::FullView, !rtb_main->document()->isEmpty());
         enable(TextMenu::GoToReference, SelectedEntryNumber(rtb_main) != 0);
+        for (TextMenu item : {TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection})
+            enable(item, rtb_main->textCursor().hasSelection());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
         enable(KeywordMenu::Copy, selected);
+        enable(KeywordMenu::Remove, selected);
         enable(KeywordMenu::SortAlphabetically, true);
         enable(KeywordMenu::KeepUnsorted, true);
         const auto check = [this, popup](KeywordMenu item, int listSort) {
