@@ -110,6 +110,9 @@ WString ExtendedRTB::GetText() const
 
 void ExtendedRTB::SetText(const QString& text)
 {
+    // A plain text takes the caret's format; the old text's first format (bold, a colour) must
+    // not spread over the new one.
+    setCurrentCharFormat(QTextCharFormat());
     setPlainText(text);
 }
 

@@ -5,6 +5,8 @@
 #include "controls/WListViewEx.h"
 #include "editor/FormAutoKorrekt.h"
 #include "editor/FormFremdwort.h"
+#include "editor/FormBigView.h"
+#include "editor/FormLink.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -92,6 +94,25 @@ constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
                                                 RemarkMenu::AddAutocorrect};
+    MainCommand::DuplicateEntry,
+    MainCommand::DeleteEntry,
+    MainCommand::MoveEntry,
+    MainCommand::AddKeyword,
+    MainCommand::RemoveKeyword,
+    MainCommand::TitleFromSelection,
+    MainCommand::AutomaticTitles,
+    MainCommand::EditAttachments,
+    MainCommand::FullView,
+};
+
+// The context-menu items this build carries out.
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy,       TextMenu::Find,          TextMenu::GoToReference,
+                                            TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection,
+                                            TextMenu::FullView};
+constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
+                                                  KeywordMenu::KeepUnsorted, KeywordMenu::Remove};
+constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
+constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
 constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
 
 template <typename Command, size_t N>
@@ -120,7 +141,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formPopup_(std::make_unique<FormPopup>()),
       info_(std::make_unique<Info>()),
       formSettings_(std::make_unique<FormSettings>()),
-      formShortCut_(std::make_unique<FormShortCut>())
+      formShortCut_(std::make_unique<FormShortCut>()),
+      formLink_(std::make_unique<FormLink>()),
+      formBigView_(std::make_unique<FormBigView>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -223,6 +246,15 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::Preferences: SettingsCommand(); break;
     case MainCommand::ContactInfo: ContactInfoCommand(); break;
     case MainCommand::CreateShortcuts: ShortcutsCommand(); break;
+    case MainCommand::DuplicateEntry: DuplicateEntryCommand(); break;
+    case MainCommand::DeleteEntry: DeleteEntryCommand(); break;
+    case MainCommand::MoveEntry: MoveEntryCommand(); break;
+    case MainCommand::AddKeyword: AddKeywordFromSelection(); break;
+    case MainCommand::RemoveKeyword: RemoveKeywordFromSelection(); break;
+    case MainCommand::TitleFromSelection: TitleFromSelection(); break;
+    case MainCommand::AutomaticTitles: SetAutomaticTitles(); break;
+    case MainCommand::EditAttachments: AttachmentsCommand(); break;
+    case MainCommand::FullView: FullViewCommand(); break;
     default: break;
     }
 }
@@ -250,6 +282,10 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::Find: FindInTextCommand(); break;
     case TextMenu::GoToReference: GoToSelectedNumber(rtb_main); break;
     case TextMenu::AddAutocorrect: AddAutocorrectFromSelection(rtb_main); break;
+    case TextMenu::AddKeyword: AddKeywordFromSelection(); break;
+    case TextMenu::RemoveKeyword: RemoveKeywordFromSelection(); break;
+    case TextMenu::TitleFromSelection: TitleFromSelection(); break;
+    case TextMenu::FullView: FullViewCommand(); break;
     default: break;
     }
 }
@@ -258,6 +294,7 @@ void Notizenhorst::OnKeywordMenu(KeywordMenu item)
 {
     switch (item) {
     case KeywordMenu::Copy: CopySelectedKeywords(); break;
+    case KeywordMenu::Remove: RemoveSelectedKeywords(); break;
     case KeywordMenu::SortAlphabetically:
     case KeywordMenu::KeepUnsorted:
         settings_.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
@@ -288,10 +325,11 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
 
 void Notizenhorst::OnInitMainMenu()
 {
-    // The commands that act on a selection or an address come with the entry commands.
-    for (MainCommand command :
-         {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword, MainCommand::RemoveKeyword,
-          MainCommand::TitleFromSelection, MainCommand::ReferencesToResults})
+    const bool selected = rtb_main->textCursor().hasSelection();
+    for (MainCommand command : {MainCommand::AddKeyword, MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
+        SetCommand(command, selected);
+    // The commands that act on an address or the result window come with those windows.
+    for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::ReferencesToResults})
         SetCommand(command, false);
 }
 
@@ -307,12 +345,16 @@ void Notizenhorst::OnInitPopup(Popup popup)
     case Popup::Text:
         enable(TextMenu::Copy, rtb_main->textCursor().hasSelection());
         enable(TextMenu::Find, !rtb_main->document()->isEmpty());
+        enable(TextMenu::FullView, !rtb_main->document()->isEmpty());
         enable(TextMenu::GoToReference, SelectedEntryNumber(rtb_main) != 0);
         enable(TextMenu::AddAutocorrect, rtb_main->textCursor().hasSelection());
+        for (TextMenu item : {TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection})
+            enable(item, rtb_main->textCursor().hasSelection());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
         enable(KeywordMenu::Copy, selected);
+        enable(KeywordMenu::Remove, selected);
         enable(KeywordMenu::SortAlphabetically, true);
         enable(KeywordMenu::KeepUnsorted, true);
         const auto check = [this, popup](KeywordMenu item, int listSort) {

@@ -43,6 +43,8 @@ class FormPopup;
 class Info;
 class FormSettings;
 class FormShortCut;
+class FormLink;
+class FormBigView;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -110,6 +112,29 @@ public:
     // Long card-index jobs.
     void RebuildLinksCommand();
     void CheckAttachmentsCommand();
+
+    // Entry commands (NotizenhorstEntries.cpp): they change the shown entry or the card index,
+    // stamp the change time when "Zeitstempel" is on, keep the bookmarks in step, mark the file
+    // modified and write the backup copy.
+    void DuplicateEntryCommand();
+    void DeleteEntryCommand();
+    void MoveEntryCommand();
+    void AddKeywordFromSelection();
+    void RemoveKeywordFromSelection();
+    void RemoveSelectedKeywords();
+    void TitleFromSelection();
+    void SetAutomaticTitles();
+    // The time-stamp field with its change part set to the card index's clock's present time.
+    [[nodiscard]] WString StampModified(const WString& field) const;
+    // The attachments dialog on the shown entry; a changed list is stored, stamped.
+    void AttachmentsCommand();
+    FormLink& AttachmentsWindow() { return *formLink_; }
+    // The shown entry's text in the full view.
+    void FullViewCommand();
+    FormBigView& FullViewWindow() { return *formBigView_; }
+    // A child window changed entry `index` (0-based): stamp it when that option is on and mark
+    // the file modified.
+    void EntryChangedByChild(long index);
 
     // Bookmarks: the shown entry's mark, the bookmark window, and its refresh after every change
     // of the bookmarks that the main window makes.
@@ -189,6 +214,7 @@ protected:
     void OnSplitBarMoved(WSplitBar* bar, int position) override;
     void OnResized() override;
     void OnChildRequest(qint64 value, QObject* sender) override;
+    void OnAttachmentLabelClick() override;
 
 private:
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
@@ -291,6 +317,7 @@ private:
     // Opens the help file with the desktop's viewer; tells the user when it is missing or no
     // viewer took it.
     void HelpFileCommand();
+    // Shows the text in the full view: replaced in the open window, else in a new one.
     void ShowTextInFullView(const QString& text);
     void OnFindReplace(bool findNext);
     [[nodiscard]] int FindNextInText(const QString& text, bool matchCase, bool wholeWord);
@@ -328,6 +355,24 @@ private:
     // Preferences (NotizenhorstPreferences.cpp): the shown entry rendered anew after a change of
     // fonts or highlighting.
     void RefreshText();
+    // Entry commands' shared steps (NotizenhorstEntries.cpp).
+    void StampWhenOn(SDaten& entry) const;
+    // Stores the shown entry, stamped, and finishes the change: modified flag, backup copy,
+    // the shown entry displayed again.
+    void StoreShownEntry(SDaten entry);
+    void RedisplayShownEntry();
+    // The bookmark window after the bookmarks were renumbered: refilled, or closed when none is left.
+    void RefreshBookmarkWindow();
+    // Asks whether to rebuild the cross-references; true when they were rebuilt.
+    bool OfferReferenceRebuild(const QString& question);
+    // Runs the cross-reference job; true when it completed.
+    [[nodiscard]] bool RunReferenceJob();
+    // The selection of the entry text, blanks removed at both ends, with stored line ends.
+    WString SelectedEntryText() const;
+    // Removes one keyword item per text from the shown entry and stores it.
+    void RemoveKeywordItems(const WArray<WString>& keywords);
+    // Runs the insert job (6) on the insert buffer; true when it completed.
+    [[nodiscard]] bool RunInsertJob();
 
     static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
@@ -363,6 +408,9 @@ private:
     std::unique_ptr<Info> info_;
     std::unique_ptr<FormSettings> formSettings_;
     std::unique_ptr<FormShortCut> formShortCut_;
+    // The windows of the entry commands.
+    std::unique_ptr<FormLink> formLink_;
+    std::unique_ptr<FormBigView> formBigView_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

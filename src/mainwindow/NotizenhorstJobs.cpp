@@ -7,10 +7,8 @@
 
 void Notizenhorst::RebuildLinksCommand()
 {
-    formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-    formStarthinweis_->Create(this);
     // A stopped job changed nothing; a refused one has said why.
-    if (formStarthinweis_->GetReport().outcome != JobOutcome::Completed)
+    if (!RunReferenceJob())
         return;
     MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
     settings_.dataChanged = true;
@@ -34,10 +32,4 @@ void Notizenhorst::CheckAttachmentsCommand()
         return;
     }
     ShowTextInFullView(formStarthinweis_->GetResultText());
-}
-
-void Notizenhorst::ShowTextInFullView(const QString& text)
-{
-    // Until the full view exists, the text is shown in a box of its own.
-    MessageBox::information(this, QStringLiteral("Fehlerhafte Verknüpfungen"), text);
 }

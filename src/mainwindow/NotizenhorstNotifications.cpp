@@ -44,3 +44,16 @@ void Notizenhorst::FinishChildRequest(QObject* sender)
     raise();
     activateWindow();
 }
+
+void Notizenhorst::EntryChangedByChild(long index)
+{
+    if (index < 0 || index >= long(daten_.GetEntryCount()))
+        return;
+    SDaten entry = daten_.GetEntry(index);
+    StampWhenOn(entry);
+    daten_.SetEntry(entry, index);
+    settings_.dataChanged = true;
+    // The indicator belongs to the entry on screen, whichever entry the child changed.
+    ShowAttachmentLink(!daten_.GetEntry(long(ShownEntry()) - 1)[SDaten::Attachments].isEmpty());
+    UpdateStatusBar();
+}

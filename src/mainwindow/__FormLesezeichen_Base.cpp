@@ -31,12 +31,8 @@ void __FormLesezeichen_Base::SetupWindow()
     setupUi(this);
     WindowTemplate::setUp(this, Owner());
 
-    menu_ = new QMenuBar(this);
-    menu_->setNativeMenuBar(false);
     menuCommands_ = new CommandTable(this);
-    menuCommands_->buildMenuBar(menu_, kMenuRows);
-    for (int id : {kToSearchResults, kDeleteBookmark, kDeleteAllBookmarks})
-        (void)menuCommands_->bind(id, [this, id] { OnMenuItem(id); });  // every id is in the table
+    menu_ = menuCommands_->buildWindowMenuBar(this, kMenuRows, [this](int id) { OnMenuItem(id); });
     (void)menuCommands_->addAccelerator(kDeleteBookmark, QKeySequence(Qt::Key_Delete));
     for (QMenu* menu : menu_->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, [this] { OnInitMenu(); });

@@ -135,6 +135,7 @@ void __Notizenhorst_Base::connectControls()
     connect(lv_verweise, &QAbstractItemView::doubleClicked, this, [this] { OnLinkActivate(); });
     connect(lv_verweise, &WListViewEx::ColumnClick, this, [this](int column) { OnLinkColumnClick(column); });
     lv_verweise->installEventFilter(this);
+    label_link->installEventFilter(this);
     connect(pictbttn_first, &QToolButton::clicked, this, [this] { OnFirstButton(); });
     connect(pictbttn_back, &QToolButton::clicked, this, [this] { OnBackButton(); });
     connect(pictbttn_next, &QToolButton::clicked, this, [this] { OnNextButton(); });
@@ -210,5 +211,8 @@ bool __Notizenhorst_Base::eventFilter(QObject* watched, QEvent* event)
         else
             OnLinkClick();
     }
+    if (watched == label_link && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        OnAttachmentLabelClick();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -58,6 +58,8 @@ protected:
     // A modeless child's notification (an entry number, or 0: read my request flags) and the
     // window that sent it.
     virtual void OnChildRequest(qint64 value, QObject* sender) = 0;
+    // A left click on the attachment label "Verknüpfung(en)".
+    virtual void OnAttachmentLabelClick() = 0;
 
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

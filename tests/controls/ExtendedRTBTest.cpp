@@ -95,6 +95,19 @@ TEST_F(ExtendedRTBDateTest, PartsJoinAndUnknownFormatsStayEmpty)
     EXPECT_EQ(box.GetDateTimeString(1, 0), u"05.03.06 ");
 }
 
+TEST(ExtendedRTBTest, ANewTextTakesNoFormatFromTheOldOne)
+{
+    ExtendedRTB box;
+    box.SetText(QStringLiteral("fett normal"));
+    RichEdit edit(*box.document());
+    edit.select(0, 4);
+    edit.setBold(true);  // the caret at the start now reads the bold format
+    box.SetText(QStringLiteral("neu"));
+    QTextCursor cursor(box.document());
+    cursor.setPosition(1);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Normal);
+}
+
 TEST(ExtendedRTBTest, PrintFlagsFollowTheSelection)
 {
     using R = ExtendedRTB;

@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
+#include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "editor/FormBigView.h"
 #include "mainwindow/services/FormStarthinweis.h"
 
 #include <QPushButton>
@@ -93,10 +95,12 @@ TEST_F(MainWindowJobs, CheckingAttachmentsReportsMissingFilesOrThatNoneAreMissin
     entry[SDaten::Attachments] = QStringLiteral("fehlt.txt");
     data.SetEntry(entry, 1);
     trigger(MainCommand::CheckAttachments);
-    ASSERT_EQ(boxes.asked().size(), 2);
-    EXPECT_EQ(boxes.lastTitle(), "Fehlerhafte Verknüpfungen");
-    EXPECT_TRUE(
-        boxes.lastText().startsWith("Fehlerhafte Verknüpfungen:\r\n\r\nFehler in Eintrag 2:\r\nfehlt.txt\r\n(Pfad: "));
+    EXPECT_EQ(boxes.asked().size(), 1) << "the report goes to the full view";
+    ASSERT_TRUE(window->FullViewWindow().IsOpen());
+    EXPECT_TRUE(window->FullViewWindow()
+                    .findChild<ExtendedRTB*>("rtb_main")
+                    ->GetText()
+                    .startsWith("Fehlerhafte Verknüpfungen:\n\nFehler in Eintrag 2:\nfehlt.txt\n(Pfad: "));
     EXPECT_FALSE(window->Settings().dataChanged);
 }
 

@@ -174,6 +174,8 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
     start({file("a.nhn")});
     for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry, MainCommand::DeleteEntry,
                                 MainCommand::Search, MainCommand::KeywordList})
+    for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry, MainCommand::Print,
+                                MainCommand::Search, MainCommand::KeywordList, MainCommand::Preferences})
         EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
 }
 

@@ -23,6 +23,18 @@ void CommandTable::buildMenuBar(QMenuBar* bar, std::span<const MenuRow> rows)
     }
 }
 
+QMenuBar* CommandTable::buildWindowMenuBar(QWidget* window, std::span<const MenuRow> rows,
+                                           const std::function<void(int)>& onItem)
+{
+    auto* bar = new QMenuBar(window);
+    bar->setNativeMenuBar(false);
+    buildMenuBar(bar, rows);
+    for (const MenuRow& row : rows)
+        if (row.kind == MenuRowKind::Item)
+            (void)bind(row.id, [onItem, id = row.id] { onItem(id); });  // every item row made an item
+    return bar;
+}
+
 void CommandTable::buildMenu(QMenu* menu, std::span<const MenuRow> rows)
 {
     size_t index = 0;

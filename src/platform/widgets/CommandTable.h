@@ -29,6 +29,10 @@ public:
 
     // Fills `bar` from the rows.
     void buildMenuBar(QMenuBar* bar, std::span<const MenuRow> rows);
+    // A menu bar of a window that is no main window: built from the rows at the window's top
+    // (never the desktop's global bar), each item calling `onItem` with its id. The window places it.
+    [[nodiscard]] QMenuBar* buildWindowMenuBar(QWidget* window, std::span<const MenuRow> rows,
+                                               const std::function<void(int)>& onItem);
     // Fills a context menu from the rows (items, separators, submenus).
     void buildMenu(QMenu* menu, std::span<const MenuRow> rows);
     // Fills `toolbar` with `positions` places: the rows' buttons, separators elsewhere.

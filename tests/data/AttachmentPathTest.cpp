@@ -1,0 +1,73 @@
+#include "data/AttachmentPath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AttachmentPath, OnlyASchemeAtTheStartMakesAnAddress)
+{
+    const struct {
+        const char* item;
+        bool address;
+    } cases[] = {
+        {"http://example.org", true},
+        {"HTTPS://example.org", true},
+        {"MailTo:a@b.de", true},
+        {"ftp://x", true},
+        {"news:de.comp", true},
+        {"telnet://host", true},
+        {"Outlook:Posteingang", true},
+        {"Bilder/http://x", false},
+        {"a mailto:b", false},
+        {"Bilder/a.jpg", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AttachmentPath::IsAddress(c.item), c.address) << c.item;
+    EXPECT_TRUE(AttachmentPath::IsOutlookAddress("OUTLOOK:x"));
+    EXPECT_FALSE(AttachmentPath::IsOutlookAddress("x outlook:"));
+}
+
+TEST(AttachmentPath, RelativeItemsLieBelowTheBaseFolderOrTheProgramFolder)
+{
+    const struct {
+        const char* name;
+        QString item;
+        QString base;
+        QString resolved;
+    } cases[] = {
+        {"base without its slash", "Bilder/a.jpg", "/daten", "/daten/Bilder/a.jpg"},
+        {"base with its slash", "Bilder/a.jpg", "/daten/", "/daten/Bilder/a.jpg"},
+        {"written on Windows", "Bilder\\a.jpg", "/daten", "/daten/Bilder/a.jpg"},
+        {"no base: the program's folder", "a.txt", "", "/programm/a.txt"},
+        {"absolute as written", "/tmp/a.txt", "/daten", "/tmp/a.txt"},
+        {"a drive letter is absolute", "C:\\a.txt", "/daten", "C:/a.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AttachmentPath::Resolve(c.item, c.base, "/programm"), c.resolved) << c.name;
+}
+
+TEST(AttachmentPath, RelativePathsAreMadeWithSlashes)
+{
+    const struct {
+        const char* name;
+        QString base;
+        QString file;
+        QString relative;
+    } cases[] = {
+        {"below the base", "/daten/", "/daten/Bilder/a.jpg", "Bilder/a.jpg"},
+        {"in the base", "/daten", "/daten/a.jpg", "a.jpg"},
+        {"beside the base", "/daten/Notizen/", "/daten/Texte/b.txt", "../Texte/b.txt"},
+        {"two up", "/daten/a/b", "/x/c.txt", "../../../x/c.txt"},
+        {"case-sensitive folders", "/Daten/", "/daten/a.txt", "../daten/a.txt"},
+        {"Windows base and file", "C:\\Daten\\", "c:\\Daten\\Bilder\\a.jpg", "Bilder/a.jpg"},
+        {"another drive unchanged", "C:\\Daten\\", "D:\\x.txt", "D:\\x.txt"},
+        {"a relative item unchanged", "/daten", "Bilder/a.jpg", "Bilder/a.jpg"},
+        {"an address unchanged", "/daten", "http://example.org/a", "http://example.org/a"},
+        {"empty", "/daten", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AttachmentPath::MakeRelative(c.base, c.file), c.relative) << c.name;
+}
+
+}  // namespace
