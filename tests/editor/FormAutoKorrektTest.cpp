@@ -78,6 +78,8 @@ TEST_F(FormAutoKorrektTest, AddsTheProposalInLowerCaseAndWritesTheFileWhenDone)
         EXPECT_FALSE(addButton()->isEnabled());
         EXPECT_FALSE(deleteButton()->isEnabled());
         EXPECT_EQ(status(), "");
+        // The status bar is converted from dialog units with the rest: it lies along the bottom.
+        EXPECT_NEAR(control<QStatusBar>("statusb")->geometry().bottom() + 1, form.height(), 1);
         QTest::keyClicks(richtig(), "The ");
         EXPECT_TRUE(addButton()->isEnabled());
         QTest::keyClick(richtig(), Qt::Key_Return);

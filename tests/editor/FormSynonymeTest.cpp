@@ -50,6 +50,9 @@ TEST_F(FormSynonymeTest, ListsEachRelatedWordOnceAndShowsItsMeaningInTheStatusBa
     EXPECT_TRUE(boxes.asked().isEmpty());
     EXPECT_EQ(form.windowTitle(), "Synonyme");
     EXPECT_EQ(rows(), (QStringList{"ambig", "ambivalent"}));
+    const QRect bar = form.findChild<QStatusBar*>("statusb")->geometry();
+    EXPECT_NEAR(bar.bottom() + 1, form.height(), 1);
+    EXPECT_NEAR(list()->geometry().bottom() + 1, bar.top(), 1);
     list()->setCurrentRow(rowOf("ambivalent"));
     EXPECT_EQ(status(), "zwiespältig; doppelwertig");
     QTest::keyClick(list(), Qt::Key_Return);

@@ -16,6 +16,18 @@ namespace {
 
 using namespace mainwindowtest;
 
+// The boxes whose context menus offer their selection to the autocorrect list.
+struct AutocorrectItem {
+    const char* box;
+    Popup popup;
+    int item;
+};
+const AutocorrectItem kAutocorrectItems[] = {
+    {"rtb_main", Popup::Text, MainCommands::Id(MainCommands::TextMenu::AddAutocorrect)},
+    {"rtb_autor", Popup::Author, MainCommands::Id(MainCommands::AuthorMenu::AddAutocorrect)},
+    {"rtb_vermerk", Popup::Remark, MainCommands::Id(MainCommands::RemarkMenu::AddAutocorrect)},
+};
+
 class MainWindowWordLists : public MainWindowTest
 {
 protected:
@@ -30,12 +42,11 @@ protected:
     }
 
     // Opens the box's context menu and chooses the item; false when it is disabled.
-    template <typename Item>
-    bool choose(ExtendedRTB* box, Popup popup, Item item)
+    bool choose(ExtendedRTB* box, Popup popup, int id)
     {
         emit box->customContextMenuRequested(QPoint(2, 2));
         window->PopupMenu(popup)->hide();
-        QAction* action = popupItem(popup, item);
+        QAction* action = window->PopupAction(popup, id);
         if (!action->isEnabled())
             return false;
         action->trigger();
@@ -45,19 +56,9 @@ protected:
 
 TEST_F(MainWindowWordLists, ASelectionBecomesARuleAndTheShownTextIsCorrectedWhereTheWordStands)
 {
-    struct Case {
-        const char* box;
-        Popup popup;
-        int item;
-    };
-    const Case cases[] = {
-        {"rtb_main", Popup::Text, MainCommands::Id(MainCommands::TextMenu::AddAutocorrect)},
-        {"rtb_autor", Popup::Author, MainCommands::Id(MainCommands::AuthorMenu::AddAutocorrect)},
-        {"rtb_vermerk", Popup::Remark, MainCommands::Id(MainCommands::RemarkMenu::AddAutocorrect)},
-    };
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
     start({file("a.nhn")});
-    for (const Case& c : cases) {
+    for (const AutocorrectItem& c : kAutocorrectItems) {
         ExtendedRTB* text = box(c.box);
         text->SetText("ab  Teh cd");
         select(text, 2, 7);  // "  Teh": the blanks go, the word stays where it stands
@@ -68,11 +69,7 @@ TEST_F(MainWindowWordLists, ASelectionBecomesARuleAndTheShownTextIsCorrectedWher
             dialog->findChild<QPushButton*>("cb_add")->click();
             dialog->findChild<QPushButton*>("cb_cancel")->click();
         });
-        emit text->customContextMenuRequested(QPoint(2, 2));
-        window->PopupMenu(c.popup)->hide();
-        QAction* item = window->PopupAction(c.popup, c.item);
-        ASSERT_TRUE(item->isEnabled()) << c.box;
-        item->trigger();
+        ASSERT_TRUE(choose(text, c.popup, c.item)) << c.box;
         EXPECT_EQ(proposal, "Teh") << c.box;
         EXPECT_EQ(text->toPlainText(), "ab  the cd") << c.box;
     }
@@ -85,9 +82,9 @@ TEST_F(MainWindowWordLists, WithoutASelectionTheAutocorrectItemsAreOff)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
     start({file("a.nhn")});
-    EXPECT_FALSE(choose(box("rtb_main"), Popup::Text, MainCommands::TextMenu::AddAutocorrect));
-    EXPECT_FALSE(choose(box("rtb_autor"), Popup::Author, MainCommands::AuthorMenu::AddAutocorrect));
-    EXPECT_FALSE(choose(box("rtb_vermerk"), Popup::Remark, MainCommands::RemarkMenu::AddAutocorrect));
+    for (const AutocorrectItem& c : kAutocorrectItems)
+        EXPECT_FALSE(choose(box(c.box), c.popup, c.item)) << c.box;
+    EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
 TEST_F(MainWindowWordLists, TheForeignWordCommandOpensOneWindowOnTheSharedList)
