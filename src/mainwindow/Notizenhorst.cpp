@@ -4,8 +4,8 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "editor/FormAutoKorrekt.h"
-#include "editor/FormFremdwort.h"
 #include "editor/FormBigView.h"
+#include "editor/FormFremdwort.h"
 #include "editor/FormLink.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
@@ -84,16 +84,6 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::Preferences,
     MainCommand::ContactInfo,
     MainCommand::CreateShortcuts,
-};
-
-// The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference,
-                                            TextMenu::AddAutocorrect};
-constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
-                                                  KeywordMenu::KeepUnsorted};
-constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
-constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
-                                                RemarkMenu::AddAutocorrect};
     MainCommand::DuplicateEntry,
     MainCommand::DeleteEntry,
     MainCommand::MoveEntry,
@@ -106,13 +96,14 @@ constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::Go
 };
 
 // The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy,       TextMenu::Find,          TextMenu::GoToReference,
-                                            TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection,
-                                            TextMenu::FullView};
+constexpr TextMenu kAvailableTextItems[] = {
+    TextMenu::Copy,       TextMenu::Find,          TextMenu::GoToReference,      TextMenu::AddAutocorrect,
+    TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection, TextMenu::FullView};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
                                                   KeywordMenu::KeepUnsorted, KeywordMenu::Remove};
-constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
-constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
+constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
+constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
+                                                RemarkMenu::AddAutocorrect};
 constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
 
 template <typename Command, size_t N>
