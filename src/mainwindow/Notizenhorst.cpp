@@ -13,6 +13,8 @@
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
+#include "search/FormShow.h"
+#include "search/FormSuchen.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,15 +65,26 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::Search,
+    MainCommand::FindWithoutAuthor,
+    MainCommand::FindWithoutKeywords,
+    MainCommand::FindWithoutTitle,
+    MainCommand::ReferencesToResults,
+    MainCommand::BookmarksToResults,
+    MainCommand::ShowResultWindow,
+    MainCommand::LoadSearchResults,
 };
 
 // The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference};
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference,
+                                            TextMenu::SearchKeyword};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
-                                                  KeywordMenu::KeepUnsorted};
+                                                  KeywordMenu::KeepUnsorted, KeywordMenu::AndSearch,
+                                                  KeywordMenu::OrSearch};
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
-constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
+constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList,
+                                                      ReferenceMenu::ReferencesToResults};
 
 template <typename Command, size_t N>
 bool holds(const Command (&commands)[N], int id)
@@ -89,7 +102,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      formSuchen_(std::make_unique<FormSuchen>()),
+      formShow_(std::make_unique<FormShow>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -106,6 +121,7 @@ Notizenhorst::~Notizenhorst() = default;
 bool Notizenhorst::Create(const CommandLine& commandLine)
 {
     SetupWindow();
+    ConnectSearchControls();
     initialCaption_ = windowTitle();
     const bool handedOver = StartUp(commandLine);
     show();
@@ -178,6 +194,14 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::Search: SearchCommand(WString()); break;
+    case MainCommand::FindWithoutAuthor: MissingFieldSearch(9); break;
+    case MainCommand::FindWithoutKeywords: MissingFieldSearch(8); break;
+    case MainCommand::FindWithoutTitle: MissingFieldSearch(10); break;
+    case MainCommand::ReferencesToResults: ReferencesToResultWindow(); break;
+    case MainCommand::BookmarksToResults: BookmarksToResultWindow(); break;
+    case MainCommand::ShowResultWindow: ShowResultWindow(); break;
+    case MainCommand::LoadSearchResults: LoadSearchResultsCommand(); break;
     default: break;
     }
 }
@@ -202,6 +226,7 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::Copy: CopyFromBox(rtb_main); break;
     case TextMenu::Find: FindInTextCommand(); break;
     case TextMenu::GoToReference: GoToSelectedNumber(rtb_main); break;
+    case TextMenu::SearchKeyword: SearchSelectedText(); break;
     default: break;
     }
 }
@@ -215,6 +240,8 @@ void Notizenhorst::OnKeywordMenu(KeywordMenu item)
         settings_.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
         ApplyKeywordSort();
         break;
+    case KeywordMenu::AndSearch: SearchSelectedKeywords(true); break;
+    case KeywordMenu::OrSearch: SearchSelectedKeywords(false); break;
     default: break;
     }
 }
@@ -233,6 +260,7 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
     switch (item) {
     case ReferenceMenu::BackToCurrentEntry: BackToCurrentEntry(); break;
     case ReferenceMenu::RestoreList: ShowCurrentEntry(); break;
+    case ReferenceMenu::ReferencesToResults: ReferencesToResultWindow(); break;
     default: break;
     }
 }
@@ -240,10 +268,10 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
 void Notizenhorst::OnInitMainMenu()
 {
     // The commands that act on a selection or an address come with the entry commands.
-    for (MainCommand command :
-         {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword, MainCommand::RemoveKeyword,
-          MainCommand::TitleFromSelection, MainCommand::ReferencesToResults})
+    for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword,
+                                MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
         SetCommand(command, false);
+    SetCommand(MainCommand::ReferencesToResults, lv_verweise->GetItemCount() > 0);
 }
 
 void Notizenhorst::OnInitPopup(Popup popup)
@@ -259,10 +287,13 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(TextMenu::Copy, rtb_main->textCursor().hasSelection());
         enable(TextMenu::Find, !rtb_main->document()->isEmpty());
         enable(TextMenu::GoToReference, SelectedEntryNumber(rtb_main) != 0);
+        enable(TextMenu::SearchKeyword, rtb_main->textCursor().hasSelection());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
         enable(KeywordMenu::Copy, selected);
+        enable(KeywordMenu::AndSearch, selected);
+        enable(KeywordMenu::OrSearch, selected);
         enable(KeywordMenu::SortAlphabetically, true);
         enable(KeywordMenu::KeepUnsorted, true);
         const auto check = [this, popup](KeywordMenu item, int listSort) {
@@ -282,6 +313,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
     case Popup::Reference:
         enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());
         enable(ReferenceMenu::RestoreList, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::ReferencesToResults, lv_verweise->GetItemCount() > 0);
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/__Notizenhorst_Base.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
+#include "search/SearchParameters.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
@@ -28,6 +29,8 @@ class FormDropFrage;
 class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
+class FormShow;
+class FormSuchen;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -118,6 +121,27 @@ public:
     void OfferSaveAfterImport();
     void CsvImportCommand(const QString& path, const WString& keyword, bool add);
 
+    // Searches and the result window (NotizenhorstSearch.cpp). Every search ends in the result
+    // window: a new tab when it is open, else the window opens and runs it.
+    void SearchCommand(const WString& initialTerms);
+    void ShowSearch(const SearchParameters& search);
+    // The keyword list's and the author list's searches: one keyword (whole word, case) or one
+    // author (the whole field text in quotes).
+    void SearchKeyword(const WString& keyword);
+    void SearchAuthor(const WString& author);
+    // Field code 8, 9 or 10: the entries without keywords, author or title.
+    void MissingFieldSearch(qint32 fieldCode);
+    void SearchSelectedKeywords(bool andLinked);
+    void ReferencesToResultWindow();
+    void BookmarksToResultWindow();
+    void LoadSearchResultsCommand();
+    void ShowResultWindow();
+    FormShow* ResultWindow() const;
+    FormSuchen* SearchDialog() const;
+    // Search terms that the tokenizer reads back as the given texts.
+    [[nodiscard]] static WString AuthorSearchTerm(const WString& author);
+    [[nodiscard]] static WString KeywordSearchTerm(const WArray<WString>& keywords);
+
 protected:
     void OnCommand(int id) override;
     void OnPopupCommand(MainCommands::Popup popup, int id) override;
@@ -137,8 +161,19 @@ protected:
     void OnSplitBarMoved(WSplitBar* bar, int position) override;
     void OnResized() override;
     void OnChildRequest(qint64 value, QObject* sender) override;
+    // Becoming active minimises a shown result window.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Searches and the result window (NotizenhorstSearch.cpp).
+    void ConnectSearchControls();
+    void SearchSelectedText();
+    void ShowListInResults(const WString& list, int mode, const SearchParameters& search);
+    void CloseResultWindow();
+    // The result window's value-0 request; true when it changed an entry, which ends the handling.
+    bool OnResultWindowRequest();
+    void AllResultsToBookmarks(const WArray<long>& numbers);
+
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
     void ShowRequestedEntry(qint64 value);
     void FinishChildRequest(QObject* sender);
@@ -272,6 +307,9 @@ private:
     std::unique_ptr<FormGlobalStich> formGlobalStich_;
     std::unique_ptr<FormDubletten> formDubletten_;
     std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
+    // Search dialog and result window.
+    std::unique_ptr<FormSuchen> formSuchen_;
+    std::unique_ptr<FormShow> formShow_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;
