@@ -14,6 +14,7 @@
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 
@@ -31,6 +32,7 @@ class FormDubletten;
 class FormDatKorrekt;
 class FormShow;
 class FormSuchen;
+class QWindow;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -161,8 +163,6 @@ protected:
     void OnSplitBarMoved(WSplitBar* bar, int position) override;
     void OnResized() override;
     void OnChildRequest(qint64 value, QObject* sender) override;
-    // Becoming active minimises a shown result window.
-    void changeEvent(QEvent* event) override;
 
 private:
     // Searches and the result window (NotizenhorstSearch.cpp).
@@ -170,6 +170,8 @@ private:
     void SearchSelectedText();
     void ShowListInResults(const WString& list, int mode, const SearchParameters& search);
     void CloseResultWindow();
+    // The user going from the result window to this one minimises the result window.
+    void OnFocusWindowChanged(QWindow* window);
     // The result window's value-0 request; true when it changed an entry, which ends the handling.
     bool OnResultWindowRequest();
     void AllResultsToBookmarks(const WArray<long>& numbers);
@@ -310,6 +312,7 @@ private:
     // Search dialog and result window.
     std::unique_ptr<FormSuchen> formSuchen_;
     std::unique_ptr<FormShow> formShow_;
+    QPointer<QWindow> lastFocusWindow_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

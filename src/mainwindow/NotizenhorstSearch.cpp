@@ -9,9 +9,10 @@
 #include "search/FormShow.h"
 #include "search/FormSuchen.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QListWidget>
 #include <QStringList>
+#include <QWindow>
 
 namespace {
 
@@ -70,6 +71,7 @@ WString Notizenhorst::KeywordSearchTerm(const WArray<WString>& keywords)
 void Notizenhorst::ConnectSearchControls()
 {
     connect(lb_stichwort, &QListWidget::itemDoubleClicked, this, [this] { SearchSelectedKeywords(true); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Notizenhorst::OnFocusWindowChanged);
     formShow_->SetProgramFolder(programPaths_.programFolder());
     formLesezeichen_->SetResultWindow(formShow_.get());
 }
@@ -199,11 +201,16 @@ void Notizenhorst::CloseResultWindow()
         formShow_->ClearAndClose();
 }
 
-void Notizenhorst::changeEvent(QEvent* event)
+void Notizenhorst::OnFocusWindowChanged(QWindow* window)
 {
-    __Notizenhorst_Base::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && formShow_->isOpen && formShow_->isVisible()
-        && !formShow_->isMinimized())
+    const QWindow* previous = lastFocusWindow_;
+    lastFocusWindow_ = window;
+    // Only the user clicking from the result window into this one: the focus coming back when a
+    // dialog closes, or after the result window has opened, leaves the results where they are.
+    if (window == nullptr || window != windowHandle() || previous == nullptr || previous != formShow_->windowHandle()
+        || QGuiApplication::mouseButtons() == Qt::NoButton)
+        return;
+    if (formShow_->isOpen && formShow_->isVisible() && !formShow_->isMinimized())
         formShow_->showMinimized();
 }
 

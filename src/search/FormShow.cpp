@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -150,7 +151,7 @@ void FormShow::OnListCreate()
 {
     lv_eintrag->SetFullRowSelect(true);
     lv_eintrag->SetColumnSortEnabled(true);
-    const int clientWidth = lv_eintrag->viewport()->width();
+    const int clientWidth = lv_eintrag->contentsRect().width();
     const bool stored = settings_ && (settings_->SearchColWidth[0] != 0 || settings_->SearchColWidth[1] != 0);
     lv_eintrag->InsertColumn(0, QStringLiteral("Eintrag"),
                              stored ? settings_->SearchColWidth[0] : (clientWidth - 1) / 4);
@@ -182,6 +183,13 @@ bool FormShow::Create(QWidget* owner)
     if (closeAfterCreate_)
         close();
     return created;
+}
+
+void FormShow::showEvent(QShowEvent* event)
+{
+    __FormShow_Base::showEvent(event);
+    if (QWindow* handle = windowHandle())
+        handle->setTransientParent(nullptr);
 }
 
 void FormShow::ShowNormal()

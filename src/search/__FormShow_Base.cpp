@@ -125,7 +125,8 @@ void __FormShow_Base::SetupWindow()
     statusBar_->addWidget(statusText_, 1);
 
     // The template gives the client area; the menu bar comes on top, the status bar below.
-    const QSize clientSize = client->size();
+    // The form's template size, now in pixels, is the client area's.
+    const QSize clientSize = size();
     resize(clientSize.width(), clientSize.height() + menu_->sizeHint().height() + statusBar_->sizeHint().height());
     PlaceClient();
     ResizeShares::attach(client);
