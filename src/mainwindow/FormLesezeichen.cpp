@@ -2,10 +2,12 @@
 
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/widgets/PrivateMessage.h"
+#include "search/FormShow.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -24,10 +26,8 @@ void FormLesezeichen::OnCreate()
     isOpen_ = true;
     listEmptied = false;
     ApplyListLook();
+    openedResults_ = false;
     OnResize();
-    // The port to the result window comes with that window.
-    if (QAction* item = MenuAction(kToSearchResults))
-        item->setEnabled(false);
     OnInitMenu();
 }
 
@@ -52,6 +52,13 @@ bool FormLesezeichen::OnCloseQuery()
     (void)windowSettings_.SavePosition(state);
     isOpen_ = false;
     listEmptied = false;
+    if (openedResults_ && resultWindow_) {
+        // The result window this window opened goes with it.
+        openedResults_ = false;
+        resultWindow_->close();
+        resultWindow_->isOpen = false;
+        resultWindow_->hide();
+    }
     return false;
 }
 
@@ -77,6 +84,7 @@ void FormLesezeichen::OnMenuItem(int id)
     switch (id) {
     case kDeleteBookmark: DeleteSelectedBookmark(); break;
     case kDeleteAllBookmarks: DeleteAllBookmarks(); break;
+    case kToSearchResults: BookmarksToSearchResults(); break;
     default: break;
     }
 }
@@ -86,6 +94,28 @@ void FormLesezeichen::OnUser(qint64 value, QObject* sender)
     // A window this one opened reports to the main window through it; the sender stays its own,
     // so the main window reads that window's requests.
     PrivateMessage::post(Owner(), value, sender);
+}
+
+void FormLesezeichen::BookmarksToSearchResults()
+{
+    if (!resultWindow_ || !bookmarks_)
+        return;
+    QStringList numbers;
+    for (qsizetype i = 0; i < bookmarks_->GetBookmarkCount(); ++i)
+        numbers.append(QString::number(bookmarks_->GetBookmark(i)));
+    const WString list(numbers.join(u','));
+    SearchParameters none;
+    none.searchField2 = 0;
+    resultWindow_->SetData(cardIndex_, nullptr, settings_, none);
+    resultWindow_->mode = FormShow::kBookmarkList;
+    if (resultWindow_->isOpen) {
+        resultWindow_->AddListTab(list, WString(u"Lesezeichen"));
+        resultWindow_->ShowNormal();
+        return;
+    }
+    resultWindow_->SetPendingList(list);
+    (void)resultWindow_->Create(this);  // a modeless window always opens
+    openedResults_ = true;
 }
 
 void FormLesezeichen::FillBookmarkList()

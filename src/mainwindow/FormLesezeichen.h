@@ -3,6 +3,7 @@
 #include "mainwindow/__FormLesezeichen_Base.h"
 #include "platform/WArray.h"
 
+class FormShow;
 class WDaten;
 class WLesezeichen;
 class WSettings;
@@ -21,6 +22,11 @@ public:
 
     // The owner's bookmarks, card index and settings; handed over before every opening.
     void SetData(WLesezeichen* bookmarks, WDaten* cardIndex, WSettings* settings);
+    // The owner's result window, which menu 1001 fills with the bookmarks.
+    void SetResultWindow(FormShow* resultWindow) { resultWindow_ = resultWindow; }
+    // Menu 1001: the bookmarks as a result tab "Lesezeichen"; a result window this window opens
+    // reports through it and closes with it.
+    void BookmarksToSearchResults();
 
     void FillBookmarkList();
     void DeleteSelectedBookmark();
@@ -56,6 +62,8 @@ private:
     WLesezeichen* bookmarks_ = nullptr;
     WDaten* cardIndex_ = nullptr;
     WSettings* settings_ = nullptr;
+    FormShow* resultWindow_ = nullptr;
     bool isOpen_ = false;
+    bool openedResults_ = false;
     WArray<unsigned> numbers_;
 };

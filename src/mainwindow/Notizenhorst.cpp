@@ -23,8 +23,10 @@
 #include "search/FormGoto.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
+#include "search/FormShow.h"
 #include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
+#include "search/FormSuchen.h"
 #include "search/FormVerweisAnalyse.h"
 
 #include <QAction>
@@ -93,18 +95,29 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::AutomaticTitles,
     MainCommand::EditAttachments,
     MainCommand::FullView,
+    MainCommand::Search,
+    MainCommand::FindWithoutAuthor,
+    MainCommand::FindWithoutKeywords,
+    MainCommand::FindWithoutTitle,
+    MainCommand::ReferencesToResults,
+    MainCommand::BookmarksToResults,
+    MainCommand::ShowResultWindow,
+    MainCommand::LoadSearchResults,
 };
 
 // The context-menu items this build carries out.
 constexpr TextMenu kAvailableTextItems[] = {
-    TextMenu::Copy,       TextMenu::Find,          TextMenu::GoToReference,      TextMenu::AddAutocorrect,
-    TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection, TextMenu::FullView};
-constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
-                                                  KeywordMenu::KeepUnsorted, KeywordMenu::Remove};
+    TextMenu::Copy,         TextMenu::Find,          TextMenu::GoToReference,      TextMenu::AddAutocorrect,
+    TextMenu::AddKeyword,   TextMenu::RemoveKeyword, TextMenu::TitleFromSelection, TextMenu::FullView,
+    TextMenu::SearchKeyword};
+constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy,         KeywordMenu::SortAlphabetically,
+                                                  KeywordMenu::KeepUnsorted, KeywordMenu::Remove,
+                                                  KeywordMenu::AndSearch,    KeywordMenu::OrSearch};
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
                                                 RemarkMenu::AddAutocorrect};
-constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
+constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList,
+                                                      ReferenceMenu::ReferencesToResults};
 
 template <typename Command, size_t N>
 bool holds(const Command (&commands)[N], int id)
@@ -134,7 +147,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formSettings_(std::make_unique<FormSettings>()),
       formShortCut_(std::make_unique<FormShortCut>()),
       formLink_(std::make_unique<FormLink>()),
-      formBigView_(std::make_unique<FormBigView>())
+      formBigView_(std::make_unique<FormBigView>()),
+      formSuchen_(std::make_unique<FormSuchen>()),
+      formShow_(std::make_unique<FormShow>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -155,6 +170,7 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
 {
     SetupWindow();
     ConnectLinkPreview();
+    ConnectSearchControls();
     initialCaption_ = windowTitle();
     handedOver_ = StartUp(commandLine);
     if (handedOver_)
@@ -246,6 +262,14 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::AutomaticTitles: SetAutomaticTitles(); break;
     case MainCommand::EditAttachments: AttachmentsCommand(); break;
     case MainCommand::FullView: FullViewCommand(); break;
+    case MainCommand::Search: SearchCommand(WString()); break;
+    case MainCommand::FindWithoutAuthor: MissingFieldSearch(9); break;
+    case MainCommand::FindWithoutKeywords: MissingFieldSearch(8); break;
+    case MainCommand::FindWithoutTitle: MissingFieldSearch(10); break;
+    case MainCommand::ReferencesToResults: ReferencesToResultWindow(); break;
+    case MainCommand::BookmarksToResults: BookmarksToResultWindow(); break;
+    case MainCommand::ShowResultWindow: ShowResultWindow(); break;
+    case MainCommand::LoadSearchResults: LoadSearchResultsCommand(); break;
     default: break;
     }
 }
@@ -277,6 +301,7 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::RemoveKeyword: RemoveKeywordFromSelection(); break;
     case TextMenu::TitleFromSelection: TitleFromSelection(); break;
     case TextMenu::FullView: FullViewCommand(); break;
+    case TextMenu::SearchKeyword: SearchSelectedText(); break;
     default: break;
     }
 }
@@ -291,6 +316,8 @@ void Notizenhorst::OnKeywordMenu(KeywordMenu item)
         settings_.ListSort = item == KeywordMenu::SortAlphabetically ? 1 : 2;
         ApplyKeywordSort();
         break;
+    case KeywordMenu::AndSearch: SearchSelectedKeywords(true); break;
+    case KeywordMenu::OrSearch: SearchSelectedKeywords(false); break;
     default: break;
     }
 }
@@ -310,6 +337,7 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
     switch (item) {
     case ReferenceMenu::BackToCurrentEntry: BackToCurrentEntry(); break;
     case ReferenceMenu::RestoreList: ShowCurrentEntry(); break;
+    case ReferenceMenu::ReferencesToResults: ReferencesToResultWindow(); break;
     default: break;
     }
 }
@@ -321,7 +349,11 @@ void Notizenhorst::OnInitMainMenu()
         SetCommand(command, selected);
     // The commands that act on an address or the result window come with those windows.
     for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::ReferencesToResults})
-        SetCommand(command, false);
+        // The commands that act on a selection or an address come with the entry commands.
+        for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword,
+                                    MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
+            SetCommand(command, false);
+    SetCommand(MainCommand::ReferencesToResults, lv_verweise->GetItemCount() > 0);
 }
 
 void Notizenhorst::OnInitPopup(Popup popup)
@@ -341,11 +373,14 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(TextMenu::AddAutocorrect, rtb_main->textCursor().hasSelection());
         for (TextMenu item : {TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection})
             enable(item, rtb_main->textCursor().hasSelection());
+        enable(TextMenu::SearchKeyword, rtb_main->textCursor().hasSelection());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
         enable(KeywordMenu::Copy, selected);
         enable(KeywordMenu::Remove, selected);
+        enable(KeywordMenu::AndSearch, selected);
+        enable(KeywordMenu::OrSearch, selected);
         enable(KeywordMenu::SortAlphabetically, true);
         enable(KeywordMenu::KeepUnsorted, true);
         const auto check = [this, popup](KeywordMenu item, int listSort) {
@@ -369,6 +404,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
     case Popup::Reference:
         enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());
         enable(ReferenceMenu::RestoreList, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::ReferencesToResults, lv_verweise->GetItemCount() > 0);
         break;
     }
 }

@@ -11,10 +11,12 @@
 #include "mainwindow/__Notizenhorst_Base.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
+#include "search/SearchParameters.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
@@ -45,6 +47,9 @@ class FormSettings;
 class FormShortCut;
 class FormLink;
 class FormBigView;
+class FormShow;
+class FormSuchen;
+class QWindow;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -193,6 +198,26 @@ public:
     FormSettings& SettingsDialog() { return *formSettings_; }
     FormShortCut& ShortcutDialog() { return *formShortCut_; }
     WHKData& Hotkeys() { return hotkeys_; }
+    // Searches and the result window (NotizenhorstSearch.cpp). Every search ends in the result
+    // window: a new tab when it is open, else the window opens and runs it.
+    void SearchCommand(const WString& initialTerms);
+    void ShowSearch(const SearchParameters& search);
+    // The keyword list's and the author list's searches: one keyword (whole word, case) or one
+    // author (the whole field text in quotes).
+    void SearchKeyword(const WString& keyword);
+    void SearchAuthor(const WString& author);
+    // Field code 8, 9 or 10: the entries without keywords, author or title.
+    void MissingFieldSearch(qint32 fieldCode);
+    void SearchSelectedKeywords(bool andLinked);
+    void ReferencesToResultWindow();
+    void BookmarksToResultWindow();
+    void LoadSearchResultsCommand();
+    void ShowResultWindow();
+    FormShow* ResultWindow() const;
+    FormSuchen* SearchDialog() const;
+    // Search terms that the tokenizer reads back as the given texts.
+    [[nodiscard]] static WString AuthorSearchTerm(const WString& author);
+    [[nodiscard]] static WString KeywordSearchTerm(const WArray<WString>& keywords);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -217,6 +242,17 @@ protected:
     void OnAttachmentLabelClick() override;
 
 private:
+    // Searches and the result window (NotizenhorstSearch.cpp).
+    void ConnectSearchControls();
+    void SearchSelectedText();
+    void ShowListInResults(const WString& list, int mode, const SearchParameters& search);
+    void CloseResultWindow();
+    // The user going from the result window to this one minimises the result window.
+    void OnFocusWindowChanged(QWindow* window);
+    // The result window's value-0 request; true when it changed an entry, which ends the handling.
+    bool OnResultWindowRequest();
+    void AllResultsToBookmarks(const WArray<long>& numbers);
+
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
     void ShowRequestedEntry(qint64 value);
     void FinishChildRequest(QObject* sender);
@@ -411,6 +447,10 @@ private:
     // The windows of the entry commands.
     std::unique_ptr<FormLink> formLink_;
     std::unique_ptr<FormBigView> formBigView_;
+    // Search dialog and result window.
+    std::unique_ptr<FormSuchen> formSuchen_;
+    std::unique_ptr<FormShow> formShow_;
+    QPointer<QWindow> lastFocusWindow_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -217,6 +217,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
         return false;
     }
     bookmarks_.LoadBookmarks(settings_.Datenpfad);
+    CloseResultWindow();
     if (damaged) {
         // What could be read stays, but it is no longer the file of that name: Save asks for a
         // new one, and no backup copy overwrites the good backup of the damaged file.
@@ -250,6 +251,7 @@ void Notizenhorst::NewCardIndexCommand()
     daten_.ClearData();
     bookmarks_.ClearBookmarks();
     SyncBookmarkWindow();
+    CloseResultWindow();
     setWindowTitle(initialCaption_);
     ShowCurrentEntry();
     UpdateCommandStates();

@@ -3,13 +3,24 @@
 // posted are read, and each is cleared once acted on, so no request outlives its notification.
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "search/FormShow.h"
 
 void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
 {
-    if (value != 0)
+    const bool fromResults = sender == formShow_.get();
+    if (value != 0) {
         ShowRequestedEntry(value);
-    else
+    } else if (fromResults) {
+        if (OnResultWindowRequest())
+            return;
+    } else {
         ReadSearchWindowRequests(sender);
+    }
+    if (fromResults && formShow_->bookmarkRequest) {
+        // The user goes on working in the result window.
+        formShow_->bookmarkRequest = false;
+        return;
+    }
     FinishChildRequest(sender);
 }
 

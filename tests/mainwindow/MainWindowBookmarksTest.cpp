@@ -87,7 +87,7 @@ TEST_F(MainWindowBookmarks, TogglingMarksTheShownEntryAndFollowsInMenuButtonAndS
     EXPECT_TRUE(button(ToolButton::ToggleBookmark)->isChecked());
     EXPECT_TRUE(pane(1).contains("(Lesezeichen gesetzt)")) << pane(1).toStdString();
     EXPECT_TRUE(enabled(MainCommand::ShowBookmarks));
-    EXPECT_FALSE(enabled(MainCommand::BookmarksToResults)) << "the result window comes later";
+    EXPECT_TRUE(enabled(MainCommand::BookmarksToResults));
     EXPECT_FALSE(bookmarkWindow()->IsOpen()) << "without LZAutoPop the window waits for its command";
 
     // An entry shown for a moment is the one marked, not the current one.
@@ -115,7 +115,7 @@ TEST_F(MainWindowBookmarks, TheWindowListsAscendingAndAChosenLineShowsItsEntryWi
     EXPECT_EQ(lines(), (QStringList{"2", "4", "5"}));
     EXPECT_EQ(stored(), (WArray<unsigned>{5, 2, 4})) << "the store keeps the order they were added in";
     EXPECT_FALSE(windowItem(FormLesezeichen::kDeleteBookmark)->isEnabled()) << "no line chosen";
-    EXPECT_FALSE(windowItem(FormLesezeichen::kToSearchResults)->isEnabled()) << "the result window comes later";
+    EXPECT_TRUE(windowItem(FormLesezeichen::kToSearchResults)->isEnabled());
 
     activateMainWindow();
     clickLine(1);

@@ -1,0 +1,259 @@
+// The main window's searches and its result window: the search dialog, the searches the main
+// window builds itself, lists shown as result tabs, saved results, and what the result window
+// asks of the main window.
+#include "controls/WListViewEx.h"
+#include "data/EntryTimeStamp.h"
+#include "mainwindow/FormLesezeichen.h"
+#include "mainwindow/Notizenhorst.h"
+#include "platform/Clock.h"
+#include "search/FormShow.h"
+#include "search/FormSuchen.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStringList>
+#include <QWindow>
+
+namespace {
+
+// A term that the search's tokenizer reads back as exactly `text`: enclosed in double quotes,
+// with every backslash and double quote inside escaped by a backslash.
+WString QuotedTerm(const WString& text)
+{
+    QString quoted = text;
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'"', QStringLiteral("\\\""));
+    return WString(u'"' + quoted + u'"');
+}
+
+bool NeedsQuotes(const WString& keyword)
+{
+    return keyword.contains(u',') || keyword.contains(u'"') || keyword.contains(u'\'');
+}
+
+SearchParameters KeywordSearch(const WString& terms, bool andLinked, bool wholeWord, bool matchCase)
+{
+    SearchParameters search;
+    search.searchTerm1 = terms;
+    search.searchField1 = 0;
+    search.andLinked1 = andLinked;
+    search.wholeWord1 = wholeWord;
+    search.matchCase1 = matchCase;
+    search.searchField2 = 0;
+    return search;
+}
+
+}  // namespace
+
+FormShow* Notizenhorst::ResultWindow() const
+{
+    return formShow_.get();
+}
+
+FormSuchen* Notizenhorst::SearchDialog() const
+{
+    return formSuchen_.get();
+}
+
+WString Notizenhorst::AuthorSearchTerm(const WString& author)
+{
+    return QuotedTerm(author);
+}
+
+WString Notizenhorst::KeywordSearchTerm(const WArray<WString>& keywords)
+{
+    QStringList terms;
+    for (const WString& keyword : keywords)
+        terms.append(NeedsQuotes(keyword) ? QuotedTerm(keyword) : keyword);
+    return WString(terms.join(u','));
+}
+
+void Notizenhorst::ConnectSearchControls()
+{
+    connect(lb_stichwort, &QListWidget::itemDoubleClicked, this, [this] { SearchSelectedKeywords(true); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Notizenhorst::OnFocusWindowChanged);
+    formShow_->SetProgramFolder(programPaths_.programFolder());
+    formLesezeichen_->SetResultWindow(formShow_.get());
+}
+
+void Notizenhorst::SearchCommand(const WString& initialTerms)
+{
+    formSuchen_->SetData(&daten_, nullptr, initialTerms);
+    if (formSuchen_->Create(this) == 0)
+        return;
+    ShowSearch(formSuchen_->Parameters());
+}
+
+void Notizenhorst::SearchSelectedText()
+{
+    SearchCommand(rtb_main->GetSelText().Trim());
+}
+
+void Notizenhorst::ShowSearch(const SearchParameters& search)
+{
+    formShow_->SetData(&daten_, nullptr, &settings_, search);
+    if (formShow_->isOpen) {
+        formShow_->AddSearchTab();
+        formShow_->RunSearch();
+        formShow_->ShowNormal();
+    } else {
+        (void)formShow_->Create(this);  // a modeless window always opens
+    }
+}
+
+void Notizenhorst::SearchKeyword(const WString& keyword)
+{
+    ShowSearch(KeywordSearch(KeywordSearchTerm({keyword}), true, true, true));
+}
+
+void Notizenhorst::SearchAuthor(const WString& author)
+{
+    SearchParameters search;
+    search.searchTerm1 = AuthorSearchTerm(author);
+    search.searchField1 = 3;
+    search.andLinked1 = true;
+    search.searchField2 = 0;
+    ShowSearch(search);
+}
+
+void Notizenhorst::MissingFieldSearch(qint32 fieldCode)
+{
+    SearchParameters search;
+    search.searchField1 = fieldCode;
+    search.andLinked1 = false;
+    search.searchField2 = 0;
+    ShowSearch(search);
+}
+
+void Notizenhorst::SearchSelectedKeywords(bool andLinked)
+{
+    WArray<WString> keywords;
+    for (const QListWidgetItem* item : lb_stichwort->selectedItems())
+        keywords.append(WString(item->text()));
+    if (keywords.isEmpty())
+        return;
+    ShowSearch(KeywordSearch(KeywordSearchTerm(keywords), andLinked, true, true));
+}
+
+void Notizenhorst::ShowListInResults(const WString& list, int mode, const SearchParameters& search)
+{
+    formShow_->SetData(&daten_, nullptr, &settings_, search);
+    formShow_->mode = mode;
+    if (formShow_->isOpen) {
+        formShow_->AddListTab(list,
+                              mode == FormShow::kReferenceList ? WString(u"Verweisliste") : WString(u"Lesezeichen"));
+        formShow_->ShowNormal();
+    } else {
+        formShow_->SetPendingList(list);
+        (void)formShow_->Create(this);  // a modeless window always opens
+    }
+}
+
+void Notizenhorst::ReferencesToResultWindow()
+{
+    const unsigned current = daten_.GetCurrentEntry();
+    if (current < 1 || current > daten_.GetEntryCount())
+        return;
+    QStringList numbers{QString::number(current)};
+    for (int row = 0; row < lv_verweise->GetItemCount(); ++row)
+        numbers.append(lv_verweise->GetItemText(row, 0));
+    const SDaten entry = daten_.GetEntry(long(current) - 1);
+    ShowListInResults(WString(numbers.join(u',')), FormShow::kReferenceList,
+                      KeywordSearch(entry[SDaten::Keywords], true, false, false));
+}
+
+void Notizenhorst::BookmarksToResultWindow()
+{
+    QStringList numbers;
+    for (qsizetype i = 0; i < bookmarks_.GetBookmarkCount(); ++i)
+        numbers.append(QString::number(bookmarks_.GetBookmark(i)));
+    ShowListInResults(WString(numbers.join(u',')), FormShow::kBookmarkList,
+                      KeywordSearch(WString(), true, false, false));
+}
+
+void Notizenhorst::LoadSearchResultsCommand()
+{
+    SearchParameters none;
+    none.andLinked1 = false;
+    none.andLinked2 = false;
+    none.searchField2 = 0;
+    formShow_->SetData(&daten_, nullptr, &settings_, none);
+    formShow_->mode = FormShow::kSavedResults;
+    if (!formShow_->isOpen) {
+        (void)formShow_->Create(this);  // a modeless window always opens
+        return;
+    }
+    (void)formShow_->LoadSavedResults();  // a missing file was told; the tabs are rebuilt as they are
+    formShow_->RebuildTabs();
+    formShow_->ShowNormal();
+}
+
+void Notizenhorst::ShowResultWindow()
+{
+    if (formShow_->isOpen)
+        formShow_->ShowNormal();
+}
+
+void Notizenhorst::CloseResultWindow()
+{
+    // The results belong to the data file that was left.
+    if (formShow_->isOpen)
+        formShow_->ClearAndClose();
+}
+
+void Notizenhorst::OnFocusWindowChanged(QWindow* window)
+{
+    const QWindow* previous = lastFocusWindow_;
+    lastFocusWindow_ = window;
+    // Only the user clicking from the result window into this one: the focus coming back when a
+    // dialog closes, or after the result window has opened, leaves the results where they are.
+    if (window == nullptr || window != windowHandle() || previous == nullptr || previous != formShow_->windowHandle()
+        || QGuiApplication::mouseButtons() == Qt::NoButton)
+        return;
+    if (formShow_->isOpen && formShow_->isVisible() && !formShow_->isMinimized())
+        formShow_->showMinimized();
+}
+
+bool Notizenhorst::OnResultWindowRequest()
+{
+    FormShow& results = *formShow_;
+    if (!results.requestPending)
+        return false;
+    results.requestPending = false;
+    if (results.entryChanged) {
+        results.entryChanged = false;
+        const qint32 index = results.changedEntry;
+        // A stale index names no entry: nothing is written.
+        if (index < 0 || index >= qint32(daten_.GetEntryCount()))
+            return true;
+        SDaten entry = daten_.GetEntry(index);
+        if (settings_.Zeitstempel)
+            entry[SDaten::TimeStamps] =
+                EntryTimeStamp::Changed(entry[SDaten::TimeStamps], daten_.GetClock().localNow());
+        daten_.SetEntry(entry, index);
+        settings_.dataChanged = true;
+        ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
+        UpdateStatusBar();
+        return true;
+    }
+    if (results.bookmarkRequest) {
+        AllResultsToBookmarks(results.bookmarkNumbers);
+        return false;
+    }
+    results.showMinimized();
+    return false;
+}
+
+void Notizenhorst::AllResultsToBookmarks(const WArray<long>& numbers)
+{
+    for (long number : numbers) {
+        if (number < 1 || number > long(daten_.GetEntryCount()))
+            continue;
+        if (!bookmarks_.HasBookmark(unsigned(number)))
+            bookmarks_.AddBookmark(unsigned(number));
+    }
+    ShowBookmarkState(ShownEntry());
+    SyncBookmarkWindow();
+    EnableBookmarkCommands();
+    UpdateStatusBar();
+}
