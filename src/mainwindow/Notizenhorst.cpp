@@ -4,6 +4,14 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "mainwindow/FormDatKorrekt.h"
+#include "lists/FormAddLinks.h"
+#include "lists/FormAuliste.h"
+#include "lists/FormLinkListe.h"
+#include "lists/FormLitListe.h"
+#include "lists/FormStichliste.h"
+#include "lists/FormStichwahl.h"
+#include "lists/FormTreeview.h"
+#include "lists/WSharedFunctions.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormLesezeichen.h"
@@ -63,15 +71,27 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::KeywordList,
+    MainCommand::KeywordFrequencies,
+    MainCommand::AuthorList,
+    MainCommand::LiteratureList,
+    MainCommand::AttachmentList,
+    MainCommand::KeywordTree,
+    MainCommand::FilterReferencesStrictly,
+    MainCommand::FilterReferencesLoosely,
+    MainCommand::HyperlinksToAttachments,
 };
 
 // The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference};
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy, TextMenu::Find, TextMenu::GoToReference,
+                                            TextMenu::HyperlinksToAttachments};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy, KeywordMenu::SortAlphabetically,
                                                   KeywordMenu::KeepUnsorted};
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference};
-constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList};
+constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList,
+                                                      ReferenceMenu::FilterByCurrentKeywords,
+                                                      ReferenceMenu::FilterByAllKeywords};
 
 template <typename Command, size_t N>
 bool holds(const Command (&commands)[N], int id)
@@ -89,7 +109,15 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      sharedFunctions_(std::make_unique<WSharedFunctions>()),
+      formStichliste_(std::make_unique<FormStichliste>()),
+      formAuliste_(std::make_unique<FormAuliste>()),
+      formLitListe_(std::make_unique<FormLitListe>()),
+      formLinkListe_(std::make_unique<FormLinkListe>()),
+      formTreeview_(std::make_unique<FormTreeview>()),
+      formStichwahl_(std::make_unique<FormStichwahl>()),
+      formAddLinks_(std::make_unique<FormAddLinks>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -178,6 +206,15 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::KeywordList: KeywordListCommand(1); break;
+    case MainCommand::KeywordFrequencies: KeywordListCommand(2); break;
+    case MainCommand::AuthorList: AuthorListCommand(); break;
+    case MainCommand::LiteratureList: LiteratureListCommand(); break;
+    case MainCommand::AttachmentList: AttachmentListCommand(); break;
+    case MainCommand::KeywordTree: KeywordTreeCommand(); break;
+    case MainCommand::FilterReferencesStrictly: FilterLinkList(0); break;
+    case MainCommand::FilterReferencesLoosely: FilterLinkList(1); break;
+    case MainCommand::HyperlinksToAttachments: HyperlinksToAttachments(); break;
     default: break;
     }
 }
@@ -202,6 +239,7 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::Copy: CopyFromBox(rtb_main); break;
     case TextMenu::Find: FindInTextCommand(); break;
     case TextMenu::GoToReference: GoToSelectedNumber(rtb_main); break;
+    case TextMenu::HyperlinksToAttachments: HyperlinksToAttachments(); break;
     default: break;
     }
 }
@@ -233,6 +271,8 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
     switch (item) {
     case ReferenceMenu::BackToCurrentEntry: BackToCurrentEntry(); break;
     case ReferenceMenu::RestoreList: ShowCurrentEntry(); break;
+    case ReferenceMenu::FilterByCurrentKeywords: FilterLinkList(0); break;
+    case ReferenceMenu::FilterByAllKeywords: FilterLinkList(1); break;
     default: break;
     }
 }
@@ -241,9 +281,10 @@ void Notizenhorst::OnInitMainMenu()
 {
     // The commands that act on a selection or an address come with the entry commands.
     for (MainCommand command :
-         {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword, MainCommand::RemoveKeyword,
-          MainCommand::TitleFromSelection, MainCommand::ReferencesToResults})
+         {MainCommand::AddKeyword, MainCommand::RemoveKeyword, MainCommand::TitleFromSelection,
+          MainCommand::ReferencesToResults})
         SetCommand(command, false);
+    SetCommand(MainCommand::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
 }
 
 void Notizenhorst::OnInitPopup(Popup popup)
@@ -259,6 +300,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(TextMenu::Copy, rtb_main->textCursor().hasSelection());
         enable(TextMenu::Find, !rtb_main->document()->isEmpty());
         enable(TextMenu::GoToReference, SelectedEntryNumber(rtb_main) != 0);
+        enable(TextMenu::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
@@ -282,6 +324,8 @@ void Notizenhorst::OnInitPopup(Popup popup)
     case Popup::Reference:
         enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());
         enable(ReferenceMenu::RestoreList, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::FilterByCurrentKeywords, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::FilterByAllKeywords, lv_verweise->GetItemCount() > 0);
         break;
     }
 }

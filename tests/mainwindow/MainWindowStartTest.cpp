@@ -173,7 +173,7 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn")});
     for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry, MainCommand::DeleteEntry,
-                                MainCommand::Search, MainCommand::KeywordList, MainCommand::Preferences})
+                                MainCommand::Search, MainCommand::Preferences})
         EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
 }
 
