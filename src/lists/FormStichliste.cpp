@@ -118,7 +118,7 @@ void FormStichliste::BuildKeywordList(int position)
         FillFrequencyTable(position);
         return;
     }
-    lb_1->List().SetItems(counts.sorted);
+    lb_1->List().SetSortedItems(std::move(counts.sorted));
     if (position > 0)
         lb_1->SelectOnly(qMin(position, lb_1->Count() - 1));
     ShowCount();

@@ -121,6 +121,11 @@ void FormStichwahl::InitWindow()
 void FormStichwahl::ShowItems(const QStringList& items)
 {
     lb_1->List().SetItems(items);
+    ForgetFound();
+}
+
+void FormStichwahl::ForgetFound()
+{
     // What the search box remembered belongs to the list that is gone.
     foundIndex = -2;
     foundWasSelected = false;
@@ -192,10 +197,11 @@ void FormStichwahl::RunFullList()
         for (long i = 0; data_ && i < long(data_->GetEntryCount()); ++i)
             for (const WString& keyword : data_->GetEntry(i)[SDaten::Keywords].Split(u","))
                 distinct.add(keyword);
-        items = distinct.take();
+        items = SortedList::Sorted(distinct.take());
     });
     ShowBusy(false);
-    ShowItems(items);
+    lb_1->List().SetSortedItems(std::move(items));
+    ForgetFound();
     savedList.clear();
 }
 

@@ -94,6 +94,7 @@ private:
     void FilterList();
     void RestoreList();
     void ShowItems(const QStringList& items);
+    void ForgetFound();
     void UpdateFilterButton();
     void ShowBusy(bool busy);
     void SavePlacement();

@@ -63,9 +63,13 @@ void SortedList::SetItems(const QStringList& items)
     Distinct distinct;
     for (const QString& item : items)
         distinct.add(item);
-    QStringList sorted = Sorted(distinct.take());
+    SetSortedItems(Sorted(distinct.take()));
+}
+
+void SortedList::SetSortedItems(QStringList items)
+{
     beginResetModel();
-    items_ = std::move(sorted);
+    items_ = std::move(items);
     endResetModel();
 }
 

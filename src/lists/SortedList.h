@@ -39,6 +39,9 @@ public:
     void Clear();
     // Replaces the items by distinct `items` (de-duplicated here as well) and sorts them once.
     void SetItems(const QStringList& items);
+    // Takes `items` as they are: distinct and in the list's order already (as Sorted gives them),
+    // so a list built on a worker thread is not sorted again.
+    void SetSortedItems(QStringList items);
     // Adds `item` unless an item equal to it ignoring case is there; the row it stands at, or -1.
     int AddItem(const QString& item);
     bool RemoveRow(int row);

@@ -8,10 +8,6 @@ void __FormStichwahl_Base::SetupWindow()
 {
     setupUi(this);
     WindowTemplate::setUp(this, Owner());
-    QPalette bar = progb_1->palette();
-    bar.setColor(QPalette::Window, QColor(200, 196, 188));
-    bar.setColor(QPalette::Highlight, QColor(60, 80, 120));
-    progb_1->setPalette(bar);
     connect(textb_1, &QLineEdit::textChanged, this, [this] { OnSearchChange(); });
     connect(cb_filter, &QPushButton::clicked, this, [this] { OnFilterClick(); });
     connect(cb_vorzeitig, &QPushButton::clicked, this, [this] { OnEarlyOk(); });
