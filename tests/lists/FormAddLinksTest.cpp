@@ -25,18 +25,18 @@ QStringList run(FormAddLinks& links, const std::function<void(QListWidget*, Form
     return shown;
 }
 
+void selectAllAndOk(QListWidget* list, FormAddLinks* window)
+{
+    list->selectAll();
+    window->findChild<QPushButton*>("cb_2")->click();
+}
+
 TEST(FormAddLinksTest, TheChosenAddressesComeBackInListOrder)
 {
     FormAddLinks links;
     links.SetLinks(WString(u";http://b.de;http://a.de"));
     int result = -1;
-    const QStringList shown = run(
-        links,
-        [](QListWidget* list, FormAddLinks* window) {
-            list->selectAll();
-            window->findChild<QPushButton*>("cb_2")->click();
-        },
-        &result);
+    const QStringList shown = run(links, selectAllAndOk, &result);
     EXPECT_EQ(shown, QStringList({"http://a.de", "http://b.de"}));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(links.links, QStringLiteral("http://a.de;http://b.de"));
@@ -47,13 +47,7 @@ TEST(FormAddLinksTest, TheFirstCharacterGoesAndEmptyItemsDoNotArise)
     FormAddLinks links;
     links.SetLinks(WString(u";;x"));
     int result = -1;
-    const QStringList shown = run(
-        links,
-        [](QListWidget* list, FormAddLinks* window) {
-            list->selectAll();
-            window->findChild<QPushButton*>("cb_2")->click();
-        },
-        &result);
+    const QStringList shown = run(links, selectAllAndOk, &result);
     EXPECT_EQ(shown, QStringList({"x"}));
     EXPECT_EQ(links.links, QStringLiteral("x"));
 }
