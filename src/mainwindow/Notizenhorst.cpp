@@ -7,6 +7,14 @@
 #include "editor/FormBigView.h"
 #include "editor/FormFremdwort.h"
 #include "editor/FormLink.h"
+#include "lists/FormAddLinks.h"
+#include "lists/FormAuliste.h"
+#include "lists/FormLinkListe.h"
+#include "lists/FormLitListe.h"
+#include "lists/FormStichliste.h"
+#include "lists/FormStichwahl.h"
+#include "lists/FormTreeview.h"
+#include "lists/WSharedFunctions.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -103,21 +111,37 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::BookmarksToResults,
     MainCommand::ShowResultWindow,
     MainCommand::LoadSearchResults,
+    MainCommand::KeywordList,
+    MainCommand::KeywordFrequencies,
+    MainCommand::AuthorList,
+    MainCommand::LiteratureList,
+    MainCommand::AttachmentList,
+    MainCommand::KeywordTree,
+    MainCommand::FilterReferencesStrictly,
+    MainCommand::FilterReferencesLoosely,
+    MainCommand::HyperlinksToAttachments,
 };
 
 // The context-menu items this build carries out.
-constexpr TextMenu kAvailableTextItems[] = {
-    TextMenu::Copy,         TextMenu::Find,          TextMenu::GoToReference,      TextMenu::AddAutocorrect,
-    TextMenu::AddKeyword,   TextMenu::RemoveKeyword, TextMenu::TitleFromSelection, TextMenu::FullView,
-    TextMenu::SearchKeyword};
+constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy,
+                                            TextMenu::Find,
+                                            TextMenu::GoToReference,
+                                            TextMenu::AddAutocorrect,
+                                            TextMenu::AddKeyword,
+                                            TextMenu::RemoveKeyword,
+                                            TextMenu::TitleFromSelection,
+                                            TextMenu::FullView,
+                                            TextMenu::SearchKeyword,
+                                            TextMenu::HyperlinksToAttachments};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy,         KeywordMenu::SortAlphabetically,
                                                   KeywordMenu::KeepUnsorted, KeywordMenu::Remove,
                                                   KeywordMenu::AndSearch,    KeywordMenu::OrSearch};
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
                                                 RemarkMenu::AddAutocorrect};
-constexpr ReferenceMenu kAvailableReferenceItems[] = {ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList,
-                                                      ReferenceMenu::ReferencesToResults};
+constexpr ReferenceMenu kAvailableReferenceItems[] = {
+    ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList, ReferenceMenu::ReferencesToResults,
+    ReferenceMenu::FilterByCurrentKeywords, ReferenceMenu::FilterByAllKeywords};
 
 template <typename Command, size_t N>
 bool holds(const Command (&commands)[N], int id)
@@ -149,7 +173,15 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formLink_(std::make_unique<FormLink>()),
       formBigView_(std::make_unique<FormBigView>()),
       formSuchen_(std::make_unique<FormSuchen>()),
-      formShow_(std::make_unique<FormShow>())
+      formShow_(std::make_unique<FormShow>()),
+      sharedFunctions_(std::make_unique<WSharedFunctions>()),
+      formStichliste_(std::make_unique<FormStichliste>()),
+      formAuliste_(std::make_unique<FormAuliste>()),
+      formLitListe_(std::make_unique<FormLitListe>()),
+      formLinkListe_(std::make_unique<FormLinkListe>()),
+      formTreeview_(std::make_unique<FormTreeview>()),
+      formStichwahl_(std::make_unique<FormStichwahl>()),
+      formAddLinks_(std::make_unique<FormAddLinks>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -270,6 +302,15 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::BookmarksToResults: BookmarksToResultWindow(); break;
     case MainCommand::ShowResultWindow: ShowResultWindow(); break;
     case MainCommand::LoadSearchResults: LoadSearchResultsCommand(); break;
+    case MainCommand::KeywordList: KeywordListCommand(1); break;
+    case MainCommand::KeywordFrequencies: KeywordListCommand(2); break;
+    case MainCommand::AuthorList: AuthorListCommand(); break;
+    case MainCommand::LiteratureList: LiteratureListCommand(); break;
+    case MainCommand::AttachmentList: AttachmentListCommand(); break;
+    case MainCommand::KeywordTree: KeywordTreeCommand(); break;
+    case MainCommand::FilterReferencesStrictly: FilterLinkList(0); break;
+    case MainCommand::FilterReferencesLoosely: FilterLinkList(1); break;
+    case MainCommand::HyperlinksToAttachments: HyperlinksToAttachments(); break;
     default: break;
     }
 }
@@ -302,6 +343,7 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::TitleFromSelection: TitleFromSelection(); break;
     case TextMenu::FullView: FullViewCommand(); break;
     case TextMenu::SearchKeyword: SearchSelectedText(); break;
+    case TextMenu::HyperlinksToAttachments: HyperlinksToAttachments(); break;
     default: break;
     }
 }
@@ -338,6 +380,8 @@ void Notizenhorst::OnReferenceMenu(ReferenceMenu item)
     case ReferenceMenu::BackToCurrentEntry: BackToCurrentEntry(); break;
     case ReferenceMenu::RestoreList: ShowCurrentEntry(); break;
     case ReferenceMenu::ReferencesToResults: ReferencesToResultWindow(); break;
+    case ReferenceMenu::FilterByCurrentKeywords: FilterLinkList(0); break;
+    case ReferenceMenu::FilterByAllKeywords: FilterLinkList(1); break;
     default: break;
     }
 }
@@ -347,13 +391,8 @@ void Notizenhorst::OnInitMainMenu()
     const bool selected = rtb_main->textCursor().hasSelection();
     for (MainCommand command : {MainCommand::AddKeyword, MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
         SetCommand(command, selected);
-    // The commands that act on an address or the result window come with those windows.
-    for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::ReferencesToResults})
-        // The commands that act on a selection or an address come with the entry commands.
-        for (MainCommand command : {MainCommand::HyperlinksToAttachments, MainCommand::AddKeyword,
-                                    MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
-            SetCommand(command, false);
     SetCommand(MainCommand::ReferencesToResults, lv_verweise->GetItemCount() > 0);
+    SetCommand(MainCommand::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
 }
 
 void Notizenhorst::OnInitPopup(Popup popup)
@@ -374,6 +413,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         for (TextMenu item : {TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection})
             enable(item, rtb_main->textCursor().hasSelection());
         enable(TextMenu::SearchKeyword, rtb_main->textCursor().hasSelection());
+        enable(TextMenu::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
@@ -405,6 +445,8 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());
         enable(ReferenceMenu::RestoreList, lv_verweise->GetItemCount() > 0);
         enable(ReferenceMenu::ReferencesToResults, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::FilterByCurrentKeywords, lv_verweise->GetItemCount() > 0);
+        enable(ReferenceMenu::FilterByAllKeywords, lv_verweise->GetItemCount() > 0);
         break;
     }
 }

@@ -50,6 +50,15 @@ class FormBigView;
 class FormShow;
 class FormSuchen;
 class QWindow;
+// The lists (NotizenhorstLists.cpp).
+class WSharedFunctions;
+class FormStichliste;
+class FormAuliste;
+class FormLitListe;
+class FormLinkListe;
+class FormTreeview;
+class FormStichwahl;
+class FormAddLinks;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -218,6 +227,31 @@ public:
     // Search terms that the tokenizer reads back as the given texts.
     [[nodiscard]] static WString AuthorSearchTerm(const WString& author);
     [[nodiscard]] static WString KeywordSearchTerm(const WArray<WString>& keywords);
+    // The lists (NotizenhorstLists.cpp): keywords, authors, literature, attachments, the keyword
+    // tree, the reference filter and hyperlinks taken into the attachments.
+    void KeywordListCommand(int mode);
+    void AuthorListCommand();
+    // Clears the author field of every entry whose author is `author` (mode 1) or deletes those
+    // entries (mode 2).
+    void RemoveAuthorFromEntries(const WString& author, int mode);
+    void LiteratureListCommand();
+    FormStichliste& KeywordListWindow() { return *formStichliste_; }
+    FormAuliste& AuthorListWindow() { return *formAuliste_; }
+    FormLitListe& LiteratureListWindow() { return *formLitListe_; }
+    // The modeless lists: a second command brings the open window back.
+    void AttachmentListCommand();
+    void KeywordTreeCommand();
+    FormLinkListe& AttachmentListWindow() { return *formLinkListe_; }
+    FormTreeview& KeywordTreeWindow() { return *formTreeview_; }
+    // Keeps in the reference list the entries that carry a keyword picked in the chooser: of
+    // those the current entry shares (mode 0) or of all (mode 1).
+    void FilterLinkList(int mode);
+    // Offers the web and mail addresses of the shown text that are no attachments yet, and adds
+    // the chosen ones to the entry's attachments.
+    void HyperlinksToAttachments();
+    // The web and mail addresses of a text that are not among `attachments`, each preceded by ";".
+    [[nodiscard]] static QString FindNewHyperlinks(const QString& text, const WString& attachments);
+    FormStichwahl& KeywordChooser() { return *formStichwahl_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -451,6 +485,15 @@ private:
     std::unique_ptr<FormSuchen> formSuchen_;
     std::unique_ptr<FormShow> formShow_;
     QPointer<QWindow> lastFocusWindow_;
+    // The lists (NotizenhorstLists.cpp).
+    std::unique_ptr<WSharedFunctions> sharedFunctions_;
+    std::unique_ptr<FormStichliste> formStichliste_;
+    std::unique_ptr<FormAuliste> formAuliste_;
+    std::unique_ptr<FormLitListe> formLitListe_;
+    std::unique_ptr<FormLinkListe> formLinkListe_;
+    std::unique_ptr<FormTreeview> formTreeview_;
+    std::unique_ptr<FormStichwahl> formStichwahl_;
+    std::unique_ptr<FormAddLinks> formAddLinks_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -1,0 +1,225 @@
+// Speed of the lists on a card index of 100,000 and 200,000 entries, each measure as a ratio to
+// loading the same card index from its data file in the same run: the keyword list (alphabetical
+// and with frequencies), the author list, the literature text, the chooser's full list, the four
+// proposal steps for a text of 2 KB, the keyword tree's roots and the attachment list; then
+// expanding a root and listing a path three keywords deep. Entries carry one to four keywords of
+// 20,000 words (small ranks far more often), an author of 5,000 and one or two attachments.
+// Every timed run checks its result and stops the benchmark when it is wrong.
+#include "data/WDaten.h"
+#include "lists/FormLinkListe.h"
+#include "lists/FormLitListe.h"
+#include "lists/KeywordCounts.h"
+#include "lists/KeywordIndex.h"
+#include "lists/KeywordProposals.h"
+#include "lists/SortedList.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kVocabulary = 20000;
+constexpr int kRuns = 3;
+
+// A rank of the vocabulary, small ranks far more often: the commonest keywords stand in many
+// entries, as in a real card index.
+int skewedRank(std::mt19937& random)
+{
+    const double x = std::uniform_real_distribution<double>(0, 1)(random);
+    return int(kVocabulary * x * x * x);
+}
+
+QString keywordOf(int rank)
+{
+    static const char16_t* stems[] = {u"Geschichte", u"Straße",    u"Bücher",   u"Übersetzung", u"Konzept",
+                                      u"Häuser",     u"Tätigkeit", u"Weisheit", u"Öl",          u"Maß"};
+    return QString::fromUtf16(stems[rank % 10]) + QString::number(rank);
+}
+
+void fill(WDaten& data, int count)
+{
+    std::mt19937 random(4711);
+    for (int i = 0; i < count; ++i) {
+        SDaten entry;
+        QStringList keywords;
+        for (int k = 1 + int(random() % 4); k > 0; --k)
+            keywords << keywordOf(skewedRank(random));
+        entry[SDaten::Keywords] = keywords.join(u',');
+        entry[SDaten::Text] =
+            QStringLiteral("Eintrag %1: Über die Straße und die Bücher, Teil %2").arg(i).arg(random());
+        entry[SDaten::Author] = QStringLiteral("Autor %1").arg(random() % 5000);
+        entry[SDaten::Attachments] = QStringLiteral("dokumente\\datei%1.pdf").arg(random() % 50000)
+                                     + (random() % 2 ? QStringLiteral(";http://example.org/%1").arg(i) : QString());
+        entry[SDaten::Title] = QStringLiteral("Titel %1").arg(i);
+        data.AppendEntry(entry);
+    }
+}
+
+double bestSeconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int r = 0; r < kRuns; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+[[noreturn]] void wrong(const char* what)
+{
+    std::fprintf(stderr, "wrong result: %s\n", what);
+    std::exit(1);
+}
+
+QString twoKilobytesOfText()
+{
+    QString text;
+    std::mt19937 random(17);
+    while (text.size() < 2048)
+        text += keywordOf(int(random() % kVocabulary)) + QStringLiteral(" und die Straße. ");
+    return text;
+}
+
+struct Row {
+    const char* name;
+    double seconds;
+    double limit;
+};
+
+std::vector<Row> measure(int count)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.nhn"));
+    {
+        WDaten data;
+        fill(data, count);
+        if (!data.SaveDataFile(path))
+            wrong("bench file");
+    }
+    WDaten data;
+    data.SetFilePath(path);
+    const double load = bestSeconds([&] {
+        if (data.LoadDataFile() || data.GetEntryCount() != unsigned(count))
+            wrong("load");
+    });
+    std::vector<Row> rows{{"load (baseline)", load, 0}};
+    const auto add = [&](const char* name, double limit, const std::function<void()>& run) {
+        rows.push_back({name, bestSeconds(run), limit});
+    };
+
+    add("keyword list, alphabetical", 0.5, [&] {
+        if (KeywordCounts::Collect(data, KeywordCounts::Kind::Distinct, nullptr).sorted.size() < 1000)
+            wrong("keywords");
+    });
+    add("keyword list, frequencies", 0.5, [&] {
+        if (KeywordCounts::Collect(data, KeywordCounts::Kind::Frequencies, nullptr).keywords.size() < 1000)
+            wrong("frequencies");
+    });
+    add("author list", 0.5, [&] {
+        SortedList::Distinct authors;
+        for (long i = 0; i < long(data.GetEntryCount()); ++i)
+            authors.add(data.GetEntry(i)[SDaten::Author]);
+        if (SortedList::Sorted(authors.take()).size() != 5000)
+            wrong("authors");
+    });
+    add("literature text", 0.5, [&] {
+        QStringList values;
+        for (long i = 0; i < long(data.GetEntryCount()); ++i)
+            values.append(data.GetEntry(i)[SDaten::Author]);
+        if (FormLitListe::JoinLiterature(values).isEmpty())
+            wrong("literature");
+    });
+    add("chooser, full list", 0.5, [&] {
+        SortedList::Distinct distinct;
+        for (long i = 0; i < long(data.GetEntryCount()); ++i)
+            for (const WString& keyword : data.GetEntry(i)[SDaten::Keywords].Split(u","))
+                distinct.add(keyword);
+        if (SortedList::Sorted(distinct.take()).size() < 1000)
+            wrong("chooser");
+    });
+    const QString text = twoKilobytesOfText();
+    QStringList step1;
+    QStringList step2;
+    QStringList step3;
+    add("proposal step 1 (2 KB text)", 0.5, [&] {
+        QString entryText = text;
+        step1 = KeywordProposals::FromTextContext(data, entryText, true, nullptr);
+        if (step1.isEmpty())
+            wrong("step 1");
+    });
+    add("proposal step 2", 0.5, [&] {
+        step2 = KeywordProposals::FromSelection(data, step1.mid(0, 3), step1, nullptr);
+        if (step2.isEmpty())
+            wrong("step 2");
+    });
+    add("proposal step 3", 0.5, [&] { step3 = KeywordProposals::FromOtherEntries(data, step1, step2, nullptr); });
+    add("proposal step 4", 0.5, [&] {
+        if (KeywordProposals::Remaining(data, {&step1, &step2, &step3}, nullptr).isEmpty())
+            wrong("step 4");
+    });
+    KeywordIndex index;
+    add("tree roots", 0.5, [&] {
+        QList<WString> fields;
+        fields.reserve(data.GetEntryCount());
+        for (long i = 0; i < long(data.GetEntryCount()); ++i)
+            fields.append(data.GetEntry(i)[SDaten::Keywords]);
+        index = KeywordIndex::Build(fields, nullptr);
+        if (index.Roots().size() < 1000)
+            wrong("roots");
+    });
+    add("attachment list", 0.5, [&] {
+        WArray<WString> items;
+        WArray<long> entries;
+        for (long i = 0; i < long(data.GetEntryCount()); ++i)
+            for (const WString& item : data.GetEntry(i)[SDaten::Attachments].Split(u";")) {
+                items.append(item);
+                entries.append(i);
+            }
+        FormLinkListe::SortLinks(items, entries);
+        if (items.size() < count)
+            wrong("attachments");
+    });
+    const QString commonest = keywordOf(0);
+    add("expanding the commonest root", 0.1, [&] {
+        if (index.ChildrenOf({commonest}).isEmpty())
+            wrong("children");
+    });
+    const QStringList deep{keywordOf(2), keywordOf(1), keywordOf(0)};
+    add("entries of a path three deep", 0.1, [&] {
+        if (index.EntriesOf(deep).size() > index.EntriesOf({keywordOf(0)}).size())
+            wrong("path");
+    });
+    return rows;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::vector<Row> previous;
+    for (const int count : {100000, 200000}) {
+        const std::vector<Row> rows = measure(count);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const double ratio = rows[i].seconds / rows[0].seconds;
+            std::printf("%6d entries: %-30s %8.3f s  %5.2fx load", count, rows[i].name, rows[i].seconds, ratio);
+            if (rows[i].limit > 0)
+                std::printf(" (goal %.1fx)%s", rows[i].limit, ratio <= rows[i].limit ? "" : "  OVER");
+            if (!previous.empty())
+                std::printf("  %4.2fx the time of 100,000", rows[i].seconds / previous[i].seconds);
+            std::printf("\n");
+        }
+        previous = rows;
+    }
+    return 0;
+}

@@ -1,0 +1,161 @@
+#include "lists/FormLinkListe.h"
+
+#include "data/WDaten.h"
+#include "lists/ListLook.h"
+#include "lists/ListWindowFrame.h"
+#include "platform/Cp1252.h"
+#include "platform/TextRules.h"
+#include "platform/UrlOpener.h"
+#include "platform/widgets/MessageBox.h"
+#include "settings/WSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QUrl>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr QStringView kAddressPrefixes[] = {u"mailto:",  u"http://", u"https://", u"telnet://",
+                                            u"outlook:", u"news:",   u"ftp://"};
+
+}  // namespace
+
+void FormLinkListe::SetData(WDaten* data, WSettings* settings)
+{
+    data_ = data;
+    settings_ = settings;
+}
+
+void FormLinkListe::OnCreate()
+{
+    isOpen_ = true;
+    const QString settingsFile = settings_ ? settings_->FilePath() : WSettings::DefaultFilePath();
+    ListWindowFrame::RestorePlacement(this, settingsFile, QString::fromLatin1(kPlacementSection));
+    const ListLook look = ListLook::FromSettingsFile(settingsFile);
+    look.ApplyListFont(lb_1);
+    look.ApplyBackColor(lb_1);
+    lb_1->setModel(&model_);
+    connect(lb_1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnSelect(); });
+    BuildLinkList(QString());
+    ShowStatus();
+    lb_1->setFocus();
+}
+
+bool FormLinkListe::OnCloseQuery()
+{
+    ListWindowFrame::SavePlacement(this, settings_ ? settings_->FilePath() : WSettings::DefaultFilePath(),
+                                   QString::fromLatin1(kPlacementSection));
+    isOpen_ = false;
+    return false;
+}
+
+void FormLinkListe::OnResetClick()
+{
+    textb_1->clear();
+    BuildLinkList(QString());
+}
+
+void FormLinkListe::SortLinks(WArray<WString>& items, WArray<long>& entries)
+{
+    QList<QByteArray> keys;
+    keys.reserve(items.size());
+    for (const WString& item : std::as_const(items))
+        keys.append(Cp1252::encode(item));
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+    WArray<WString> sortedItems;
+    WArray<long> sortedEntries;
+    sortedItems.reserve(items.size());
+    sortedEntries.reserve(entries.size());
+    for (qsizetype index : order) {
+        sortedItems.append(items[index]);
+        sortedEntries.append(entries[index]);
+    }
+    items = std::move(sortedItems);
+    entries = std::move(sortedEntries);
+}
+
+void FormLinkListe::BuildLinkList(const QString& term)
+{
+    linkItems.clear();
+    linkEntries.clear();
+    for (long i = 0; data_ && i < long(data_->GetEntryCount()); ++i)
+        for (const WString& item : data_->GetEntry(i)[SDaten::Attachments].Split(u";"))
+            if (term.isEmpty() || TextRules::findFoldingAZ(item, term) >= 0) {
+                linkItems.append(item);
+                linkEntries.append(i);
+            }
+    SortLinks(linkItems, linkEntries);
+    QStringList shown;
+    shown.reserve(linkItems.size());
+    for (const WString& item : std::as_const(linkItems))
+        shown.append(item);
+    model_.setStringList(shown);
+}
+
+int FormLinkListe::SelectedRow() const
+{
+    const QModelIndexList rows = lb_1->selectionModel() ? lb_1->selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void FormLinkListe::ShowStatus()
+{
+    const int row = SelectedRow();
+    const qsizetype count = model_.rowCount();
+    if (row < 0 || row >= linkEntries.size())
+        statusb->showMessage(QStringLiteral(" Es wurden %1 Einträge gefunden.").arg(count));
+    else
+        statusb->showMessage(QStringLiteral(" Gehört zu Eintrag %1. Es wurden %2 Einträge gefunden.")
+                                 .arg(linkEntries[row] + 1)
+                                 .arg(count));
+}
+
+bool FormLinkListe::IsAddress(const QString& item)
+{
+    return std::any_of(std::begin(kAddressPrefixes), std::end(kAddressPrefixes),
+                       [&](QStringView prefix) { return TextRules::startsWithFoldingAZ(item, prefix); });
+}
+
+QString FormLinkListe::ResolveFile(const QString& item) const
+{
+    // Items written on Windows use "\" between folders.
+    QString path = item;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString programFolder = programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+    const QString dataFolder =
+        settings_ ? QString(settings_->Nhnpfad).replace(QLatin1Char('\\'), QLatin1Char('/')) : QString();
+    QStringList candidates{path, QDir(programFolder).filePath(path)};
+    if (!dataFolder.isEmpty())
+        candidates.append(QDir(dataFolder).filePath(path));
+    for (const QString& candidate : std::as_const(candidates))
+        if (!candidate.isEmpty() && QFileInfo::exists(candidate))
+            return QFileInfo(candidate).absoluteFilePath();
+    return QString();
+}
+
+void FormLinkListe::OpenSelectedLink()
+{
+    const int row = SelectedRow();
+    if (row < 0 || row >= linkItems.size())
+        return;
+    const QString item = linkItems[row];
+    if (IsAddress(item)) {
+        // A refused opening is the desktop's to tell.
+        (void)UrlOpener::Open(QUrl(item));
+        return;
+    }
+    const QString file = ResolveFile(item);
+    if (file.isEmpty()) {
+        MessageBox::information(this, QStringLiteral("Fehler."),
+                                QStringLiteral("Die Datei scheint unter dieser Pfadangabe nicht mehr zu existieren."));
+        return;
+    }
+    (void)UrlOpener::Open(QUrl::fromLocalFile(file));  // a refused opening is the desktop's to tell
+}

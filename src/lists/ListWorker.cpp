@@ -1,0 +1,116 @@
+#include "lists/ListWorker.h"
+
+#include "platform/ProgressSink.h"
+#include "platform/QueuedProgressSink.h"
+
+#include <QProgressBar>
+#include <QWidget>
+
+namespace {
+
+ListWorker::Gate& gate()
+{
+    static ListWorker::Gate instance;
+    return instance;
+}
+
+// The window's bar, on the user-interface thread; the text stands in the bar.
+class BarSink : public ProgressSink
+{
+public:
+    explicit BarSink(QProgressBar* bar) : bar_(bar) {}
+    void setRange(int minimum, int maximum) override
+    {
+        if (bar_)
+            bar_->setRange(minimum, qMax(minimum, maximum));
+    }
+    void setPosition(int position) override
+    {
+        if (bar_)
+            bar_->setValue(position);
+    }
+    void setText(const QString& text) override
+    {
+        if (!bar_)
+            return;
+        // The bar's format reads "%" as a placeholder; without a text the bar shows its percentage.
+        QString format = text;
+        bar_->setFormat(text.isEmpty() ? QStringLiteral("%p%")
+                                       : format.replace(QLatin1Char('%'), QStringLiteral("%%")));
+        bar_->setTextVisible(true);
+    }
+
+private:
+    QPointer<QProgressBar> bar_;
+};
+
+}  // namespace
+
+ListWorker::Gate ListWorker::SetGate(Gate next)
+{
+    Gate previous = std::move(gate());
+    gate() = std::move(next);
+    return previous;
+}
+
+void ListWorker::SetWindow(QWidget* window, QProgressBar* bar)
+{
+    window_ = window;
+    bar_ = bar;
+    if (!bar)
+        return;
+    // The lists' bars share their colours.
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Window, QColor(200, 196, 188));
+    colours.setColor(QPalette::Highlight, QColor(60, 80, 120));
+    bar->setPalette(colours);
+}
+
+void ListWorker::HoldInput(bool hold)
+{
+    if (!hold) {
+        // Each control gets back its own state: some stand disabled on purpose.
+        for (const auto& [control, enabled] : std::as_const(held_))
+            if (control)
+                control->setEnabled(enabled);
+        held_.clear();
+        return;
+    }
+    if (!window_)
+        return;
+    for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == bar_.data() || control->isWindow())
+            continue;
+        held_.append({control, control->isEnabled()});
+        control->setEnabled(false);
+    }
+}
+
+void ListWorker::Run(const Body& body)
+{
+    BarSink barSink(bar_);
+    barSink.setText(QString());
+    if (bar_)
+        bar_->show();
+    busy_ = true;
+    HoldInput(true);
+    {
+        QueuedProgressSink queued(barSink);
+        const Gate held = gate();
+        const bool started = thread_.Start([&] {
+            if (held)
+                held();
+            body(queued);
+        });
+        if (started)
+            thread_.Wait();
+        else
+            body(barSink);
+        queued.flush();
+    }
+    HoldInput(false);
+    busy_ = false;
+    barSink.setText(QString());
+    if (bar_)
+        bar_->hide();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QSet>
+#include <QStringList>
+
+// The items of a list that keeps itself sorted: German collation without regard to case (items
+// the collation holds equal in the order they came). An item is added only when no item equal to it, letter case
+// ignored, is there yet, so of two spellings the one met first stays.
+class SortedList : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Collects distinct items in order of first appearance, off any widget (a worker uses it).
+    class Distinct
+    {
+    public:
+        // False when an item equal to `item` ignoring case is there already.
+        bool add(const QString& item);
+        bool contains(const QString& item) const { return keys_.contains(Key(item)); }
+        const QStringList& items() const { return items_; }
+        QStringList take() { return std::move(items_); }
+
+    private:
+        QSet<QString> keys_;
+        QStringList items_;
+    };
+
+    // The key two items share when they differ only in letter case.
+    [[nodiscard]] static QString Key(const QString& item) { return item.toCaseFolded(); }
+    // `items` in the list's order; items the collation holds equal keep their order.
+    [[nodiscard]] static QStringList Sorted(QStringList items);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void Clear();
+    // Replaces the items by distinct `items` (de-duplicated here as well) and sorts them once.
+    void SetItems(const QStringList& items);
+    // Takes `items` as they are: distinct and in the list's order already (as Sorted gives them),
+    // so a list built on a worker thread is not sorted again.
+    void SetSortedItems(QStringList items);
+    // Adds `item` unless an item equal to it ignoring case is there; the row it stands at, or -1.
+    int AddItem(const QString& item);
+    bool RemoveRow(int row);
+
+    const QStringList& Items() const { return items_; }
+    int Count() const { return int(items_.size()); }
+    QString Item(int row) const { return row >= 0 && row < items_.size() ? items_[row] : QString(); }
+    // The first row holding an item equal to `item` ignoring case, or -1.
+    int FindExact(const QString& item) const;
+    // The first row whose item begins with `prefix` ignoring case, or -1 (also for an empty prefix).
+    int FindPrefix(const QString& prefix) const;
+
+private:
+    QStringList items_;
+};

@@ -1,0 +1,222 @@
+// The main window's list commands: keyword list, author list with the removal of an author,
+// literature list, attachment list, keyword tree, the reference filter and hyperlinks taken into
+// the attachments.
+#include "mainwindow/Notizenhorst.h"
+
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "data/EntryTimeStamp.h"
+#include "lists/FormAddLinks.h"
+#include "lists/FormAuliste.h"
+#include "lists/FormLinkListe.h"
+#include "lists/FormLitListe.h"
+#include "lists/FormStichliste.h"
+#include "lists/FormStichwahl.h"
+#include "lists/FormTreeview.h"
+#include "lists/WSharedFunctions.h"
+#include "mainwindow/FormLesezeichen.h"
+#include "platform/TextRules.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// The addresses the hyperlink command looks for, in this order.
+constexpr QStringView kHyperlinkPrefixes[] = {u"http://",   u"ftp://",   u"mailto:", u"news:",
+                                              u"telnet://", u"Outlook:", u"https://"};
+// The shortest address the command takes before a delimiter.
+constexpr qsizetype kShortestAddress = 10;
+
+// Where an address that starts at `start` ends: at the nearest line break, blank, ">" or double
+// quote after its first character; -1 when none follows.
+qsizetype addressEnd(const QString& text, qsizetype start)
+{
+    qsizetype end = -1;
+    for (QChar delimiter : {QChar(u'\n'), QChar(u' '), QChar(u'>'), QChar(u'"')}) {
+        const qsizetype at = text.indexOf(delimiter, start + 1);
+        if (at >= 0 && (end < 0 || at < end))
+            end = at;
+    }
+    return end;
+}
+
+}  // namespace
+
+void Notizenhorst::KeywordListCommand(int mode)
+{
+    formStichliste_->SetData(&daten_, sharedFunctions_.get(), &settings_, mode);
+    const int result = formStichliste_->Create(this);
+    if (formStichliste_->keywordsDeleted) {
+        if (settings_.Verweisabfrage
+            && MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
+                                 QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert "
+                                                "werden?"))
+                   == MessageBox::Answer::Yes)
+            RebuildLinksCommand();
+        settings_.dataChanged = true;
+        (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+        ShowCurrentEntry();
+    }
+    // The search for the chosen keyword comes with the result window.
+    (void)result;
+}
+
+void Notizenhorst::AuthorListCommand()
+{
+    formAuliste_->SetData(&daten_);
+    if (formAuliste_->Create(this) == 0)
+        return;
+    // A delete request without an author would match every entry without one: it is ignored.
+    if (formAuliste_->deleteRequested && !formAuliste_->chosenAuthor.isEmpty())
+        RemoveAuthorFromEntries(formAuliste_->chosenAuthor, formAuliste_->deleteChoice);
+    // The search for the chosen author comes with the result window.
+}
+
+void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
+{
+    if (mode != 1 && mode != 2)
+        return;
+    for (long i = 0; i < long(daten_.GetEntryCount());) {
+        SDaten entry = daten_.GetEntry(i);
+        if (entry[SDaten::Author] != author) {
+            ++i;
+            continue;
+        }
+        if (mode == 2) {
+            bookmarks_.RenumberBookmarks(unsigned(i + 1), false);
+            daten_.DeleteEntry(i);
+            continue;
+        }
+        entry[SDaten::Author].clear();
+        daten_.SetEntry(entry, i);
+        ++i;
+    }
+    SyncBookmarkWindow();
+    if (mode == 2)
+        OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
+                                        "aktualisiert werden?"));
+    (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+    settings_.dataChanged = true;
+    ShowCurrentEntry();
+    UpdateCommandStates();
+}
+
+void Notizenhorst::LiteratureListCommand()
+{
+    formLitListe_->SetData(&daten_, 1);
+    (void)formLitListe_->Create(this);  // the window hands nothing back
+}
+
+void Notizenhorst::AttachmentListCommand()
+{
+    formLinkListe_->SetData(&daten_, &settings_);
+    if (formLinkListe_->IsOpen()) {
+        formLinkListe_->showNormal();
+        formLinkListe_->raise();
+        return;
+    }
+    (void)formLinkListe_->Create(this);  // a modeless window always opens
+}
+
+void Notizenhorst::KeywordTreeCommand()
+{
+    formTreeview_->SetData(&daten_, &settings_);
+    if (formTreeview_->isOpen) {
+        formTreeview_->showNormal();
+        formTreeview_->raise();
+        return;
+    }
+    (void)formTreeview_->Create(this);  // a modeless window always opens
+}
+
+void Notizenhorst::FilterLinkList(int mode)
+{
+    if (lv_verweise->GetItemCount() == 0)
+        return;
+    WArray<long> numbers;
+    for (int row = 0; row < lv_verweise->GetItemCount(); ++row)
+        numbers.append(lv_verweise->GetItemText(row, 0).toLong());
+    const SDaten current = daten_.GetEntry(long(daten_.GetCurrentEntry()) - 1);
+    if (mode == 0)
+        formStichwahl_->SetDataForSharedKeywords(&daten_, sharedFunctions_.get(), numbers, current[SDaten::Keywords]);
+    else
+        formStichwahl_->SetDataForLinkedEntries(&daten_, sharedFunctions_.get(), numbers);
+    if (formStichwahl_->Create(this) == 0)
+        return;
+    const WArray<WString> chosen = formStichwahl_->chosenKeywords.Split(u",");
+    const WString& references = current[SDaten::References];
+    if (references.isEmpty())
+        return;
+    WArray<EntryDisplay::ReferenceRow> rows;
+    for (const EntryDisplay::ReferenceRow& row : EntryDisplay::ReferenceRows(daten_, references)) {
+        const WString field = daten_.GetEntry(long(row.number) - 1)[SDaten::Keywords];
+        if (std::any_of(chosen.cbegin(), chosen.cend(),
+                        [&](const WString& keyword) { return EntryDisplay::KeywordListHasItem(field, keyword); }))
+            rows.append(row);
+    }
+    FillReferenceRows(rows);
+    label_3->setText(QStringLiteral("Verweise auf andere Einträge (%1)").arg(lv_verweise->GetItemCount()));
+    fitCaptions();
+}
+
+QString Notizenhorst::FindNewHyperlinks(const QString& text, const WString& attachments)
+{
+    const WArray<WString> present = attachments.Split(u";");
+    QSet<QString> taken(present.cbegin(), present.cend());
+    QString found;
+    for (QStringView prefix : kHyperlinkPrefixes) {
+        for (qsizetype start = TextRules::findFoldingAZ(text, prefix); start >= 0;) {
+            qsizetype end = addressEnd(text, start);
+            const bool runsToTheEnd = end < 0 || end - start < kShortestAddress;
+            if (runsToTheEnd)
+                end = text.size();
+            const QString address = text.mid(start, end - start);
+            // An address that would run on over a line break is none.
+            const bool acceptable = !runsToTheEnd || !address.contains(QLatin1Char('\n'));
+            if (acceptable && !taken.contains(address)) {
+                taken.insert(address);
+                found += QLatin1Char(';') + address;
+            }
+            if (runsToTheEnd)
+                break;
+            start = TextRules::findFoldingAZ(text, prefix, end);
+        }
+    }
+    return found;
+}
+
+void Notizenhorst::HyperlinksToAttachments()
+{
+    const unsigned shown = ShownEntry();
+    if (shown == 0)
+        return;
+    SDaten entry = daten_.GetEntry(long(shown) - 1);
+    const QString found = FindNewHyperlinks(rtb_main->toPlainText(), entry[SDaten::Attachments]);
+    if (found.isEmpty()) {
+        MessageBox::information(this, QStringLiteral("Hinweis"),
+                                QStringLiteral("Es wurden keine oder aber keine neuen Hyperlinks im Text gefunden. Es "
+                                               "wurden somit auch keine neuen Hyperlinks zu den Verknüpfungen "
+                                               "hinzugefügt."));
+        return;
+    }
+    formAddLinks_->SetLinks(WString(found));
+    if (formAddLinks_->Create(this) == 0)
+        return;
+    settings_.dataChanged = true;
+    WString& attachments = entry[SDaten::Attachments];
+    attachments =
+        attachments.isEmpty() ? formAddLinks_->links : WString(attachments + QLatin1Char(';') + formAddLinks_->links);
+    if (settings_.Zeitstempel)
+        entry[SDaten::TimeStamps] = EntryTimeStamp::Changed(entry[SDaten::TimeStamps], QDateTime::currentDateTime());
+    daten_.SetEntry(entry, long(shown) - 1);
+    if (shown == daten_.GetCurrentEntry())
+        ShowCurrentEntry();
+    else
+        ShowEntryTemporarily(shown);
+    (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+}

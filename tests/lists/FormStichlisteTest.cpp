@@ -1,0 +1,286 @@
+#include "lists/FormStichliste.h"
+
+#include "ListTestSupport.h"
+#include "controls/WListViewEx.h"
+#include "lists/FormStichlistFilter.h"
+#include "lists/KeywordCounts.h"
+#include "lists/ListWorker.h"
+#include "lists/SortedListBox.h"
+#include "lists/WSharedFunctions.h"
+#include "platform/widgets/MessageBoxHook.h"
+#include "settings/WSettings.h"
+#include "support/FileBytes.h"
+
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using liststest::cardIndexWith;
+using liststest::OutputDialogs;
+using liststest::whenReady;
+
+class FormStichlisteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        data = cardIndexWith(SDaten::Keywords,
+                             {QStringLiteral("Haus,Hof"), QStringLiteral("haus,Garten"), QStringLiteral("Hof,Hof")});
+        settings.SetFilePath(dir.filePath(QStringLiteral("notizenhorst.ini")));
+    }
+
+    // Opens the list in `mode` and runs `drive` once its build has ended.
+    int run(int mode, const std::function<void(FormStichliste*)>& drive)
+    {
+        list.SetData(data.get(), &shared, &settings, mode);
+        whenReady<FormStichliste>([](FormStichliste* window) { return window->IsBuilt(); }, drive);
+        return list.Create(nullptr);
+    }
+
+    static SortedListBox* box(FormStichliste* window) { return window->findChild<SortedListBox*>("lb_1"); }
+    static WListViewEx* table(FormStichliste* window) { return window->findChild<WListViewEx*>("lv_1"); }
+    static QString status(FormStichliste* window)
+    {
+        return window->findChild<QStatusBar*>("statusb")->currentMessage();
+    }
+    static QStringList rows(WListViewEx* view)
+    {
+        QStringList texts;
+        for (int row = 0; row < view->GetItemCount(); ++row)
+            texts.append(view->GetItemText(row, 0) + QLatin1Char('=') + view->GetItemText(row, 1));
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<WDaten> data;
+    WSettings settings;
+    WSharedFunctions shared;
+    FormStichliste list;
+    MessageBoxHook boxes;
+};
+
+TEST_F(FormStichlisteTest, ModeOneListsEachKeywordOnceAlphabetically)
+{
+    QStringList items;
+    QString count;
+    EXPECT_EQ(run(1,
+                  [&](FormStichliste* window) {
+                      items = box(window)->List().Items();
+                      count = status(window);
+                      window->close();
+                  }),
+              0);
+    EXPECT_EQ(items, QStringList({"Garten", "Haus", "Hof"}));
+    EXPECT_EQ(count, QStringLiteral(" Es wurden 3 Einträge gefunden."));
+}
+
+TEST_F(FormStichlisteTest, ModeTwoCountsEverySpellingAndSortsByTheClickedHeading)
+{
+    QStringList opened;
+    QStringList afterClick;
+    QString clipboard;
+    (void)run(2, [&](FormStichliste* window) {
+        opened = rows(table(window));
+        QHeaderView* header = table(window)->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 3, header->height() / 2));
+        afterClick = rows(table(window));
+        window->ListCommand(1);
+        clipboard = QApplication::clipboard()->text();
+        window->close();
+    });
+    // Both spellings of "Haus" have their own row; the heading click turns the table round.
+    ASSERT_EQ(opened.size(), 4);
+    EXPECT_TRUE(opened.contains("Haus=1") && opened.contains("haus=1") && opened.contains("Hof=3"));
+    EXPECT_EQ(opened.first(), QStringLiteral("Garten=1"));
+    QStringList reversed(opened.crbegin(), opened.crend());
+    EXPECT_EQ(afterClick, reversed);
+    EXPECT_TRUE(clipboard.contains(QStringLiteral("Hof (3)"))) << clipboard.toStdString();
+    EXPECT_EQ(list.sortColumn, 0);
+    EXPECT_FALSE(list.keywordAscending);
+}
+
+TEST_F(FormStichlisteTest, SavesAsRtfOrAsExactText)
+{
+    OutputDialogs dialogs;
+    (void)run(1, [&](FormStichliste* window) {
+        dialogs.saveAnswer = {dir.filePath(QStringLiteral("liste")), 2};
+        window->ListCommand(2);
+        dialogs.saveAnswer = {dir.filePath(QStringLiteral("liste.TXT")), 1};
+        window->ListCommand(2);
+        window->close();
+    });
+    EXPECT_TRUE(readFileBytes(dir.filePath(QStringLiteral("liste.rtf"))).startsWith("{\\rtf1"));
+    EXPECT_EQ(readFileBytes(dir.filePath(QStringLiteral("liste.TXT"))), QByteArray("Garten\r\nHaus\r\nHof\r\n"));
+    EXPECT_EQ(dialogs.saveTitles.value(0), QStringLiteral("Datei speichern"));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(FormStichlisteTest, AnExistingFileIsOverwrittenOnlyAfterYes)
+{
+    OutputDialogs dialogs;
+    const QString path = dir.filePath(QStringLiteral("liste.txt"));
+    writeFileBytes(path, "alt");
+    boxes.queue(MessageBox::Answer::No);
+    (void)run(1, [&](FormStichliste* window) {
+        dialogs.saveAnswer = {dir.filePath(QStringLiteral("liste")), 1};
+        window->ListCommand(2);
+        window->close();
+    });
+    EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+    EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Datei speichern"));
+}
+
+TEST_F(FormStichlisteTest, AFailedTextSaveIsReported)
+{
+    OutputDialogs dialogs;
+    (void)run(1, [&](FormStichliste* window) {
+        dialogs.saveAnswer = {dir.filePath(QStringLiteral("fehlt/liste.txt")), 1};
+        window->ListCommand(2);
+        window->close();
+    });
+    EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Fehler"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Fehler beim Speichern der Datei!"));
+}
+
+TEST_F(FormStichlisteTest, RemovingAKeywordChangesOnlyTheEntriesThatHoldItAsWritten)
+{
+    boxes.queue(MessageBox::Answer::Yes);
+    QStringList after;
+    int selected = -1;
+    (void)run(1, [&](FormStichliste* window) {
+        box(window)->SelectOnly(1);  // Haus
+        window->findChild<QPushButton*>("cb_del")->click();
+        after = box(window)->List().Items();
+        selected = box(window)->SelectedRow();
+        window->close();
+    });
+    EXPECT_TRUE(list.keywordsDeleted);
+    EXPECT_EQ(data->GetEntry(0)[SDaten::Keywords], QStringLiteral("Hof"));
+    EXPECT_EQ(data->GetEntry(1)[SDaten::Keywords], QStringLiteral("haus,Garten"));
+    EXPECT_EQ(data->GetEntry(2)[SDaten::Keywords], QStringLiteral("Hof,Hof"));
+    EXPECT_EQ(after, QStringList({"Garten", "haus", "Hof"}));
+    EXPECT_EQ(selected, 1);
+}
+
+TEST_F(FormStichlisteTest, AQuotedKeywordCanBeRemovedAndIsChosenInQuotes)
+{
+    data = cardIndexWith(SDaten::Keywords, {QStringLiteral("\"Ort, Raum\",Zeit")});
+    QStringList items;
+    (void)run(1, [&](FormStichliste* window) {
+        items = box(window)->List().Items();
+        window->close();
+    });
+    ASSERT_EQ(items, QStringList({"Ort, Raum", "Zeit"}));
+
+    EXPECT_EQ(run(1,
+                  [](FormStichliste* window) {
+                      box(window)->SelectOnly(0);
+                      window->findChild<QPushButton*>("cb_ok")->click();
+                  }),
+              1);
+    EXPECT_EQ(list.chosenKeyword, QStringLiteral("\"Ort, Raum\""));
+
+    boxes.queue(MessageBox::Answer::Yes);
+    (void)run(1, [](FormStichliste* window) {
+        box(window)->SelectOnly(0);
+        window->RemoveKeywordEverywhere();
+        window->close();
+    });
+    EXPECT_EQ(data->GetEntry(0)[SDaten::Keywords], QStringLiteral("Zeit"));
+}
+
+TEST_F(FormStichlisteTest, AFilterNarrowsTheListAndResetRestoresIt)
+{
+    QStringList filtered;
+    QStringList reset;
+    QString message;
+    (void)run(1, [&](FormStichliste* window) {
+        window->findChild<QLineEdit*>("textb_1")->setText(QStringLiteral("ho"));
+        liststest::whenUp<FormStichlistFilter>(
+            [](FormStichlistFilter* filter) { filter->findChild<QPushButton*>("cb_ok")->click(); });
+        window->findChild<QPushButton*>("cb_filter")->click();
+        filtered = box(window)->List().Items();
+        window->findChild<QLineEdit*>("textb_1")->clear();
+        window->findChild<QPushButton*>("cb_filter")->click();
+        reset = box(window)->List().Items();
+        window->close();
+    });
+    EXPECT_EQ(filtered, QStringList({"Hof"}));
+    EXPECT_EQ(reset, QStringList({"Garten", "Haus", "Hof"}));
+}
+
+TEST_F(FormStichlisteTest, ClosingDuringAHeldBuildIsRefused)
+{
+    liststest::HeldBuild held;
+    bool openWhileHeld = false;
+    bool tried = false;
+    list.SetData(data.get(), &shared, &settings, 1);
+    std::function<void()> poll = [&] {
+        auto* window = qobject_cast<FormStichliste*>(QApplication::activeModalWidget());
+        if (!tried && (window == nullptr || !window->IsBusy())) {
+            QTimer::singleShot(0, poll);
+            return;
+        }
+        if (!tried) {
+            tried = true;
+            held.waitUntilHeld();
+            window->close();
+            QTest::keyClick(window, Qt::Key_Escape);
+            openWhileHeld = window->isVisible();
+            held.release();
+            QTimer::singleShot(0, poll);
+            return;
+        }
+        if (!window->IsBuilt()) {
+            QTimer::singleShot(0, poll);
+            return;
+        }
+        window->close();
+    };
+    QTimer::singleShot(0, poll);
+    EXPECT_EQ(list.Create(nullptr), 0);
+    EXPECT_TRUE(openWhileHeld);
+    EXPECT_FALSE(list.isVisible());
+}
+
+struct RemovalCase {
+    const char* name;
+    const char16_t* field;
+    const char16_t* after;
+};
+
+class KeywordRemovalTest : public ::testing::TestWithParam<RemovalCase>
+{};
+
+TEST_P(KeywordRemovalTest, RemovesTheItemsEqualToTheKeyword)
+{
+    bool changed = false;
+    const WString field(GetParam().field);
+    const WString after = KeywordCounts::WithoutKeyword(field, QStringLiteral("Haus"), &changed);
+    EXPECT_EQ(after, QString::fromUtf16(GetParam().after));
+    EXPECT_EQ(changed, after != field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeywordRemovalTest,
+                         ::testing::Values(RemovalCase{"Middle", u"Gartenhaus,Haus,Hof", u"Gartenhaus,Hof"},
+                                           RemovalCase{"Last", u"Hof,Haus", u"Hof"}, RemovalCase{"Only", u"Haus", u""},
+                                           RemovalCase{"Twice", u"Haus,Hof,Haus", u"Hof"},
+                                           RemovalCase{"PartOfAnItem", u"Mein Haus,Garten", u"Mein Haus,Garten"},
+                                           RemovalCase{"OtherCase", u"haus", u"haus"},
+                                           RemovalCase{"QuotedItem", u"\"Haus\",\"Ort, Raum\"", u"\"Ort, Raum\""},
+                                           RemovalCase{"UnchangedKeepsItsBytes", u"Hof,,'x'", u"Hof,,'x'"}),
+                         [](const ::testing::TestParamInfo<RemovalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "lists/FormStichwahl.h"
+
+#include "ListTestSupport.h"
+#include "lists/FormStichlistFilter.h"
+#include "lists/KeywordProposals.h"
+#include "lists/SortedListBox.h"
+#include "lists/WSharedFunctions.h"
+#include "platform/widgets/MessageBoxHook.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using liststest::cardIndexWith;
+using liststest::whenReady;
+using liststest::whenUp;
+
+SortedListBox* box(FormStichwahl* window)
+{
+    return window->findChild<SortedListBox*>("lb_1");
+}
+
+void selectItems(FormStichwahl* window, const QStringList& items)
+{
+    for (const QString& item : items)
+        box(window)->SetSelected(box(window)->List().FindExact(item), true);
+}
+
+QPushButton* button(FormStichwahl* window, const char* name)
+{
+    return window->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// Runs the chooser with `drive` acting once each list is built.
+int run(FormStichwahl& chooser, const std::function<void(FormStichwahl*)>& drive)
+{
+    whenReady<FormStichwahl>([](FormStichwahl* window) { return window->IsBuilt() && !window->IsBusy(); }, drive);
+    return chooser.Create(nullptr);
+}
+
+class FormStichwahlTest : public ::testing::Test
+{
+protected:
+    WSharedFunctions shared;
+    MessageBoxHook boxes;
+};
+
+TEST_F(FormStichwahlTest, ChosenKeywordsAreJoinedAndOneWithACommaIsQuoted)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"\"Ort, Raum\",Zeit", "zeit,Abend"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, false, WString(), false);
+    QStringList items;
+    EXPECT_EQ(run(chooser,
+                  [&](FormStichwahl* window) {
+                      items = window->Items();
+                      selectItems(window, {"Ort, Raum", "Zeit"});
+                      button(window, "cb_ok")->click();
+                  }),
+              1);
+    EXPECT_EQ(items, QStringList({"Abend", "Ort, Raum", "Zeit"}));
+    EXPECT_EQ(chooser.chosenKeywords, QStringLiteral("\"Ort, Raum\",Zeit"));
+}
+
+TEST_F(FormStichwahlTest, OkWithNothingSelectedGivesOneAndAnEmptyResult)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"A"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, false, WString(), false);
+    EXPECT_EQ(run(chooser, [](FormStichwahl* window) { button(window, "cb_ok")->click(); }), 1);
+    EXPECT_TRUE(chooser.chosenKeywords.isEmpty());
+}
+
+TEST_F(FormStichwahlTest, ResultModeHandsBackTheOptions)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"A,B", "C", "D"});
+    FormStichwahl chooser;
+    chooser.SetDataForResults(data.get(), &shared, {1, 3, 99});
+    QStringList items;
+    EXPECT_EQ(run(chooser,
+                  [&](FormStichwahl* window) {
+                      items = window->Items();
+                      window->findChild<QWidget*>("optb_2")->setProperty("checked", true);
+                      window->findChild<QWidget*>("checkbox_1")->setProperty("checked", true);
+                      selectItems(window, {"D"});
+                      button(window, "cb_ok")->click();
+                  }),
+              1);
+    EXPECT_EQ(items, QStringList({"A", "B", "D"}));
+    EXPECT_FALSE(chooser.andLinked);
+    EXPECT_TRUE(chooser.newResultsTab);
+    EXPECT_EQ(chooser.chosenKeywords, QStringLiteral("D"));
+}
+
+TEST_F(FormStichwahlTest, SharedKeywordsCompareWithCase)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"Zeit,Ort", "Ort,Raum"});
+    FormStichwahl chooser;
+    chooser.SetDataForSharedKeywords(data.get(), &shared, {1, 2}, WString(u"zeit,Ort"));
+    QStringList items;
+    (void)run(chooser, [&](FormStichwahl* window) {
+        items = window->Items();
+        window->close();
+    });
+    EXPECT_EQ(items, QStringList({"Ort"}));
+}
+
+TEST_F(FormStichwahlTest, TypingHighlightsAndGivesTheEarlierItemItsStateBack)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"abc,abd,Abend"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, false, WString(), false);
+    QList<int> afterAb;
+    QList<int> afterAbc;
+    (void)run(chooser, [&](FormStichwahl* window) {
+        auto* search = window->findChild<QLineEdit*>("textb_1");
+        search->setText(QStringLiteral("abe"));
+        afterAb = box(window)->SelectedRows();
+        search->setText(QStringLiteral("abd"));
+        afterAbc = box(window)->SelectedRows();
+        window->close();
+    });
+    EXPECT_EQ(afterAb, QList<int>({2}));   // Abend, after abc and abd
+    EXPECT_EQ(afterAbc, QList<int>({1}));  // abd; Abend unselected again
+}
+
+TEST_F(FormStichwahlTest, ResetWithoutAnAppliedFilterKeepsTheList)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"Haus,Hof,Garten"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, false, WString(), false);
+    QStringList filtered;
+    QStringList afterCancel;
+    QStringList reset;
+    (void)run(chooser, [&](FormStichwahl* window) {
+        auto* search = window->findChild<QLineEdit*>("textb_1");
+        search->setText(QStringLiteral("x"));
+        whenUp<FormStichlistFilter>([](FormStichlistFilter* filter) { filter->reject(); });
+        button(window, "cb_filter")->click();
+        search->clear();
+        afterCancel = window->Items();
+        EXPECT_FALSE(button(window, "cb_filter")->isEnabled());
+        search->setText(QStringLiteral("H"));
+        whenUp<FormStichlistFilter>(
+            [](FormStichlistFilter* filter) { filter->findChild<QPushButton*>("cb_ok")->click(); });
+        button(window, "cb_filter")->click();
+        filtered = window->Items();
+        search->clear();
+        button(window, "cb_filter")->click();
+        reset = window->Items();
+        window->close();
+    });
+    EXPECT_EQ(afterCancel, QStringList({"Garten", "Haus", "Hof"}));
+    EXPECT_EQ(filtered, QStringList({"Haus", "Hof"}));
+    EXPECT_EQ(reset, QStringList({"Garten", "Haus", "Hof"}));
+}
+
+TEST_F(FormStichwahlTest, AnEmptyTextShowsTheFullListWithoutEarlyEnd)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"A,B"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, true, WString(u"   "), false);
+    QString title;
+    bool earlyEnd = true;
+    (void)run(chooser, [&](FormStichwahl* window) {
+        title = window->windowTitle();
+        earlyEnd = button(window, "cb_vorzeitig")->isVisible();
+        window->close();
+    });
+    EXPECT_EQ(title, QStringLiteral("Stichworte auswählen"));
+    EXPECT_FALSE(earlyEnd);
+    EXPECT_FALSE(chooser.runProposals);
+}
+
+TEST_F(FormStichwahlTest, AnEarlyEndInStepTwoJoinsStepsOneAndTwo)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"Ort,Reise", "Reise,Zeit", "Sport", "Ruhe"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, true, WString(u"Ein Ort."), false);
+    QStringList step1;
+    QStringList step2;
+    (void)run(chooser, [&](FormStichwahl* window) {
+        step1 = window->Items();
+        selectItems(window, {"Ort"});
+        button(window, "cb_ok")->click();  // "&Weiter"
+        step2 = window->Items();
+        selectItems(window, {"Reise"});
+        button(window, "cb_vorzeitig")->click();
+    });
+    EXPECT_EQ(step1, QStringList({"Ort"}));
+    EXPECT_EQ(step2, QStringList({"Reise"}));
+    EXPECT_EQ(chooser.GetResult(), 1);
+    EXPECT_EQ(chooser.chosenKeywords, QStringLiteral("Ort,Reise"));
+}
+
+TEST(KeywordProposalsTest, TextContextRules)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"Ort,übung", "Sport", "Zeitgeist"});
+    QString text = QStringLiteral("Ort\r\nZeit. Übung");
+    const QStringList proposed = KeywordProposals::FromTextContext(*data, text, false, nullptr);
+    EXPECT_EQ(text, QStringLiteral("OrtZeit Übung"));
+    EXPECT_TRUE(proposed.contains(QStringLiteral("Ort")));
+    EXPECT_FALSE(proposed.contains(QStringLiteral("übung")));
+    EXPECT_FALSE(proposed.contains(QStringLiteral("Zeitgeist")));
+
+    QString sport = QStringLiteral("Sport");
+    // The word proposes the keyword holding it; the text holds the keyword "Ort" inside "Sport".
+    EXPECT_EQ(KeywordProposals::FromTextContext(*data, sport, false, nullptr), QStringList({"Sport", "Ort"}));
+}
+
+TEST(KeywordProposalsTest, MatchPartsTakesWordsOfMoreThanThreeCharacters)
+{
+    auto data = cardIndexWith(SDaten::Keywords, {"Alte Stadt,ab cd"});
+    QString text = QStringLiteral("Die Stadt ab cd");
+    EXPECT_EQ(KeywordProposals::FromTextContext(*data, text, true, nullptr), QStringList({"Alte Stadt"}));
+    text = QStringLiteral("Die Stadt ab cd");
+    EXPECT_EQ(KeywordProposals::FromTextContext(*data, text, false, nullptr), QStringList({"Alte Stadt", "ab cd"}));
+}
+
+}  // namespace

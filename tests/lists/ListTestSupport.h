@@ -1,0 +1,117 @@
+#pragma once
+
+#include "data/WDaten.h"
+#include "lists/ListOutput.h"
+#include "lists/ListWorker.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QSemaphore>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace liststest {
+
+// A card index whose entry n carries values[n - 1] in `field`.
+inline std::unique_ptr<WDaten> cardIndexWith(SDaten::Field field, const QStringList& values)
+{
+    auto data = std::make_unique<WDaten>();
+    for (const QString& value : values) {
+        SDaten entry;
+        entry[field] = WString(value);
+        data->AppendEntry(entry);
+    }
+    return data;
+}
+
+// Runs `drive` on the modal dialog `Window` once it is up and `ready` says so; the dialog is
+// ended with -1 when `drive` leaves it open, so a failing test never waits for input.
+template <typename Window>
+void whenReady(const std::function<bool(Window*)>& ready, const std::function<void(Window*)>& drive)
+{
+    QTimer::singleShot(0, [ready, drive] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (window == nullptr || !ready(window)) {
+            whenReady<Window>(ready, drive);
+            return;
+        }
+        drive(window);
+        if (window->isVisible())
+            window->done(-1);
+    });
+}
+
+template <typename Window>
+void whenUp(const std::function<void(Window*)>& drive)
+{
+    whenReady<Window>([](Window*) { return true; }, drive);
+}
+
+// Holds every worker build at its start while it lives: `waitUntilHeld` returns once a build
+// stands there (the user-interface thread waits for that, no timing), `release` lets it go on.
+class HeldBuild
+{
+public:
+    HeldBuild()
+        : previous_(ListWorker::SetGate([this] {
+              reached_.release();
+              go_.acquire();
+          }))
+    {}
+    ~HeldBuild() { (void)ListWorker::SetGate(previous_); }
+    HeldBuild(const HeldBuild&) = delete;
+    HeldBuild& operator=(const HeldBuild&) = delete;
+
+    void waitUntilHeld() { reached_.acquire(); }
+    void release() { go_.release(); }
+
+private:
+    QSemaphore reached_;
+    QSemaphore go_;
+    ListWorker::Gate previous_;
+};
+
+// Answers the save, font and print dialogs of the lists while it lives.
+class OutputDialogs
+{
+public:
+    OutputDialogs()
+        : save_(ListOutput::SetSaveDialog([this](QWidget*, const QString& title, const QString& folder) {
+              saveTitles.append(title);
+              startFolders.append(folder);
+              return saveAnswer;
+          })),
+          font_(ListOutput::SetFontDialog([this](QWidget*, const QString&, const QFont&) {
+              ++fontAsked;
+              return std::optional<QFont>();
+          })),
+          print_(ListOutput::SetPrintDialog([this](QWidget*, const QString& title, QPrinter&, unsigned) {
+              printTitles.append(title);
+              return false;
+          }))
+    {}
+    ~OutputDialogs()
+    {
+        (void)ListOutput::SetSaveDialog(save_);
+        (void)ListOutput::SetFontDialog(font_);
+        (void)ListOutput::SetPrintDialog(print_);
+    }
+    OutputDialogs(const OutputDialogs&) = delete;
+    OutputDialogs& operator=(const OutputDialogs&) = delete;
+
+    ListOutput::SaveChoice saveAnswer;
+    QStringList saveTitles;
+    QStringList startFolders;
+    QStringList printTitles;
+    int fontAsked = 0;
+
+private:
+    ListOutput::SaveDialog save_;
+    ListOutput::FontDialog font_;
+    ListOutput::PrintDialog print_;
+};
+
+}  // namespace liststest

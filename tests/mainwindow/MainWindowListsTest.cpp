@@ -1,0 +1,233 @@
+#include "MainWindowFixture.h"
+
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "lists/FormAddLinks.h"
+#include "lists/FormAuliste.h"
+#include "lists/FormAutorenLoeschenFrage.h"
+#include "lists/FormLinkListe.h"
+#include "lists/FormLitListe.h"
+#include "lists/FormStichliste.h"
+#include "lists/FormStichwahl.h"
+#include "lists/FormTreeview.h"
+#include "lists/ListTestSupport.h"
+#include "lists/SortedListBox.h"
+#include "platform/widgets/PrivateMessage.h"
+#include "support/ModalDriver.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace mainwindowtest {
+namespace {
+
+using MainWindowLists = MainWindowTest;
+
+using liststest::whenReady;
+using liststest::whenUp;
+
+void setAuthors(Notizenhorst& window, const QStringList& authors)
+{
+    for (long i = 0; i < authors.size(); ++i) {
+        SDaten entry = window.CardIndex().GetEntry(i);
+        entry[SDaten::Author] = WString(authors[i]);
+        window.CardIndex().SetEntry(entry, i);
+    }
+}
+
+// The author list: select `author`, ask to delete it and answer the question with `choice`.
+void requestDeletion(const QString& author, int choice)
+{
+    whenUp<FormAuliste>([author, choice](FormAuliste* list) {
+        auto* box = list->findChild<SortedListBox*>("lb_1");
+        box->SelectOnly(box->List().FindExact(author));
+        whenUp<FormAutorenLoeschenFrage>([choice](FormAutorenLoeschenFrage* question) {
+            question->findChild<QRadioButton*>(choice == 1 ? "optb_1" : "optb_2")->setChecked(true);
+            question->findChild<QPushButton*>("cb_ok")->click();
+        });
+        list->findChild<QPushButton*>("cb_del")->click();
+    });
+}
+
+TEST_F(MainWindowLists, TheListCommandsAreOfferedWithEntries)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    for (MainCommand command : {MainCommand::KeywordList, MainCommand::KeywordFrequencies, MainCommand::AuthorList,
+                                MainCommand::LiteratureList})
+        EXPECT_TRUE(enabled(command)) << MainCommands::Id(command);
+    EXPECT_TRUE(button(ToolButton::KeywordList)->isEnabled());
+    EXPECT_TRUE(button(ToolButton::AuthorList)->isEnabled());
+}
+
+TEST_F(MainWindowLists, RemovingAKeywordMarksTheFileChangedAndShowsTheEntryAgain)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    boxes.queue(MessageBox::Answer::Yes);
+    int mode = 0;
+    whenReady<FormStichliste>([](FormStichliste* list) { return list->IsBuilt(); },
+                              [&mode](FormStichliste* list) {
+                                  mode = list->Mode();
+                                  auto* box = list->findChild<SortedListBox*>("lb_1");
+                                  box->SelectOnly(box->List().FindExact(QStringLiteral("gemeinsam")));
+                                  list->RemoveKeywordEverywhere();
+                                  list->close();
+                              });
+    button(ToolButton::KeywordList)->trigger();
+    EXPECT_EQ(mode, 1);
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Keywords], QStringLiteral("k1"));
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowLists, TheFrequencyCommandOpensModeTwo)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    int mode = 0;
+    whenReady<FormStichliste>([](FormStichliste* list) { return list->IsBuilt(); },
+                              [&mode](FormStichliste* list) {
+                                  mode = list->Mode();
+                                  list->close();
+                              });
+    trigger(MainCommand::KeywordFrequencies);
+    EXPECT_EQ(mode, 2);
+    EXPECT_FALSE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowLists, AnAuthorIsRemovedFromItsEntries)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn")});
+    setAuthors(*window, {"Meier", "Schulz", "Meier"});
+    boxes.queue(MessageBox::Answer::Yes);
+    requestDeletion(QStringLiteral("Meier"), 1);
+    trigger(MainCommand::AuthorList);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Author], QString());
+    EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::Author], QStringLiteral("Schulz"));
+    EXPECT_EQ(window->CardIndex().GetEntry(2)[SDaten::Author], QString());
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowLists, TheEntriesOfAnAuthorAreDeletedAndTheBookmarksFollow)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 4));
+    start({file("a.nhn")});
+    setAuthors(*window, {"Meier", "Schulz", "Meier", "Adler"});
+    window->Bookmarks().AddBookmark(4);
+    window->Bookmarks().AddBookmark(3);
+    boxes.queue(MessageBox::Answer::Yes);  // continue
+    boxes.queue(MessageBox::Answer::Yes);  // every entry of the author
+    requestDeletion(QStringLiteral("Meier"), 2);
+    trigger(MainCommand::AuthorList);
+    ASSERT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Author], QStringLiteral("Schulz"));
+    EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::Author], QStringLiteral("Adler"));
+    ASSERT_EQ(window->Bookmarks().GetBookmarkCount(), 1);
+    EXPECT_EQ(window->Bookmarks().GetBookmark(0), 2u);
+}
+
+TEST_F(MainWindowLists, TheLiteratureListShowsEveryAuthor)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    whenUp<FormLitListe>([](FormLitListe* list) { list->close(); });
+    trigger(MainCommand::LiteratureList);
+    EXPECT_EQ(window->LiteratureListWindow().LiteratureText(), QStringLiteral("Autor 1\r\n\r\nAutor 2\r\n\r\n"));
+}
+
+TEST_F(MainWindowLists, TheModelessListsOpenOnceAndComeBack)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    ASSERT_TRUE(enabled(MainCommand::AttachmentList));
+    ASSERT_TRUE(button(ToolButton::KeywordTree)->isEnabled());
+    trigger(MainCommand::AttachmentList);
+    button(ToolButton::KeywordTree)->trigger();
+    EXPECT_TRUE(window->AttachmentListWindow().IsOpen());
+    ASSERT_TRUE(window->KeywordTreeWindow().isOpen);
+    window->KeywordTreeWindow().showMinimized();
+    trigger(MainCommand::KeywordTree);
+    EXPECT_FALSE(window->KeywordTreeWindow().isMinimized());
+    EXPECT_EQ(window->findChildren<FormTreeview*>().size(), 1);
+    window->KeywordTreeWindow().close();
+    window->AttachmentListWindow().close();
+}
+
+TEST_F(MainWindowLists, AnEntryChosenInTheTreeIsShown)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn")});
+    trigger(MainCommand::KeywordTree);
+    FormTreeview& tree = window->KeywordTreeWindow();
+    PrivateMessage::post(window.get(), 3, &tree);
+    PrivateMessage::post(window.get(), 7, &tree);  // no such entry: refused
+    QCoreApplication::sendPostedEvents(window.get());
+    EXPECT_EQ(current(), 3u);
+    tree.close();
+}
+
+TEST_F(MainWindowLists, TheReferenceListKeepsTheEntriesWithAChosenKeyword)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn")});
+    SDaten first = window->CardIndex().GetEntry(0);
+    first[SDaten::References] = WString(u"1 2");
+    window->CardIndex().SetEntry(first, 0);
+    window->ShowCurrentEntry();
+    auto* references = window->findChild<WListViewEx*>(QStringLiteral("lv_verweise"));
+    ASSERT_EQ(references->GetItemCount(), 2);
+    ASSERT_TRUE(enabled(MainCommand::FilterReferencesLoosely));
+    QStringList offered;
+    whenReady<FormStichwahl>([](FormStichwahl* chooser) { return chooser->IsBuilt(); },
+                             [&offered](FormStichwahl* chooser) {
+                                 offered = chooser->Items();
+                                 auto* box = chooser->findChild<SortedListBox*>("lb_1");
+                                 box->SetSelected(box->List().FindExact(QStringLiteral("k3")), true);
+                                 chooser->findChild<QPushButton*>("cb_ok")->click();
+                             });
+    trigger(MainCommand::FilterReferencesLoosely);
+    EXPECT_EQ(offered, QStringList({"gemeinsam", "k2", "k3"}));
+    ASSERT_EQ(references->GetItemCount(), 1);
+    EXPECT_EQ(references->GetItemText(0, 0), QStringLiteral("3"));
+}
+
+TEST_F(MainWindowLists, HyperlinksOfTheTextBecomeAttachments)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+    start({file("a.nhn")});
+    SDaten entry = window->CardIndex().GetEntry(0);
+    entry[SDaten::Text] = WString(u"Siehe http://b.de/x und mailto:a@b.de\r\nsowie http://alt.de/y.");
+    entry[SDaten::Attachments] = WString(u"http://alt.de/y.");
+    window->CardIndex().SetEntry(entry, 0);
+    window->ShowCurrentEntry();
+    QStringList offered;
+    whenUp<FormAddLinks>([&offered](FormAddLinks* links) {
+        auto* list = links->findChild<QListWidget*>("lb_1");
+        for (int row = 0; row < list->count(); ++row)
+            offered.append(list->item(row)->text());
+        list->item(0)->setSelected(true);
+        links->findChild<QPushButton*>("cb_2")->click();
+    });
+    trigger(MainCommand::HyperlinksToAttachments);
+    EXPECT_EQ(offered, QStringList({"http://b.de/x", "mailto:a@b.de"}));
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Attachments], QStringLiteral("http://alt.de/y.;http://b.de/x"));
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    boxes.clear();
+    EXPECT_TRUE(Notizenhorst::FindNewHyperlinks(QStringLiteral("nur Text"), WString()).isEmpty());
+}
+
+TEST(FindNewHyperlinksTest, ShortAddressesRunToTheEndOfTheirLine)
+{
+    EXPECT_EQ(Notizenhorst::FindNewHyperlinks(QStringLiteral("x news:a b"), WString()), QStringLiteral(";news:a b"));
+    EXPECT_TRUE(Notizenhorst::FindNewHyperlinks(QStringLiteral("news:a b\nc"), WString()).isEmpty());
+    EXPECT_EQ(Notizenhorst::FindNewHyperlinks(QStringLiteral("HTTP://abc.de/ \"https://x.de/1\""), WString()),
+              QStringLiteral(";HTTP://abc.de/;https://x.de/1"));
+}
+
+}  // namespace
+}  // namespace mainwindowtest
