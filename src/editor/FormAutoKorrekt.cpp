@@ -1,6 +1,6 @@
 #include "editor/FormAutoKorrekt.h"
 
-#include "editor/ListLook.h"
+#include "editor/WordListLook.h"
 #include "editor/WKorrekt.h"
 #include "editor/WordListSaving.h"
 #include "platform/Cp1252.h"
@@ -24,7 +24,7 @@ void FormAutoKorrekt::OnCreate()
     if (!proposal_.isEmpty())
         textb_falsch->setText(proposal_);
     if (settings_)
-        ListLook::FromSettings(*settings_).Apply(lv_1, {lv_1, textb_falsch, textb_richtig});
+        WordListLook::FromSettings(*settings_).Apply(lv_1, {lv_1, textb_falsch, textb_richtig});
     SetUpColumns();
     FillList();
 }

@@ -1,8 +1,8 @@
 #include "editor/FormAutor.h"
 
 #include "data/WDaten.h"
-#include "editor/ListLook.h"
-#include "editor/SortedListBox.h"
+#include "editor/WordListLook.h"
+#include "editor/WordListBox.h"
 #include "editor/WindowPlace.h"
 #include "platform/LineEnds.h"
 #include "platform/widgets/MessageBox.h"
@@ -33,12 +33,12 @@ void FormAutor::OnCreate()
 
 void FormAutor::ApplyFontsAndColour()
 {
-    const std::optional<ListLook> look = ListLook::FromFile(SettingsFile());
+    const std::optional<WordListLook> look = WordListLook::FromFile(SettingsFile());
     if (!look)
         return;
     look->Apply(lb_autor, {lb_autor, textb_1, rtb_autor});
     rtb_autor->setFont(
-        ListLook::ReadFont(SettingsFile(), QStringLiteral("AutorSchrift"), QStringLiteral("9.Arial")).toQFont());
+        WordListLook::ReadFont(SettingsFile(), QStringLiteral("AutorSchrift"), QStringLiteral("9.Arial")).toQFont());
 }
 
 void FormAutor::FillList()
@@ -55,9 +55,9 @@ void FormAutor::FillList()
             }
         }
     }
-    SortedListBox::Fill(lb_autor, authors);
+    WordListBox::Fill(lb_autor, authors);
     if (listIndex >= 0 && listIndex < lb_autor->count()) {
-        SortedListBox::Select(lb_autor, listIndex);
+        WordListBox::Select(lb_autor, listIndex);
         Preview(listIndex);
     }
 }
@@ -70,8 +70,8 @@ void FormAutor::Preview(int row)
 
 void FormAutor::OnSearchChange()
 {
-    const int row = SortedListBox::FindPrefix(lb_autor, textb_1->text());
-    SortedListBox::Select(lb_autor, row);
+    const int row = WordListBox::FindPrefix(lb_autor, textb_1->text());
+    WordListBox::Select(lb_autor, row);
     Preview(row);
 }
 

@@ -1,9 +1,9 @@
 #include "editor/FormFremdwort.h"
 
 #include "editor/FormEditFWort.h"
-#include "editor/ListLook.h"
+#include "editor/WordListLook.h"
 #include "editor/MeaningsText.h"
-#include "editor/SortedListBox.h"
+#include "editor/WordListBox.h"
 #include "editor/WFremd.h"
 #include "editor/WindowPlace.h"
 #include "editor/WordListSaving.h"
@@ -25,7 +25,7 @@ void FormFremdwort::OnCreate()
 {
     const QString settingsFile = WindowPlace::SettingsFile(settingsFile_);
     WindowPlace::Restore(windowSettings_, this, settingsFile, kPlacementSection);
-    if (const std::optional<ListLook> look = ListLook::FromFile(settingsFile))
+    if (const std::optional<WordListLook> look = WordListLook::FromFile(settingsFile))
         look->Apply(lb_1, {lb_1, textb_1});
     isOpen = true;
     FillList();
@@ -41,7 +41,7 @@ void FormFremdwort::FillList()
             words.append(fremd_->GetPair(i).fremdwort);
     {
         const QSignalBlocker quiet(lb_1);
-        SortedListBox::Fill(lb_1, words);
+        WordListBox::Fill(lb_1, words);
     }
     textb_2->clear();
     EnableEntryCommands();
@@ -49,13 +49,13 @@ void FormFremdwort::FillList()
 
 WString FormFremdwort::SelectedWord() const
 {
-    return WString(SortedListBox::SelectedText(lb_1));
+    return WString(WordListBox::SelectedText(lb_1));
 }
 
 void FormFremdwort::SelectQuietly(int row)
 {
     const QSignalBlocker quiet(lb_1);
-    SortedListBox::Select(lb_1, row);
+    WordListBox::Select(lb_1, row);
 }
 
 void FormFremdwort::EnableEntryCommands()
@@ -69,7 +69,7 @@ void FormFremdwort::EnableEntryCommands()
 
 void FormFremdwort::OnSearchChange()
 {
-    SelectQuietly(SortedListBox::FindPrefix(lb_1, textb_1->text()));
+    SelectQuietly(WordListBox::FindPrefix(lb_1, textb_1->text()));
     const WString word = SelectedWord();
     textb_2->setText(word.isEmpty() || !fremd_ ? QString() : fremd_->GetMeaning(word));
     EnableEntryCommands();
@@ -105,12 +105,12 @@ void FormFremdwort::NewEntry()
         const SFremd pair{editor_->fremdwort, editor_->bedeutung};
         if (fremd_->IndexOf(pair.fremdwort) >= 0) {
             MessageBox::information(this, kDuplicateTitle, kDuplicateText);
-            SelectQuietly(SortedListBox::FindPrefix(lb_1, pair.fremdwort));
+            SelectQuietly(WordListBox::FindPrefix(lb_1, pair.fremdwort));
         } else {
             fremd_->AddPair(pair);
             const QSignalBlocker quiet(lb_1);
-            SortedListBox::Add(lb_1, pair.fremdwort);
-            SortedListBox::Select(lb_1, -1);
+            WordListBox::Add(lb_1, pair.fremdwort);
+            WordListBox::Select(lb_1, -1);
         }
     }
     textb_2->clear();

@@ -1,8 +1,8 @@
 #include "editor/FormSynonyme.h"
 
-#include "editor/ListLook.h"
+#include "editor/WordListLook.h"
 #include "editor/MeaningsText.h"
-#include "editor/SortedListBox.h"
+#include "editor/WordListBox.h"
 #include "editor/WFremd.h"
 #include "editor/WindowPlace.h"
 #include "platform/widgets/MessageBox.h"
@@ -32,7 +32,7 @@ void FormSynonyme::OnCreate()
 {
     const QString settingsFile = WindowPlace::SettingsFile(settingsFile_);
     WindowPlace::Restore(windowSettings_, this, settingsFile, kPlacementSection);
-    if (const std::optional<ListLook> look = ListLook::FromFile(settingsFile))
+    if (const std::optional<WordListLook> look = WordListLook::FromFile(settingsFile))
         look->Apply(lb_1, {lb_1});
     FillList();
     lb_1->setFocus();
@@ -50,7 +50,7 @@ void FormSynonyme::FillList()
             words.append(matches_[i]);
         }
     }
-    SortedListBox::Fill(lb_1, words);
+    WordListBox::Fill(lb_1, words);
     statusb->clearMessage();
 }
 
@@ -64,14 +64,14 @@ WString FormSynonyme::GetMeanings(const WString& word) const
 
 void FormSynonyme::OnListSelect()
 {
-    const QString word = SortedListBox::SelectedText(lb_1);
+    const QString word = WordListBox::SelectedText(lb_1);
     if (!word.isEmpty())
         statusb->showMessage(GetMeanings(WString(word)));
 }
 
 void FormSynonyme::ShowMeanings()
 {
-    const QString word = SortedListBox::SelectedText(lb_1);
+    const QString word = WordListBox::SelectedText(lb_1);
     if (!word.isEmpty())
         MeaningsText::Show(this, WString(word), GetMeanings(WString(word)));
 }

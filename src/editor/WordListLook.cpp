@@ -1,4 +1,4 @@
-#include "editor/ListLook.h"
+#include "editor/WordListLook.h"
 
 #include "platform/IniFile.h"
 #include "platform/WColor.h"
@@ -8,19 +8,19 @@
 #include <QFileInfo>
 #include <QWidget>
 
-ListLook ListLook::FromSettings(const WSettings& settings)
+WordListLook WordListLook::FromSettings(const WSettings& settings)
 {
-    ListLook look{settings.ListviewSchrift.toQFont(), std::nullopt};
+    WordListLook look{settings.ListviewSchrift.toQFont(), std::nullopt};
     if (!settings.BackColor.isEmpty())
         look.background = settings.BackColor.toQColor();
     return look;
 }
 
-std::optional<ListLook> ListLook::FromFile(const QString& settingsFile)
+std::optional<WordListLook> WordListLook::FromFile(const QString& settingsFile)
 {
     if (settingsFile.isEmpty() || !QFileInfo::exists(settingsFile))
         return std::nullopt;
-    ListLook look{
+    WordListLook look{
         ReadFont(settingsFile, QStringLiteral("ListviewSchrift"), QString::fromLatin1(WindowTemplate::defaultFont))
             .toQFont(),
         std::nullopt};
@@ -30,20 +30,20 @@ std::optional<ListLook> ListLook::FromFile(const QString& settingsFile)
     return look;
 }
 
-WFont ListLook::ReadFont(const QString& settingsFile, const QString& key, const QString& fallback)
+WFont WordListLook::ReadFont(const QString& settingsFile, const QString& key, const QString& fallback)
 {
     const QString description = IniFile::read(settingsFile, WSettings::kSection, key, QString());
     return WFont::fromDescription(description.isEmpty() ? fallback : description);
 }
 
-void ListLook::SetBackground(QWidget* control, const QColor& colour)
+void WordListLook::SetBackground(QWidget* control, const QColor& colour)
 {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Base, colour);
     control->setPalette(palette);
 }
 
-void ListLook::Apply(QWidget* list, std::initializer_list<QWidget*> tinted) const
+void WordListLook::Apply(QWidget* list, std::initializer_list<QWidget*> tinted) const
 {
     list->setFont(listFont);
     if (!background)

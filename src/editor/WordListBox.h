@@ -8,7 +8,7 @@ class QListWidget;
 // A list box that keeps its items sorted as the desktop's locale sorts text without regard to
 // case, with the list box's two searches: the first item equal to a text and the first item
 // beginning with it, both without regard to case.
-class SortedListBox
+class WordListBox
 {
 public:
     // Replaces the items by `items`, sorted.

@@ -1,4 +1,4 @@
-#include "editor/SortedListBox.h"
+#include "editor/WordListBox.h"
 
 #include <QCollator>
 #include <QListWidget>
@@ -16,7 +16,7 @@ QCollator caseBlindCollator()
 
 }  // namespace
 
-void SortedListBox::Fill(QListWidget* list, QStringList items)
+void WordListBox::Fill(QListWidget* list, QStringList items)
 {
     const QCollator collator = caseBlindCollator();
     std::stable_sort(items.begin(), items.end(), collator);
@@ -24,7 +24,7 @@ void SortedListBox::Fill(QListWidget* list, QStringList items)
     list->addItems(items);
 }
 
-int SortedListBox::Add(QListWidget* list, const QString& item)
+int WordListBox::Add(QListWidget* list, const QString& item)
 {
     const QCollator collator = caseBlindCollator();
     int low = 0;
@@ -41,7 +41,7 @@ int SortedListBox::Add(QListWidget* list, const QString& item)
     return low;
 }
 
-int SortedListBox::FindExact(const QListWidget* list, const QString& text)
+int WordListBox::FindExact(const QListWidget* list, const QString& text)
 {
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->text().compare(text, Qt::CaseInsensitive) == 0)
@@ -49,7 +49,7 @@ int SortedListBox::FindExact(const QListWidget* list, const QString& text)
     return -1;
 }
 
-int SortedListBox::FindPrefix(const QListWidget* list, const QString& text)
+int WordListBox::FindPrefix(const QListWidget* list, const QString& text)
 {
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->text().startsWith(text, Qt::CaseInsensitive))
@@ -57,7 +57,7 @@ int SortedListBox::FindPrefix(const QListWidget* list, const QString& text)
     return -1;
 }
 
-void SortedListBox::Select(QListWidget* list, int row)
+void WordListBox::Select(QListWidget* list, int row)
 {
     if (row < 0 || row >= list->count()) {
         list->clearSelection();
@@ -68,7 +68,7 @@ void SortedListBox::Select(QListWidget* list, int row)
     list->scrollToItem(list->item(row));
 }
 
-QString SortedListBox::SelectedText(const QListWidget* list)
+QString WordListBox::SelectedText(const QListWidget* list)
 {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
