@@ -3,6 +3,12 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "exchange/FormCSVImport.h"
+#include "exchange/FormDatinfo.h"
+#include "exchange/FormDrucken.h"
+#include "exchange/FormExport.h"
+#include "exchange/FormExportType.h"
+#include "exchange/FormTHExport.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -19,6 +25,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
 #include <QUrl>
 
 #include <algorithm>
@@ -63,6 +70,15 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::SwitchFile,
     MainCommand::CombineFiles,
     MainCommand::CorrectFile,
+    MainCommand::Print,
+    MainCommand::PrinterSetup,
+    MainCommand::Export,
+    MainCommand::ExportText,
+    MainCommand::ExportBookmarked,
+    MainCommand::ExportBookmarkedText,
+    MainCommand::BookmarksExport,
+    MainCommand::BookmarksExportText,
+    MainCommand::FileProperties,
 };
 
 // The context-menu items this build carries out.
@@ -89,7 +105,14 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formDropFrage_(std::make_unique<FormDropFrage>()),
       formGlobalStich_(std::make_unique<FormGlobalStich>()),
       formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>())
+      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      formDrucken_(std::make_unique<FormDrucken>()),
+      formTHExport_(std::make_unique<FormTHExport>()),
+      formExport_(std::make_unique<FormExport>()),
+      formExportType_(std::make_unique<FormExportType>()),
+      formCSVImport_(std::make_unique<FormCSVImport>()),
+      formDatinfo_(std::make_unique<FormDatinfo>())
 {
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
     hotkeys_.SetFilePath(QDir(userFolder).filePath(WHKData::kFileName));
@@ -178,6 +201,15 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::SwitchFile: SwitchFileCommand(); break;
     case MainCommand::CombineFiles: CombineFilesCommand(); break;
     case MainCommand::CorrectFile: CorrectFileCommand(); break;
+    case MainCommand::Print: PrintCommand(); break;
+    case MainCommand::PrinterSetup: PrinterSetupCommand(); break;
+    case MainCommand::Export: ExportCommand(); break;
+    case MainCommand::ExportText: TextExportCommand(); break;
+    case MainCommand::ExportBookmarked:
+    case MainCommand::BookmarksExport: ExportBookmarkedEntries(); break;
+    case MainCommand::ExportBookmarkedText:
+    case MainCommand::BookmarksExportText: ExportBookmarkedText(); break;
+    case MainCommand::FileProperties: FilePropertiesCommand(); break;
     default: break;
     }
 }
