@@ -11,6 +11,7 @@
 //   data_bench --write FOLDER   only writes the two files (bench.nhn, second.nhn), for profiling
 //   data_bench --load FILE      (internal) loads FILE and prints the time, the entries and the peak memory
 //   data_bench --read-raw FILE  (internal) reads FILE raw and prints the time and the strings
+#include "BenchCorpus.h"
 #include "data/DataFileWriter.h"
 #include "data/WDaten.h"
 
@@ -35,9 +36,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kEntries = 100000;
-constexpr int kVocabulary = 5000;
-constexpr int kAuthors = 2000;
+using benchcorpus::Corpus;
+using benchcorpus::kEntries;
+using benchcorpus::makeCorpus;
+using benchcorpus::makeEntry;
+using benchcorpus::WordMaker;
 // Each measure is the best of its runs, its baseline of as many: other work on the machine only
 // ever adds time. Short measures get more runs.
 constexpr int kRuns = 7;
@@ -45,93 +48,6 @@ constexpr int kShortRuns = 15;
 constexpr int kFreshRuns = 3;
 // The strings of the main file: version, description, count, then eight fields an entry.
 constexpr qsizetype kStrings = 3 + qsizetype(SDaten::kFieldCount) * kEntries;
-
-// Deterministic German-looking words with umlauts and ß; the texts add „quotes“, € and dashes.
-class WordMaker
-{
-public:
-    explicit WordMaker(std::mt19937& random) : random_(random) {}
-
-    QString word(int syllables)
-    {
-        static const char16_t* parts[] = {u"ge",   u"ber", u"schä", u"lun", u"ter", u"mö",   u"gen",  u"haus",
-                                          u"stra", u"ße",  u"für",  u"ung", u"kon", u"zept", u"über", u"wei",
-                                          u"sen",  u"bü",  u"cher", u"tä",  u"tig", u"keit", u"an",   u"dern"};
-        QString w;
-        for (int i = 0; i < syllables; ++i)
-            w += QString::fromUtf16(parts[random_() % std::size(parts)]);
-        return w;
-    }
-
-private:
-    std::mt19937& random_;
-};
-
-struct Corpus {
-    QStringList vocabulary;
-    QStringList authors;
-};
-
-Corpus makeCorpus(std::mt19937& random)
-{
-    WordMaker maker(random);
-    Corpus corpus;
-    for (int i = 0; i < kVocabulary; ++i)
-        corpus.vocabulary << maker.word(2 + int(random() % 3)) + QString::number(i % 97);
-    for (int i = 0; i < kAuthors; ++i)
-        corpus.authors << maker.word(2) + u", "_s + maker.word(3);
-    return corpus;
-}
-
-QString makeText(std::mt19937& random, WordMaker& maker)
-{
-    static const char16_t* tags[][2] = {{u"<f>", u"</f>"},
-                                        {u"<k>", u"</k>"},
-                                        {u"<u>", u"</u>"},
-                                        {u"<color #a03020>", u"</color>"},
-                                        {u"<font Arial,12>", u"</font>"}};
-    QString text;
-    text.reserve(900);
-    while (text.size() < 760) {
-        const int roll = int(random() % 40);
-        if (roll == 0) {
-            const auto& tag = tags[random() % std::size(tags)];
-            text += QString::fromUtf16(tag[0]) + maker.word(3) + QString::fromUtf16(tag[1]) + u' ';
-        } else if (roll == 1) {
-            text += u".\r\n";
-        } else if (roll == 2) {
-            text += u'\u201E' + maker.word(2) + u' ' + maker.word(3) + u"\u201C "_s;
-        } else if (roll == 3) {
-            text += QString::number(random() % 1000) + u",50 \u20AC \u2013 "_s;
-        } else {
-            text += maker.word(1 + int(random() % 3)) + u' ';
-        }
-    }
-    return text;
-}
-
-SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Corpus& corpus)
-{
-    SDaten e;
-    e[SDaten::Text] = makeText(random, maker);
-    QStringList keywords;
-    const int keywordCount = 3 + int(random() % 6);
-    for (int k = 0; k < keywordCount; ++k)
-        keywords << corpus.vocabulary[int(random() % kVocabulary)];
-    e[SDaten::Keywords] = keywords.join(u',');
-    e[SDaten::Author] = corpus.authors[int(random() % kAuthors)];
-    if (random() % 4 == 0)
-        e[SDaten::References] = QString::number(random() % kEntries) + u' ' + QString::number(random() % kEntries);
-    if (random() % 3 == 0)
-        e[SDaten::Remark] = u"Vermerk: "_s + maker.word(4);
-    e[SDaten::TimeStamps] = QString::fromUtf16(u"Erstellt am: Montag, 3. März 2003, 12:34:56;"
-                                               u"Zuletzt geändert am: Freitag, 9. Mai 2008, 08:15:00;");
-    if (random() % 5 == 0)
-        e[SDaten::Attachments] = u"/home/nutzer/Dokumente/"_s + maker.word(2) + QString::number(n)
-                                 + u".pdf;http://www.beispiel.de/"_s + maker.word(1);
-    e[SDaten::Title] = maker.word(3) + u' ' + maker.word(2);
-    return e;
-}
 
 // The best time of `work` over the runs; `prepare` runs before each and `finish` after each,
 // both untimed (freeing a whole card index is not part of loading one).

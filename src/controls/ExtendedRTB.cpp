@@ -194,13 +194,36 @@ QRect ExtendedRTB::RenderRectTwips(QSize pixels, QSize dpi, const Margins& margi
                  int(std::clamp<qint64>(renderHeight, 0, INT_MAX)));
 }
 
-bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins)
+namespace {
+
+// The printable area between the margins in printer pixels; empty when the margins leave no room.
+QRect printArea(QPrinter& printer, const ExtendedRTB::Margins& margins)
 {
     const QSize dpi(printer.logicalDpiX(), printer.logicalDpiY());
-    const QRect twips = RenderRectTwips(QSize(printer.width(), printer.height()), dpi, margins);
-    const QRect area(QPoint(twipsToPixels(twips.left(), dpi.width()), twipsToPixels(twips.top(), dpi.height())),
-                     QSize(twipsToPixels(twips.width(), dpi.width()), twipsToPixels(twips.height(), dpi.height())));
+    const QRect twips = ExtendedRTB::RenderRectTwips(QSize(printer.width(), printer.height()), dpi, margins);
+    return QRect(QPoint(twipsToPixels(twips.left(), dpi.width()), twipsToPixels(twips.top(), dpi.height())),
+                 QSize(twipsToPixels(twips.width(), dpi.width()), twipsToPixels(twips.height(), dpi.height())));
+}
+
+}  // namespace
+
+bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins)
+{
     // Margins larger than the page leave no room: no page could take a character.
+    if (printArea(printer, margins).isEmpty())
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const bool printed = PrintPages(document, printer, painter, margins, false);
+    const bool ended = painter.end();
+    return printed && ended && printer.printerState() != QPrinter::Error;
+}
+
+bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
+                             const Margins& margins, bool newPageFirst)
+{
+    const QRect area = printArea(printer, margins);
     if (area.width() <= 0 || area.height() <= 0)
         return false;
 
@@ -211,15 +234,9 @@ bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer
     // The layout paginates, so the count is final and every page holds part of the text.
     const int pages = std::max(1, copy->pageCount());
 
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    bool printed = true;
-    for (int page = 0; page < pages && printed; ++page) {
-        if (page > 0)
-            printed = printer.newPage();
-        if (!printed)
-            break;
+    for (int page = 0; page < pages; ++page) {
+        if ((page > 0 || newPageFirst) && !printer.newPage())
+            return false;
         const QRectF pageRect(0, qreal(page) * area.height(), area.width(), area.height());
         painter.save();
         painter.translate(area.left(), area.top() - pageRect.top());
@@ -230,8 +247,7 @@ bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
     }
-    const bool ended = painter.end();
-    return printed && ended && printer.printerState() != QPrinter::Error;
+    return printer.printerState() != QPrinter::Error;
 }
 
 WString ExtendedRTB::GetDateTimeString(int dateFormat, int timeFormat) const

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 class Clock;
+class QPainter;
 class QPrinter;
 class QTextDocument;
 
@@ -75,6 +76,10 @@ public:
     // Prints a document page by page within `margins`, on any thread: the document is laid
     // out as a copy, so the caller's document and its layout stay untouched.
     [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins);
+    // The same into a print run that `painter` has begun on `printer`, so several documents
+    // make one job; with `newPageFirst` the document starts on a new page.
+    [[nodiscard]] static bool PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
+                                         const Margins& margins, bool newPageFirst);
 
     // The render rectangle in twips for a printable area of `pixels` at `dpi` dots per inch.
     [[nodiscard]] static QRect RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins);

@@ -7,6 +7,12 @@
 #include "editor/FormBigView.h"
 #include "editor/FormFremdwort.h"
 #include "editor/FormLink.h"
+#include "exchange/FormCSVImport.h"
+#include "exchange/FormDatinfo.h"
+#include "exchange/FormDrucken.h"
+#include "exchange/FormExport.h"
+#include "exchange/FormExportType.h"
+#include "exchange/FormTHExport.h"
 #include "lists/FormAddLinks.h"
 #include "lists/FormAuliste.h"
 #include "lists/FormLinkListe.h"
@@ -42,6 +48,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMenu>
+#include <QPrinter>
 #include <QUrl>
 
 #include <algorithm>
@@ -120,6 +127,15 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::FilterReferencesStrictly,
     MainCommand::FilterReferencesLoosely,
     MainCommand::HyperlinksToAttachments,
+    MainCommand::Print,
+    MainCommand::PrinterSetup,
+    MainCommand::Export,
+    MainCommand::ExportText,
+    MainCommand::ExportBookmarked,
+    MainCommand::ExportBookmarkedText,
+    MainCommand::BookmarksExport,
+    MainCommand::BookmarksExportText,
+    MainCommand::FileProperties,
 };
 
 // The context-menu items this build carries out.
@@ -181,7 +197,14 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formLinkListe_(std::make_unique<FormLinkListe>()),
       formTreeview_(std::make_unique<FormTreeview>()),
       formStichwahl_(std::make_unique<FormStichwahl>()),
-      formAddLinks_(std::make_unique<FormAddLinks>())
+      formAddLinks_(std::make_unique<FormAddLinks>()),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      formDrucken_(std::make_unique<FormDrucken>()),
+      formTHExport_(std::make_unique<FormTHExport>()),
+      formExport_(std::make_unique<FormExport>()),
+      formExportType_(std::make_unique<FormExportType>()),
+      formCSVImport_(std::make_unique<FormCSVImport>()),
+      formDatinfo_(std::make_unique<FormDatinfo>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -311,6 +334,15 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::FilterReferencesStrictly: FilterLinkList(0); break;
     case MainCommand::FilterReferencesLoosely: FilterLinkList(1); break;
     case MainCommand::HyperlinksToAttachments: HyperlinksToAttachments(); break;
+    case MainCommand::Print: PrintCommand(); break;
+    case MainCommand::PrinterSetup: PrinterSetupCommand(); break;
+    case MainCommand::Export: ExportCommand(); break;
+    case MainCommand::ExportText: TextExportCommand(); break;
+    case MainCommand::ExportBookmarked:
+    case MainCommand::BookmarksExport: ExportBookmarkedEntries(); break;
+    case MainCommand::ExportBookmarkedText:
+    case MainCommand::BookmarksExportText: ExportBookmarkedText(); break;
+    case MainCommand::FileProperties: FilePropertiesCommand(); break;
     default: break;
     }
 }

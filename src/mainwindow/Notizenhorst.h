@@ -59,6 +59,13 @@ class FormLinkListe;
 class FormTreeview;
 class FormStichwahl;
 class FormAddLinks;
+class FormDrucken;
+class FormTHExport;
+class FormExport;
+class FormExportType;
+class FormCSVImport;
+class FormDatinfo;
+class QPrinter;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -174,7 +181,20 @@ public:
     bool MergeFile(const QString& path, const WString& keyword, bool import, bool report);
     void ImportPath(const QString& path);
     void OfferSaveAfterImport();
-    void CsvImportCommand(const QString& path, const WString& keyword, bool add);
+    // Runs the CSV wizard; true when it read the file (the card index then holds its rows).
+    bool CsvImportCommand(const QString& path, const WString& keyword, bool add);
+
+    // Printing, exports and the data file's properties (NotizenhorstExchange.cpp).
+    void PrintCommand();
+    void PrinterSetupCommand();
+    void ExportCommand();
+    void TextExportCommand();
+    void ExportBookmarkedEntries();
+    void ExportBookmarkedText();
+    void FilePropertiesCommand();
+    // The exchange windows the main window owns (tests answer them).
+    FormDrucken& PrintDialog() { return *formDrucken_; }
+    QPrinter& Printer() { return *printer_; }
 
     // Single instance and tray: the receiver of later starts, the icon while the window is
     // hidden in the tray.
@@ -326,8 +346,8 @@ private:
     // path stay).
     [[nodiscard]] bool LoadDataPath(const QString& path, const QString& newerBackupText);
     void CheckLoadedBackup(const QString& question);
-    // True, after telling the user, when `path` is a CSV file, which only the CSV import reads.
-    [[nodiscard]] bool RefuseCsvFile(const QString& path);
+    // True when `path` is a CSV file, which the CSV import then read in place of the card index.
+    [[nodiscard]] bool OpenedAsCsv(const QString& path);
     // False when the user cancelled or the save failed: the caller then stops.
     [[nodiscard]] bool OfferToSaveChanges(const QString& caption, const QString& question);
     void ReportSaveFailure();
@@ -494,6 +514,14 @@ private:
     std::unique_ptr<FormTreeview> formTreeview_;
     std::unique_ptr<FormStichwahl> formStichwahl_;
     std::unique_ptr<FormAddLinks> formAddLinks_;
+    // Printing, exports, CSV import and file properties.
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<FormDrucken> formDrucken_;
+    std::unique_ptr<FormTHExport> formTHExport_;
+    std::unique_ptr<FormExport> formExport_;
+    std::unique_ptr<FormExportType> formExportType_;
+    std::unique_ptr<FormCSVImport> formCSVImport_;
+    std::unique_ptr<FormDatinfo> formDatinfo_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -1,7 +1,6 @@
 // Other files beside the data file: switching, combining, importing, drops, file correction.
 #include "mainwindow/Notizenhorst.h"
 
-#include "data/CsvHeaderLine.h"
 #include "mainwindow/FileQuestions.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
@@ -233,19 +232,6 @@ void Notizenhorst::ImportPath(const QString& path)
         CsvImportCommand(path, WString(), true);
     else
         (void)MergeFile(path, WString(), true, true);  // a damaged file has been reported by its job
-}
-
-void Notizenhorst::CsvImportCommand(const QString& path, const WString& /*keyword*/, bool add)
-{
-    QString header;
-    if (!CsvHeaderLine::read(path, &header)) {
-        MessageBox::warning(this, QStringLiteral("Fehler"),
-                            QStringLiteral("Die Datei ") + path + QStringLiteral(" konnte nicht geöffnet werden!"));
-        return;
-    }
-    // The CSV wizard that reads the file by the header's columns is not part of this build.
-    MessageBox::information(this, add ? QStringLiteral("CSV-Daten importieren") : QStringLiteral("CSV-Daten einlesen"),
-                            QStringLiteral("CSV-Dateien können in dieser Fassung noch nicht eingelesen werden."));
 }
 
 void Notizenhorst::dragEnterEvent(QDragEnterEvent* event)

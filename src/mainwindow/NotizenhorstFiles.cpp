@@ -155,7 +155,7 @@ void Notizenhorst::OpenCommand()
         UpdateCommandStates();
         return;
     }
-    if (RefuseCsvFile(chosen))
+    if (OpenedAsCsv(chosen))
         return;
     if (LoadDataPath(chosen, FileQuestions::kNewerBackupOpenText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
@@ -172,7 +172,7 @@ void Notizenhorst::OpenPath(const QString& path)
         return;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
-    if (RefuseCsvFile(path))
+    if (OpenedAsCsv(path))
         return;
     if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
         ReportBookmarkFailure();
@@ -183,13 +183,16 @@ void Notizenhorst::OpenPath(const QString& path)
     UpdateCommandStates();
 }
 
-bool Notizenhorst::RefuseCsvFile(const QString& path)
+bool Notizenhorst::OpenedAsCsv(const QString& path)
 {
-    // A CSV file is never read as a data file; it comes in through the CSV import alone.
+    // A CSV file is never read as a data file; it replaces the card index through the CSV import.
     if (QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
         return false;
-    MessageBox::information(this, QStringLiteral("Datei laden"),
-                            QStringLiteral("CSV-Dateien können in dieser Fassung noch nicht eingelesen werden."));
+    (void)CsvImportCommand(path, WString(), false);  // the wizard has told how it ended
+    activateWindow();
+    settings_.dataChanged = false;
+    ShowCurrentEntry();
+    UpdateCommandStates();
     return true;
 }
 

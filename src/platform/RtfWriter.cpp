@@ -60,12 +60,11 @@ void appendFontName(QByteArray& out, QStringView name)
 
 QByteArray RtfWriter::write(const QTextDocument& document)
 {
-    return RtfWriter(document).run();
+    return RtfWriter(document.defaultFont()).run(document);
 }
 
-RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
+RtfWriter::RtfWriter(const QFont& font)
 {
-    const QFont font = document.defaultFont();
     base_.family = font.family();
     base_.halfPoints = halfPointsOf(font.pointSizeF());
     base_.bold = font.weight() >= QFont::DemiBold;
@@ -75,7 +74,78 @@ RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
     fonts_.append(base_.family);
 }
 
-QByteArray RtfWriter::run()
+QByteArray RtfWriter::run(const QTextDocument& document)
+{
+    writeBaseState();
+    writeBlocks(document, true);
+    body_ += "}\r\n";
+
+    // The tables are complete only after the body.
+    QByteArray rtf;
+    writeHeader(rtf);
+    return rtf + body_;
+}
+
+void RtfWriter::CollectTables(const QTextDocument& part)
+{
+    // The indexes as writing the body hands them out, in the same order.
+    for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const CharState state = stateOf(fragment.charFormat());
+            if (state == base_)
+                continue;
+            if (state.family != base_.family)
+                (void)fontIndex(state.family);  // only the table entry is wanted here
+            if (state.color.isValid())
+                (void)colorIndex(state.color);
+        }
+    }
+}
+
+QByteArray RtfWriter::Head()
+{
+    QByteArray head;
+    writeHeader(head);
+    writeBaseState();
+    head += body_;
+    body_.clear();
+    return head;
+}
+
+QByteArray RtfWriter::Body(const QTextDocument& part, bool last)
+{
+    writeBlocks(part, last);
+    QByteArray bytes;
+    bytes.swap(body_);
+    return bytes;
+}
+
+QByteArray RtfWriter::Tail()
+{
+    return QByteArrayLiteral("}\r\n");
+}
+
+void RtfWriter::writeBlocks(const QTextDocument& document, bool last)
+{
+    document_ = &document;
+    const QTextBlock lastBlock = document.lastBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // The empty last paragraph of a part is the next part's first.
+        if (!last && block == lastBlock)
+            break;
+        if (paragraphWritten_) {
+            writeControl("par");
+            body_ += "\r\n";
+        }
+        writeParagraph(block);
+        paragraphWritten_ = true;
+    }
+}
+
+void RtfWriter::writeBaseState()
 {
     // The base state first, so a reader takes it as the text's own font.
     writeControl("plain");
@@ -89,19 +159,6 @@ QByteArray RtfWriter::run()
         writeControl("ul");
     if (base_.strikeOut)
         writeControl("strike");
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
-        if (block != document_.begin()) {
-            writeControl("par");
-            body_ += "\r\n";
-        }
-        writeParagraph(block);
-    }
-    body_ += "}\r\n";
-
-    // The tables are complete only after the body.
-    QByteArray rtf;
-    writeHeader(rtf);
-    return rtf + body_;
 }
 
 void RtfWriter::writeHeader(QByteArray& header) const
@@ -133,7 +190,7 @@ void RtfWriter::writeParagraph(const QTextBlock& block)
         writeControl("qj");
     qreal left = format.leftMargin();
     if (const QTextList* list = block.textList())
-        left += list->format().indent() * document_.indentWidth();
+        left += list->format().indent() * document_->indentWidth();
     if (const int twips = twipsOf(left))
         writeControl("li", twips);
     if (const int twips = twipsOf(format.rightMargin()))

@@ -21,6 +21,17 @@ class RtfWriter
 public:
     [[nodiscard]] static QByteArray write(const QTextDocument& document);
 
+    // The streaming form, for documents too large to hold at once: the same bytes as write() of
+    // one document made of parts laid one after the other, where each part but the last ends in
+    // an empty paragraph that the next part's first paragraph continues. Every part has
+    // `defaultFont` as its default font. First every part goes through CollectTables (the font
+    // and colour tables), then Head, each part's Body in the same order, and Tail.
+    explicit RtfWriter(const QFont& defaultFont);
+    void CollectTables(const QTextDocument& part);
+    [[nodiscard]] QByteArray Head();
+    [[nodiscard]] QByteArray Body(const QTextDocument& part, bool last);
+    [[nodiscard]] QByteArray Tail();
+
     // The character attributes a run carries, with the document's default font filled in.
     struct CharState {
         QString family;
@@ -34,9 +45,9 @@ public:
     };
 
 private:
-    explicit RtfWriter(const QTextDocument& document);
-
-    QByteArray run();
+    QByteArray run(const QTextDocument& document);
+    void writeBaseState();
+    void writeBlocks(const QTextDocument& document, bool last);
     void writeHeader(QByteArray& header) const;
     void writeParagraph(const QTextBlock& block);
     void writeRun(const QString& text, const CharState& state);
@@ -50,8 +61,10 @@ private:
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
 
-    const QTextDocument& document_;
+    const QTextDocument* document_ = nullptr;
     CharState base_;
+    // A paragraph has been written, so the next one starts with \par.
+    bool paragraphWritten_ = false;
     QStringList fonts_;
     QList<QColor> colors_;
     QByteArray body_;

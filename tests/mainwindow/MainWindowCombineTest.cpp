@@ -247,23 +247,23 @@ TEST_F(MainWindowCombine, ADamagedImportKeepsWhatItReadButIsNoSuccess)
     EXPECT_TRUE(titles().contains("Fehler beim Kombinieren!"));
 }
 
-TEST_F(MainWindowCombine, CsvFilesInAnImportStopAfterTheirHeaderAndAMissingOneIsTold)
+TEST_F(MainWindowCombine, CsvFilesInAnImportGoThroughTheWizardAndAMissingOneIsTold)
 {
     dataFile("a.nhn", 1, 1);
     dataFile("b.nhn", 4, 4);
-    ASSERT_TRUE(AtomicFile::write(file("liste.csv"), QByteArray("Autor;Anmerkung/Text\r\nA;B\r\n")));
+    ASSERT_TRUE(AtomicFile::write(file("liste.csv"), QByteArray("Anmerkung/Text;Autor/Quelle\r\nB;A\r\n")));
     startWithoutReferenceQuestion({file("a.nhn")});
-    answerWindows({{"cb_ok"}});
+    answerWindows({{"cb_ok"}, {"cb_weiter", "cb_import"}});
     answers << file("liste.csv") + "\n" + file("fehlt.CSV") + "\n" + file("b.nhn");
     boxes.queue(Answer::No);  // no keyword
     boxes.queue(Answer::No);  // keep the name
     trigger(MainCommand::Import);
-    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 4"}));
-    EXPECT_EQ(titles(), QStringList({"Globales Stichwort", "CSV-Daten importieren", "Fehler", "Daten importieren",
-                                     "Neuen Notizenhorst speichern"}));
-    EXPECT_EQ(boxes.asked()[2].kind, MessageBox::Kind::Warning);
-    EXPECT_EQ(boxes.asked()[2].text, "Die Datei " + file("fehlt.CSV") + " konnte nicht geöffnet werden!");
-    EXPECT_FALSE(told("Die Daten wurden erfolgreich eingelesen."));
+    EXPECT_EQ(texts(), QStringList({"Text 1", "B", "Text 4"}));
+    EXPECT_EQ(titles(), QStringList({"Globales Stichwort", "Trennzeichen", "CSV-Import", "CSV-Daten importieren",
+                                     "Fehler", "Daten importieren", "Neuen Notizenhorst speichern"}));
+    EXPECT_EQ(boxes.asked()[4].kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(boxes.asked()[4].text, "Die Datei " + file("fehlt.CSV") + " konnte nicht geöffnet werden!");
+    EXPECT_TRUE(told("Die Daten wurden erfolgreich importiert."));
 }
 
 TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)

@@ -70,9 +70,9 @@ TEST_F(MainWindowFiles, AGivenPathIsLoadedUnlessItIsACsvFile)
     ASSERT_TRUE(writeDataFile(file("liste.CSV"), 3));  // whatever it holds, it is no data file
     start({file("a.nhn")});
 
-    window->OpenPath(file("liste.CSV"));
+    window->OpenPath(file("liste.CSV"));  // the CSV wizard finds no text column in it
     ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.lastTitle(), "Datei laden");
+    EXPECT_EQ(boxes.lastTitle(), "Fehler");
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
     EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
 

@@ -50,6 +50,7 @@ qint64 WUpDown::bounded(qint64 value) const
 void WUpDown::stepBy(int steps)
 {
     readBuddy();
+    emit aboutToStep(position_, steps);
     const qint64 low = qMin(lower_, upper_);
     const qint64 high = qMax(lower_, upper_);
     qint64 next = position_ + (upper_ >= lower_ ? steps : -steps);

@@ -22,6 +22,7 @@ public:
     void setRange(qint64 lower, qint64 upper);
     void setPosition(qint64 position);
     qint64 position() const { return position_; }
+    qint64 highest() const { return qMax(lower_, upper_); }
 
     bool wrap() const { return wrap_; }
     void setWrap(bool wrap) { wrap_ = wrap; }
@@ -30,6 +31,11 @@ public:
 
     // One step up (+1) or down (-1), as an arrow click.
     void stepBy(int steps);
+
+signals:
+    // Before a step is applied, with the position it starts from: a handler may move this
+    // control (the step then starts from the new position) or its partners.
+    void aboutToStep(qint64 position, int steps);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,176 @@
+// Speed of the exports and the CSV import on the benchmark card index (100,000 entries, and
+// 200,000 for the growth), as ratios to loading the same data file in the same run: continuous
+// text and RTF export of every section, the CSV and exchange exports, and the CSV import of the
+// CSV export (job 9's bodies, adding). The peak memory of the continuous exports is measured
+// from a reset high-water mark, beyond what the card index holds already. Every run checks
+// what it wrote or read and stops the benchmark when it is wrong.
+//
+// The program sets no malloc options, so neither does this benchmark.
+#include "BenchCorpus.h"
+
+#include "data/WDaten.h"
+#include "exchange/EntryExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr int kRuns = 3;
+
+double bestSeconds(const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "wrong result: %s\n", what);
+        std::exit(1);
+    }
+}
+
+// The peak resident memory in KiB since the last reset.
+long peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+long currentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct Figures {
+    double load = 0;
+    double txt = 0;
+    double rtf = 0;
+    double csv = 0;
+    double exchange = 0;
+    double import = 0;
+    long txtExtraKiB = 0;
+    long rtfExtraKiB = 0;
+};
+
+Figures measure(int entries, const QString& folder)
+{
+    std::mt19937 random(20260101);
+    benchcorpus::WordMaker maker(random);
+    const benchcorpus::Corpus corpus = benchcorpus::makeCorpus(random);
+    const QString dataFile = folder + QStringLiteral("/bench.nhn");
+    {
+        WDaten data;
+        for (int n = 0; n < entries; ++n)
+            data.AppendEntry(benchcorpus::makeEntry(n, random, maker, corpus));
+        check(data.SaveDataFile(dataFile), "save");
+    }
+    Figures f;
+    WDaten data;
+    f.load = bestSeconds([&] {
+        data.SetFilePath(dataFile);
+        check(!data.LoadDataFile() && data.GetEntryCount() == unsigned(entries), "load");
+    });
+    WArray<long> all;
+    for (long n = 1; n <= entries; ++n)
+        all.append(n);
+
+    for (bool rtf : {false, true}) {
+        EntryExport::Settings settings;
+        settings.layout.scheme = EntryLayout::Scheme::Export;
+        std::fill(std::begin(settings.layout.sections), std::end(settings.layout.sections), true);
+        settings.layout.continuous = true;
+        settings.rtf = rtf;
+        settings.font = QFont(QStringLiteral("Arial"), 10);
+        const EntryExport::Target target{folder + u'/', QString(), dataFile};
+        const long before = currentKiB();
+        resetPeak();
+        const double seconds = bestSeconds([&] {
+            check(EntryExport(data, settings).Run(all, target, nullptr).ok, "text export");
+        });
+        const long extra = peakKiB() - before;
+        check(QFileInfo(EntryExport::ContinuousFilePath(target, rtf)).size() > entries * 500, "export size");
+        (rtf ? f.rtf : f.txt) = seconds;
+        (rtf ? f.rtfExtraKiB : f.txtExtraKiB) = extra;
+    }
+
+    const QString csvFile = folder + QStringLiteral("/bench.csv");
+    WArray<bool> options(8, false);
+    for (int slot : {0, 4, 5, 6})
+        options[slot] = true;
+    f.csv = bestSeconds([&] { check(data.ExportCsv(csvFile, all, options, QStringLiteral(";"), false, false), "csv"); });
+    f.exchange = bestSeconds([&] { check(data.ExportExchangeFile(folder + QStringLiteral("/bench.nhx"), all, true), "nhx"); });
+    f.import = bestSeconds([&] {
+        WDaten target;
+        check(!target.ImportCsv(csvFile, true, QStringLiteral(";"), {true, true, true, true, true, true, true},
+                                {1, 0, 2, 3, 4, 6, 5}),
+              "csv import");
+        check(target.MergeImportBuffer() == unsigned(entries), "csv merge");
+    });
+    return f;
+}
+
+void report(int entries, const Figures& f)
+{
+    std::printf("%d entries: load %.3f s\n", entries, f.load);
+    std::printf("  text export, continuous  %7.3f s  %.2fx load  (goal 2x)  peak +%ld KiB\n", f.txt, f.txt / f.load,
+                f.txtExtraKiB);
+    std::printf("  RTF export, continuous   %7.3f s  %.2fx load  (goal 3x)  peak +%ld KiB\n", f.rtf, f.rtf / f.load,
+                f.rtfExtraKiB);
+    std::printf("  CSV export               %7.3f s  %.2fx load  (goal 1x)\n", f.csv, f.csv / f.load);
+    std::printf("  exchange export          %7.3f s  %.2fx load  (goal 1x)\n", f.exchange, f.exchange / f.load);
+    std::printf("  CSV import (add)         %7.3f s  %.2fx load  (goal 2x)\n", f.import, f.import / f.load);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const Figures hundred = measure(benchcorpus::kEntries, dir.path());
+    report(benchcorpus::kEntries, hundred);
+    const Figures twoHundred = measure(2 * benchcorpus::kEntries, dir.path());
+    report(2 * benchcorpus::kEntries, twoHundred);
+    std::printf("growth 200,000 / 100,000 (goal at most 2.2): text %.2f, RTF %.2f, CSV %.2f, exchange %.2f, "
+                "import %.2f\n",
+                twoHundred.txt / hundred.txt, twoHundred.rtf / hundred.rtf, twoHundred.csv / hundred.csv,
+                twoHundred.exchange / hundred.exchange, twoHundred.import / hundred.import);
+    return 0;
+}

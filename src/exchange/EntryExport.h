@@ -1,0 +1,67 @@
+#pragma once
+
+#include "exchange/EntryLayout.h"
+#include "platform/WArray.h"
+
+#include <QFont>
+#include <QString>
+
+class ProgressSink;
+class QTextDocument;
+class WDaten;
+
+// Writes chosen entries as text or RTF files: one file per entry, named after the data file and
+// the entry's heading, or all entries one after the other in one file. Text files are
+// Windows-1252 with CR LF; RTF comes from RtfWriter. A continuous file is written entry by entry
+// (RTF in two passes: the tables, then the bodies), so memory holds one entry's document at a
+// time. Every file goes through AtomicFile.
+class EntryExport
+{
+public:
+    struct Target {
+        // Ends in "/": where the files go unless `singleFile` is set.
+        QString folder;
+        // The one file of a single entry (already with its extension); empty: files in `folder`.
+        QString singleFile;
+        // Its name without folder and extension starts every file name.
+        QString dataFilePath;
+    };
+
+    struct Settings {
+        EntryLayout::Options layout;  // scheme Export; `continuous` puts all entries in one file
+        bool rtf = false;
+        QFont font;                   // of the whole text
+    };
+
+    // The first file that could not be written stops the export.
+    struct Result {
+        bool ok = true;
+        QString failedPath;
+        QString error;
+    };
+
+    EntryExport(const WDaten& data, const Settings& settings);
+
+    // Writes the entries `numbers` (1-based, in order; a number outside the card index gives an
+    // empty record). `progress` (may be null) gets one step per entry.
+    [[nodiscard]] Result Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const;
+
+    // ":", "\", "/", double quote, "<", ">", "*", "?", "|" and control characters become "_".
+    [[nodiscard]] static QString MakeFileNameSafe(const QString& text);
+    // folder + data file's base name + " - " + the safe heading, cut to 255 bytes, with ".rtf" or
+    // ".txt" added when the name has no extension of its own.
+    [[nodiscard]] static QString EntryFilePath(const Target& target, const QString& heading, bool rtf);
+    // folder + data file's base name + " - NotizenhorstExport" (+ ".rtf" or ".txt" as above).
+    [[nodiscard]] static QString ContinuousFilePath(const Target& target, bool rtf);
+
+    // One entry laid out and rendered in `document`, which is emptied first.
+    void LayOut(QTextDocument& document, long number) const;
+
+private:
+    [[nodiscard]] Result writeEach(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const;
+    [[nodiscard]] Result writeContinuous(const WArray<long>& numbers, const Target& target,
+                                         ProgressSink* progress) const;
+
+    const WDaten& data_;
+    Settings settings_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// The common dialogs of the export, print and import windows: the save dialog (no overwrite
+// prompt of its own: the windows ask themselves), the folder picker, the font dialog and the
+// print dialog. Tests put their own answers in place of each.
+class ExchangeDialogs
+{
+public:
+    struct SaveRequest {
+        QString title;
+        QString startFolder;
+        QStringList filters;  // "Name (*.a *.b)"
+    };
+    using SaveHandler = std::function<QString(QWidget* owner, const SaveRequest& request)>;
+    using FolderHandler = std::function<QString(QWidget* owner, const QString& title, const QString& startFolder)>;
+    using FontHandler = std::function<std::optional<QFont>(QWidget* owner, const QFont& font, const QString& title)>;
+    using PrintHandler = std::function<bool(QWidget* owner, QPrinter& printer, const QString& title)>;
+
+    // The chosen path, or empty when cancelled.
+    [[nodiscard]] static QString AskSaveFile(QWidget* owner, const SaveRequest& request);
+    // The save dialog again and again until the user cancels (empty) or chooses a file that may
+    // be written: a name without extension gets `extension`, and an existing file is taken only
+    // after "Ja" to the overwrite question.
+    [[nodiscard]] static QString AskTargetFile(QWidget* owner, const SaveRequest& request, const QString& extension);
+    // The chosen folder ending in "/", or empty when cancelled.
+    [[nodiscard]] static QString AskFolder(QWidget* owner, const QString& title, const QString& startFolder);
+    [[nodiscard]] static std::optional<QFont> AskFont(QWidget* owner, const QFont& font, const QString& title);
+    // True when the user confirmed; the printer then holds the choice.
+    [[nodiscard]] static bool AskPrinter(QWidget* owner, QPrinter& printer, const QString& title);
+
+    // Where the dialogs start: the data file's folder when it exists, else the home folder.
+    [[nodiscard]] static QString StartFolder(const QString& dataFilePath);
+
+    // Each returns the handler it replaces; an empty handler restores the real dialog.
+    static SaveHandler SetSaveHandler(SaveHandler handler);
+    static FolderHandler SetFolderHandler(FolderHandler handler);
+    static FontHandler SetFontHandler(FontHandler handler);
+    static PrintHandler SetPrintHandler(PrintHandler handler);
+};

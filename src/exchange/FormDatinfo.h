@@ -1,0 +1,37 @@
+#pragma once
+
+#include "exchange/__FormDatinfo_Base.h"
+
+class WDaten;
+class WFileInfo;
+
+// "Dateiinformationen": the facts of the open data file (name, folder, size, times) and its
+// description, which "&Übernehmen" writes back into the card index (not to disk).
+class FormDatinfo : public __FormDatinfo_Base
+{
+    Q_OBJECT
+public:
+    FormDatinfo() = default;
+
+    void SetData(WFileInfo* fileInfo, WDaten* data);
+    // The settings file whose main font and background colour the description box takes.
+    void SetSettingsFile(const QString& path) { settingsFile_ = path; }
+
+    // Set when "&Übernehmen" changed the description during this run.
+    bool descriptionChanged = false;
+
+protected:
+    void OnCreate() override;
+    void OnDescriptionChanged() override;
+    void ApplyDescription() override;
+    void OnOk() override;
+
+private:
+    void ShowFileFacts();
+    void LoadDescription();
+    void ApplyMainFont();
+
+    WFileInfo* fileInfo_ = nullptr;
+    WDaten* data_ = nullptr;
+    QString settingsFile_;
+};

@@ -1,0 +1,174 @@
+#include "exchange/FormDrucken.h"
+
+#include "data/WDaten.h"
+#include "exchange/DialogSettings.h"
+#include "exchange/ExchangeDialogs.h"
+#include "mainwindow/services/FormStarthinweis.h"
+#include "platform/LeadingNumber.h"
+#include "platform/ProfileNumbers.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WUpDown.h"
+#include "settings/WSettings.h"
+
+#include <QPrinter>
+
+namespace {
+
+const QString kSection = QStringLiteral("EinstellungenDrucken");
+const QString kDefaultFont = QStringLiteral("12.Times New Roman");
+
+}  // namespace
+
+FormDrucken::FormDrucken() : settingsFile_(WSettings::DefaultFilePath()), jobWindow_(std::make_unique<FormStarthinweis>())
+{
+    PrintJob::Install(jobWindow_->Runner(), job_);
+}
+
+FormDrucken::~FormDrucken() = default;
+
+void FormDrucken::SetData(WDaten* data, QPrinter* printer, bool listMode)
+{
+    data_ = data;
+    printer_ = printer;
+    listMode_ = listMode;
+}
+
+std::array<QLineEdit*, 4> FormDrucken::MarginBoxes() const
+{
+    return {textb_marginleft, textb_margintop, textb_marginright, textb_marginbottom};
+}
+
+std::array<QCheckBox*, 8> FormDrucken::PartBoxes() const
+{
+    return {checkbox_1, checkbox_2, checkbox_3, checkbox_4, checkbox_5, checkbox_6, checkbox_7, checkbox_8};
+}
+
+void FormDrucken::OnCreate()
+{
+    rtb_1->SetTextLimit(0);
+    EntryRangeGroup::Open(RangeControls(), data_ ? data_->GetEntryCount() : 0, listMode_);
+    if (listMode_)
+        checkbox_1->setFocus();
+    WUpDown* const spins[] = {updown_3, updown_5, updown_4, updown_6};  // left, top, right, bottom
+    for (size_t i = 0; i < 4; ++i) {
+        spins[i]->setRange(0, 100);
+        spins[i]->setPosition(20);
+        spins[i]->setBuddy(MarginBoxes()[i]);
+    }
+    font_ = WFont::fromDescription(kDefaultFont);
+    LoadPrintSettings();
+}
+
+void FormDrucken::LoadPrintSettings()
+{
+    const DialogSettings settings(settingsFile_, kSection);
+    if (const auto font = settings.Read(QStringLiteral("Druckschrift")))
+        font_ = WFont::fromDescription(*font);
+    if (const auto counts = settings.Read(QStringLiteral("Formatierung")))
+        counts_ = BlankLineCounts::FromSetting(*counts);
+    if (const auto margins = settings.Read(QStringLiteral("Margins"))) {
+        const QList<int> numbers = ProfileNumbers::parse(*margins, 4);
+        for (size_t i = 0; i < 4; ++i)
+            MarginBoxes()[i]->setText(QString::number(numbers[qsizetype(i)]));
+    }
+    if (const auto flags = settings.Read(QStringLiteral("Checkboxes"))) {
+        const QList<bool> checked = DialogSettings::Flags(*flags, 8);
+        for (size_t i = 0; i < 8; ++i)
+            PartBoxes()[i]->setChecked(checked[qsizetype(i)]);
+    }
+}
+
+void FormDrucken::SavePrintSettings()
+{
+    const DialogSettings settings(settingsFile_, kSection);
+    QList<bool> checked;
+    for (QCheckBox* box : PartBoxes())
+        checked.append(box->isChecked());
+    // The choices are a convenience for the next printout; nothing printed depends on them.
+    (void)(settings.Write(QStringLiteral("Druckschrift"), font_.description())
+           && settings.Write(QStringLiteral("Formatierung"), counts_.ToSetting())
+           && settings.Write(QStringLiteral("Margins"),
+                             ProfileNumbers::format({margins_[0], margins_[1], margins_[2], margins_[3]}))
+           && settings.Write(QStringLiteral("Checkboxes"), DialogSettings::FlagsText(checked)));
+}
+
+void FormDrucken::OnOption(int option)
+{
+    EntryRangeGroup::OnOption(RangeControls(), option);
+    if (option == 4)
+        textb_1->setFocus();
+}
+
+void FormDrucken::OnFont()
+{
+    if (const auto chosen = ExchangeDialogs::AskFont(this, font_.toQFont(), QStringLiteral("Schriftart zum Drucken wählen.")))
+        font_ = WFont::fromQFont(*chosen);
+}
+
+void FormDrucken::OnLayout()
+{
+    formExportFormat_.SetData(counts_);
+    if (formExportFormat_.Create(this) != 0)
+        counts_ = formExportFormat_.counts;
+}
+
+void FormDrucken::OnCancel()
+{
+    EndDialog(0);
+}
+
+void FormDrucken::PrintEntries()
+{
+    std::array<int, 4> millimetres{};
+    for (size_t i = 0; i < 4; ++i)
+        millimetres[i] = int(LeadingNumber::read(MarginBoxes()[i]->text(), 1000000));
+    if (std::any_of(millimetres.begin(), millimetres.end(), [](int mm) { return mm < 0 || mm > 100; })) {
+        MessageBox::information(this, QStringLiteral("Fehler."),
+                                QStringLiteral("Die Seitenränder befinden sich außerhalb des zulässigen Bereichs "
+                                               "(0-100 Millimeter). Bitte korrigieren Sie Ihre Angaben."));
+        return;
+    }
+    const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, listMode_, entryList_);
+    if (choice.refused) {
+        MessageBox::information(this, QStringLiteral("Fehler"),
+                                QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
+                                               "Bitte korrigieren Sie diese."));
+        return;
+    }
+    if (printer_ == nullptr) {
+        if (!ownPrinter_)
+            ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_ = ownPrinter_.get();
+    }
+    lastOutcome_ = JobOutcome::NotStarted;
+    if (ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Einträge drucken.")))
+        RunPrintJob(choice.Numbers(), millimetres);
+    margins_ = millimetres;
+    SavePrintSettings();
+    EndDialog(1);
+}
+
+void FormDrucken::RunPrintJob(const WArray<long>& numbers, const std::array<int, 4>& millimetres)
+{
+    job_.data = data_;
+    job_.numbers = numbers;
+    job_.font = font_.toQFont();
+    job_.printer = printer_;
+    job_.layout.scheme = EntryLayout::Scheme::Print;
+    job_.layout.counts = counts_;
+    const QCheckBox* const sections[] = {checkbox_1, checkbox_2, checkbox_3, checkbox_4,
+                                         checkbox_7, checkbox_8, checkbox_6};
+    for (int i = 0; i < EntryLayout::SectionCount; ++i)
+        job_.layout.sections[i] = sections[i]->isChecked();
+    job_.layout.continuous = checkbox_5->isChecked();
+    job_.margins = {PrintJob::MillimetresToTwips(millimetres[0]), PrintJob::MillimetresToTwips(millimetres[1]),
+                    PrintJob::MillimetresToTwips(millimetres[2]), PrintJob::MillimetresToTwips(millimetres[3])};
+    jobWindow_->SetData(data_, JobPrint, QString(), WString(), nullptr);
+    jobWindow_->Create(this);
+    lastOutcome_ = jobWindow_->GetReport().outcome;
+    if (lastOutcome_ == JobOutcome::Completed)
+        MessageBox::information(this, QStringLiteral("Fertig."),
+                                QStringLiteral("Es wurden alle gewünschten Einträge zum Drucken verarbeitet."));
+    else if (lastOutcome_ == JobOutcome::Cancelled)
+        MessageBox::information(this, QStringLiteral("Abbruch."), QStringLiteral("Der Vorgang wurde abgebrochen."));
+}

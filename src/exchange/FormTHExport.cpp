@@ -1,0 +1,205 @@
+#include "exchange/FormTHExport.h"
+
+#include "data/WDaten.h"
+#include "exchange/DialogSettings.h"
+#include "exchange/ExchangeDialogs.h"
+#include "exchange/ProgressBarSink.h"
+#include "platform/widgets/MessageBox.h"
+#include "settings/WSettings.h"
+
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSection = QStringLiteral("EinstellungenTextExport");
+const QString kTitle = QStringLiteral("Einträge exportieren.");
+
+}  // namespace
+
+FormTHExport::FormTHExport() : settingsFile_(WSettings::DefaultFilePath()) {}
+
+FormTHExport::~FormTHExport() = default;
+
+void FormTHExport::SetData(WDaten* data, bool listMode, const QString& dataFilePath, const WFont& font)
+{
+    data_ = data;
+    listMode_ = listMode;
+    dataFilePath_ = dataFilePath;
+    font_ = font;
+}
+
+// The check boxes in the order of the key "Checkboxes".
+std::array<QCheckBox*, 8> FormTHExport::PartBoxes() const
+{
+    return {checkbox_1, checkbox_2, checkbox_3, checkbox_4, checkbox_6, checkbox_7, checkbox_8, checkbox_9};
+}
+
+void FormTHExport::OnCreate()
+{
+    delete statusBar_;
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setGeometry(0, height() - 18, width(), 18);
+    progb_1->setTextVisible(true);
+    progb_1->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 196, 188); }"
+                                          "QProgressBar::chunk { background: rgb(60, 80, 120); }"));
+    statusBar_->addWidget(progb_1, 1);
+    progb_1->hide();
+    statusBar_->show();
+
+    rtb_1->SetTextLimit(0);
+    EntryRangeGroup::Open(RangeControls(), data_ ? data_->GetEntryCount() : 0, listMode_);
+    if (listMode_) {
+        checkbox_5->setEnabled(true);
+        for (QRadioButton* option : {optb_1, optb_2, optb_3, optb_4}) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+        checkbox_1->setFocus();
+    }
+    LoadExportSettings();
+}
+
+void FormTHExport::LoadExportSettings()
+{
+    const DialogSettings settings(settingsFile_, kSection);
+    if (const auto font = settings.Read(QStringLiteral("Exportschrift")))
+        font_ = WFont::fromDescription(*font);
+    if (const auto counts = settings.Read(QStringLiteral("Formatierung")))
+        counts_ = BlankLineCounts::FromSetting(*counts);
+    if (const auto flags = settings.Read(QStringLiteral("Checkboxes"))) {
+        const QList<bool> checked = DialogSettings::Flags(*flags, 8);
+        for (int i = 0; i < 8; ++i)
+            PartBoxes()[size_t(i)]->setChecked(checked[i]);
+    }
+    cb_font->setEnabled(checkbox_6->isChecked());
+    checkbox_5->setChecked(false);
+}
+
+void FormTHExport::SaveExportSettings()
+{
+    const DialogSettings settings(settingsFile_, kSection);
+    QList<bool> checked;
+    for (int i = 0; i < 8; ++i)
+        checked.append(PartBoxes()[size_t(i)]->isChecked());
+    // The choices are a convenience for the next export: a settings file that cannot be
+    // written loses nothing of the exported data.
+    (void)(settings.Write(QStringLiteral("Exportschrift"), font_.description())
+           && settings.Write(QStringLiteral("Formatierung"), counts_.ToSetting())
+           && settings.Write(QStringLiteral("Checkboxes"), DialogSettings::FlagsText(checked)));
+}
+
+void FormTHExport::OnOption(int option)
+{
+    EntryRangeGroup::OnOption(RangeControls(), option);
+    checkbox_5->setEnabled(option != 1);
+    if (option == 1)
+        checkbox_5->setChecked(false);
+}
+
+void FormTHExport::OnRtfClicked()
+{
+    cb_font->setEnabled(checkbox_6->isChecked());
+}
+
+void FormTHExport::OnFont()
+{
+    if (const auto chosen =
+            ExchangeDialogs::AskFont(this, font_.toQFont(), QStringLiteral("Schriftart für das RichTextFormat wählen.")))
+        font_ = WFont::fromQFont(*chosen);
+}
+
+void FormTHExport::OnLayout()
+{
+    formExportFormat_.SetData(counts_);
+    if (formExportFormat_.Create(this) != 0)
+        counts_ = formExportFormat_.counts;
+}
+
+void FormTHExport::OnCancel()
+{
+    EndDialog(0);
+}
+
+QString FormTHExport::AskSingleFile()
+{
+    const ExchangeDialogs::SaveRequest request{kTitle, ExchangeDialogs::StartFolder(dataFilePath_),
+                                               {QStringLiteral("Text- und RTF-Dateien (*.txt *.rtf)"),
+                                                QStringLiteral("alle Dateien (*)")}};
+    return ExchangeDialogs::AskTargetFile(this, request,
+                                          checkbox_6->isChecked() ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
+}
+
+void FormTHExport::RunTextExport()
+{
+    MessageBox::information(this, QStringLiteral("Zielverzeichnis"),
+                            QStringLiteral("Bitte wähle jetzt ein Verzeichnis aus, in dem die Datei(en) gespeichert "
+                                           "werden sollen."));
+    QString singleFile;
+    if (optb_1->isChecked() && !listMode_) {
+        singleFile = AskSingleFile();
+        if (singleFile.isEmpty()) {
+            MessageBox::information(this, QStringLiteral("Abbruch."), QStringLiteral("Der Vorgang wurde abgebrochen."));
+            return;
+        }
+    } else {
+        const QString folder =
+            ExchangeDialogs::AskFolder(this, QStringLiteral("Please choose a folder:"),
+                                       targetFolder_.isEmpty() ? ExchangeDialogs::StartFolder(dataFilePath_)
+                                                               : targetFolder_);
+        if (folder.isEmpty()) {
+            MessageBox::information(this, QStringLiteral("Abbruch."), QStringLiteral("Der Vorgang wurde abgebrochen."));
+            return;
+        }
+        targetFolder_ = folder;
+    }
+    const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, listMode_, entryList_);
+    if (choice.refused) {
+        MessageBox::information(this, QStringLiteral("Fehler"),
+                                QStringLiteral("Die Einabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
+                                               "Bitte korrigieren Sie diese."));
+        return;
+    }
+    if (choice.listMode)
+        singleFile.clear();
+    if (!ExportEntries(choice.Numbers(), singleFile))
+        return;
+    SaveExportSettings();
+    EndDialog(1);
+}
+
+EntryExport::Settings FormTHExport::ExportSettings() const
+{
+    EntryExport::Settings settings;
+    settings.layout.scheme = EntryLayout::Scheme::Export;
+    settings.layout.counts = counts_;
+    const QCheckBox* const sections[] = {checkbox_1, checkbox_2, checkbox_3, checkbox_4,
+                                         checkbox_7, checkbox_8, checkbox_9};
+    for (int i = 0; i < EntryLayout::SectionCount; ++i)
+        settings.layout.sections[i] = sections[i]->isChecked();
+    settings.layout.continuous = checkbox_5->isChecked();
+    settings.rtf = checkbox_6->isChecked();
+    settings.font = font_.toQFont();
+    return settings;
+}
+
+bool FormTHExport::ExportEntries(const WArray<long>& numbers, const QString& singleFile)
+{
+    progb_1->show();
+    ProgressBarSink sink(progb_1);
+    const EntryExport::Result result =
+        EntryExport(*data_, ExportSettings()).Run(numbers, {targetFolder_, singleFile, dataFilePath_}, &sink);
+    progb_1->hide();
+    if (!result.ok) {
+        MessageBox::error(this, QStringLiteral("Fehler"),
+                          QStringLiteral("Die Datei ") + result.failedPath
+                              + QStringLiteral(" konnte nicht geschrieben werden. Der Export wurde abgebrochen.\r\n\r\n")
+                              + result.error);
+        return false;
+    }
+    MessageBox::information(this, QStringLiteral("Fertig."),
+                            QStringLiteral("Es wurden alle gewünschten Einträge exportiert."));
+    return true;
+}

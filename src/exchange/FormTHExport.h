@@ -1,0 +1,60 @@
+#pragma once
+
+#include "exchange/BlankLineCounts.h"
+#include "exchange/EntryExport.h"
+#include "exchange/FormExportFormat.h"
+#include "exchange/__FormTHExport_Base.h"
+#include "platform/WFont.h"
+
+#include <array>
+
+class QStatusBar;
+class WDaten;
+
+// "Einträge exportieren": writes chosen entries and parts as text or RTF files, one per entry
+// or all in one, into a folder (or, for the active entry alone, into one chosen file).
+class FormTHExport : public __FormTHExport_Base
+{
+    Q_OBJECT
+public:
+    FormTHExport();
+    ~FormTHExport() override;
+
+    void SetEntryList(const WArray<long>& list) { entryList_ = list; }
+    void SetData(WDaten* data, bool listMode, const QString& dataFilePath, const WFont& font);
+    // The settings file whose section "EinstellungenTextExport" keeps the choices (only when it exists).
+    void SetSettingsFile(const QString& path) { settingsFile_ = path; }
+
+    // ":", "\", "/", double quote, "<", ">", "*", "?", "|" and control characters become "_".
+    [[nodiscard]] static QString MakeFileNameSafe(const QString& text) { return EntryExport::MakeFileNameSafe(text); }
+
+protected:
+    void OnCreate() override;
+    void OnOption(int option) override;
+    void OnRtfClicked() override;
+    void OnFont() override;
+    void OnLayout() override;
+    void OnCancel() override;
+    void RunTextExport() override;
+
+private:
+    void LoadExportSettings();
+    void SaveExportSettings();
+    // The one file of the active entry, asked until it may be written; empty when cancelled.
+    [[nodiscard]] QString AskSingleFile();
+    // False when a file could not be written (reported).
+    [[nodiscard]] bool ExportEntries(const WArray<long>& numbers, const QString& singleFile);
+    EntryExport::Settings ExportSettings() const;
+    std::array<QCheckBox*, 8> PartBoxes() const;
+
+    WDaten* data_ = nullptr;
+    bool listMode_ = false;
+    WArray<long> entryList_;
+    QString dataFilePath_;
+    WFont font_;
+    BlankLineCounts counts_;
+    QString targetFolder_;
+    QString settingsFile_;
+    FormExportFormat formExportFormat_;
+    QStatusBar* statusBar_ = nullptr;
+};

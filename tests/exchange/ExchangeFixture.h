@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/WDaten.h"
+#include "exchange/DialogAnswers.h"
+#include "platform/widgets/MessageBoxHook.h"
+#include "support/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// What the exchange windows' tests share: a card index of 14 entries (entry 12 is "Test" /
+// "Hallo" / "Meier"), a data file path "kartei.nhn" in a temporary folder, the message boxes and
+// the common dialogs answered.
+class ExchangeFixture : public ::testing::Test
+{
+protected:
+    ExchangeFixture()
+    {
+        for (int n = 1; n <= 14; ++n) {
+            SDaten e;
+            e[SDaten::Text] = n == 12 ? QString("Hallo") : QString("Text %1").arg(n);
+            e[SDaten::Title] = n == 12 ? QString("Test") : QString("Titel %1").arg(n);
+            if (n == 12)
+                e[SDaten::Author] = "Meier";
+            data.AppendEntry(e);
+        }
+        data.SetCurrentEntry(12);
+        data.SetFilePath(file("kartei.nhn"));
+        owner.setGeometry(100, 80, 600, 400);
+    }
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QString settingsFile() const { return dir.filePath("notizenhorst.ini"); }
+    void makeSettingsFile() const
+    {
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Einstellungen]\r\n");
+    }
+    QString settingsText() const
+    {
+        QFile f(settingsFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    template <typename T>
+    T* child(QWidget* form, const char* name)
+    {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(QWidget* form, const char* name) { child<QAbstractButton>(form, name)->click(); }
+    void setText(QWidget* form, const char* name, const QString& text) { child<QLineEdit>(form, name)->setText(text); }
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const MessageBox::Request& r : boxes.asked())
+            list.append(r.title);
+        return list;
+    }
+
+    QTemporaryDir dir;
+    WDaten data;
+    QWidget owner;
+    MessageBoxHook boxes;
+    DialogAnswers answers;
+};
