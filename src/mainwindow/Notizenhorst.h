@@ -28,6 +28,7 @@ class FormDropFrage;
 class FormGlobalStich;
 class FormDubletten;
 class FormDatKorrekt;
+class FormNeueingabe;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -118,6 +119,15 @@ public:
     void OfferSaveAfterImport();
     void CsvImportCommand(const QString& path, const WString& keyword, bool add);
 
+    // Entry commands that open the entry editor (NotizenhorstEditor.cpp). A new entry may start
+    // with the text of a file; insert puts it behind the shown entry; change works on the shown entry.
+    void NewEntryCommand(const QString& preloadPath = QString());
+    void InsertEntryCommand();
+    void EditEntryCommand();
+    FormNeueingabe& EntryEditor() { return *formNeueingabe_; }
+    // True while the entry editor runs; child windows' entry requests wait for its end.
+    bool IsEditorOpen() const { return editorOpen_; }
+
 protected:
     void OnCommand(int id) override;
     void OnPopupCommand(MainCommands::Popup popup, int id) override;
@@ -139,6 +149,8 @@ protected:
     void OnChildRequest(qint64 value, QObject* sender) override;
 
 private:
+    void RunEntryEditor(int mode, bool insert);
+
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
     void ShowRequestedEntry(qint64 value);
     void FinishChildRequest(QObject* sender);
@@ -272,6 +284,9 @@ private:
     std::unique_ptr<FormGlobalStich> formGlobalStich_;
     std::unique_ptr<FormDubletten> formDubletten_;
     std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
+    // The entry editor and the mark that it runs.
+    std::unique_ptr<FormNeueingabe> formNeueingabe_;
+    bool editorOpen_ = false;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

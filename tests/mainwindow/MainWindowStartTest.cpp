@@ -172,7 +172,7 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
     // Commands whose windows come later stay disabled, whatever the card index holds.
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn")});
-    for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry, MainCommand::DeleteEntry,
+    for (MainCommand command : {MainCommand::DeleteEntry,
                                 MainCommand::Search, MainCommand::KeywordList, MainCommand::Preferences})
         EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
 }
