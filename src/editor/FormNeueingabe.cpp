@@ -42,6 +42,7 @@ FormNeueingabe::FormNeueingabe()
 {
     // Paste follows the clipboard while the window is open.
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboardHoldsText_ = ClipboardHoldsText();
         if (MenuAction(kPaste))
             EnableClipboardCommands(MenuAction(kCut)->isEnabled());
     });
@@ -118,6 +119,7 @@ void FormNeueingabe::InitEntryEditor()
     }
 
     ApplyHotKeys();
+    clipboardHoldsText_ = ClipboardHoldsText();
     EnableClipboardCommands(false);
     EnableFormatCommands(false);
     ApplyFontsAndColours();

@@ -191,6 +191,9 @@ private:
     WString replaceText_;
     bool findMatchCase_ = false;
     bool findWholeWord_ = false;
+    // Whether the clipboard holds text, kept when it changes: asking it at every key can wait on
+    // another program.
+    bool clipboardHoldsText_ = false;
 
     std::unique_ptr<FormStarthinweis> jobWindow_;
     std::unique_ptr<FormDropFrage> dropQuestion_;

@@ -92,9 +92,8 @@ void FormNeueingabe::EnableClipboardCommands(bool enable)
     MenuAction(kCopy)->setEnabled(enable);
     EnableToolbarButton(kToolCut, enable);
     EnableToolbarButton(kToolCopy, enable);
-    const bool paste = ClipboardHoldsText();
-    MenuAction(kPaste)->setEnabled(paste);
-    EnableToolbarButton(kToolPaste, paste);
+    MenuAction(kPaste)->setEnabled(clipboardHoldsText_);
+    EnableToolbarButton(kToolPaste, clipboardHoldsText_);
 }
 
 void FormNeueingabe::EnableFormatCommands(bool enable)
