@@ -7,6 +7,7 @@
 #include "editor/FormBigView.h"
 #include "editor/FormFremdwort.h"
 #include "editor/FormLink.h"
+#include "editor/FormNeueingabe.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
@@ -93,6 +94,9 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::AutomaticTitles,
     MainCommand::EditAttachments,
     MainCommand::FullView,
+    MainCommand::NewEntry,
+    MainCommand::InsertEntry,
+    MainCommand::EditEntry,
 };
 
 // The context-menu items this build carries out.
@@ -134,7 +138,8 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formSettings_(std::make_unique<FormSettings>()),
       formShortCut_(std::make_unique<FormShortCut>()),
       formLink_(std::make_unique<FormLink>()),
-      formBigView_(std::make_unique<FormBigView>())
+      formBigView_(std::make_unique<FormBigView>()),
+      formNeueingabe_(std::make_unique<FormNeueingabe>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -246,6 +251,9 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::AutomaticTitles: SetAutomaticTitles(); break;
     case MainCommand::EditAttachments: AttachmentsCommand(); break;
     case MainCommand::FullView: FullViewCommand(); break;
+    case MainCommand::NewEntry: NewEntryCommand(); break;
+    case MainCommand::InsertEntry: InsertEntryCommand(); break;
+    case MainCommand::EditEntry: EditEntryCommand(); break;
     default: break;
     }
 }

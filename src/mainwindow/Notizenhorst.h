@@ -45,6 +45,7 @@ class FormSettings;
 class FormShortCut;
 class FormLink;
 class FormBigView;
+class FormNeueingabe;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -193,6 +194,14 @@ public:
     FormSettings& SettingsDialog() { return *formSettings_; }
     FormShortCut& ShortcutDialog() { return *formShortCut_; }
     WHKData& Hotkeys() { return hotkeys_; }
+    // Entry commands that open the entry editor (NotizenhorstEditor.cpp). A new entry may start
+    // with the text of a file; insert puts it behind the shown entry; change works on the shown entry.
+    void NewEntryCommand(const QString& preloadPath = QString());
+    void InsertEntryCommand();
+    void EditEntryCommand();
+    FormNeueingabe& EntryEditor() { return *formNeueingabe_; }
+    // True while the entry editor runs; child windows' entry requests wait for its end.
+    bool IsEditorOpen() const { return editorOpen_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -217,6 +226,8 @@ protected:
     void OnAttachmentLabelClick() override;
 
 private:
+    void RunEntryEditor(int mode, bool insert);
+
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
     void ShowRequestedEntry(qint64 value);
     void FinishChildRequest(QObject* sender);
@@ -411,6 +422,9 @@ private:
     // The windows of the entry commands.
     std::unique_ptr<FormLink> formLink_;
     std::unique_ptr<FormBigView> formBigView_;
+    // The entry editor and the mark that it runs.
+    std::unique_ptr<FormNeueingabe> formNeueingabe_;
+    bool editorOpen_ = false;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -172,8 +172,7 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
     // Commands whose windows come later stay disabled, whatever the card index holds.
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn")});
-    for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry, MainCommand::Print,
-                                MainCommand::Search, MainCommand::KeywordList})
+    for (MainCommand command : {MainCommand::Print, MainCommand::Search, MainCommand::KeywordList})
         EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
 }
 
