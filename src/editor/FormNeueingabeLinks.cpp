@@ -2,7 +2,7 @@
 // the addresses written in the text.
 #include "editor/FormNeueingabe.h"
 
-#include "editor/AttachmentPath.h"
+#include "data/AttachmentPath.h"
 #include "editor/HyperlinkHarvest.h"
 #include "platform/LineEnds.h"
 #include "platform/widgets/MessageBox.h"
@@ -19,7 +19,7 @@ QString FormNeueingabe::AttachmentBase() const
 
 WString FormNeueingabe::AttachmentItem(const QString& text) const
 {
-    if (!checkbox_1->isChecked() || !AttachmentPath::IsAbsoluteFile(text))
+    if (!checkbox_1->isChecked())
         return text;
     return AttachmentPath::MakeRelative(AttachmentBase(), text);
 }

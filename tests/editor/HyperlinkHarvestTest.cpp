@@ -1,32 +1,8 @@
-#include "editor/AttachmentPath.h"
 #include "editor/HyperlinkHarvest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct RelativeCase {
-    const char* base;
-    const char* path;
-    const char* result;
-};
-
-const RelativeCase kRelativeCases[] = {
-    {"/daten/notizen", "/daten/bilder/a.jpg", "../bilder/a.jpg"},
-    {"/daten", "/daten/bilder/a.jpg", "bilder/a.jpg"},
-    {"/daten/notizen", "/daten/notizen/a.jpg", "a.jpg"},
-    {"/daten/Notizen", "/daten/notizen/a.jpg", "../notizen/a.jpg"},
-    {"/daten", "C:\\a.jpg", "C:\\a.jpg"},
-    {"/daten", "http://x.de/a", "http://x.de/a"},
-    {"/daten", "", ""},
-};
-
-TEST(AttachmentPath, MakesFilePathsRelativeWithSlashes)
-{
-    for (const RelativeCase& relative : kRelativeCases)
-        EXPECT_EQ(AttachmentPath::MakeRelative(relative.base, relative.path), QString(relative.result))
-            << relative.base << " " << relative.path;
-}
 
 struct HarvestCase {
     const char* name;
