@@ -19,8 +19,8 @@ struct EditorWindows {
     std::function<bool(QWidget* owner, QString* symbol)> chooseSymbol;
     // The autocorrect list editor, with `proposal` as the wrong form to add (may be empty).
     std::function<void(QWidget* owner, const WString& proposal)> editAutocorrect;
-    // The synonyms window beside the editor, with the matches (meaning, word, ...).
-    std::function<void(QWidget* owner, const WArray<WString>& matches)> showSynonyms;
+    // The synonyms window beside the editor for the selected word (see FormSynonyme::OpenFor).
+    std::function<void(QWidget* owner, const WString& selection)> showSynonyms;
     // The quick author input: starts at `preselection`; true after OK with both updated.
     std::function<bool(QWidget* owner, int* preselection, WString* author)> chooseAuthor;
     // The keyword chooser with the entry's text for proposals: true after OK with the chosen

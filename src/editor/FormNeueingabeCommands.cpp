@@ -388,13 +388,7 @@ void FormNeueingabe::ShowSynonyms()
 {
     if (!IsCommandAvailable(kMainSynonyms))
         return;
-    const WArray<WString> matches = fremd_->CollectMatches(WString(rtb_main->GetSelText()).Trim());
-    if (matches.isEmpty()) {
-        MessageBox::information(this, QStringLiteral("Nichts gefunden"),
-                                QStringLiteral("Es konnten keine passenden Synonyme gefunden werden."));
-        return;
-    }
-    windows_.showSynonyms(this, matches);
+    windows_.showSynonyms(this, WString(rtb_main->GetSelText()));
 }
 
 void FormNeueingabe::InsertDateTime(bool date)

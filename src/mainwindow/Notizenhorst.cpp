@@ -4,6 +4,7 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "editor/FormAutoKorrekt.h"
+#include "editor/FormSynonyme.h"
 #include "editor/FormBigView.h"
 #include "editor/FormFremdwort.h"
 #include "editor/FormLink.h"
@@ -139,7 +140,8 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formShortCut_(std::make_unique<FormShortCut>()),
       formLink_(std::make_unique<FormLink>()),
       formBigView_(std::make_unique<FormBigView>()),
-      formNeueingabe_(std::make_unique<FormNeueingabe>())
+      formNeueingabe_(std::make_unique<FormNeueingabe>()),
+      formSynonyme_(std::make_unique<FormSynonyme>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));

@@ -46,6 +46,8 @@ class FormShortCut;
 class FormLink;
 class FormBigView;
 class FormNeueingabe;
+class FormSynonyme;
+struct EditorWindows;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -227,6 +229,8 @@ protected:
 
 private:
     void RunEntryEditor(int mode, bool insert);
+    // The editor's small windows, opened for it by this window (NotizenhorstEditorWindows.cpp).
+    EditorWindows MakeEditorWindows();
 
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
     void ShowRequestedEntry(qint64 value);
@@ -425,6 +429,8 @@ private:
     // The entry editor and the mark that it runs.
     std::unique_ptr<FormNeueingabe> formNeueingabe_;
     bool editorOpen_ = false;
+    // The synonyms window stays open beside the editor.
+    std::unique_ptr<FormSynonyme> formSynonyme_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

@@ -2,6 +2,7 @@
 // file), an entry inserted behind the shown one, and a change of the shown entry.
 #include "mainwindow/Notizenhorst.h"
 
+#include "editor/EditorWindows.h"
 #include "editor/FormNeueingabe.h"
 #include "mainwindow/FormLesezeichen.h"
 
@@ -9,6 +10,7 @@ void Notizenhorst::RunEntryEditor(int mode, bool insert)
 {
     editorOpen_ = true;
     formNeueingabe_->SetData(&daten_, &settings_, &fremd_, &korrekt_, &steno_, &hotkeys_, &bookmarks_, mode, insert);
+    formNeueingabe_->SetWindows(MakeEditorWindows());
     formNeueingabe_->Create(this);
     editorOpen_ = false;
     // An insertion renumbered the bookmarks.
