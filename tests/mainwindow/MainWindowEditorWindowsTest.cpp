@@ -6,6 +6,8 @@
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -35,6 +37,22 @@ TEST_F(MainWindowEditorWindows, TheSymbolPickerPutsItsCharacterIntoTheEditor)
     });
     trigger(MainCommand::EditEntry);
     EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Text], "Pfeil »");
+}
+
+TEST_F(MainWindowEditorWindows, TheQuickAuthorInputFillsTheEditorsAuthor)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    whenModal([this](QDialog* dialog) {
+        whenModal([](QDialog* authors) {
+            authors->findChild<QListWidget*>(QStringLiteral("lb_autor"))->setCurrentRow(1);
+            QTest::mouseClick(authors->findChild<QPushButton*>(QStringLiteral("cb_ok")), Qt::LeftButton);
+        });
+        window->EntryEditor().QuickAuthorInput();
+        dialog->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
+    });
+    trigger(MainCommand::EditEntry);
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Author], "Autor 2");
 }
 
 }  // namespace
