@@ -7,6 +7,8 @@
 #include "editor/FormBigView.h"
 #include "editor/FormFremdwort.h"
 #include "editor/FormLink.h"
+#include "editor/FormNeueingabe.h"
+#include "editor/FormSynonyme.h"
 #include "exchange/FormCSVImport.h"
 #include "exchange/FormDatinfo.h"
 #include "exchange/FormDrucken.h"
@@ -136,6 +138,9 @@ constexpr MainCommand kAvailableCommands[] = {
     MainCommand::BookmarksExport,
     MainCommand::BookmarksExportText,
     MainCommand::FileProperties,
+    MainCommand::NewEntry,
+    MainCommand::InsertEntry,
+    MainCommand::EditEntry,
 };
 
 // The context-menu items this build carries out.
@@ -204,7 +209,9 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
       formExport_(std::make_unique<FormExport>()),
       formExportType_(std::make_unique<FormExportType>()),
       formCSVImport_(std::make_unique<FormCSVImport>()),
-      formDatinfo_(std::make_unique<FormDatinfo>())
+      formDatinfo_(std::make_unique<FormDatinfo>()),
+      formNeueingabe_(std::make_unique<FormNeueingabe>()),
+      formSynonyme_(std::make_unique<FormSynonyme>())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -343,6 +350,9 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::ExportBookmarkedText:
     case MainCommand::BookmarksExportText: ExportBookmarkedText(); break;
     case MainCommand::FileProperties: FilePropertiesCommand(); break;
+    case MainCommand::NewEntry: NewEntryCommand(); break;
+    case MainCommand::InsertEntry: InsertEntryCommand(); break;
+    case MainCommand::EditEntry: EditEntryCommand(); break;
     default: break;
     }
 }

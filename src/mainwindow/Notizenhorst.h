@@ -66,6 +66,9 @@ class FormExportType;
 class FormCSVImport;
 class FormDatinfo;
 class QPrinter;
+class FormNeueingabe;
+class FormSynonyme;
+struct EditorWindows;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
@@ -272,6 +275,14 @@ public:
     // The web and mail addresses of a text that are not among `attachments`, each preceded by ";".
     [[nodiscard]] static QString FindNewHyperlinks(const QString& text, const WString& attachments);
     FormStichwahl& KeywordChooser() { return *formStichwahl_; }
+    // Entry commands that open the entry editor (NotizenhorstEditor.cpp). A new entry may start
+    // with the text of a file; insert puts it behind the shown entry; change works on the shown entry.
+    void NewEntryCommand(const QString& preloadPath = QString());
+    void InsertEntryCommand();
+    void EditEntryCommand();
+    FormNeueingabe& EntryEditor() { return *formNeueingabe_; }
+    // True while the entry editor runs; child windows' entry requests wait for its end.
+    bool IsEditorOpen() const { return editorOpen_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -306,6 +317,9 @@ private:
     // The result window's value-0 request; true when it changed an entry, which ends the handling.
     bool OnResultWindowRequest();
     void AllResultsToBookmarks(const WArray<long>& numbers);
+    void RunEntryEditor(int mode, bool insert);
+    // The editor's small windows, opened for it by this window (NotizenhorstEditorWindows.cpp).
+    EditorWindows MakeEditorWindows();
 
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
     void ShowRequestedEntry(qint64 value);
@@ -522,6 +536,11 @@ private:
     std::unique_ptr<FormExportType> formExportType_;
     std::unique_ptr<FormCSVImport> formCSVImport_;
     std::unique_ptr<FormDatinfo> formDatinfo_;
+    // The entry editor and the mark that it runs.
+    std::unique_ptr<FormNeueingabe> formNeueingabe_;
+    bool editorOpen_ = false;
+    // The synonyms window stays open beside the editor.
+    std::unique_ptr<FormSynonyme> formSynonyme_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

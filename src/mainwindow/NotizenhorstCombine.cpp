@@ -271,11 +271,8 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
                                     QStringLiteral("Die Datei ") + path
                                         + QStringLiteral(" scheint keine gültige Notizenhorst-Datei zu sein."));
         } else if (kind == FormDropFrage::kTextFiles) {
-            // The entry editor that takes a text as a new entry is not part of this build.
-            MessageBox::information(this, QStringLiteral("Datei(en) einfügen"),
-                                    QStringLiteral("Text- und RTF-Dateien können in dieser Fassung noch nicht als "
-                                                   "neue Einträge eingefügt werden."));
-            break;
+            // One editor run a file, each starting with its own file's text.
+            NewEntryCommand(path);
         } else if (choice == FormDropFrage::kOpen) {
             OpenPath(path);
             break;

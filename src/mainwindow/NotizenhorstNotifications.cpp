@@ -3,6 +3,7 @@
 // posted are read, and each is cleared once acted on, so no request outlives its notification.
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/MessageBox.h"
 #include "search/FormShow.h"
 
 void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
@@ -26,6 +27,12 @@ void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
 
 void Notizenhorst::ShowRequestedEntry(qint64 value)
 {
+    if (editorOpen_) {
+        MessageBox::information(this, QStringLiteral("Eingabe beenden"),
+                                QStringLiteral("Die Eingabe muss erst beendet werden. Vorher kann man nicht mit den "
+                                               "anderen Suchergebnissen weiterarbeiten!"));
+        return;
+    }
     // A number from outside (a bookmark of an older file, a stale result) that names no entry
     // changes nothing.
     if (value < 1 || value > qint64(daten_.GetEntryCount()))

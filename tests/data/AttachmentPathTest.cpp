@@ -62,6 +62,7 @@ TEST(AttachmentPath, RelativePathsAreMadeWithSlashes)
         {"case-sensitive folders", "/Daten/", "/daten/a.txt", "../daten/a.txt"},
         {"Windows base and file", "C:\\Daten\\", "c:\\Daten\\Bilder\\a.jpg", "Bilder/a.jpg"},
         {"another drive unchanged", "C:\\Daten\\", "D:\\x.txt", "D:\\x.txt"},
+        {"a drive file below a slash base unchanged", "/daten", "C:\\a.jpg", "C:\\a.jpg"},
         {"a relative item unchanged", "/daten", "Bilder/a.jpg", "Bilder/a.jpg"},
         {"an address unchanged", "/daten", "http://example.org/a", "http://example.org/a"},
         {"empty", "/daten", "", ""},

@@ -169,11 +169,6 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
     EXPECT_EQ(action(MainCommand::HistoryForward)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Right));
     EXPECT_EQ(button(ToolButton::GoTo)->toolTip(), "Eintrag direkt anwählen");
     EXPECT_EQ(popupItem(Popup::Remark, MainCommands::RemarkMenu::Translation)->text(), "Überstzung");
-    // Commands whose windows come later stay disabled, whatever the card index holds.
-    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
-    start({file("a.nhn")});
-    for (MainCommand command : {MainCommand::NewEntry, MainCommand::EditEntry})
-        EXPECT_FALSE(enabled(command)) << MainCommands::Id(command);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-WFindReplaceDialog::WFindReplaceDialog(QWidget* owner)
+WFindReplaceDialog::WFindReplaceDialog(QWidget* owner, bool withReplace)
     : QDialog(owner),
       text_(new QLineEdit(this)),
       wholeWord_(new QCheckBox(QStringLiteral("Nur ganzes &Wort suchen"), this)),
@@ -35,6 +35,41 @@ WFindReplaceDialog::WFindReplaceDialog(QWidget* owner)
     connect(matchCase_, &QCheckBox::toggled, this, [this] { emit FindReplace(false); });
     connect(findNext_, &QPushButton::clicked, this, [this] { emit FindReplace(true); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+    text_->setObjectName(QStringLiteral("findText"));
+    findNext_->setObjectName(QStringLiteral("findNext"));
+    if (!withReplace)
+        return;
+    setWindowTitle(QStringLiteral("Ersetzen"));
+    replaceText_ = new QLineEdit(this);
+    replaceText_->setObjectName(QStringLiteral("replaceText"));
+    auto* replaceLabel = new QLabel(QStringLiteral("Ersetzen &durch:"), this);
+    replaceLabel->setBuddy(replaceText_);
+    auto* replace = new QPushButton(QStringLiteral("&Ersetzen"), this);
+    replace->setObjectName(QStringLiteral("replace"));
+    auto* replaceAll = new QPushButton(QStringLiteral("&Alle ersetzen"), this);
+    replaceAll->setObjectName(QStringLiteral("replaceAll"));
+    grid->removeWidget(wholeWord_);
+    grid->removeWidget(cancel);
+    grid->removeWidget(matchCase_);
+    grid->addWidget(replaceLabel, 1, 0);
+    grid->addWidget(replaceText_, 1, 1);
+    grid->addWidget(replace, 1, 2);
+    grid->addWidget(replaceAll, 2, 2);
+    grid->addWidget(wholeWord_, 2, 0, 1, 2);
+    grid->addWidget(matchCase_, 3, 0, 1, 2);
+    grid->addWidget(cancel, 3, 2);
+    for (QPushButton* button : {replace, replaceAll}) {
+        button->setEnabled(false);
+        connect(text_, &QLineEdit::textChanged, button,
+                [button](const QString& text) { button->setEnabled(!text.isEmpty()); });
+    }
+    connect(replace, &QPushButton::clicked, this, [this] { emit Replace(false); });
+    connect(replaceAll, &QPushButton::clicked, this, [this] { emit Replace(true); });
+}
+
+QString WFindReplaceDialog::ReplaceText() const
+{
+    return replaceText_ ? replaceText_->text() : QString();
 }
 
 QString WFindReplaceDialog::FindText() const

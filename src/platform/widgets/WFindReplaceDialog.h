@@ -6,16 +6,18 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// The modeless find dialog of the text boxes (find only): a search text, whole-word and
-// match-case options and "Weitersuchen". Every change and every request reaches the owner
-// through FindReplace; the search always runs towards the end of the text.
+// The modeless find dialog of the text boxes: a search text, whole-word and match-case options
+// and "Weitersuchen"; with `withReplace` also a replacement text, "Ersetzen" and "Alle ersetzen".
+// Every change and every request reaches the owner through FindReplace or Replace; the search
+// always runs towards the end of the text.
 class WFindReplaceDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit WFindReplaceDialog(QWidget* owner);
+    explicit WFindReplaceDialog(QWidget* owner, bool withReplace = false);
 
     QString FindText() const;
+    QString ReplaceText() const;
     bool MatchCase() const;
     bool WholeWord() const;
 
@@ -25,9 +27,12 @@ public:
 signals:
     // `findNext` is true for a click on "Weitersuchen", false for a change of text or options.
     void FindReplace(bool findNext);
+    // A click on "Ersetzen" (false) or "Alle ersetzen" (true).
+    void Replace(bool all);
 
 private:
     QLineEdit* text_;
+    QLineEdit* replaceText_ = nullptr;
     QCheckBox* wholeWord_;
     QCheckBox* matchCase_;
     QPushButton* findNext_;

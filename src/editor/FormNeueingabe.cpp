@@ -1,0 +1,330 @@
+// The entry editor's hand-over, opening, saving, cancel and close.
+#include "editor/FormNeueingabe.h"
+
+#include "data/EntryTimeStamp.h"
+#include "data/WDaten.h"
+#include "editor/EditorSearch.h"
+#include "editor/KeywordField.h"
+#include "mainwindow/services/FormDropFrage.h"
+#include "mainwindow/services/FormStarthinweis.h"
+#include "mainwindow/services/WLesezeichen.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/FileExtension.h"
+#include "platform/LineEnds.h"
+#include "platform/TextRules.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WFindReplaceDialog.h"
+#include "settings/WSettings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+
+namespace {
+
+// A box's text as a field keeps it: CR LF line ends, only what the code page holds.
+WString fieldText(const ExtendedRTB* box)
+{
+    return WString(Cp1252::storable(LineEnds::fromWidget(box->GetText())));
+}
+
+void showField(ExtendedRTB* box, const WString& field)
+{
+    box->SetText(LineEnds::toWidget(field));
+}
+
+}  // namespace
+
+FormNeueingabe::FormNeueingabe()
+    : jobWindow_(std::make_unique<FormStarthinweis>()),
+      dropQuestion_(std::make_unique<FormDropFrage>())
+{
+    // Paste follows the clipboard while the window is open.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboardHoldsText_ = ClipboardHoldsText();
+        if (MenuAction(kPaste))
+            EnableClipboardCommands(MenuAction(kCut)->isEnabled());
+    });
+}
+
+FormNeueingabe::~FormNeueingabe() = default;
+
+void FormNeueingabe::SetData(WDaten* data, WSettings* settings, WFremd* fremd, WKorrekt* korrekt, WSteno* steno,
+                             WHKData* hotkeys, WLesezeichen* bookmarks, int mode, bool insert)
+{
+    data_ = data;
+    settings_ = settings;
+    fremd_ = fremd;
+    korrekt_ = korrekt;
+    steno_ = steno;
+    hotkeys_ = hotkeys;
+    bookmarks_ = bookmarks;
+    mode_ = mode;
+    insert_ = insert;
+}
+
+void FormNeueingabe::OnCreate()
+{
+    InitEntryEditor();
+    OnMainTextCreate();
+    opened_ = EntrySnapshot();
+    // Cut and copy act on the selected attachment while the list has the focus.
+    connect(lb_links, &QListWidget::itemSelectionChanged, this,
+            [this] { EnableClipboardCommands(!lb_links->selectedItems().isEmpty()); });
+}
+
+QStringList FormNeueingabe::EntrySnapshot() const
+{
+    QStringList texts;
+    for (const ExtendedRTB* box : {rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk})
+        texts.append(box->GetText());
+    texts.append(JoinedLinks());
+    return texts;
+}
+
+unsigned FormNeueingabe::EntryForEditor() const
+{
+    const unsigned current = data_->GetCurrentEntry();
+    const unsigned shown = settings_->editorEntry;
+    // A number from the main window's view that names no entry counts as none.
+    if (shown != 0 && shown != current && shown <= data_->GetEntryCount())
+        return shown;
+    return current;
+}
+
+void FormNeueingabe::InitEntryEditor()
+{
+    setMinimumSize(width() * 2 / 3, height() * 2 / 3);
+    windowSettings_.Init(settings_->FilePath(), WString(u"FormNeueingabe"), this);
+    if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    WDaten::ClearEntryFields(record_);
+    focusedField_ = 0;
+    lastFormat_.resize(2);
+    lastFormatPresent_ = false;
+    MenuAction(kEditLink)->setEnabled(false);
+    MenuAction(kDeleteLink)->setEnabled(false);
+
+    const unsigned entry = EntryForEditor();
+    if (mode_ == kModeChange && entry >= 1)
+        LoadEntryIntoBoxes(data_->GetEntry(long(entry) - 1));
+    if (mode_ == kModeNew && settings_->Autoclip) {
+        const QString clip = QApplication::clipboard()->text();
+        const unsigned count = data_->GetEntryCount();
+        const WString lastText = count == 0 ? WString() : data_->GetEntry(long(count) - 1)[SDaten::Text];
+        if (count == 0 || TextRules::findFoldingAZ(lastText, LineEnds::fromWidget(clip)) < 0)
+            rtb_main->SetText(LineEnds::toWidget(clip));
+    }
+
+    ApplyHotKeys();
+    clipboardHoldsText_ = ClipboardHoldsText();
+    EnableClipboardCommands(false);
+    EnableFormatCommands(false);
+    ApplyFontsAndColours();
+    if (mode_ == kModeNew)
+        setWindowTitle(insert_ ? QStringLiteral("Neuer Eintrag (einfügen)") : QStringLiteral("Neuer Eintrag"));
+    else if (mode_ == kModeChange)
+        setWindowTitle(QStringLiteral("Eintrag ändern"));
+    rtb_titel->setFocus();
+    rtb_titel->SetSel(0, 0);
+}
+
+void FormNeueingabe::LoadEntryIntoBoxes(const SDaten& entry)
+{
+    for (int field : {SDaten::TimeStamps, SDaten::Attachments, SDaten::References})
+        record_[field] = entry[field];
+    showField(rtb_titel, entry[SDaten::Title]);
+    showField(rtb_main, entry[SDaten::Text]);
+    showField(rtb_autor, entry[SDaten::Author]);
+    showField(rtb_vermerk, entry[SDaten::Remark]);
+    showField(rtb_stichwort, KeywordField::ToBox(entry[SDaten::Keywords]));
+    if (!entry[SDaten::Attachments].isEmpty())
+        for (const WString& item : entry[SDaten::Attachments].Split(u";"))
+            lb_links->addItem(item);
+}
+
+void FormNeueingabe::ApplyFontsAndColours()
+{
+    const struct {
+        QWidget* control;
+        const WFont& font;
+    } fonts[] = {{rtb_main, settings_->MainSchrift},
+                 {rtb_autor, settings_->AutorSchrift},
+                 {rtb_stichwort, settings_->StichSchrift},
+                 {rtb_vermerk, settings_->KommSchrift},
+                 {lb_links, settings_->ListviewSchrift}};
+    for (const auto& [control, font] : fonts)
+        if (!font.isEmpty())
+            control->setFont(font.toQFont());
+    if (settings_->BackColor.isEmpty())
+        return;
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk, lb_links}) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
+        control->setPalette(palette);
+    }
+}
+
+void FormNeueingabe::OnMainTextCreate()
+{
+    (void)rtb_main->SetTextLimit(0);  // 0 is the largest limit, always accepted
+    (void)rtb_vermerk->SetTextLimit(0);
+    const QString path = settings_->preloadFile;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const bool asText = FileExtension::of(path).toLower() == QLatin1String(".txt");
+    // Read through the bounded readers; a file that cannot be read leaves the text as it is.
+    if (rtb_main->LoadFromFile(path, !asText))
+        rtb_main->SetText(rtb_main->GetText());
+    settings_->preloadFile.clear();
+}
+
+bool FormNeueingabe::BoxesHoldText() const
+{
+    for (const ExtendedRTB* box : {rtb_titel, rtb_main, rtb_autor, rtb_vermerk, rtb_stichwort})
+        if (!box->document()->isEmpty())
+            return true;
+    return false;
+}
+
+WString FormNeueingabe::RemoveDuplicateKeywords(const WString& keywords, const WString& separator, bool joinWithComma)
+{
+    return KeywordField::RemoveDuplicates(keywords, separator, joinWithComma, &duplicatesFound_);
+}
+
+void FormNeueingabe::ReportDuplicateKeywords()
+{
+    if (duplicatesFound_)
+        MessageBox::information(this, QStringLiteral("Doppelte Stichworteinträge"),
+                                QStringLiteral("Es wurden doppelte Stichwortangaben identifiziert und die Dubletten "
+                                               "entfernt. Bitte prüfen Sie ggf. die Stichworte noch einmal."));
+}
+
+WString FormNeueingabe::MakeTimestamp(const WString& field) const
+{
+    const QDateTime now = data_->GetClock().localNow();
+    return mode_ == kModeNew ? EntryTimeStamp::Created(field, now) : EntryTimeStamp::Changed(field, now);
+}
+
+void FormNeueingabe::SaveEntry()
+{
+    if (rtb_main->document()->isEmpty()) {
+        Finish(1);
+        return;
+    }
+    const unsigned entry = EntryForEditor();
+    // A change needs an entry to replace; without one nothing is stored.
+    if (mode_ == kModeChange && entry == 0) {
+        Finish(1);
+        return;
+    }
+    settings_->dataChanged = true;
+
+    WString separator;
+    const WString keywords = KeywordField::FromBox(fieldText(rtb_stichwort), &separator);
+    showField(rtb_stichwort, RemoveDuplicateKeywords(keywords, separator, true));
+    ReportDuplicateKeywords();
+
+    record_[SDaten::Title] = fieldText(rtb_titel).Trim();
+    record_[SDaten::Text] = fieldText(rtb_main).Trim();
+    record_[SDaten::Keywords] = fieldText(rtb_stichwort).Trim();
+    record_[SDaten::Author] = fieldText(rtb_autor).Trim();
+    record_[SDaten::Remark] = fieldText(rtb_vermerk).Trim();
+    if (settings_->Zeitstempel)
+        record_[SDaten::TimeStamps] = MakeTimestamp(record_[SDaten::TimeStamps]);
+    record_[SDaten::Attachments] = WString(Cp1252::storable(JoinedLinks()));
+
+    if (mode_ == kModeNew) {
+        record_[SDaten::References].clear();
+        if (insert_)
+            InsertNewEntry();
+        else
+            data_->AppendEntry(record_);
+    } else {
+        data_->SetEntry(record_, long(entry) - 1);
+    }
+    AutoBackup();
+    Finish(1);
+}
+
+void FormNeueingabe::InsertNewEntry()
+{
+    const unsigned entry = EntryForEditor();
+    if (entry != data_->GetCurrentEntry())
+        data_->SetCurrentEntry(entry);
+    bookmarks_->RenumberBookmarks(entry + 1, true);
+    if (search_)
+        search_->RenumberEditorResults(entry + 1, true);
+    settings_->editorEntry = 0;
+    data_->SetInsertBuffer(record_);
+    jobWindow_->SetData(data_, JobInsert, QString(), WString(), nullptr);
+    jobWindow_->Create(this);
+    const MessageBox::Answer rebuild = MessageBox::yesNo(
+        this, QStringLiteral("Verweise aktualisieren"),
+        QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
+                       "Soll die Verweisliste jetzt aktualisiert werden?"));
+    if (rebuild != MessageBox::Answer::Yes)
+        return;
+    jobWindow_->SetData(data_, JobBuildReferences, QString(), WString(), nullptr);
+    jobWindow_->Create(this);
+    // A stopped or refused rebuild changed nothing, so nothing is reported as done.
+    if (jobWindow_->GetReport().outcome == JobOutcome::Completed)
+        MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Einträge wurden aktualisiert."));
+}
+
+void FormNeueingabe::AutoBackup()
+{
+    if (!settings_->Autobackup || settings_->Datenpfad.isEmpty())
+        return;
+    // A backup copy that cannot be written is skipped; the data file itself is unharmed.
+    (void)data_->SaveDataFile(FileExtension::replaced(settings_->Datenpfad, u".nhb"));
+}
+
+void FormNeueingabe::SavePlacement()
+{
+    int state = WWindowSettings::kNormal;
+    if (isMaximized() && !isMinimized())
+        state = WWindowSettings::kMaximized;
+    // A placement that cannot be written only costs the next opening its place.
+    (void)windowSettings_.SavePosition(state);
+}
+
+void FormNeueingabe::Finish(int result)
+{
+    SavePlacement();
+    if (findDialog_)
+        findDialog_->close();
+    if (search_)
+        search_->CloseEditorResults();
+    EndDialog(result);
+}
+
+void FormNeueingabe::OnCancel()
+{
+    const MessageBox::Answer answer = MessageBox::yesNo(this, QStringLiteral("Eingabe Abbrechen"),
+                                                        QStringLiteral("Möchten Sie die Eingabe wirklich abbrechen?"));
+    if (answer == MessageBox::Answer::Yes)
+        Finish(0);
+}
+
+bool FormNeueingabe::OnCloseQuery()
+{
+    // A new entry with text, and a changed entry that differs from the stored one, are not
+    // dropped without a question.
+    const bool ask = mode_ == kModeNew ? BoxesHoldText() : mode_ == kModeChange && EntrySnapshot() != opened_;
+    if (ask) {
+        const MessageBox::Answer answer = MessageBox::yesNo(
+            this, QStringLiteral("Eingabe Abbrechen"), QStringLiteral("Möchten Sie die Eingabe wirklich abbrechen?"));
+        if (answer != MessageBox::Answer::Yes)
+            return true;
+    }
+    SavePlacement();
+    if (findDialog_)
+        findDialog_->close();
+    if (search_)
+        search_->CloseEditorResults();
+    return false;
+}

@@ -1,0 +1,52 @@
+// The main window's commands that open the entry editor: a new entry (also from a dropped text
+// file), an entry inserted behind the shown one, and a change of the shown entry.
+#include "mainwindow/Notizenhorst.h"
+
+#include "editor/EditorWindows.h"
+#include "editor/FormNeueingabe.h"
+#include "mainwindow/FormLesezeichen.h"
+
+void Notizenhorst::RunEntryEditor(int mode, bool insert)
+{
+    editorOpen_ = true;
+    formNeueingabe_->SetData(&daten_, &settings_, &fremd_, &korrekt_, &steno_, &hotkeys_, &bookmarks_, mode, insert);
+    formNeueingabe_->SetWindows(MakeEditorWindows());
+    formNeueingabe_->Create(this);
+    editorOpen_ = false;
+    // An insertion renumbered the bookmarks.
+    SyncBookmarkWindow();
+}
+
+void Notizenhorst::NewEntryCommand(const QString& preloadPath)
+{
+    settings_.editorEntry = tempEntry_;
+    settings_.preloadFile = preloadPath;
+    RunEntryEditor(FormNeueingabe::kModeNew, false);
+    ShowCurrentEntry();
+    UpdateCommandStates();
+    EnableCopy(false);
+}
+
+void Notizenhorst::InsertEntryCommand()
+{
+    settings_.editorEntry = tempEntry_;
+    RunEntryEditor(FormNeueingabe::kModeNew, true);
+    ShowCurrentEntry();
+    UpdateCommandStates();
+    EnableCopy(false);
+}
+
+void Notizenhorst::EditEntryCommand()
+{
+    // A change needs an entry: on an empty card index nothing opens.
+    if (daten_.GetEntryCount() == 0)
+        return;
+    settings_.editorEntry = tempEntry_;
+    RunEntryEditor(FormNeueingabe::kModeChange, false);
+    if (tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry())
+        ShowEntryTemporarily(tempEntry_);
+    else
+        ShowCurrentEntry();
+    UpdateCommandStates();
+    EnableCopy(false);
+}

@@ -1,0 +1,184 @@
+// The entry editor's format commands and its help while the user types.
+#include "EditorFixture.h"
+
+#include "editor/SKorrekt.h"
+
+#include <QAction>
+
+namespace editortest {
+namespace {
+
+struct WrapCase {
+    const char* name;
+    const char16_t* text;
+    int selectionStart;
+    int selectionEnd;
+    const char16_t* result;
+    int caret;
+};
+
+const WrapCase kWrapCases[] = {
+    {"nothing selected", u"ab", 1, 1, u"a<f></f>b", 4},
+    {"blank and line break stay outside", u"zwei Worte \nweiter", 0, 12, u"<f>zwei Worte</f> \nweiter", 17},
+    {"leading blanks stay outside", u"  Wort", 0, 6, u"  <f>Wort</f>", 13},
+    {"blanks only give an empty pair", u"x   y", 1, 4, u"x<f></f>   y", 8},
+};
+
+class Wrapping : public EditorTest, public ::testing::WithParamInterface<WrapCase>
+{};
+
+TEST_P(Wrapping, PutsTheTagsAroundTheTrimmedSelection)
+{
+    const WrapCase& wrap = GetParam();
+    run(FormNeueingabe::kModeNew, false, [&wrap](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->setFocus();
+        main->SetText(QString::fromUtf16(wrap.text));
+        main->SetSel(wrap.selectionStart, wrap.selectionEnd);
+        ASSERT_TRUE(window.MenuAction(FormNeueingabe::kBold)->isEnabled());
+        window.MenuAction(FormNeueingabe::kBold)->trigger();
+        EXPECT_EQ(main->GetText(), QString::fromUtf16(wrap.result));
+        EXPECT_EQ(main->textCursor().position(), wrap.caret);
+        discard(window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, Wrapping, ::testing::ValuesIn(kWrapCases), RowName());
+
+TEST_F(EditorTest, FormatCommandsActOnlyInTheTextBox)
+{
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        box(window, "rtb_autor")->setFocus();
+        EXPECT_FALSE(window.MenuAction(FormNeueingabe::kBold)->isEnabled());
+        EXPECT_FALSE(window.ToolAction(FormNeueingabe::kToolBold)->isEnabled());
+        window.WrapSelection(WString(u"<f>"), WString(u"</f>"));
+        EXPECT_EQ(text(window, "rtb_autor"), "");
+        box(window, "rtb_main")->setFocus();
+        EXPECT_TRUE(window.ToolAction(FormNeueingabe::kToolBold)->isEnabled());
+        EXPECT_FALSE(window.MenuAction(FormNeueingabe::kRepeatFormat)->isEnabled());
+        discard(window);
+    });
+}
+
+TEST_F(EditorTest, ColourFontAndRepeat)
+{
+    editor.SetColourChooser([](QWidget*) { return QColor(255, 0, 0); });
+    editor.SetFontChooser([](QWidget*, bool* chosen) {
+        *chosen = true;
+        return QFont(QStringLiteral("Arial"), 12);
+    });
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->setFocus();
+        window.MenuAction(FormNeueingabe::kColour)->trigger();
+        EXPECT_EQ(main->GetText(), "<color #ff0000></color>");
+        EXPECT_EQ(main->textCursor().position(), 15);
+        main->SetText(QStringLiteral("Zeile\nweiter"));
+        main->SetSel(0, 6);
+        window.MenuAction(FormNeueingabe::kColour)->trigger();
+        EXPECT_EQ(main->GetText(), "<color #ff0000>Zeile\n</color>weiter");
+        main->SetText(QStringLiteral("eins zwei"));
+        main->SetSel(0, 4);
+        window.MenuAction(FormNeueingabe::kFont)->trigger();
+        EXPECT_EQ(main->GetText(), "<font Arial,12>eins</font> zwei");
+        main->SetSel(27, 31);
+        ASSERT_TRUE(window.MenuAction(FormNeueingabe::kRepeatFormat)->isEnabled());
+        window.MenuAction(FormNeueingabe::kRepeatFormat)->trigger();
+        EXPECT_EQ(main->GetText(), "<font Arial,12>eins</font> <font Arial,12>zwei</font>");
+        discard(window);
+    });
+    // A new opening starts without a format to repeat.
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        box(window, "rtb_main")->setFocus();
+        EXPECT_FALSE(window.MenuAction(FormNeueingabe::kRepeatFormat)->isEnabled());
+        discard(window);
+    });
+}
+
+struct TypingCase {
+    const char* name;
+    const char* boxName;
+    bool autocorrect;
+    bool shorthand;
+    const char16_t* typed;
+    const char16_t* result;
+};
+
+const TypingCase kTypingCases[] = {
+    {"autocorrect at a blank", "rtb_main", true, false, u"Das ist teh Text", u"Das ist the Text"},
+    {"autocorrect off", "rtb_main", false, false, u"teh ", u"teh "},
+    {"autocorrect at a comma", "rtb_vermerk", true, false, u"teh,", u"the,"},
+    {"shorthand at its last letter", "rtb_main", false, true, u"Gruß mfg", u"Gruß Mit freundlichen Grüßen"},
+    {"shorthand in capitals stays", "rtb_main", false, true, u"MFG", u"MFG"},
+    {"shorthand inside a word stays", "rtb_titel", false, true, u"xmfg", u"xmfg"},
+    {"keyword box waits for four characters", "rtb_stichwort", true, true, u"mfg", u"mfg"},
+    {"keyword box from four characters", "rtb_stichwort", true, false, u"Kunst teh ", u"Kunst the "},
+    {"Enter in the keyword box does nothing", "rtb_stichwort", true, false, u"Kunst teh\n", u"Kunst teh\n"},
+};
+
+class Typing : public EditorTest, public ::testing::WithParamInterface<TypingCase>
+{};
+
+TEST_P(Typing, CorrectsAndExpandsAsTheUserTypes)
+{
+    const TypingCase& typing = GetParam();
+    ASSERT_TRUE(korrekt.AddPair(SKorrekt{WString(u"teh"), WString(u"the")}));
+    steno.ParseText(QStringLiteral("mfg,Mit freundlichen Grüßen\r\n"));
+    settings.Autokorrekt = typing.autocorrect;
+    settings.Steno = typing.shorthand;
+    run(FormNeueingabe::kModeNew, false, [&typing](FormNeueingabe& window) {
+        type(box(window, typing.boxName), QString::fromUtf16(typing.typed));
+        EXPECT_EQ(text(window, typing.boxName), QString::fromUtf16(typing.result));
+        discard(window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, Typing, ::testing::ValuesIn(kTypingCases), RowName());
+
+TEST_F(EditorTest, StenoSwitchWithoutFileSaysSoAndStaysOff)
+{
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        window.MenuAction(FormNeueingabe::kSteno)->trigger();
+        discard(window);
+    });
+    EXPECT_FALSE(settings.Steno);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), WSteno::MissingFileCaption());
+    EXPECT_EQ(boxes.lastText(), WSteno::MissingFileText(steno.GetFilePath()));
+}
+
+TEST_F(EditorTest, HotKeysReachTheCommandsFromTheTextBox)
+{
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->setFocus();
+        QTest::keyClick(main, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(main->GetText(), "<f></f>");
+        QTest::keyClick(main, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(main->GetText(), "<f><f></f></f>");
+        discard(window);
+    });
+}
+
+TEST_F(EditorTest, LiveEmphasisMarksTheKeywordsInTheText)
+{
+    settings.EmphStich = settings.EmphEchtzeit = true;
+    settings.ShowFindColor = WColor::fromQColor(QColor(255, 0, 0));
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->SetText(QStringLiteral("Logik und logik"));
+        type(box(window, "rtb_stichwort"), QStringLiteral("Logik"));
+        QTextCursor at(main->document());
+        at.setPosition(13);
+        EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+        at.setPosition(8);
+        EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
+        box(window, "rtb_stichwort")->SetText(QString());
+        at.setPosition(3);
+        EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
+        discard(window);
+    });
+}
+
+}  // namespace
+}  // namespace editortest
