@@ -355,6 +355,9 @@ private:
     // Tray: hidden on minimising with "Systray" on where the desktop has a tray.
     void OnMinimize();
     void RestoreFromTray();
+    // With "Autoclip" on, opens the editor for a new entry from the clipboard's text unless the last
+    // entry already holds it; true when there was nothing to offer.
+    bool NewEntryFromClipboard();
 
     // Loading through the job runner; false when nothing was loaded (the previous card index and
     // path stay).

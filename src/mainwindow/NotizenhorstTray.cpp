@@ -3,6 +3,10 @@
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/WindowTemplate.h"
 
+#include "platform/TextRules.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 
@@ -36,7 +40,25 @@ void Notizenhorst::OnTrayLeftButtonUp()
 
 void Notizenhorst::OnTrayRightButtonUp()
 {
-    OnTrayLeftButtonUp();
+    if (isVisible())
+        return;
+    RestoreFromTray();
+    (void)NewEntryFromClipboard();  // false only says that the editor was offered the text
+}
+
+bool Notizenhorst::NewEntryFromClipboard()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!settings_.Autoclip || text.isEmpty())
+        return true;
+    // The editor or a job is busy: a second editor must not start over it.
+    if (editorOpen_ || QApplication::activeModalWidget() != nullptr)
+        return true;
+    const unsigned count = daten_.GetEntryCount();
+    if (count > 0 && TextRules::findFoldingAZ(daten_.GetEntries().at(count - 1)[SDaten::Text], text) >= 0)
+        return false;   // the last entry already holds it
+    NewEntryCommand();  // the editor takes the text from the clipboard
+    return false;
 }
 
 void Notizenhorst::RestoreFromTray()

@@ -1,5 +1,8 @@
 #include "mainwindow/MainWindowFixture.h"
 
+#include "support/ModalDriver.h"
+
+#include <QClipboard>
 #include <QTest>
 
 namespace {
@@ -64,6 +67,33 @@ TEST_F(MainWindowTray, OptionOffMinimisesAsUsual)
     minimise();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->Tray().IsIconShown());
+}
+
+TEST_F(MainWindowTray, ARightClickOffersANewClipboardTextToTheEditor)
+{
+    const TrayHost present(true);
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    window->Settings().Systray = true;
+    window->Settings().Autoclip = true;
+    struct Case {
+        const char* name;
+        QString clipboard;
+        bool editorOpens;
+    };
+    for (const Case& row : {Case{"held by the last entry, other case", "TEXT 2", false},
+                            Case{"a new text", "Neu aus der Ablage", true}}) {
+        QGuiApplication::clipboard()->setText(row.clipboard);
+        minimise();
+        ASSERT_FALSE(window->isVisible()) << row.name;
+        QString opened;
+        whenModal([&opened](QDialog* dialog) { opened = dialog->objectName(); });
+        emit window->Tray().RightButtonUp(QPoint());
+        EXPECT_TRUE(window->isVisible()) << row.name;
+        EXPECT_EQ(opened.endsWith("FormNeueingabe"), row.editorOpens) << row.name << ": " << opened.toStdString();
+        if (!row.editorOpens)
+            QTest::qWait(0);  // lets the unused modal watcher find nothing and end with the test
+    }
 }
 
 }  // namespace
