@@ -20,7 +20,7 @@ const QString kMenuEntryName = QStringLiteral("notizenhorst-menu.desktop");
 QString envFolder(const char* variable, const QString& fallback)
 {
     const QString value = qEnvironmentVariable(variable);
-    // The specifications ignore a relative path.
+    // The XDG base-directory rules ignore a relative path.
     return !value.isEmpty() && QDir::isAbsolutePath(value) ? value : QDir::home().filePath(fallback);
 }
 
@@ -140,7 +140,7 @@ bool DesktopIntegration::IsValidMenuFolderName(const QString& name)
     return true;
 }
 
-// Inside double quotes the specification reserves ", `, $ and \; "%" starts a field code.
+// Inside double quotes the Desktop Entry format reserves ", `, $ and \; "%" starts a field code.
 QString DesktopIntegration::QuoteExecArgument(const QString& argument)
 {
     QString quoted = QStringLiteral("\"");

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The program's place on the desktop, following the freedesktop specifications: the file type
+// The program's place on the desktop, following the freedesktop standards: the file type
 // of its data files (a shared-mime-info package, a handler entry and the default in
 // mimeapps.list), launchers on the desktop and in the applications menu, and the program icon
 // they show. Files are written through AtomicFile and only when their bytes change; the optional
@@ -21,7 +21,7 @@ public:
         QString configHome;
         QString desktop;
     };
-    // The user's own folders, from the environment as the specifications define them.
+    // The user's own folders, from the environment as the XDG base-directory rules define them.
     [[nodiscard]] static Folders UserFolders();
 
     struct ToolResult {
@@ -76,7 +76,7 @@ public:
     // A menu folder name may not hold "/", "\" or a control character, nor be "." or "..".
     [[nodiscard]] static bool IsValidMenuFolderName(const QString& name);
 
-    // One argument of an Exec line: quoted, with the characters the Desktop Entry specification
+    // One argument of an Exec line: quoted, with the characters the Desktop Entry format
     // reserves inside quotes escaped and "%" doubled (before the value's own escaping).
     [[nodiscard]] static QString QuoteExecArgument(const QString& argument);
     // A string value as a desktop entry file holds it (backslash, line breaks and tabs escaped).
