@@ -7,6 +7,7 @@
 //
 // The program sets no malloc options, so neither does this benchmark.
 #include "BenchCorpus.h"
+#include "BenchTiming.h"
 
 #include "data/WDaten.h"
 #include "exchange/EntryExport.h"
@@ -25,18 +26,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-
-double bestSeconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 void check(bool ok, const char* what)
 {
@@ -101,7 +90,7 @@ Figures measure(int entries, const QString& folder)
     }
     Figures f;
     WDaten data;
-    f.load = bestSeconds([&] {
+    f.load = bestSeconds(kRuns, [&] {
         data.SetFilePath(dataFile);
         check(!data.LoadDataFile() && data.GetEntryCount() == unsigned(entries), "load");
     });
@@ -119,9 +108,8 @@ Figures measure(int entries, const QString& folder)
         const EntryExport::Target target{folder + u'/', QString(), dataFile};
         const long before = currentKiB();
         resetPeak();
-        const double seconds = bestSeconds([&] {
-            check(EntryExport(data, settings).Run(all, target, nullptr).ok, "text export");
-        });
+        const double seconds =
+            bestSeconds(kRuns, [&] { check(EntryExport(data, settings).Run(all, target, nullptr).ok, "text export"); });
         const long extra = peakKiB() - before;
         check(QFileInfo(EntryExport::ContinuousFilePath(target, rtf)).size() > entries * 500, "export size");
         (rtf ? f.rtf : f.txt) = seconds;
@@ -132,9 +120,11 @@ Figures measure(int entries, const QString& folder)
     WArray<bool> options(8, false);
     for (int slot : {0, 4, 5, 6})
         options[slot] = true;
-    f.csv = bestSeconds([&] { check(data.ExportCsv(csvFile, all, options, QStringLiteral(";"), false, false), "csv"); });
-    f.exchange = bestSeconds([&] { check(data.ExportExchangeFile(folder + QStringLiteral("/bench.nhx"), all, true), "nhx"); });
-    f.import = bestSeconds([&] {
+    f.csv = bestSeconds(
+        kRuns, [&] { check(data.ExportCsv(csvFile, all, options, QStringLiteral(";"), false, false), "csv"); });
+    f.exchange = bestSeconds(
+        kRuns, [&] { check(data.ExportExchangeFile(folder + QStringLiteral("/bench.nhx"), all, true), "nhx"); });
+    f.import = bestSeconds(kRuns, [&] {
         WDaten target;
         check(!target.ImportCsv(csvFile, true, QStringLiteral(";"), {true, true, true, true, true, true, true},
                                 {1, 0, 2, 3, 4, 6, 5}),

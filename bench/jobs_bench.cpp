@@ -8,6 +8,7 @@
 // checks its result and stops the benchmark when it is wrong.
 //
 // The program sets no malloc options, so neither does this benchmark.
+#include "BenchTiming.h"
 #include "data/WDaten.h"
 #include "mainwindow/services/CardIndexJobs.h"
 
@@ -50,8 +51,8 @@ private:
 
 QString keywordOf(int rank)
 {
-    static const char16_t* stems[] = {u"Geschichte", u"Straße",  u"Bücher", u"Übersetzung", u"Konzept",
-                                      u"Häuser",     u"Tätigkeit", u"Weisheit", u"Öl",       u"Maß"};
+    static const char16_t* stems[] = {u"Geschichte", u"Straße",    u"Bücher",   u"Übersetzung", u"Konzept",
+                                      u"Häuser",     u"Tätigkeit", u"Weisheit", u"Öl",          u"Maß"};
     return QString::fromUtf16(stems[rank % 10]) + QString::number(rank);
 }
 
@@ -69,28 +70,11 @@ void fill(WDaten& data, int count, double offset)
         for (int k = 1 + int(random() % 3); k > 0; --k)
             keywords << keywordOf(draw(random));
         entry[SDaten::Keywords] = keywords.join(u',');
-        entry[SDaten::Text] = QStringLiteral("Eintrag %1: Über die Straße und die Bücher, Teil %2").arg(i).arg(random());
+        entry[SDaten::Text] =
+            QStringLiteral("Eintrag %1: Über die Straße und die Bücher, Teil %2").arg(i).arg(random());
         entry[SDaten::Author] = QStringLiteral("Autor %1").arg(random() % 3000);
         data.AppendEntry(entry);
     }
-}
-
-double bestSeconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int r = 0; r < kRuns; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
-[[noreturn]] void wrong(const char* what)
-{
-    std::fprintf(stderr, "wrong result: %s\n", what);
-    std::exit(1);
 }
 
 void measure(int count, double offset)
@@ -100,7 +84,7 @@ void measure(int count, double offset)
     const std::atomic<bool> stop = false;
     qint64 referenceCharacters = 0;
 
-    const double splitBaseline = bestSeconds([&] {
+    const double splitBaseline = bestSeconds(kRuns, [&] {
         qsizetype keywords = 0;
         for (const SDaten& entry : data.GetEntries())
             keywords += entry[SDaten::Keywords].Split(u",").size();
@@ -108,7 +92,7 @@ void measure(int count, double offset)
             wrong("baseline split");
     });
     bool refused = false;
-    const double references = bestSeconds([&] {
+    const double references = bestSeconds(kRuns, [&] {
         const CardIndexJobs::ReferencesResult result = CardIndexJobs::BuildReferences(data, nullptr, stop);
         refused = result == CardIndexJobs::ReferencesResult::TooLarge;
         if (refused)
@@ -122,7 +106,7 @@ void measure(int count, double offset)
         if (data.GetEntry(0)[SDaten::References].isEmpty() || referenceCharacters == 0)
             wrong("job 3 references");
     });
-    const double hashBaseline = bestSeconds([&] {
+    const double hashBaseline = bestSeconds(kRuns, [&] {
         size_t hash = 0;
         for (const SDaten& entry : data.GetEntries())
             hash ^= qHash(static_cast<const QString&>(entry[SDaten::Text]));
@@ -130,7 +114,7 @@ void measure(int count, double offset)
             wrong("baseline hash");
     });
     qsizetype pairs = 0;
-    const double duplicates = bestSeconds([&] {
+    const double duplicates = bestSeconds(kRuns, [&] {
         const std::optional<WString> result = CardIndexJobs::FindDuplicates(data, 7, nullptr, stop);
         if (!result || result->isEmpty())
             wrong("job 4 found nothing");
@@ -142,8 +126,8 @@ void measure(int count, double offset)
                 splitBaseline,
                 refused ? "refused: over the limit"
                         : qPrintable(QStringLiteral("%1 reference characters").arg(referenceCharacters)));
-    std::printf("q = %4g, %6d entries: job 4 %7.3f s (hash baseline  %6.3f s, %lld pairs)\n", offset, count,
-                duplicates, hashBaseline, static_cast<long long>(pairs));
+    std::printf("q = %4g, %6d entries: job 4 %7.3f s (hash baseline  %6.3f s, %lld pairs)\n", offset, count, duplicates,
+                hashBaseline, static_cast<long long>(pairs));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // expanding a root and listing a path three keywords deep. Entries carry one to four keywords of
 // 20,000 words (small ranks far more often), an author of 5,000 and one or two attachments.
 // Every timed run checks its result and stops the benchmark when it is wrong.
+#include "BenchTiming.h"
 #include "data/WDaten.h"
 #include "lists/FormLinkListe.h"
 #include "lists/FormLitListe.h"
@@ -63,24 +64,6 @@ void fill(WDaten& data, int count)
     }
 }
 
-double bestSeconds(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int r = 0; r < kRuns; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
-}
-
-[[noreturn]] void wrong(const char* what)
-{
-    std::fprintf(stderr, "wrong result: %s\n", what);
-    std::exit(1);
-}
-
 QString twoKilobytesOfText()
 {
     QString text;
@@ -108,13 +91,13 @@ std::vector<Row> measure(int count)
     }
     WDaten data;
     data.SetFilePath(path);
-    const double load = bestSeconds([&] {
+    const double load = bestSeconds(kRuns, [&] {
         if (data.LoadDataFile() || data.GetEntryCount() != unsigned(count))
             wrong("load");
     });
     std::vector<Row> rows{{"load (baseline)", load, 0}};
     const auto add = [&](const char* name, double limit, const std::function<void()>& run) {
-        rows.push_back({name, bestSeconds(run), limit});
+        rows.push_back({name, bestSeconds(kRuns, run), limit});
     };
 
     add("keyword list, alphabetical", 0.5, [&] {
