@@ -73,6 +73,7 @@ void Notizenhorst::ConnectSearchControls()
     connect(lb_stichwort, &QListWidget::itemDoubleClicked, this, [this] { SearchSelectedKeywords(true); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Notizenhorst::OnFocusWindowChanged);
     formShow_->SetProgramFolder(programPaths_.programFolder());
+    formShow_->SetPrinter(printer_.get());
     formLesezeichen_->SetResultWindow(formShow_.get());
 }
 

@@ -3,6 +3,15 @@
 
 #include "controls/ExtendedRTB.h"
 #include "data/WDaten.h"
+#include "editor/FormBigView.h"
+#include "editor/FormLink.h"
+#include "exchange/FormDrucken.h"
+#include "exchange/FormExportType.h"
+#include "exchange/FormTHExport.h"
+#include "lists/FormAuliste.h"
+#include "lists/FormLitListe.h"
+#include "lists/FormStichwahl.h"
+#include "lists/WSharedFunctions.h"
 #include "platform/AppPaths.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/AttachmentTexts.h"
@@ -116,11 +125,6 @@ void FormShow::Initialise()
         setWindowState(windowState() | Qt::WindowMaximized);
     ApplySettings();
     ApplyStoredLayout();
-    for (QWidget* unbuilt : {static_cast<QWidget*>(cb_filter), static_cast<QWidget*>(cb_afilter)})
-        unbuilt->setEnabled(false);
-    for (int id : {kPrint, kExport, kExportText, kFullView, kLiteratureList})
-        MenuAction(id)->setEnabled(false);
-    PopupAction(Popup::Main, kPopupFullView)->setVisible(false);
 }
 
 void FormShow::ApplySettings()

@@ -10,8 +10,19 @@
 #include <QList>
 #include <QRect>
 
+#include <memory>
+
 class AttachmentTexts;
 class ExtendedRTB;
+class FormAuliste;
+class FormBigView;
+class FormDrucken;
+class FormExportType;
+class FormLink;
+class FormLitListe;
+class FormStichwahl;
+class FormTHExport;
+class QPrinter;
 class WDaten;
 class WSettings;
 class WSharedFunctions;
@@ -41,6 +52,9 @@ public:
     bool Create(QWidget* owner);
     // The program's folder (relative attachments, the PDF converter).
     void SetProgramFolder(const QString& folder);
+    // The owner's printer, so a printer chosen in its printer set-up presets printing the results
+    // (null: the print dialog's own).
+    void SetPrinter(QPrinter* printer) { printer_ = printer; }
 
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings, const SearchParameters& search);
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings, const WString& searchTerm1,
@@ -76,6 +90,9 @@ public:
     // The searchable text of an entry's attachments field.
     [[nodiscard]] QString GetAttachmentText(const WString& attachments);
     AttachmentTexts& Attachments() { return *attachmentTexts_; }
+
+    // The windows the result window opens.
+    FormBigView& FullViewWindow();
 
     const ResultTabs& Tabs() const { return tabs_; }
     // The numbers of the list rows in row order.
@@ -143,6 +160,8 @@ private:
     // The selected entry.
     void ShowSelectedEntry();
     void ClearEntryBoxes();
+    // The selected row's entry has more than a few characters of text.
+    [[nodiscard]] bool SelectedTextIsLong() const;
     void EnableMenus(bool on);
     void SetAttachmentLink(bool on);
     void HighlightTerms();
@@ -160,6 +179,17 @@ private:
     void ToggleRememberSearch();
     void CopyBox(ExtendedRTB* box, bool selectionOnly);
     void ShowFilterResults(const QString& status, bool newTab);
+
+    // The windows for the listed entries (FormShowWindows.cpp).
+    void PrintListedEntries();
+    void ExportListedEntries();
+    void ExportListedText();
+    void ShowLiteratureList();
+    void ShowInFullView();
+    // The listed entries that name an entry of the card index, in row order.
+    [[nodiscard]] WArray<long> ValidListedEntries() const;
+    [[nodiscard]] QString SettingsFile() const;
+    [[nodiscard]] WSharedFunctions* WholeWordTest();
 
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
@@ -193,4 +223,17 @@ private:
     bool closeAfterCreate_ = false;
     QString programFolder_;
     AttachmentTexts* attachmentTexts_ = nullptr;
+
+    // The windows it opens, made at their first use.
+    QPrinter* printer_ = nullptr;
+    std::unique_ptr<FormDrucken> formDrucken_;
+    std::unique_ptr<FormExportType> formExportType_;
+    std::unique_ptr<FormTHExport> formTHExport_;
+    std::unique_ptr<FormLitListe> formLitListe_;
+    std::unique_ptr<FormBigView> formBigView_;
+    std::unique_ptr<FormStichwahl> formStichwahl_;
+    std::unique_ptr<FormAuliste> formAuliste_;
+    std::unique_ptr<FormLink> formLink_;
+    // The whole-word test for the keyword chooser when the owner lends none.
+    std::unique_ptr<WSharedFunctions> ownWholeWordTest_;
 };

@@ -27,6 +27,8 @@
 namespace {
 
 const QString kTextCaption = QStringLiteral("Anmerkung/Text");
+// A text of at most this many characters is not worth a window of its own.
+constexpr qsizetype kShortText = 5;
 
 }  // namespace
 
@@ -49,6 +51,7 @@ void FormShow::ShowSelectedEntry()
     if (!EntryNumberValid(number))
         return;
     const SDaten& entry = data_->GetEntries().at(number - 1);
+    MenuAction(kFullView)->setEnabled(entry[SDaten::Text].size() > kShortText);
     label_2->setText(entry[SDaten::Title].isEmpty() ? kTextCaption : QString(entry[SDaten::Title]));
     rtb_main->SetText(LineEnds::toWidget(entry[SDaten::Text]));
     rtb_autor->SetText(LineEnds::toWidget(entry[SDaten::Author]));
@@ -61,6 +64,13 @@ void FormShow::ShowSelectedEntry()
     WDaten::RenderMarkup(rtb_main->document());
     SetAttachmentLink(!entry[SDaten::Attachments].isEmpty());
     HighlightTerms();
+}
+
+bool FormShow::SelectedTextIsLong() const
+{
+    const int row = lv_eintrag->GetSelectedItem();
+    const long number = row < 0 ? 0 : RowNumber(row);
+    return EntryNumberValid(number) && data_->GetEntries().at(number - 1)[SDaten::Text].size() > kShortText;
 }
 
 void FormShow::ClearEntryBoxes()
@@ -129,6 +139,9 @@ void FormShow::MarkTerms(ExtendedRTB* box, const WString& terms, bool matchCase,
 void FormShow::OnMenuCommand(int id)
 {
     switch (id) {
+    case kPrint: PrintListedEntries(); break;
+    case kExport: ExportListedEntries(); break;
+    case kExportText: ExportListedText(); break;
     case kSave: (void)SaveResults(); break;  // a failure was told to the user
     case kRemember: ToggleRememberSearch(); break;
     case kCopyText: CopyBox(rtb_main, false); break;
@@ -139,12 +152,14 @@ void FormShow::OnMenuCommand(int id)
     case kEdit: OpenEntry(true); break;
     case kRemoveRow: RemoveSelectedRow(); break;
     case kDuplicateTab: DuplicateTab(); break;
+    case kFullView: ShowInFullView(); break;
+    case kLiteratureList: ShowLiteratureList(); break;
     case kNextTab: SwitchTab(true); break;
     case kPreviousTab: SwitchTab(false); break;
     case kCloseTab: CloseCurrentTab(); break;
     case kMinimise: MinimiseRequest(); break;
     case kRestoreLayout: RestoreLayout(); break;
-    default: break;  // print, export and the literature list open other windows
+    default: break;
     }
 }
 
@@ -165,6 +180,8 @@ void FormShow::OnPopupCommand(Popup popup, int id)
         OpenEntry(true);
     else if (id == kPopupBookmark)
         BookmarkSelected();
+    else if (id == kPopupFullView)
+        ShowInFullView();
 }
 
 void FormShow::OnInitMenu()
@@ -178,7 +195,10 @@ void FormShow::OnInitPopup(Popup popup)
 {
     const bool rows = lv_eintrag->GetItemCount() > 0;
     switch (popup) {
-    case Popup::Main: PopupAction(popup, kPopupCopy)->setEnabled(rtb_main->textCursor().hasSelection()); break;
+    case Popup::Main:
+        PopupAction(popup, kPopupCopy)->setEnabled(rtb_main->textCursor().hasSelection());
+        PopupAction(popup, kPopupFullView)->setEnabled(SelectedTextIsLong());
+        break;
     case Popup::Author: PopupAction(popup, kPopupCopy)->setEnabled(rtb_autor->textCursor().hasSelection()); break;
     case Popup::Remark: PopupAction(popup, kPopupCopy)->setEnabled(rtb_vermerk->textCursor().hasSelection()); break;
     case Popup::List:
@@ -267,18 +287,6 @@ void FormShow::ToggleRememberSearch()
     MenuAction(kRemember)->setCheckable(true);
     MenuAction(kRemember)->setChecked(settings_->RememberSearch);
 }
-
-void FormShow::OnKeywordFilter()
-{
-    lv_eintrag->setFocus();
-}
-
-void FormShow::OnAuthorFilter()
-{
-    lv_eintrag->setFocus();
-}
-
-void FormShow::OnAttachmentLabelClick() {}
 
 // ---- filters --------------------------------------------------------------------------------
 
