@@ -8,6 +8,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
+#include "search/FormShow.h"
 #include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
 #include "search/FormVerweisAnalyse.h"
@@ -89,6 +90,8 @@ void Notizenhorst::FindDuplicatesCommand()
     if (!formShowDubletten_->entriesDeleted)
         return;
     // The window renumbered the bookmarks; other lists of numbers follow `deletedNumbers`.
+    if (formShow_->isOpen)
+        formShow_->RenumberAfterDeletions(formShowDubletten_->deletedNumbers);
     SyncBookmarkWindow();
     EnableBookmarkCommands();
     if (formShowTitles_->isOpen)

@@ -552,6 +552,15 @@ void FormShow::RenumberAfterMove(long from, long to)
     RefreshCurrentTab();
 }
 
+void FormShow::RenumberAfterDeletions(const WArray<unsigned>& deletions)
+{
+    if (tabs_.records.isEmpty() || deletions.isEmpty() || !data_)
+        return;
+    StoreListInTab(selectedTab_);
+    tabs_.RenumberAfterDeletions(deletions, data_->GetEntryCount() + unsigned(deletions.size()));
+    RefreshCurrentTab();
+}
+
 void FormShow::RefreshCurrentTab()
 {
     const int k = selectedTab_;

@@ -75,6 +75,8 @@ public:
     // Renumbering after the card index changed; 1-based numbers.
     void RenumberResults(long n, bool inserted);
     void RenumberAfterMove(long from, long to);
+    // Entries were deleted one after another, each number counted after the deletions before it.
+    void RenumberAfterDeletions(const WArray<unsigned>& deletions);
 
     // Saved results. SaveResults returns false, after telling the user, when nothing was written.
     [[nodiscard]] bool SaveResults();

@@ -3,6 +3,7 @@
 #include "platform/LeadingNumber.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -72,6 +73,78 @@ void ResultTabs::RenumberResults(long n, bool inserted)
             if (number > n)
                 --number;
         }
+    }
+}
+
+namespace {
+
+// The entries still there out of 1..count, as a binary indexed tree of ones: the k-th survivor
+// and each deletion in log time.
+class SurvivorTree
+{
+public:
+    explicit SurvivorTree(unsigned count) : tree_(qsizetype(count) + 1), survivors_(count)
+    {
+        for (qsizetype i = 1; i < tree_.size(); ++i)
+            tree_[i] = int(i & -i);
+    }
+    unsigned Survivors() const { return survivors_; }
+    // The original number of the k-th survivor, 1 <= k <= Survivors().
+    unsigned Find(unsigned k) const
+    {
+        qsizetype position = 0;
+        for (qsizetype step = std::bit_floor(size_t(tree_.size() - 1)); step > 0; step /= 2) {
+            if (position + step < tree_.size() && unsigned(tree_[position + step]) < k) {
+                position += step;
+                k -= unsigned(tree_[position]);
+            }
+        }
+        return unsigned(position + 1);
+    }
+    void Remove(unsigned number)
+    {
+        for (qsizetype i = number; i < tree_.size(); i += i & -i)
+            --tree_[i];
+        --survivors_;
+    }
+
+private:
+    QList<int> tree_;
+    unsigned survivors_;
+};
+
+}  // namespace
+
+void ResultTabs::RenumberAfterDeletions(const WArray<unsigned>& deletions, unsigned countBefore)
+{
+    SurvivorTree survivors(countBefore);
+    QList<bool> deleted(qsizetype(countBefore) + 1, false);
+    for (unsigned number : deletions) {
+        if (number < 1 || number > survivors.Survivors())
+            continue;
+        const unsigned original = survivors.Find(number);
+        survivors.Remove(original);
+        deleted[original] = true;
+    }
+    // New number of each original one; 0 for a deleted entry.
+    QList<long> renumbered(deleted.size(), 0);
+    long gone = 0;
+    for (qsizetype i = 1; i < deleted.size(); ++i) {
+        gone += deleted[i] ? 1 : 0;
+        renumbered[i] = deleted[i] ? 0 : long(i) - gone;
+    }
+    for (Ssearchtabs& record : records) {
+        WArray<long> numbers;
+        numbers.reserve(record.numbers.size());
+        for (long number : std::as_const(record.numbers)) {
+            if (number < 1)
+                numbers.append(number);
+            else if (number > long(countBefore))
+                numbers.append(number - gone);
+            else if (renumbered[number] != 0)
+                numbers.append(renumbered[number]);
+        }
+        record.numbers = numbers;
     }
 }
 

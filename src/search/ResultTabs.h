@@ -33,6 +33,10 @@ public:
     // Entry n (1-based) was inserted (numbers from n on grow by one) or deleted (n goes, the
     // numbers above shrink by one).
     void RenumberResults(long n, bool inserted);
+    // Entries were deleted one after another out of `countBefore`, each number counted after the
+    // deletions before it (one naming no entry of that moment is skipped): the same as one
+    // RenumberResults per deletion, in one pass over the records.
+    void RenumberAfterDeletions(const WArray<unsigned>& deletions, unsigned countBefore);
     // The entry at `from` now stands at `to`, the ones between moved one place toward `from`.
     void RenumberAfterMove(long from, long to);
 

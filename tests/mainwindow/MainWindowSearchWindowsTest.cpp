@@ -2,6 +2,7 @@
 
 #include "controls/WListViewEx.h"
 #include "search/FormPopup.h"
+#include "search/FormShow.h"
 #include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
 #include "search/FormVerweisAnalyse.h"
@@ -131,10 +132,15 @@ TEST_F(MainWindowSearchWindows, ReplacingMarksTheFileModifiedAndShowsTheChangedE
     EXPECT_EQ(title(), QStringLiteral("Kopf 1"));
 }
 
-TEST_F(MainWindowSearchWindows, DuplicatesFoundAreShownAndADeletionRenumbersTheBookmarks)
+TEST_F(MainWindowSearchWindows, DuplicatesFoundAreShownAndADeletionRenumbersTheBookmarksAndResults)
 {
     startWithDuplicates();
     window->Bookmarks().AddBookmark(5);
+    SearchParameters search;
+    search.searchTerm1 = WString(QStringLiteral("Text 5"));
+    search.searchField1 = 1;
+    window->ShowSearch(search);
+    ASSERT_EQ(window->ResultWindow()->ListedEntries(), WArray<long>{5});
     whenModalWindow<QDialog>([](QDialog* criteria) {
         criteria->findChild<QCheckBox*>(QStringLiteral("checkbox_1"))->setChecked(true);
         criteria->findChild<QCheckBox*>(QStringLiteral("checkbox_2"))->setChecked(false);
@@ -155,6 +161,7 @@ TEST_F(MainWindowSearchWindows, DuplicatesFoundAreShownAndADeletionRenumbersTheB
         QStringLiteral("Ein oder mehrere Einträge wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
     EXPECT_TRUE(window->Bookmarks().HasBookmark(4));
+    EXPECT_EQ(window->ResultWindow()->ListedEntries(), WArray<long>{4});
     EXPECT_TRUE(window->Settings().dataChanged);
 }
 

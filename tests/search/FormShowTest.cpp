@@ -125,6 +125,17 @@ TEST_F(FormShowTest, RenumberingFollowsDeletionsAndClosesATabLeftEmpty)
     EXPECT_EQ(rows(), (WArray<long>{2, 6, 4, 7}));  // entry 9 would lie beyond the card index
 }
 
+TEST_F(FormShowTest, DeletionsOneAfterAnotherRenumberEveryTabAtOnce)
+{
+    open(searchFor("Haus", 1));
+    search(searchFor("Baum", 1));
+    data.DeleteEntry(4);  // entry 5
+    data.DeleteEntry(1);  // entry 2
+    form.RenumberAfterDeletions({5, 2});
+    EXPECT_EQ(tabCaptions(), QStringList{"1: Haus"});  // the shown tab emptied and closed
+    EXPECT_EQ(rows(), (WArray<long>{1, 2, 5, 7}));
+}
+
 TEST_F(FormShowTest, OpeningAnEntryPostsItsNumberAndMinimises)
 {
     open(searchFor("Garten", 1));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -63,6 +64,72 @@ INSTANTIATE_TEST_SUITE_P(Table, RenumberCases, ::testing::ValuesIn(kRenumberCase
                          [](const ::testing::TestParamInfo<RenumberCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Deletions replayed all at once give what one renumbering per deletion gives.
+std::vector<std::vector<long>> numbersOf(const ResultTabs& tabs)
+{
+    std::vector<std::vector<long>> lists;
+    for (const Ssearchtabs& record : tabs.records)
+        lists.emplace_back(record.numbers.begin(), record.numbers.end());
+    return lists;
+}
+
+void expectSameAsOneByOne(const ResultTabs& tabs, const WArray<unsigned>& deletions, unsigned count)
+{
+    ResultTabs oneByOne = tabs;
+    unsigned left = count;
+    for (unsigned number : deletions) {
+        if (number < 1 || number > left)
+            continue;
+        oneByOne.RenumberResults(long(number), false);
+        --left;
+    }
+    ResultTabs batch = tabs;
+    batch.RenumberAfterDeletions(deletions, count);
+    EXPECT_EQ(numbersOf(batch), numbersOf(oneByOne));
+}
+
+TEST(ResultTabsTest, DeletionsOneAfterAnotherRenumberLikeSingleDeletions)
+{
+    const ResultTabs tabs = tabsHolding({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 3, 3, 7, 12}, {}});
+    struct Case {
+        const char* name;
+        WArray<unsigned> deletions;
+        WArray<long> firstAfter;
+    };
+    const Case cases[] = {
+        {"RepeatedNumberIsTheNextEntry", {2, 2, 5}, {1, 2, 3, 4, 5, 6, 7}},
+        {"HighestFirst", {9, 5, 1}, {1, 2, 3, 4, 5, 6, 7}},
+        {"OutsideTheCountSkipped", {0, 11, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectSameAsOneByOne(tabs, c.deletions, 10);
+        ResultTabs batch = tabs;
+        batch.RenumberAfterDeletions(c.deletions, 10);
+        EXPECT_EQ(batch.records.at(0).numbers, c.firstAfter);
+    }
+    ResultTabs batch = tabs;
+    batch.RenumberAfterDeletions({2, 2, 5}, 10);  // entries 2, 3 and 7 go
+    EXPECT_EQ(batch.records.at(1).numbers, (WArray<long>{7, 9}));  // 12 lay beyond the card index
+}
+
+TEST(ResultTabsTest, ManyMixedDeletionsRenumberLikeSingleDeletions)
+{
+    std::mt19937 random(7);
+    constexpr unsigned kCount = 300;
+    ResultTabs tabs;
+    for (int r = 0; r < 4; ++r) {
+        Ssearchtabs record;
+        for (int i = 0; i < 120; ++i)
+            record.numbers.append(long(random() % (kCount + 5)));
+        tabs.records.append(record);
+    }
+    WArray<unsigned> deletions;
+    for (unsigned left = kCount; left > 150; --left)
+        deletions.append(unsigned(random() % left) + 1);
+    expectSameAsOneByOne(tabs, deletions, kCount);
+}
 
 TEST(ResultTabsTest, CaptionsCutAfterThirteenCharacters)
 {
