@@ -25,7 +25,13 @@ void FormStichlistFilter::OnCancel()
 
 bool FormStichlistFilter::Matches(const QString& item, const WSharedFunctions* sharedFunctions) const
 {
-    if (filterTerm.isEmpty() || TextRules::find(item, filterTerm, 0, !matchCase) < 0)
+    return Matches(item, filterTerm, wholeWord, matchCase, sharedFunctions);
+}
+
+bool FormStichlistFilter::Matches(const QString& item, const WString& term, bool wholeWord, bool matchCase,
+                                  const WSharedFunctions* sharedFunctions)
+{
+    if (term.isEmpty() || TextRules::find(item, term, 0, !matchCase) < 0)
         return false;
-    return !wholeWord || (sharedFunctions && sharedFunctions->IsWholeWord(WString(item), filterTerm, matchCase));
+    return !wholeWord || (sharedFunctions && sharedFunctions->IsWholeWord(WString(item), term, matchCase));
 }

@@ -23,6 +23,9 @@ public:
     // Whether `item` passes the last confirmed filter: it holds the term (A-Z folded unless
     // matchCase) and, with wholeWord, holds it as a whole word. An empty term passes nothing.
     [[nodiscard]] bool Matches(const QString& item, const WSharedFunctions* sharedFunctions) const;
+    // The same test for a term and options held elsewhere (a list that keeps its last choice).
+    [[nodiscard]] static bool Matches(const QString& item, const WString& term, bool wholeWord, bool matchCase,
+                                      const WSharedFunctions* sharedFunctions);
 
 protected:
     void OnCreate() override;

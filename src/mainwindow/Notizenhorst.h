@@ -275,6 +275,8 @@ public:
     // The web and mail addresses of a text that are not among `attachments`, each preceded by ";".
     [[nodiscard]] static QString FindNewHyperlinks(const QString& text, const WString& attachments);
     FormStichwahl& KeywordChooser() { return *formStichwahl_; }
+    // The one whole-word test of the list filters, lent to every window that filters or chooses.
+    WSharedFunctions& SharedFunctions() { return *sharedFunctions_; }
     // Entry commands that open the entry editor (NotizenhorstEditor.cpp). A new entry may start
     // with the text of a file; insert puts it behind the shown entry; change works on the shown entry.
     void NewEntryCommand(const QString& preloadPath = QString());

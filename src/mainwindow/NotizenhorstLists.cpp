@@ -17,6 +17,7 @@
 #include "mainwindow/FormLesezeichen.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
+#include "search/FormShow.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -45,6 +46,15 @@ qsizetype addressEnd(const QString& text, qsizetype start)
     return end;
 }
 
+// The keyword list hands a keyword holding "," back in double quotes; the keyword itself is
+// searched for.
+WString ListedKeyword(const WString& chosen)
+{
+    const bool quotedByTheList = chosen.size() > 2 && chosen.startsWith(u'"') && chosen.endsWith(u'"')
+                                 && chosen.mid(1, chosen.size() - 2).contains(u',');
+    return quotedByTheList ? WString(chosen.mid(1, chosen.size() - 2)) : chosen;
+}
+
 }  // namespace
 
 void Notizenhorst::KeywordListCommand(int mode)
@@ -62,8 +72,8 @@ void Notizenhorst::KeywordListCommand(int mode)
         (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
         ShowCurrentEntry();
     }
-    // The search for the chosen keyword comes with the result window.
-    (void)result;
+    if (result != 0)
+        SearchKeyword(ListedKeyword(formStichliste_->chosenKeyword));
 }
 
 void Notizenhorst::AuthorListCommand()
@@ -71,10 +81,14 @@ void Notizenhorst::AuthorListCommand()
     formAuliste_->SetData(&daten_);
     if (formAuliste_->Create(this) == 0)
         return;
-    // A delete request without an author would match every entry without one: it is ignored.
-    if (formAuliste_->deleteRequested && !formAuliste_->chosenAuthor.isEmpty())
-        RemoveAuthorFromEntries(formAuliste_->chosenAuthor, formAuliste_->deleteChoice);
-    // The search for the chosen author comes with the result window.
+    const WString& author = formAuliste_->chosenAuthor;
+    if (formAuliste_->deleteRequested) {
+        // A delete request without an author would match every entry without one: it is ignored.
+        if (!author.isEmpty())
+            RemoveAuthorFromEntries(author, formAuliste_->deleteChoice);
+        return;
+    }
+    SearchAuthor(author);
 }
 
 void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
@@ -88,6 +102,8 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
             continue;
         }
         if (mode == 2) {
+            if (formShow_->isOpen)
+                formShow_->RenumberResults(i + 1, false);
             bookmarks_.RenumberBookmarks(unsigned(i + 1), false);
             daten_.DeleteEntry(i);
             continue;

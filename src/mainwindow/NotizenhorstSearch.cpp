@@ -79,7 +79,7 @@ void Notizenhorst::ConnectSearchControls()
 
 void Notizenhorst::SearchCommand(const WString& initialTerms)
 {
-    formSuchen_->SetData(&daten_, nullptr, initialTerms);
+    formSuchen_->SetData(&daten_, sharedFunctions_.get(), initialTerms);
     if (formSuchen_->Create(this) == 0)
         return;
     ShowSearch(formSuchen_->Parameters());
@@ -92,7 +92,7 @@ void Notizenhorst::SearchSelectedText()
 
 void Notizenhorst::ShowSearch(const SearchParameters& search)
 {
-    formShow_->SetData(&daten_, nullptr, &settings_, search);
+    formShow_->SetData(&daten_, sharedFunctions_.get(), &settings_, search);
     if (formShow_->isOpen) {
         formShow_->AddSearchTab();
         formShow_->RunSearch();
@@ -138,7 +138,7 @@ void Notizenhorst::SearchSelectedKeywords(bool andLinked)
 
 void Notizenhorst::ShowListInResults(const WString& list, int mode, const SearchParameters& search)
 {
-    formShow_->SetData(&daten_, nullptr, &settings_, search);
+    formShow_->SetData(&daten_, sharedFunctions_.get(), &settings_, search);
     formShow_->mode = mode;
     if (formShow_->isOpen) {
         formShow_->AddListTab(list,
@@ -178,7 +178,7 @@ void Notizenhorst::LoadSearchResultsCommand()
     none.andLinked1 = false;
     none.andLinked2 = false;
     none.searchField2 = 0;
-    formShow_->SetData(&daten_, nullptr, &settings_, none);
+    formShow_->SetData(&daten_, sharedFunctions_.get(), &settings_, none);
     formShow_->mode = FormShow::kSavedResults;
     if (!formShow_->isOpen) {
         (void)formShow_->Create(this);  // a modeless window always opens

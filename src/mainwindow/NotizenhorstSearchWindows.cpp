@@ -42,7 +42,7 @@ void Notizenhorst::TitleListCommand()
         formShowTitles_->showNormal();
         return;
     }
-    formShowTitles_->SetData(&daten_, &settings_);
+    formShowTitles_->SetData(&daten_, sharedFunctions_.get(), &settings_);
     // False when no entry has a title; the user has been told.
     (void)formShowTitles_->Create(this);
 }

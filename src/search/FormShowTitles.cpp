@@ -1,6 +1,7 @@
 #include "search/FormShowTitles.h"
 
 #include "data/WDaten.h"
+#include "lists/FormStichlistFilter.h"
 #include "platform/Cp1252.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/CommandTable.h"
@@ -22,19 +23,19 @@ const QString kChangesText = QStringLiteral(
     "Es wurden Einträge verändert oder gelöscht. Die Liste der Überschriften ist daher eventuell nicht mehr aktuell "
     "und wird jetzt neu erstellt.");
 
-bool holdsTerm(const WString& title, const FormShowTitles::FilterChoice& choice)
-{
-    if (choice.term.isEmpty() || TextRules::find(title, choice.term, 0, !choice.matchCase) < 0)
-        return false;
-    return !choice.wholeWord
-           || TextRules::findWholeWord(title, choice.term, 0, choice.matchCase, TextRules::isListDelimiter) >= 0;
-}
-
 }  // namespace
 
-void FormShowTitles::SetData(WDaten* data, WSettings* settings)
+FormShowTitles::FormShowTitles()
+    : filter_(std::make_unique<FormStichlistFilter>()),
+      filterDialog_([this](QWidget* owner, const QString& term) { return RunOwnFilter(owner, term); })
+{}
+
+FormShowTitles::~FormShowTitles() = default;
+
+void FormShowTitles::SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings)
 {
     data_ = data;
+    sharedFunctions_ = sharedFunctions;
     settings_ = settings;
     isFiltered_ = false;
     refreshRequest = false;
@@ -257,12 +258,21 @@ void FormShowTitles::OnFilter()
     cb_filter->setText(textb_1->text().isEmpty() ? kReset : kFilter);
 }
 
+std::optional<FormShowTitles::FilterChoice> FormShowTitles::RunOwnFilter(QWidget* owner, const QString& term)
+{
+    filter_->SetTerm(WString(term));
+    if (filter_->Create(owner) == 0)
+        return std::nullopt;
+    return FilterChoice{filter_->filterTerm, filter_->wholeWord, filter_->matchCase};
+}
+
 bool FormShowTitles::FilterTitleList(const FilterChoice& choice)
 {
     WArray<long> keptIndexes;
     WArray<WString> keptTitles;
     for (qsizetype i = 0; i < titles_.size(); ++i) {
-        if (holdsTerm(titles_[i], choice)) {
+        if (FormStichlistFilter::Matches(titles_[i], WString(choice.term), choice.wholeWord, choice.matchCase,
+                                         sharedFunctions_)) {
             keptIndexes.append(entryIndexes_[i]);
             keptTitles.append(titles_[i]);
         }

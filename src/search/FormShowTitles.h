@@ -8,10 +8,13 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class FormStichlistFilter;
 class WDaten;
 class WSettings;
+class WSharedFunctions;
 
 // The title list: every entry that has a title, with its number, beside the main window. The user
 // finds a title by its beginning, narrows the list through the list filter, reads the selected
@@ -32,12 +35,14 @@ public:
     // Runs the list filter dialog preset with a term; nothing when the user cancelled.
     using FilterDialog = std::function<std::optional<FilterChoice>(QWidget* owner, const QString& term)>;
 
-    FormShowTitles() = default;
+    FormShowTitles();
+    ~FormShowTitles() override;
 
-    // The card index and the settings (fonts, colour, modified flag, placement file) for the next
-    // opening; clears the request flags.
-    void SetData(WDaten* data, WSettings* settings);
-    // The filter dialog the "&Filtern" button runs; without one the button stays disabled.
+    // The card index, the whole-word test of the filter and the settings (fonts, colour, modified
+    // flag, placement file) for the next opening; clears the request flags.
+    void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings);
+    // The filter dialog the "&Filtern" button runs: the window's own `FormStichlistFilter` unless
+    // another is set; with an empty one the button stays disabled.
     void SetFilterDialog(FilterDialog dialog) { filterDialog_ = std::move(dialog); }
 
     // Creates the window with the list built; false, after telling the user, when no entry has
@@ -95,9 +100,12 @@ private:
     // The listed entries still hold their titles and no titled entry came or went.
     bool ListMatchesCardIndex() const;
     void RebuildAfterChanges();
+    [[nodiscard]] std::optional<FilterChoice> RunOwnFilter(QWidget* owner, const QString& term);
 
     WDaten* data_ = nullptr;
+    WSharedFunctions* sharedFunctions_ = nullptr;
     WSettings* settings_ = nullptr;
+    std::unique_ptr<FormStichlistFilter> filter_;
     FilterDialog filterDialog_;
     bool numberAscending_ = false;
     bool titleAscending_ = true;

@@ -1,5 +1,6 @@
 #include "search/FormSuchen.h"
 
+#include "lists/FormStichwahl.h"
 #include "platform/widgets/MessageBox.h"
 
 void FormSuchen::SetData(WDaten* data, WSharedFunctions* sharedFunctions, const WString& initialTerms)
@@ -55,15 +56,25 @@ void FormSuchen::OnCreate()
 
 void FormSuchen::OnKeywordChooser()
 {
-    if (!keywordChooser_)
+    if (!HasKeywordChooser())
         return;
-    if (const std::optional<QString> chosen = keywordChooser_(this))
+    if (const std::optional<QString> chosen = keywordChooser_ ? keywordChooser_(this) : RunOwnKeywordChooser())
         textb_1->setText(*chosen);
+}
+
+std::optional<QString> FormSuchen::RunOwnKeywordChooser()
+{
+    // Made for this one run, so it opens with its defaults.
+    FormStichwahl chooser;
+    chooser.SetData(data_, sharedFunctions_, false, WString(), false);
+    if (chooser.Create(this) == 0)
+        return std::nullopt;
+    return QString(chooser.chosenKeywords);
 }
 
 void FormSuchen::OnFieldSelect()
 {
-    cb_sel->setEnabled(keywordChooser_ && combo_1->currentIndex() == 0);
+    cb_sel->setEnabled(HasKeywordChooser() && combo_1->currentIndex() == 0);
 }
 
 void FormSuchen::OnExtend()

@@ -19,8 +19,9 @@ class FormSuchen : public __FormSuchen_Base
 {
     Q_OBJECT
 public:
-    // Runs the keyword chooser over the dialog and gives the chosen keywords joined by ",", or
-    // nothing when it was cancelled. Without one the ">>" button stays disabled.
+    // Runs a keyword chooser over the dialog and gives the chosen keywords joined by ",", or
+    // nothing when it was cancelled. Without one the dialog runs its own `FormStichwahl` over the
+    // card index; without either the ">>" button stays disabled.
     using KeywordChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
     FormSuchen() = default;
@@ -57,6 +58,9 @@ protected:
 
 private:
     void EnableSecondBlock(bool on);
+    bool HasKeywordChooser() const { return keywordChooser_ || data_ != nullptr; }
+    // Every keyword of the card index, without proposals.
+    [[nodiscard]] std::optional<QString> RunOwnKeywordChooser();
 
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;

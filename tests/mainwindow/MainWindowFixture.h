@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -56,6 +57,15 @@ protected:
     QAction* popupItem(MainCommands::Popup popup, Item item) const
     {
         return window->PopupAction(popup, MainCommands::Id(item));
+    }
+    // Opens the context menu as the user does (its items are enabled then) and chooses `item`.
+    template <typename Item>
+    void choose(MainCommands::Popup popup, Item item)
+    {
+        emit window->PopupMenu(popup)->aboutToShow();
+        QAction* chosen = popupItem(popup, item);
+        ASSERT_TRUE(chosen->isEnabled()) << MainCommands::Id(item);
+        chosen->trigger();
     }
     void trigger(MainCommands::MainCommand command) { action(command)->trigger(); }
     bool enabled(MainCommands::MainCommand command) const { return action(command)->isEnabled(); }

@@ -13,6 +13,7 @@
 #include "lists/ListTestSupport.h"
 #include "lists/SortedListBox.h"
 #include "platform/widgets/PrivateMessage.h"
+#include "search/FormShow.h"
 #include "support/ModalDriver.h"
 
 #include <QListWidget>
@@ -128,6 +129,23 @@ TEST_F(MainWindowLists, TheEntriesOfAnAuthorAreDeletedAndTheBookmarksFollow)
     EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::Author], QStringLiteral("Adler"));
     ASSERT_EQ(window->Bookmarks().GetBookmarkCount(), 1);
     EXPECT_EQ(window->Bookmarks().GetBookmark(0), 2u);
+}
+
+TEST_F(MainWindowLists, DeletingTheEntriesOfAnAuthorRenumbersTheOpenResults)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 4));
+    start({file("a.nhn")});
+    setAuthors(*window, {"Meier", "Schulz", "Meier", "Adler"});
+    SearchParameters everyEntry;
+    everyEntry.searchTerm1 = WString(u"gemeinsam");
+    window->ShowSearch(everyEntry);
+    ASSERT_EQ(window->ResultWindow()->ListedEntries(), (WArray<long>{1, 2, 3, 4}));
+    boxes.queue(MessageBox::Answer::Yes);  // continue
+    boxes.queue(MessageBox::Answer::Yes);  // every entry of the author
+    requestDeletion(QStringLiteral("Meier"), 2);
+    trigger(MainCommand::AuthorList);
+    EXPECT_EQ(window->ResultWindow()->ListedEntries(), (WArray<long>{1, 2}));
+    window->ResultWindow()->ClearAndClose();
 }
 
 TEST_F(MainWindowLists, TheLiteratureListShowsEveryAuthor)

@@ -2,12 +2,15 @@
 
 #include "controls/WListViewEx.h"
 #include "data/WDaten.h"
+#include "lists/WSharedFunctions.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "settings/WSettings.h"
 #include "support/GermanLocale.h"
+#include "support/ModalDriver.h"
 #include "support/PrivateMessageOwner.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +54,7 @@ protected:
 
     bool open()
     {
-        form.SetData(&data, &settings);
+        form.SetData(&data, &shared, &settings);
         return form.Create(&owner);
     }
     template <typename T>
@@ -96,6 +99,7 @@ protected:
     GermanLocale german;
     QTemporaryDir dir;
     WDaten data;
+    WSharedFunctions shared;
     WSettings settings;
     PrivateMessageOwner owner;
     FormShowTitles form;
@@ -121,7 +125,7 @@ TEST_F(FormShowTitlesTest, WithoutTitlesTellsTheUserAndDoesNotOpen)
 {
     WDaten untitled;
     untitled.AppendEntry(entry(QString(), QStringLiteral("nur Text")));
-    form.SetData(&untitled, &settings);
+    form.SetData(&untitled, &shared, &settings);
     EXPECT_FALSE(form.Create(&owner));
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isOpen);
@@ -225,6 +229,26 @@ TEST_F(FormShowTitlesTest, WholeWordFilterUsesTheListDelimiters)
     ASSERT_TRUE(open());
     EXPECT_TRUE(form.FilterTitleList(answer));
     EXPECT_EQ(form.Titles(), (WArray<WString>{WString(QStringLiteral("Zitrone am Baum"))}));
+}
+
+TEST_F(FormShowTitlesTest, TheWindowsOwnListFilterStartsWithTheSearchText)
+{
+    ASSERT_TRUE(open());
+    control<QLineEdit>("textb_1")->setText(QStringLiteral("AM"));
+    QString preset;
+    whenModal([&preset](QDialog* filter) {
+        preset = filter->findChild<QLineEdit*>("textb_1")->text();
+        filter->findChild<QCheckBox*>("checkbox_1")->setChecked(true);  // whole word
+        filter->findChild<QPushButton*>("cb_ok")->click();
+    });
+    click("cb_filter");
+    EXPECT_EQ(preset, QStringLiteral("AM"));
+    EXPECT_EQ(rows(), QStringList{"Zitrone am Baum|5"});
+
+    whenModal([](QDialog* filter) { filter->findChild<QPushButton*>("cb_cancel")->click(); });
+    click("cb_filter");
+    EXPECT_EQ(rows(), QStringList{"Zitrone am Baum|5"});
+    EXPECT_TRUE(boxes.lastTitle().isEmpty());
 }
 
 TEST_F(FormShowTitlesTest, ChangingATitleWritesOnlyThatTitleAndLeavesNoSelection)

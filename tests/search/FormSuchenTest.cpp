@@ -1,5 +1,9 @@
 #include "search/FormSuchen.h"
 
+#include "lists/FormStichwahl.h"
+#include "lists/ListTestSupport.h"
+#include "lists/SortedListBox.h"
+#include "lists/WSharedFunctions.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "support/ModalDriver.h"
 
@@ -156,6 +160,34 @@ TEST_F(FormSuchenTest, TheKeywordChooserReplacesTheWholeFirstBoxOnlyInTheKeyword
         EXPECT_TRUE(chooser->isEnabled());
         click(dialog, "cb_cancel");
     });
+}
+
+TEST_F(FormSuchenTest, WithACardIndexTheButtonChoosesFromEveryKeyword)
+{
+    const auto data = liststest::cardIndexWith(SDaten::Keywords, {"Zeit,Ort", "\"Ort, Raum\",Zeit"});
+    WSharedFunctions shared;
+    form.SetData(data.get(), &shared, WString(u"alt"));
+    QStringList offered;
+    const auto built = [](FormStichwahl* chooser) { return chooser->IsBuilt(); };
+    run([&](QDialog* dialog) {
+        auto* terms = control<QLineEdit>(dialog, "textb_1");
+        ASSERT_TRUE(control<QPushButton>(dialog, "cb_sel")->isEnabled());
+        liststest::whenReady<FormStichwahl>(
+            built, [](FormStichwahl* chooser) { chooser->findChild<QPushButton*>("cb_abbrechen")->click(); });
+        click(dialog, "cb_sel");
+        EXPECT_EQ(terms->text(), "alt");
+        liststest::whenReady<FormStichwahl>(built, [&offered](FormStichwahl* chooser) {
+            offered = chooser->Items();
+            auto* box = chooser->findChild<SortedListBox*>("lb_1");
+            for (const char* keyword : {"Zeit", "Ort, Raum"})
+                box->SetSelected(box->List().FindExact(QString::fromUtf8(keyword)), true);
+            chooser->findChild<QPushButton*>("cb_ok")->click();
+        });
+        click(dialog, "cb_sel");
+        EXPECT_EQ(terms->text(), "\"Ort, Raum\",Zeit");
+        click(dialog, "cb_cancel");
+    });
+    EXPECT_EQ(offered, QStringList({"Ort", "Ort, Raum", "Zeit"}));
 }
 
 }  // namespace
