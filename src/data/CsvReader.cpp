@@ -53,9 +53,13 @@ public:
                     ++pos_;
                 break;
             } else {
-                value += c;
+                // An ordinary stretch goes in at once, up to the next quote, separator or line end.
+                qsizetype end = pos_ + 1;
+                while (end < text_.size() && !endsStretch(text_[end]))
+                    ++end;
+                value += text_.mid(pos_, end - pos_);
                 valueStarted = rowHasContent = true;
-                ++pos_;
+                pos_ = end;
             }
         }
         if (rowHasContent)
@@ -65,6 +69,7 @@ public:
 
 private:
     QChar at(qsizetype pos) const { return pos < text_.size() ? text_[pos] : QChar(); }
+    bool endsStretch(QChar c) const { return c == kQuote || isLineEnd(c) || separator_.contains(c); }
 
     // An unquoted value that begins with a doubled quote, as older exports wrote a title like
     // ""Faust"" I: "" followed by a character that cannot follow a quoted empty value.

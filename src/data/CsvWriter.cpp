@@ -5,6 +5,7 @@
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
 
 namespace {
@@ -94,24 +95,44 @@ WString CsvWriter::ReferencesForCsv(const WString& references)
     return WString(numbers);
 }
 
+namespace {
+
+bool needsQuotes(QStringView value, QStringView separator)
+{
+    for (QChar c : value) {
+        if (c == u'"' || c == u'\r' || c == u'\n' || separator.contains(c))
+            return true;
+    }
+    return false;
+}
+
+// Appends `value` as it stands in the file (see QuoteCsvValue), in whole pieces between quotes.
+void appendCsvValue(QString& out, QStringView value, QStringView separator, bool alwaysQuoted)
+{
+    if (!alwaysQuoted && !needsQuotes(value, separator)) {
+        out += value;
+        return;
+    }
+    out += u'"';
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        out += value.mid(from, quote + 1 - from);
+        out += u'"';
+        from = quote + 1;
+    }
+    out += value.mid(from);
+    out += u'"';
+}
+
+}  // namespace
+
 QString CsvWriter::QuoteCsvValue(const QString& value, QStringView separator, bool alwaysQuoted)
 {
-    bool quoted = alwaysQuoted;
-    for (qsizetype i = 0; !quoted && i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        quoted = c == u'"' || c == u'\r' || c == u'\n' || separator.contains(c);
-    }
-    if (!quoted)
+    if (!alwaysQuoted && !needsQuotes(value, separator))
         return value;
     QString out;
     out.reserve(value.size() + 2);
-    out += u'"';
-    for (QChar c : value) {
-        if (c == u'"')
-            out += u'"';
-        out += c;
-    }
-    out += u'"';
+    appendCsvValue(out, value, separator, true);
     return out;
 }
 
@@ -146,7 +167,7 @@ void CsvWriter::appendRow(QString& out, long number, const Format& format) const
     auto prepared = [&](int field) { return PrepareCsvValue(entry[field], format.keepLineBreaks); };
     auto column = [&](const QString& value, bool alwaysQuoted) {
         out += sep;
-        out += QuoteCsvValue(value, sep, alwaysQuoted);
+        appendCsvValue(out, value, sep, alwaysQuoted);
     };
 
     out += kCrLf;
@@ -157,7 +178,7 @@ void CsvWriter::appendRow(QString& out, long number, const Format& format) const
     WString text = prepared(SDaten::Text);
     if (format.removeTags)
         text = StripMarkupTags(text);
-    out += QuoteCsvValue(text, sep, true);
+    appendCsvValue(out, text, sep, true);
     if (option(format, OptionTitle))
         column(prepared(SDaten::Title), false);
     column(prepared(SDaten::Author), false);
@@ -172,19 +193,43 @@ void CsvWriter::appendRow(QString& out, long number, const Format& format) const
         column(entry[SDaten::Attachments], false);
 }
 
-QString CsvWriter::BuildText(const WArray<long>& numbers, const Format& format) const
+bool CsvWriter::produce(const WArray<long>& numbers, const Format& format,
+                        const std::function<bool(QString&)>& flush) const
 {
+    // Pieces of about this many characters go out at once: the file is never held whole.
+    constexpr qsizetype kPiece = 1 << 20;
     BarOnly bar(progress_);
     ProgressLoop progress(progress_ ? &bar : nullptr, numbers.size(), ProgressLoop::BarRange::PerItem);
     QString out = headerLine(format);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         appendRow(out, numbers.at(i), format);
         progress.itemDone(i + 1, numbers.size(), {});
+        if (out.size() >= kPiece) {
+            if (!flush(out))
+                return false;
+            out.truncate(0);
+        }
     }
-    return out;
+    return flush(out);
+}
+
+QString CsvWriter::BuildText(const WArray<long>& numbers, const Format& format) const
+{
+    QString text;
+    (void)produce(numbers, format, [&](QString& piece) {  // collecting cannot fail
+        text += piece;
+        return true;
+    });
+    return text;
 }
 
 bool CsvWriter::Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error) const
 {
-    return AtomicFile::write(path, Cp1252::encode(BuildText(numbers, format)), error);
+    return AtomicFile::write(
+        path,
+        [&](QIODevice& device) {
+            return produce(numbers, format,
+                           [&](QString& piece) { return device.write(Cp1252::encode(piece)) >= 0; });
+        },
+        error);
 }

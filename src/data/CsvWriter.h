@@ -4,6 +4,8 @@
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
+#include <functional>
+
 class ProgressSink;
 
 // Writes chosen entries as a CSV file with the German column names, Windows-1252 with CR LF
@@ -36,7 +38,7 @@ public:
     // The whole file text: the header line, then CR LF and one row per number (1-based, list
     // order; a number outside the card index gives a row of empty values). No line break at the end.
     [[nodiscard]] QString BuildText(const WArray<long>& numbers, const Format& format) const;
-    // Builds the text and writes it through a temporary file. False (with a reason) when the
+    // Writes the text through a temporary file, piece by piece. False (with a reason) when the
     // file could not be written; the old file then stays as it was.
     [[nodiscard]] bool Write(const QString& path, const WArray<long>& numbers, const Format& format,
                              QString* error = nullptr) const;
@@ -54,6 +56,9 @@ public:
     [[nodiscard]] static QString QuoteCsvValue(const QString& value, QStringView separator, bool alwaysQuoted);
 
 private:
+    // The header line and the rows, handed to `flush` in pieces (each piece emptied after);
+    // false when a flush failed.
+    bool produce(const WArray<long>& numbers, const Format& format, const std::function<bool(QString&)>& flush) const;
     QString headerLine(const Format& format) const;
     void appendRow(QString& out, long number, const Format& format) const;
 

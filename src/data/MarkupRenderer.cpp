@@ -1,5 +1,7 @@
 #include "data/MarkupRenderer.h"
 
+#include "platform/FragmentText.h"
+#include "platform/RichEdit.h"
 #include "platform/TextRules.h"
 #include "platform/WString.h"
 
@@ -7,10 +9,15 @@
 #include <QTextDocument>
 
 #include <array>
+#include <utility>
 
 namespace {
 
-using TagKind = MarkupRenderer::TagKind;
+// An opening tag (lower case; found in any letter case) and its end tag.
+struct TagKind {
+    QStringView open;
+    QStringView close;
+};
 
 constexpr int kCentre = 0;
 constexpr int kList = 1;
@@ -92,27 +99,137 @@ QColor parseColour(QStringView digits)
     return QColor(leadingHex(digits.mid(0, 2)), leadingHex(digits.mid(2, 2)), leadingHex(digits.mid(4, 2)));
 }
 
-}  // namespace
-
-void MarkupRenderer::Render(QTextDocument& document)
+// The format a character tag merges into its text; `openTag` is the whole opening tag.
+QTextCharFormat characterFormat(int kind, QStringView openTag)
 {
-    // One edit block: the document relayouts and signals once, not after every removed tag
-    // (which made long texts quadratic), and undo takes the rendering back in one step.
-    QTextCursor edit(&document);
-    edit.beginEditBlock();
-    MarkupRenderer renderer(document);
-    renderer.renderParagraphTags();
-    renderer.renderCharacterTags();
-    edit.endEditBlock();
+    // The tag's own text without "<color #" or "<font " and without its ">".
+    const QStringView inner = openTag.first(openTag.size() - 1);
+    switch (kind) {
+    case kColour: return RichEdit::colorFormat(parseColour(inner.mid(kCharacterTags[kColour].open.size(), 6)));
+    case kFont: {
+        const auto [face, points] = parseFont(inner.mid(6));
+        return RichEdit::fontFormat(face, points);
+    }
+    case kBold: return RichEdit::boldFormat(true);
+    case kItalic: return RichEdit::italicFormat(true);
+    case kUnderline: return RichEdit::underlineFormat(true);
+    case kStrikeOut: return RichEdit::strikeOutFormat(true);
+    default: return {};
+    }
 }
 
-MarkupRenderer::MarkupRenderer(QTextDocument& document)
-    : document_(document),
-      edit_(document),
-      text_(document.toRawText())
-{}
+// Rendering into a document, through its rich-edit operations.
+class DocumentTarget
+{
+public:
+    explicit DocumentTarget(QTextDocument& document) : document_(document), edit_(document) {}
 
-void MarkupRenderer::renderParagraphTags()
+    QString rawText() const { return document_.toRawText(); }
+    // False when the document did not remove exactly that: one with frames may refuse part of
+    // a removal, and positions must stay in step.
+    bool remove(qsizetype position, qsizetype length, qsizetype remainingLength)
+    {
+        edit_.select(position, position + length);
+        edit_.replaceSelection(QString());
+        return document_.characterCount() - 1 == remainingLength;
+    }
+    void paragraph(int kind, qsizetype from, qsizetype to)
+    {
+        edit_.select(from, to);
+        if (kind == kCentre)
+            edit_.setCentred();
+        else if (kind == kList)
+            edit_.setBullets(MarkupRenderer::kListStartIndentTwips, MarkupRenderer::kListOffsetTwips);
+    }
+    void character(const QTextCharFormat& format, qsizetype from, qsizetype to)
+    {
+        edit_.select(from, to);
+        edit_.mergeCharFormat(format);
+    }
+
+private:
+    QTextDocument& document_;
+    RichEdit edit_;
+};
+
+// The same edits on a FragmentText.
+class FragmentTarget
+{
+public:
+    explicit FragmentTarget(FragmentText& text) : text_(text) {}
+
+    QString rawText() const { return text_.Text(); }
+    bool remove(qsizetype position, qsizetype length, qsizetype)
+    {
+        text_.Remove(position, length);
+        return true;
+    }
+    void paragraph(int kind, qsizetype from, qsizetype to)
+    {
+        if (kind == kCentre) {
+            text_.MergeBlockFormat(from, to, RichEdit::centredFormat());
+        } else if (kind == kList) {
+            text_.MergeBlockFormat(from, to, RichEdit::bulletIndents(MarkupRenderer::kListStartIndentTwips,
+                                                                      MarkupRenderer::kListOffsetTwips));
+            text_.CreateList(from, to, RichEdit::bulletList());
+        }
+    }
+    void character(const QTextCharFormat& format, qsizetype from, qsizetype to)
+    {
+        text_.MergeCharFormat(from, to, format);
+    }
+
+private:
+    FragmentText& text_;
+};
+
+// Only the tags removed: the pass keeps the text itself.
+class PlainTarget
+{
+public:
+    explicit PlainTarget(const QString& text) : text_(text) {}
+
+    QString rawText() const { return text_; }
+    bool remove(qsizetype, qsizetype, qsizetype) { return true; }
+    void paragraph(int, qsizetype, qsizetype) {}
+    void character(const QTextCharFormat&, qsizetype, qsizetype) {}
+
+private:
+    const QString& text_;
+};
+
+// Reads the tags from a working copy of the text (index i is the target's position i) and
+// hands each change to the target.
+template <class Target>
+class TagPass
+{
+public:
+    explicit TagPass(Target& target) : target_(target), text_(target.rawText()) {}
+
+    void renderParagraphTags();
+    void renderCharacterTags();
+    QString& text() { return text_; }
+
+private:
+    // Removes `length` characters at `position` from the target and from the working copy.
+    void remove(qsizetype position, qsizetype length);
+    // The first opening tag of one of `kinds` at or after `from`: its position and kind, or -1.
+    // On equal positions the earlier kind wins.
+    template <size_t N>
+    std::pair<qsizetype, int> nextOpening(const std::array<TagKind, N>& kinds, qsizetype from) const;
+    // Position of `needle` (lower case, starting with "<") at or after `from`, or -1.
+    qsizetype find(QStringView needle, qsizetype from) const;
+    bool matchesAt(qsizetype position, QStringView needle) const;
+    // Position of the ">" that ends the opening tag at `from`, before `limit` and on the same
+    // line, or -1.
+    qsizetype tagEnd(qsizetype from, qsizetype limit) const;
+
+    Target& target_;
+    QString text_;
+};
+
+template <class Target>
+void TagPass<Target>::renderParagraphTags()
 {
     // Once no end tag of a kind follows some position, none follows any later one until the
     // text changes: remembering that keeps many unclosed tags linear.
@@ -131,16 +248,13 @@ void MarkupRenderer::renderParagraphTags()
         remove(h, kParagraphTags[kind].close.size());
         remove(g, kParagraphTags[kind].open.size());
         closeMissing.fill(false);
-        edit_.select(g, h - kParagraphTags[kind].open.size());
-        if (kind == kCentre)
-            edit_.setCentred();
-        else if (kind == kList)
-            edit_.setBullets(kListStartIndentTwips, kListOffsetTwips);
+        target_.paragraph(kind, g, h - kParagraphTags[kind].open.size());
         from = g;  // tags inside the enclosed text come next
     }
 }
 
-void MarkupRenderer::renderCharacterTags()
+template <class Target>
+void TagPass<Target>::renderCharacterTags()
 {
     std::array<bool, kCharacterTags.size()> closeMissing{};
     qsizetype from = 0;
@@ -169,43 +283,22 @@ void MarkupRenderer::renderCharacterTags()
         closeMissing.fill(false);
         const qsizetype enclosedEnd = h - openLength;
         if (enclosedEnd > f)
-            applyCharacterTag(kind, openTag, f, enclosedEnd);
+            target_.character(characterFormat(kind, openTag), f, enclosedEnd);
         from = f;
     }
 }
 
-void MarkupRenderer::applyCharacterTag(int kind, QStringView openTag, qsizetype from, qsizetype to)
+template <class Target>
+void TagPass<Target>::remove(qsizetype position, qsizetype length)
 {
-    // The tag's own text without "<color #" or "<font " and without its ">".
-    const QStringView inner = openTag.first(openTag.size() - 1);
-    edit_.select(from, to);
-    switch (kind) {
-    case kColour: edit_.setColor(parseColour(inner.mid(kCharacterTags[kColour].open.size(), 6))); break;
-    case kFont: {
-        const auto [face, points] = parseFont(inner.mid(6));
-        edit_.setFont(face, points);
-        break;
-    }
-    case kBold: edit_.setBold(true); break;
-    case kItalic: edit_.setItalic(true); break;
-    case kUnderline: edit_.setUnderline(true); break;
-    case kStrikeOut: edit_.setStrikeOut(true); break;
-    default: break;
-    }
-}
-
-void MarkupRenderer::remove(qsizetype position, qsizetype length)
-{
-    edit_.select(position, position + length);
-    edit_.replaceSelection(QString());
     text_.remove(position, length);
-    // A document with frames may refuse part of a removal; positions must stay in step.
-    if (document_.characterCount() - 1 != text_.size())
-        text_ = document_.toRawText();
+    if (!target_.remove(position, length, text_.size()))
+        text_ = target_.rawText();
 }
 
+template <class Target>
 template <size_t N>
-std::pair<qsizetype, int> MarkupRenderer::nextOpening(const std::array<TagKind, N>& kinds, qsizetype from) const
+std::pair<qsizetype, int> TagPass<Target>::nextOpening(const std::array<TagKind, N>& kinds, qsizetype from) const
 {
     for (qsizetype at = text_.indexOf(u'<', from); at >= 0; at = text_.indexOf(u'<', at + 1)) {
         for (int k = 0; k < int(N); ++k) {
@@ -216,7 +309,8 @@ std::pair<qsizetype, int> MarkupRenderer::nextOpening(const std::array<TagKind, 
     return {-1, -1};
 }
 
-qsizetype MarkupRenderer::find(QStringView needle, qsizetype from) const
+template <class Target>
+qsizetype TagPass<Target>::find(QStringView needle, qsizetype from) const
 {
     for (qsizetype at = text_.indexOf(u'<', from); at >= 0; at = text_.indexOf(u'<', at + 1)) {
         if (matchesAt(at, needle))
@@ -225,13 +319,15 @@ qsizetype MarkupRenderer::find(QStringView needle, qsizetype from) const
     return -1;
 }
 
-bool MarkupRenderer::matchesAt(qsizetype position, QStringView needle) const
+template <class Target>
+bool TagPass<Target>::matchesAt(qsizetype position, QStringView needle) const
 {
     return position + needle.size() <= text_.size()
            && TextRules::equalsFoldingAZ(QStringView(text_).mid(position, needle.size()), needle);
 }
 
-qsizetype MarkupRenderer::tagEnd(qsizetype from, qsizetype limit) const
+template <class Target>
+qsizetype TagPass<Target>::tagEnd(qsizetype from, qsizetype limit) const
 {
     for (qsizetype i = from; i < limit; ++i) {
         const QChar c = text_[i];
@@ -241,4 +337,42 @@ qsizetype MarkupRenderer::tagEnd(qsizetype from, qsizetype limit) const
             return -1;
     }
     return -1;
+}
+
+// The text after rendering.
+template <class Target>
+QString renderInto(Target& target)
+{
+    TagPass<Target> pass(target);
+    pass.renderParagraphTags();
+    pass.renderCharacterTags();
+    return std::move(pass.text());
+}
+
+}  // namespace
+
+void MarkupRenderer::Render(QTextDocument& document)
+{
+    // One edit block: the document relayouts and signals once, not after every removed tag
+    // (which made long texts quadratic), and undo takes the rendering back in one step.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
+    DocumentTarget target(document);
+    (void)renderInto(target);  // the document holds the result
+    edit.endEditBlock();
+}
+
+void MarkupRenderer::Render(FragmentText& text)
+{
+    FragmentTarget target(text);
+    (void)renderInto(target);  // the fragments hold the result
+}
+
+QString MarkupRenderer::RemoveTags(const QString& text)
+{
+    // Text without "<" holds no tag: nothing to copy.
+    if (!text.contains(u'<'))
+        return text;
+    PlainTarget target(text);
+    return renderInto(target);
 }

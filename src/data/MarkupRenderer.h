@@ -1,20 +1,18 @@
 #pragma once
 
-#include "platform/RichEdit.h"
-
 #include <QString>
 
-#include <array>
-#include <utility>
-
+class FragmentText;
 class QTextDocument;
 
-// Turns the format tags of an entry's text into formatting of a QTextDocument and removes them:
-// "<c>" centred and "<l>" bulleted paragraphs first, then "<f>" bold, "<k>" italic, "<u>"
-// underlined, "<d>" struck through, "<color #rrggbb>" and "<font face,size>". Tags are found in
-// any letter case; an opening tag pairs with the first end tag of its kind behind it; a tag
-// without its end tag stays as text. Needs only QtGui, so it also runs on a worker thread with a
-// document of that thread.
+// Turns the format tags of an entry's text into formatting and removes them: "<c>" centred and
+// "<l>" bulleted paragraphs first, then "<f>" bold, "<k>" italic, "<u>" underlined, "<d>"
+// struck through, "<color #rrggbb>" and "<font face,size>". Tags are found in any letter case;
+// an opening tag pairs with the first end tag of its kind behind it; a tag without its end tag
+// stays as text. One reading of the tags serves three targets: a QTextDocument (the windows and
+// the printout), a FragmentText (the RTF export, the same formats without a document) and plain
+// text (the text export, only the tags removed). Needs only QtGui, so it also runs on a worker
+// thread.
 class MarkupRenderer
 {
 public:
@@ -26,37 +24,10 @@ public:
     static constexpr int kMinimumFontPoints = 1;
     static constexpr int kMaximumFontPoints = 1638;
 
-    // An opening tag (lower case; found in any letter case) and its end tag.
-    struct TagKind {
-        QStringView open;
-        QStringView close;
-    };
-
     // Renders the document's whole text.
     static void Render(QTextDocument& document);
-
-private:
-    explicit MarkupRenderer(QTextDocument& document);
-
-    void renderParagraphTags();
-    void renderCharacterTags();
-
-    // Sets the format of a character tag, whose opening tag was `openTag`, on [from, to).
-    void applyCharacterTag(int kind, QStringView openTag, qsizetype from, qsizetype to);
-    // Removes `length` characters at `position` from the document and from the working copy.
-    void remove(qsizetype position, qsizetype length);
-    // The first opening tag of one of `kinds` at or after `from`: its position and kind, or -1.
-    // On equal positions the earlier kind wins.
-    template <size_t N>
-    std::pair<qsizetype, int> nextOpening(const std::array<TagKind, N>& kinds, qsizetype from) const;
-    // Position of `needle` (lower case, starting with "<") at or after `from`, or -1.
-    qsizetype find(QStringView needle, qsizetype from) const;
-    bool matchesAt(qsizetype position, QStringView needle) const;
-    // Position of the ">" that ends the opening tag at `from`, before `limit` and on the same
-    // line, or -1.
-    qsizetype tagEnd(qsizetype from, qsizetype limit) const;
-
-    QTextDocument& document_;
-    RichEdit edit_;
-    QString text_;  // the document's raw text: index i is document position i
+    static void Render(FragmentText& text);
+    // `text` (paragraphs separated by U+2029, as a document holds them) without the tags that
+    // rendering removes.
+    [[nodiscard]] static QString RemoveTags(const QString& text);
 };

@@ -1,11 +1,12 @@
 #include "exchange/EntryExport.h"
 
+#include "data/MarkupRenderer.h"
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/FileExtension.h"
+#include "platform/FragmentText.h"
 #include "platform/ProgressLoop.h"
-#include "platform/RichEdit.h"
 #include "platform/RtfWriter.h"
 
 #include <QFileInfo>
@@ -37,9 +38,21 @@ QString baseNameOf(const QString& dataFilePath)
     return QFileInfo(QString(dataFilePath).replace(u'\\', u'/')).completeBaseName();
 }
 
-QString textOf(const QTextDocument& document)
+// The raw text of a document as the text file holds it: CR LF for every paragraph and line break.
+QByteArray textFileBytes(QStringView raw)
 {
-    return RichEdit::plainText(document).replace(u'\n', QStringLiteral("\r\n"));
+    QString text;
+    text.reserve(raw.size() + raw.size() / 16);
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator || raw[i] == u'\n') {
+            text += raw.mid(from, i - from);
+            text += u"\r\n";
+            from = i + 1;
+        }
+    }
+    text += raw.mid(from);
+    return Cp1252::encode(text);
 }
 
 }  // namespace
@@ -77,6 +90,27 @@ void EntryExport::LayOut(QTextDocument& document, long number) const
     WDaten::RenderMarkup(&document);
 }
 
+void EntryExport::LayOut(FragmentText& text, long number) const
+{
+    text.Clear();
+    const SDaten entry = data_.GetEntry(number - 1);
+    EntryLayout::AppendEntry(text, EntryLayout::Heading(number, entry), entry, settings_.layout);
+    MarkupRenderer::Render(text);
+}
+
+QByteArray EntryExport::TextBytes(long number) const
+{
+    const SDaten entry = data_.GetEntry(number - 1);
+    QString raw;
+    EntryLayout::AppendEntry(raw, EntryLayout::Heading(number, entry), entry, settings_.layout);
+    return textFileBytes(MarkupRenderer::RemoveTags(raw));
+}
+
+QByteArray EntryExport::TextBytes(const QTextDocument& document)
+{
+    return textFileBytes(document.toRawText());
+}
+
 EntryExport::Result EntryExport::Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const
 {
     return settings_.layout.continuous ? writeContinuous(numbers, target, progress)
@@ -87,15 +121,20 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
                                            ProgressSink* progress) const
 {
     ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
-    QTextDocument document;
+    FragmentText text;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const long number = numbers.at(i);
-        LayOut(document, number);
         const QString path = target.singleFile.isEmpty()
                                  ? EntryFilePath(target, EntryLayout::Heading(number, data_.GetEntry(number - 1)),
                                                  settings_.rtf)
                                  : target.singleFile;
-        const QByteArray bytes = settings_.rtf ? RtfWriter::write(document) : Cp1252::encode(textOf(document));
+        QByteArray bytes;
+        if (settings_.rtf) {
+            LayOut(text, number);
+            bytes = RtfWriter::write(text, settings_.font);
+        } else {
+            bytes = TextBytes(number);
+        }
         QString error;
         if (!AtomicFile::write(path, bytes, &error))
             return {false, path, error};
@@ -111,12 +150,12 @@ EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, co
     const qsizetype passes = settings_.rtf ? 2 : 1;
     const qsizetype steps = passes * numbers.size();
     ProgressLoop loop(progress, steps, ProgressLoop::BarRange::PerItem);
-    QTextDocument document;
+    FragmentText text;
     RtfWriter rtf(settings_.font);
     if (settings_.rtf) {
         for (qsizetype i = 0; i < numbers.size(); ++i) {
-            LayOut(document, numbers.at(i));
-            rtf.CollectTables(document);
+            LayOut(text, numbers.at(i));
+            rtf.CollectTables(text);
             loop.itemDone(i + 1, steps, kProgressText);
         }
     }
@@ -124,9 +163,14 @@ EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, co
         if (settings_.rtf && device.write(rtf.Head()) < 0)
             return false;
         for (qsizetype i = 0; i < numbers.size(); ++i) {
-            LayOut(document, numbers.at(i));
             const bool last = i + 1 == numbers.size();
-            const QByteArray bytes = settings_.rtf ? rtf.Body(document, last) : Cp1252::encode(textOf(document));
+            QByteArray bytes;
+            if (settings_.rtf) {
+                LayOut(text, numbers.at(i));
+                bytes = rtf.Body(text, last);
+            } else {
+                bytes = TextBytes(numbers.at(i));
+            }
             if (device.write(bytes) < 0)
                 return false;
             loop.itemDone((passes - 1) * numbers.size() + i + 1, steps, kProgressText);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+class FragmentText;
 class ProgressSink;
 class QTextDocument;
 class WDaten;
@@ -13,8 +14,9 @@ class WDaten;
 // Writes chosen entries as text or RTF files: one file per entry, named after the data file and
 // the entry's heading, or all entries one after the other in one file. Text files are
 // Windows-1252 with CR LF; RTF comes from RtfWriter. A continuous file is written entry by entry
-// (RTF in two passes: the tables, then the bodies), so memory holds one entry's document at a
-// time. Every file goes through AtomicFile.
+// (RTF in two passes: the tables, then the bodies), so memory holds one entry at a time. No
+// QTextDocument is made: a document per entry cost far more than writing it. Every file goes
+// through AtomicFile.
 class EntryExport
 {
 public:
@@ -54,8 +56,15 @@ public:
     // folder + data file's base name + " - NotizenhorstExport" (+ ".rtf" or ".txt" as above).
     [[nodiscard]] static QString ContinuousFilePath(const Target& target, bool rtf);
 
-    // One entry laid out and rendered in `document`, which is emptied first.
+    // One entry laid out and rendered in `document`, which is emptied first: what the print
+    // job and the preview show. The export writes the same from lighter forms: the text of a
+    // FragmentText (RTF) and the raw text without tags (text files).
     void LayOut(QTextDocument& document, long number) const;
+    void LayOut(FragmentText& text, long number) const;
+    // One entry as the text file holds it: Windows-1252, CR LF.
+    [[nodiscard]] QByteArray TextBytes(long number) const;
+    // A laid-out document as the text file would hold it.
+    [[nodiscard]] static QByteArray TextBytes(const QTextDocument& document);
 
 private:
     [[nodiscard]] Result writeEach(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const;

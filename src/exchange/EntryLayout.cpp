@@ -1,5 +1,6 @@
 #include "exchange/EntryLayout.h"
 
+#include "platform/FragmentText.h"
 #include "platform/LeadingNumber.h"
 #include "platform/LineEnds.h"
 
@@ -31,29 +32,99 @@ QTextCharFormat formatOf(bool bold, bool underline)
     return format;
 }
 
-void appendBreaks(QTextCursor& cursor, int count)
+// The three formats of the layout, made once: every entry uses them.
+const QTextCharFormat& headingFormat()
 {
-    if (count > 0)
-        cursor.insertText(QString(count, u'\n'), formatOf(false, false));
+    static const QTextCharFormat format = formatOf(true, true);
+    return format;
 }
 
-void appendPlain(QTextCursor& cursor, const QString& stored)
+const QTextCharFormat& captionFormat()
+{
+    static const QTextCharFormat format = formatOf(false, true);
+    return format;
+}
+
+const QTextCharFormat& plainFormat()
+{
+    static const QTextCharFormat format = formatOf(false, false);
+    return format;
+}
+
+// Where the layout goes: each takes text in a character format as QTextCursor::insertText does.
+struct CursorOutput {
+    QTextCursor& cursor;
+    void insert(const QString& text, const QTextCharFormat& format) { cursor.insertText(text, format); }
+};
+
+struct FragmentOutput {
+    FragmentText& text;
+    void insert(const QString& piece, const QTextCharFormat& format) { text.Insert(piece, format); }
+};
+
+// Plain text with U+2029 for every paragraph break the document would make.
+struct PlainOutput {
+    QString& text;
+    void insert(const QString& piece, const QTextCharFormat&)
+    {
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            QChar c = piece[i];
+            if (c == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n')
+                c = piece[++i];
+            const bool breaks =
+                c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+            text += breaks ? QChar(QChar::ParagraphSeparator) : c;
+        }
+    }
+};
+
+template <class Output>
+void appendBreaks(Output& out, int count)
+{
+    if (count > 0)
+        out.insert(QString(count, u'\n'), plainFormat());
+}
+
+template <class Output>
+void appendPlain(Output& out, const QString& stored)
 {
     if (!stored.isEmpty())
-        cursor.insertText(LineEnds::toWidget(stored), formatOf(false, false));
+        out.insert(LineEnds::toWidget(stored), plainFormat());
 }
 
 // Caption, the breaks or blank after it, and the content.
-void appendSection(QTextCursor& cursor, int breaksBefore, const QString& caption, const QString& content,
-                   int afterCaption)
+template <class Output>
+void appendSection(Output& out, int breaksBefore, const QString& caption, const QString& content, int afterCaption)
 {
-    appendBreaks(cursor, breaksBefore);
-    cursor.insertText(caption, formatOf(false, true));
+    appendBreaks(out, breaksBefore);
+    out.insert(caption, captionFormat());
     if (afterCaption == 0)
-        cursor.insertText(QStringLiteral(" "), formatOf(false, false));
+        out.insert(QStringLiteral(" "), plainFormat());
     else
-        appendBreaks(cursor, afterCaption);
-    appendPlain(cursor, content);
+        appendBreaks(out, afterCaption);
+    appendPlain(out, content);
+}
+
+template <class Output>
+void appendEntry(Output& out, const QString& heading, const SDaten& entry, const EntryLayout::Options& options)
+{
+    const BlankLineCounts& counts = options.counts;
+    out.insert(heading, headingFormat());
+    bool first = true;
+    for (int section = EntryLayout::Text; section < EntryLayout::SectionCount; ++section) {
+        if (!options.sections[section])
+            continue;
+        const auto part = EntryLayout::Section(section);
+        const QString content = EntryLayout::Content(part, entry, options.scheme);
+        if (content.isEmpty())
+            continue;
+        const bool headingBreaks = options.scheme == EntryLayout::Scheme::Print ? section == EntryLayout::Text : first;
+        appendSection(out, headingBreaks ? counts.afterHeading : counts.betweenSections, EntryLayout::Caption(part),
+                      content, counts.afterCaption);
+        first = false;
+    }
+    if (options.continuous)
+        appendBreaks(out, counts.betweenEntries);
 }
 
 bool isWebAddress(const QString& item, EntryLayout::Scheme scheme)
@@ -122,32 +193,31 @@ QString EntryLayout::Content(Section section, const SDaten& entry, Scheme scheme
 
 void EntryLayout::AppendEntry(QTextCursor& cursor, const QString& heading, const SDaten& entry, const Options& options)
 {
-    const BlankLineCounts& counts = options.counts;
-    cursor.insertText(heading, formatOf(true, true));
-    bool first = true;
-    for (int section = Text; section < SectionCount; ++section) {
-        if (!options.sections[section])
-            continue;
-        const QString content = Content(Section(section), entry, options.scheme);
-        if (content.isEmpty())
-            continue;
-        const bool headingBreaks = options.scheme == Scheme::Print ? section == Text : first;
-        appendSection(cursor, headingBreaks ? counts.afterHeading : counts.betweenSections, Caption(Section(section)),
-                      content, counts.afterCaption);
-        first = false;
-    }
-    if (options.continuous)
-        appendBreaks(cursor, counts.betweenEntries);
+    CursorOutput out{cursor};
+    appendEntry(out, heading, entry, options);
+}
+
+void EntryLayout::AppendEntry(FragmentText& text, const QString& heading, const SDaten& entry, const Options& options)
+{
+    FragmentOutput out{text};
+    appendEntry(out, heading, entry, options);
+}
+
+void EntryLayout::AppendEntry(QString& text, const QString& heading, const SDaten& entry, const Options& options)
+{
+    PlainOutput out{text};
+    appendEntry(out, heading, entry, options);
 }
 
 void EntryLayout::AppendPreview(QTextCursor& cursor, const BlankLineCounts& counts)
 {
+    CursorOutput out{cursor};
     for (int sample = 0; sample < 2; ++sample) {
-        cursor.insertText(QStringLiteral("Eintrag X"), formatOf(true, true));
-        appendSection(cursor, counts.afterHeading, QString::fromUtf16(kCaptions[Text]), QString::fromUtf16(kPreviewText),
+        out.insert(QStringLiteral("Eintrag X"), headingFormat());
+        appendSection(out, counts.afterHeading, QString::fromUtf16(kCaptions[Text]), QString::fromUtf16(kPreviewText),
                       counts.afterCaption);
-        appendSection(cursor, counts.betweenSections, QString::fromUtf16(kCaptions[Author]),
+        appendSection(out, counts.betweenSections, QString::fromUtf16(kCaptions[Author]),
                       QString::fromUtf16(kPreviewSource), counts.afterCaption);
-        appendBreaks(cursor, counts.betweenEntries);
+        appendBreaks(out, counts.betweenEntries);
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class FragmentText;
 class QTextCursor;
 
 // Lays entries out for the printout, the text and RTF export and the layout dialog's preview:
@@ -49,6 +50,10 @@ public:
     [[nodiscard]] static QString Heading(long number, const SDaten& entry);
     // Appends one entry at the cursor, headed by `heading`.
     static void AppendEntry(QTextCursor& cursor, const QString& heading, const SDaten& entry, const Options& options);
+    // The same at the end of a FragmentText (the RTF export without a document), or as the
+    // document's raw text (U+2029 between paragraphs; the text export).
+    static void AppendEntry(FragmentText& text, const QString& heading, const SDaten& entry, const Options& options);
+    static void AppendEntry(QString& text, const QString& heading, const SDaten& entry, const Options& options);
     // The layout dialog's two sample entries, without colons after the heading and captions.
     static void AppendPreview(QTextCursor& cursor, const BlankLineCounts& counts);
 

@@ -89,49 +89,79 @@ void RichEdit::mergeCharFormat(const QTextCharFormat& format)
     cursor_.mergeCharFormat(format);
 }
 
-void RichEdit::setBold(bool on)
+QTextCharFormat RichEdit::boldFormat(bool on)
 {
     QTextCharFormat format;
     format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeCharFormat(format);
+    return format;
 }
 
-void RichEdit::setItalic(bool on)
+QTextCharFormat RichEdit::italicFormat(bool on)
 {
     QTextCharFormat format;
     format.setFontItalic(on);
-    mergeCharFormat(format);
+    return format;
 }
 
-void RichEdit::setUnderline(bool on)
+QTextCharFormat RichEdit::underlineFormat(bool on)
 {
     QTextCharFormat format;
     format.setFontUnderline(on);
-    mergeCharFormat(format);
+    return format;
 }
 
-void RichEdit::setStrikeOut(bool on)
+QTextCharFormat RichEdit::strikeOutFormat(bool on)
 {
     QTextCharFormat format;
     format.setFontStrikeOut(on);
-    mergeCharFormat(format);
+    return format;
 }
 
-void RichEdit::setColor(const QColor& color)
+QTextCharFormat RichEdit::colorFormat(const QColor& color)
 {
     QTextCharFormat format;
     format.setForeground(color);
-    mergeCharFormat(format);
+    return format;
 }
 
-void RichEdit::setFont(const QString& face, int points)
+QTextCharFormat RichEdit::fontFormat(const QString& face, int points)
 {
     QTextCharFormat format;
     if (!face.isEmpty())
         format.setFontFamilies(QStringList{face});
     if (points > 0)
         format.setFontPointSize(points);
-    mergeCharFormat(format);
+    return format;
+}
+
+void RichEdit::setBold(bool on)
+{
+    mergeCharFormat(boldFormat(on));
+}
+
+void RichEdit::setItalic(bool on)
+{
+    mergeCharFormat(italicFormat(on));
+}
+
+void RichEdit::setUnderline(bool on)
+{
+    mergeCharFormat(underlineFormat(on));
+}
+
+void RichEdit::setStrikeOut(bool on)
+{
+    mergeCharFormat(strikeOutFormat(on));
+}
+
+void RichEdit::setColor(const QColor& color)
+{
+    mergeCharFormat(colorFormat(color));
+}
+
+void RichEdit::setFont(const QString& face, int points)
+{
+    mergeCharFormat(fontFormat(face, points));
 }
 
 QTextBlockFormat RichEdit::blockFormat() const
@@ -144,21 +174,31 @@ void RichEdit::mergeBlockFormat(const QTextBlockFormat& format)
     cursor_.mergeBlockFormat(format);
 }
 
-void RichEdit::setCentred()
+QTextBlockFormat RichEdit::centredFormat()
 {
     QTextBlockFormat format;
     format.setAlignment(Qt::AlignHCenter);
-    mergeBlockFormat(format);
+    return format;
 }
 
-void RichEdit::setBullets(int startIndentTwips, int offsetTwips)
+QTextBlockFormat RichEdit::bulletIndents(int startIndentTwips, int offsetTwips)
 {
     // Qt draws the bullet in front of the text's left edge, so the edge goes where the
     // text after the bullet starts and the list adds no indent of its own.
     QTextBlockFormat indents;
     indents.setLeftMargin((startIndentTwips + offsetTwips) / TwipsPerUnit);
     indents.setTextIndent(0);
-    mergeBlockFormat(indents);
+    return indents;
+}
+
+void RichEdit::setCentred()
+{
+    mergeBlockFormat(centredFormat());
+}
+
+void RichEdit::setBullets(int startIndentTwips, int offsetTwips)
+{
+    mergeBlockFormat(bulletIndents(startIndentTwips, offsetTwips));
     cursor_.createList(bulletList());
 }
 

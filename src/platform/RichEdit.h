@@ -54,6 +54,13 @@ public:
     void setColor(const QColor& color);
     // Face and size in points together; an empty face or a size of 0 leaves that part.
     void setFont(const QString& face, int points);
+    // The formats the setters above merge, for texts that are no document (FragmentText).
+    [[nodiscard]] static QTextCharFormat boldFormat(bool on);
+    [[nodiscard]] static QTextCharFormat italicFormat(bool on);
+    [[nodiscard]] static QTextCharFormat underlineFormat(bool on);
+    [[nodiscard]] static QTextCharFormat strikeOutFormat(bool on);
+    [[nodiscard]] static QTextCharFormat colorFormat(const QColor& color);
+    [[nodiscard]] static QTextCharFormat fontFormat(const QString& face, int points);
 
     // Paragraph formats of the paragraphs the selection touches.
     QTextBlockFormat blockFormat() const;
@@ -61,6 +68,9 @@ public:
     void setCentred();
     // Bulleted paragraphs: the bullet at `startIndentTwips`, the text `offsetTwips` further in.
     void setBullets(int startIndentTwips, int offsetTwips);
+    // The paragraph formats setCentred and setBullets merge (setBullets adds bulletList()).
+    [[nodiscard]] static QTextBlockFormat centredFormat();
+    [[nodiscard]] static QTextBlockFormat bulletIndents(int startIndentTwips, int offsetTwips);
     // The list of bulleted paragraphs: discs and no indent of its own, since the paragraph's
     // left margin already places the text after the bullet.
     [[nodiscard]] static QTextListFormat bulletList();

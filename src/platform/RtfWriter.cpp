@@ -1,6 +1,7 @@
 #include "platform/RtfWriter.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FragmentText.h"
 #include "platform/RichEdit.h"
 
 #include <QFont>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
+// A new document's indent width, which the export never changes.
+constexpr qreal kDefaultIndentWidth = 40;
 // The bullet as the code page writes it, for the paragraph number text.
 constexpr const char* kBulletGroups = "{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'95}}";
 
@@ -63,6 +66,11 @@ QByteArray RtfWriter::write(const QTextDocument& document)
     return RtfWriter(document.defaultFont()).run(document);
 }
 
+QByteArray RtfWriter::write(const FragmentText& text, const QFont& defaultFont)
+{
+    return RtfWriter(defaultFont).run(text);
+}
+
 RtfWriter::RtfWriter(const QFont& font)
 {
     base_.family = font.family();
@@ -74,7 +82,8 @@ RtfWriter::RtfWriter(const QFont& font)
     fonts_.append(base_.family);
 }
 
-QByteArray RtfWriter::run(const QTextDocument& document)
+template <class Part>
+QByteArray RtfWriter::run(const Part& document)
 {
     writeBaseState();
     writeBlocks(document, true);
@@ -92,17 +101,29 @@ void RtfWriter::CollectTables(const QTextDocument& part)
     for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const CharState state = stateOf(fragment.charFormat());
-            if (state == base_)
-                continue;
-            if (state.family != base_.family)
-                (void)fontIndex(state.family);  // only the table entry is wanted here
-            if (state.color.isValid())
-                (void)colorIndex(state.color);
+            if (fragment.isValid())
+                collectState(fragment.charFormat());
         }
     }
+}
+
+void RtfWriter::CollectTables(const FragmentText& part)
+{
+    for (const FragmentText::Fragment& fragment : part.Fragments()) {
+        if (!fragment.separator)
+            collectState(fragment.format);
+    }
+}
+
+void RtfWriter::collectState(const QTextCharFormat& format)
+{
+    const CharState state = stateOf(format);
+    if (state == base_)
+        return;
+    if (state.family != base_.family)
+        (void)fontIndex(state.family);  // only the table entry is wanted here
+    if (state.color.isValid())
+        (void)colorIndex(state.color);
 }
 
 QByteArray RtfWriter::Head()
@@ -123,6 +144,14 @@ QByteArray RtfWriter::Body(const QTextDocument& part, bool last)
     return bytes;
 }
 
+QByteArray RtfWriter::Body(const FragmentText& part, bool last)
+{
+    writeBlocks(part, last);
+    QByteArray bytes;
+    bytes.swap(body_);
+    return bytes;
+}
+
 QByteArray RtfWriter::Tail()
 {
     return QByteArrayLiteral("}\r\n");
@@ -130,18 +159,56 @@ QByteArray RtfWriter::Tail()
 
 void RtfWriter::writeBlocks(const QTextDocument& document, bool last)
 {
-    document_ = &document;
     const QTextBlock lastBlock = document.lastBlock();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         // The empty last paragraph of a part is the next part's first.
         if (!last && block == lastBlock)
             break;
-        if (paragraphWritten_) {
-            writeControl("par");
-            body_ += "\r\n";
-        }
+        startParagraph();
+        const QTextList* list = block.textList();
+        const QTextListFormat listFormat = list ? list->format() : QTextListFormat();
+        writeParagraphFormat(block.blockFormat(), list ? &listFormat : nullptr, document.indentWidth());
         writeParagraph(block);
         paragraphWritten_ = true;
+    }
+}
+
+void RtfWriter::writeBlocks(const FragmentText& text, bool last)
+{
+    const QList<FragmentText::Block>& blocks = text.Blocks();
+    const QList<FragmentText::Fragment>& fragments = text.Fragments();
+    qsizetype fragment = 0;
+    qsizetype position = 0;
+    for (qsizetype b = 0; b < blocks.size(); ++b) {
+        if (!last && b == blocks.size() - 1)
+            break;
+        startParagraph();
+        const int list = blocks.at(b).list;
+        const QTextListFormat listFormat = list >= 0 ? text.Lists().at(list) : QTextListFormat();
+        writeParagraphFormat(blocks.at(b).format, list >= 0 ? &listFormat : nullptr, kDefaultIndentWidth);
+        // Neighbours of one format are one run, as QTextBlock::iterator hands them out.
+        while (fragment < fragments.size() && !fragments.at(fragment).separator) {
+            const QTextCharFormat& format = fragments.at(fragment).format;
+            const qsizetype start = position;
+            for (; fragment < fragments.size() && !fragments.at(fragment).separator
+                   && fragments.at(fragment).format == format;
+                 ++fragment)
+                position += fragments.at(fragment).length;
+            writeRun(QStringView(text.Text()).mid(start, position - start), stateOf(format));
+        }
+        if (fragment < fragments.size()) {
+            ++fragment;  // the paragraph break
+            ++position;
+        }
+        paragraphWritten_ = true;
+    }
+}
+
+void RtfWriter::startParagraph()
+{
+    if (paragraphWritten_) {
+        writeControl("par");
+        body_ += "\r\n";
     }
 }
 
@@ -179,7 +246,15 @@ void RtfWriter::writeHeader(QByteArray& header) const
 
 void RtfWriter::writeParagraph(const QTextBlock& block)
 {
-    const QTextBlockFormat format = block.blockFormat();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.isValid())
+            writeRun(fragment.text(), stateOf(fragment.charFormat()));
+    }
+}
+
+void RtfWriter::writeParagraphFormat(const QTextBlockFormat& format, const QTextListFormat* list, qreal indentWidth)
+{
     writeControl("pard");
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter)
@@ -189,26 +264,21 @@ void RtfWriter::writeParagraph(const QTextBlock& block)
     else if (alignment & Qt::AlignJustify)
         writeControl("qj");
     qreal left = format.leftMargin();
-    if (const QTextList* list = block.textList())
-        left += list->format().indent() * document_->indentWidth();
+    if (list)
+        left += list->indent() * indentWidth;
     if (const int twips = twipsOf(left))
         writeControl("li", twips);
     if (const int twips = twipsOf(format.rightMargin()))
         writeControl("ri", twips);
     if (const int twips = twipsOf(format.textIndent()))
         writeControl("fi", twips);
-    if (block.textList()) {
+    if (list) {
         body_ += kBulletGroups;
         needsDelimiter_ = false;
     }
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.isValid())
-            writeRun(fragment.text(), stateOf(fragment.charFormat()));
-    }
 }
 
-void RtfWriter::writeRun(const QString& text, const CharState& state)
+void RtfWriter::writeRun(QStringView text, const CharState& state)
 {
     if (state == base_) {
         writeText(text);

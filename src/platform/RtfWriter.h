@@ -7,10 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+class FragmentText;
 class QFont;
 class QTextBlock;
+class QTextBlockFormat;
 class QTextCharFormat;
 class QTextDocument;
+class QTextListFormat;
 
 // Writes a document as RTF for Windows programs: \ansicpg1252, \'hh for the code page's
 // bytes, \uN for every other character. Carries bold, italic, underline, strike-through,
@@ -20,6 +23,8 @@ class RtfWriter
 {
 public:
     [[nodiscard]] static QByteArray write(const QTextDocument& document);
+    // The same bytes from a FragmentText whose document would have `defaultFont`.
+    [[nodiscard]] static QByteArray write(const FragmentText& text, const QFont& defaultFont);
 
     // The streaming form, for documents too large to hold at once: the same bytes as write() of
     // one document made of parts laid one after the other, where each part but the last ends in
@@ -28,8 +33,10 @@ public:
     // and colour tables), then Head, each part's Body in the same order, and Tail.
     explicit RtfWriter(const QFont& defaultFont);
     void CollectTables(const QTextDocument& part);
+    void CollectTables(const FragmentText& part);
     [[nodiscard]] QByteArray Head();
     [[nodiscard]] QByteArray Body(const QTextDocument& part, bool last);
+    [[nodiscard]] QByteArray Body(const FragmentText& part, bool last);
     [[nodiscard]] QByteArray Tail();
 
     // The character attributes a run carries, with the document's default font filled in.
@@ -45,12 +52,19 @@ public:
     };
 
 private:
-    QByteArray run(const QTextDocument& document);
+    template <class Part>
+    QByteArray run(const Part& part);
     void writeBaseState();
     void writeBlocks(const QTextDocument& document, bool last);
+    void writeBlocks(const FragmentText& text, bool last);
+    // \par between paragraphs.
+    void startParagraph();
     void writeHeader(QByteArray& header) const;
     void writeParagraph(const QTextBlock& block);
-    void writeRun(const QString& text, const CharState& state);
+    // \pard and the paragraph's alignment, indents and bullet; `list` null outside a list.
+    void writeParagraphFormat(const QTextBlockFormat& format, const QTextListFormat* list, qreal indentWidth);
+    void collectState(const QTextCharFormat& format);
+    void writeRun(QStringView text, const CharState& state);
     void writeDifferences(const CharState& state);
     void writeControl(const char* word, qint64 parameter);
     void writeControl(const char* word);
@@ -61,7 +75,6 @@ private:
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
 
-    const QTextDocument* document_ = nullptr;
     CharState base_;
     // A paragraph has been written, so the next one starts with \par.
     bool paragraphWritten_ = false;

@@ -8,6 +8,16 @@
 
 namespace {
 
+// The reader's decision covers the whole file, which the header line checks in pieces of this size.
+constexpr int kPiece = 64 * 1024;
+
+// The header "Straße", then filler, then `tail` from byte `at` of the file on.
+QByteArray headerThen(qsizetype at, const QByteArray& tail)
+{
+    const QByteArray header = "Stra\xc3\x9f" "e\r\n";
+    return header + QByteArray(at - header.size(), 'x') + tail;
+}
+
 TEST(CsvHeaderLineTest, TheLineEndsAtCrLfOrTheEndOfTheFile)
 {
     QTemporaryDir dir;
@@ -28,6 +38,18 @@ TEST(CsvHeaderLineTest, TheLineEndsAtCrLfOrTheEndOfTheFile)
          "e\n",
          QStringLiteral("Straße")},
         {QByteArray(70000, 'x') + "\r\nnext", QString(70000, QLatin1Char('x'))},
+        // Decoded as the reader decodes the whole file: a byte-order mark is skipped, and a
+        // UTF-8 header of a file that is not UTF-8 further on is read as Windows-1252.
+        {"\xef\xbb\xbf\"Anmerkung/Text\";\"\xc3\x9c" "berschrift\"\r\n", QStringLiteral("\"Anmerkung/Text\";\"Überschrift\"")},
+        {"Stra\xc3\x9f" "e\r\nGr\xfc\xdf" "e\r\n", QStringLiteral("StraÃŸe")},
+        {headerThen(3 * kPiece, "Gr\xfc\xdf" "e"), QStringLiteral("StraÃŸe")},
+        {"Stra\xc3\x9f" "e\r\nx\xc3", QStringLiteral("StraÃŸe")},
+        // Characters across the border of two pieces stay valid.
+        {headerThen(kPiece - 1, "\xc3\x9f"), QStringLiteral("Straße")},
+        {headerThen(kPiece - 1, "\xe2\x82\xac"), QStringLiteral("Straße")},
+        {headerThen(kPiece - 2, "\xe2\x82\xac"), QStringLiteral("Straße")},
+        {headerThen(2 * kPiece - 1, "\xf0\x9f\x98\x80 Ende"), QStringLiteral("Straße")},
+        {headerThen(kPiece - 1, "\xc3"), QStringLiteral("StraÃŸe")},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(AtomicFile::write(path, c.bytes));

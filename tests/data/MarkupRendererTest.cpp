@@ -1,6 +1,8 @@
 #include "data/MarkupRenderer.h"
 
 #include "data/DataFixtures.h"
+#include "platform/FragmentText.h"
+#include "platform/RichEdit.h"
 #include "support/CharFormatAt.h"
 
 #include <QTextBlock>
@@ -185,7 +187,16 @@ TEST(MarkupRenderer, MalformedTagsNeverHang)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tagged.left(40).toStdString());
-        EXPECT_EQ(rendered(c.tagged)->toPlainText(), c.plain);
+        const auto document = rendered(c.tagged);
+        EXPECT_EQ(document->toPlainText(), c.plain);
+        // The exports' forms without a document remove the same tags.
+        QTextDocument raw;
+        raw.setPlainText(c.tagged);
+        EXPECT_EQ(MarkupRenderer::RemoveTags(raw.toRawText()), document->toRawText());
+        FragmentText fragments;
+        fragments.Insert(c.tagged, QTextCharFormat());
+        MarkupRenderer::Render(fragments);
+        EXPECT_EQ(fragments.Text(), document->toRawText());
     }
 }
 
