@@ -1,6 +1,7 @@
 #include "exchange/FormExportType.h"
 
 #include "data/CsvWriter.h"
+#include "data/ProgressSinkScope.h"
 #include "data/WDaten.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ProgressBarSink.h"
@@ -12,21 +13,6 @@ namespace {
 const QString kExchangeFilter = QStringLiteral("Notizenhorst-Export-Dateien (*.nhx)");
 const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)");
 const QString kAllFilter = QStringLiteral("alle Dateien (*)");
-
-// The card index reports to the dialog's bar only while the writer runs.
-class SinkScope
-{
-public:
-    SinkScope(WDaten& data, ProgressSink* sink) : data_(data), previous_(data.GetProgressSink())
-    {
-        data_.SetProgressSink(sink);
-    }
-    ~SinkScope() { data_.SetProgressSink(previous_); }
-
-private:
-    WDaten& data_;
-    ProgressSink* previous_;
-};
 
 }  // namespace
 
@@ -80,7 +66,8 @@ bool FormExportType::WriteCsv(const QString& path, QString* error)
     options_[CsvWriter::OptionAttachments] = checkbox_4->isChecked();
     options_[CsvWriter::OptionNumbersAndReferences] = checkbox_7->isChecked();
     ProgressBarSink sink(progb_1);
-    SinkScope scope(*data_, &sink);
+    // The card index reports to the dialog's bar only while the writer runs.
+    ProgressSinkScope scope(*data_, &sink);
     const bool written = data_->ExportCsv(path, numbers_, options_, textb_1->text(), checkbox_6->isChecked(),
                                           !checkbox_8->isChecked(), error);
     progb_1->hide();

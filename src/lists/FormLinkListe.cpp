@@ -1,5 +1,6 @@
 #include "lists/FormLinkListe.h"
 
+#include "data/AttachmentPath.h"
 #include "data/WDaten.h"
 #include "lists/ListLook.h"
 #include "lists/ListWindowFrame.h"
@@ -17,13 +18,6 @@
 
 #include <algorithm>
 #include <numeric>
-
-namespace {
-
-constexpr QStringView kAddressPrefixes[] = {u"mailto:",  u"http://", u"https://", u"telnet://",
-                                            u"outlook:", u"news:",   u"ftp://"};
-
-}  // namespace
 
 void FormLinkListe::SetData(WDaten* data, WSettings* settings)
 {
@@ -119,8 +113,7 @@ void FormLinkListe::ShowStatus()
 
 bool FormLinkListe::IsAddress(const QString& item)
 {
-    return std::any_of(std::begin(kAddressPrefixes), std::end(kAddressPrefixes),
-                       [&](QStringView prefix) { return TextRules::startsWithFoldingAZ(item, prefix); });
+    return AttachmentPath::IsAddress(item);
 }
 
 QString FormLinkListe::ResolveFile(const QString& item) const

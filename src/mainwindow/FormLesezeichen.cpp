@@ -1,5 +1,7 @@
 #include "mainwindow/FormLesezeichen.h"
 
+#include "editor/WindowPlace.h"
+#include "editor/WordListLook.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "search/FormShow.h"
@@ -20,9 +22,7 @@ void FormLesezeichen::SetData(WLesezeichen* bookmarks, WDaten* cardIndex, WSetti
 
 void FormLesezeichen::OnCreate()
 {
-    windowSettings_.Init(settings_ ? settings_->FilePath() : QString(), WString(kPlacementSection), this);
-    if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    WindowPlace::Restore(windowSettings_, this, settings_ ? settings_->FilePath() : QString(), kPlacementSection);
     isOpen_ = true;
     listEmptied = false;
     ApplyListLook();
@@ -35,21 +35,12 @@ void FormLesezeichen::ApplyListLook()
 {
     if (!settings_)
         return;
-    lb_1->setFont(settings_->ListviewSchrift.toQFont());
-    if (settings_->BackColor.isEmpty())
-        return;
-    QPalette palette = lb_1->palette();
-    palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
-    lb_1->setPalette(palette);
+    WordListLook::FromSettings(*settings_).Apply(lb_1, {lb_1});
 }
 
 bool FormLesezeichen::OnCloseQuery()
 {
-    if (isMinimized())
-        showNormal();
-    const int state = isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
-    // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)windowSettings_.SavePosition(state);
+    WindowPlace::Store(windowSettings_, this);
     isOpen_ = false;
     listEmptied = false;
     if (openedResults_ && resultWindow_) {

@@ -2,11 +2,12 @@
 
 #include "data/WDaten.h"
 #include "data/WFileInfo.h"
+#include "editor/WindowPlace.h"
+#include "editor/WordListLook.h"
 #include "platform/IniFile.h"
 #include "platform/LineEnds.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
-#include "settings/WWindowSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString kPlacementSection = QStringLiteral("NotizWechselKoordinaten");
+constexpr const char* kPlacementSection = "NotizWechselKoordinaten";
 const QString kSortKey = QStringLiteral("ListviewSort");
 
 QString withoutTrailingSlash(QString folder)
@@ -92,10 +93,7 @@ void FormNotizChange::SortDataFiles()
 
 void FormNotizChange::OnCreate()
 {
-    WWindowSettings placement;
-    placement.Init(settings_->FilePath(), kPlacementSection, this);
-    if (placement.LoadPosition() == WWindowSettings::kMaximized)
-        setWindowState(Qt::WindowMaximized);
+    WindowPlace::Restore(windowSettings_, this, settings_->FilePath(), kPlacementSection);
     if (QFileInfo::exists(settings_->FilePath()))
         ApplyFontsAndColour();
     setWindowTitle(mode_ == kCombine ? QStringLiteral("Notizenhorst kombinieren")
@@ -120,15 +118,8 @@ void FormNotizChange::OnCreate()
 
 void FormNotizChange::ApplyFontsAndColour()
 {
-    lv_1->setFont(settings_->ListviewSchrift.toQFont());
+    WordListLook::FromSettings(*settings_).Apply(lv_1, {lv_1, rtb_1});
     rtb_1->setFont(settings_->MainSchrift.toQFont());
-    if (settings_->BackColor.isEmpty())
-        return;
-    for (QWidget* control : QList<QWidget*>{lv_1, rtb_1}) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
-        control->setPalette(palette);
-    }
 }
 
 void FormNotizChange::AddColumns()
@@ -208,10 +199,7 @@ bool FormNotizChange::OnCloseQuery()
 
 void FormNotizChange::StoreWindowState()
 {
-    WWindowSettings placement;
-    placement.Init(settings_->FilePath(), kPlacementSection, this);
-    // The placement is a convenience: a settings file that cannot be written is told at closing.
-    (void)placement.SavePosition(isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal);
+    WindowPlace::Store(windowSettings_, this);
     for (int column = 0; column < 3; ++column)
         settings_->NHCColWidth[column] = lv_1->GetColumnWidth(column);
     if (QFileInfo::exists(settings_->FilePath()))

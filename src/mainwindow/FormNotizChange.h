@@ -4,6 +4,7 @@
 #include "mainwindow/__FormNotizChange_Base.h"
 
 #include "platform/WArray.h"
+#include "settings/WWindowSettings.h"
 
 #include <QStringList>
 
@@ -66,4 +67,5 @@ private:
     QString rootFolder_;
     QString programFolder_;
     WArray<SNhn> found_;
+    WWindowSettings windowSettings_;
 };

@@ -182,7 +182,7 @@ struct AttachmentsTest : ::testing::Test {
 TEST_F(AttachmentsTest, FoundItemsAndAddressesAreNotReported)
 {
     const std::optional<WString> report = check({
-        QStringLiteral("HTTP://example.org;Https://example.org;MailTo:a@b.de;x NEWS:group;fTp://host"),
+        QStringLiteral("HTTP://example.org;Https://example.org;MailTo:a@b.de;fTp://host"),
         QStringLiteral("telnet://h;Outlook:mail"),
         QStringLiteral("below.txt;folder\\;..\\up.txt;../up.txt"),
         root.filePath(QStringLiteral("absolute.txt")),
@@ -191,6 +191,57 @@ TEST_F(AttachmentsTest, FoundItemsAndAddressesAreNotReported)
     ASSERT_TRUE(report);
     EXPECT_EQ(*report, QString());
 }
+
+// One attachment item and whether the check reports it. "%root%" stands for the test's folder;
+// the working folder is "work", which holds "work.txt".
+struct AttachmentItemCase {
+    const char* name;
+    const char* item;
+    bool reported;
+};
+
+class AttachmentItemTest : public AttachmentsTest, public ::testing::WithParamInterface<AttachmentItemCase>
+{
+protected:
+    AttachmentItemTest() : previousWorkingFolder_(QDir::currentPath())
+    {
+        QDir(root.path()).mkpath(QStringLiteral("work"));
+        QFile touch(root.filePath(QStringLiteral("work/work.txt")));
+        EXPECT_TRUE(touch.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(QDir::setCurrent(root.filePath(QStringLiteral("work"))));
+    }
+    ~AttachmentItemTest() override { (void)QDir::setCurrent(previousWorkingFolder_); }  // back as it was
+
+private:
+    QString previousWorkingFolder_;
+};
+
+TEST_P(AttachmentItemTest, ReportsExactlyTheFilesItCannotFind)
+{
+    const AttachmentItemCase& c = GetParam();
+    const QString item = QString::fromUtf8(c.item).replace(QStringLiteral("%root%"), root.path());
+    const std::optional<WString> report = check({item});
+    ASSERT_TRUE(report);
+    EXPECT_EQ(!report->isEmpty(), c.reported) << QString(*report).toStdString();
+}
+
+const AttachmentItemCase kAttachmentItemCases[] = {
+    {"WebAddress", "HTTP://example.org/x", false},
+    {"MailAddress", "MailTo:a@b.de", false},
+    {"OutlookAddress", "outlook:inbox", false},
+    {"NewsAddress", "news:de.comp", false},
+    {"SchemeFurtherOnIsAFileName", "x NEWS:group", true},
+    {"AddressInsideAPath", "Notizen http://example.org", true},
+    {"BelowTheDataFolder", "below.txt", false},
+    {"BelowTheDataFolderWithBackslash", "folder\\", false},
+    {"UpFromTheProgramFolder", "..\\up.txt", false},
+    {"AbsoluteFile", "%root%/absolute.txt", false},
+    {"AbsoluteFileMissing", "%root%/gone.txt", true},
+    {"OnlyInTheWorkingFolder", "work.txt", true},
+    {"MissingRelative", "sub/missing.txt", true},
+};
+INSTANTIATE_TEST_SUITE_P(Items, AttachmentItemTest, ::testing::ValuesIn(kAttachmentItemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AttachmentsTest, MissingFilesAreReportedWithEntryItemAndProgramFolderPath)
 {

@@ -1,10 +1,10 @@
 #include "mainwindow/services/CardIndexJobs.h"
 
+#include "data/AttachmentPath.h"
 #include "data/WDaten.h"
 #include "mainwindow/services/JobRunner.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgressLoop.h"
-#include "platform/TextRules.h"
 #include "settings/WSettings.h"
 
 #include <QFileInfo>
@@ -162,32 +162,23 @@ struct DuplicateGroup {
 
 // ---- attachments ----------------------------------------------------------------------------
 
-constexpr std::array<const char16_t*, 7> kAddressMarks = {u"http://", u"https://",  u"mailto:", u"telnet://",
-                                                          u"outlook:", u"news:", u"ftp://"};
-
-bool isAddress(const QString& item)
-{
-    return std::any_of(kAddressMarks.begin(), kAddressMarks.end(), [&item](const char16_t* mark) {
-        return TextRules::findFoldingAZ(item, QStringView(mark)) >= 0;
-    });
-}
-
-QString withSlashes(QString path)
-{
-    return path.replace(u'\\', u'/');
-}
-
 bool names(const QString& path)
 {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-QString belowFolder(const QString& folder, const QString& item)
+// The path a missing file item was last looked for at; empty when the file is there. An absolute
+// item is looked for as written, a relative one below the data folder, then from the program's
+// folder, never in the working folder, whatever that happens to be.
+QString missingPath(const QString& item, const QString& dataFolder, const QString& programFolder)
 {
-    QString path = withSlashes(folder);
-    if (!path.endsWith(u'/'))
-        path += u'/';
-    return path + withSlashes(item);
+    const QString path = AttachmentPath::WithSlashes(item);
+    if (AttachmentPath::IsAbsolute(path))
+        return names(path) ? QString() : path;
+    if (!dataFolder.isEmpty() && names(AttachmentPath::Resolve(path, dataFolder, programFolder)))
+        return {};
+    const QString tried = CardIndexJobs::ProgramFolderPath(programFolder, path);
+    return names(tried) ? QString() : tried;
 }
 
 }  // namespace
@@ -294,10 +285,10 @@ std::optional<WString> CardIndexJobs::FindDuplicates(const WDaten& data, int cri
 
 QString CardIndexJobs::ProgramFolderPath(const QString& programFolder, QString item)
 {
-    QString folder = withSlashes(programFolder);
+    QString folder = AttachmentPath::WithSlashes(programFolder);
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
-    item = withSlashes(item);
+    item = AttachmentPath::WithSlashes(item);
     while (item.startsWith(u"..")) {
         item.remove(0, 3);
         const qsizetype cut = folder.lastIndexOf(u'/');
@@ -326,10 +317,10 @@ std::optional<WString> CardIndexJobs::CheckAttachments(const WDaten& data, const
         if (attachments.isEmpty())
             continue;
         for (const WString& item : attachments.Split(u";")) {
-            if (isAddress(item) || names(withSlashes(item)) || names(belowFolder(dataFolder, item)))
+            if (AttachmentPath::IsAddress(item))
                 continue;
-            const QString tried = ProgramFolderPath(programFolder, item);
-            if (names(tried))
+            const QString tried = missingPath(item, dataFolder, programFolder);
+            if (tried.isEmpty())
                 continue;
             report += QStringLiteral("Fehler in Eintrag %1:\r\n%2\r\n(Pfad: %3)\r\n\r\n")
                           .arg(QString::number(s + 1), item, tried);

@@ -48,9 +48,10 @@ public:
     [[nodiscard]] static std::optional<WString> FindDuplicates(const WDaten& data, int criteria,
                                                               ProgressSink* progress, const std::atomic<bool>& stop);
 
-    // The report of attachment files that can be found neither as they stand, nor below
-    // `dataFolder`, nor from `programFolder` (leading ".." climbing up). Empty when every one
-    // was found; nullopt when stopped. Backslashes count as "/"; the working folder is never changed.
+    // The report of attachment files that cannot be found: an absolute item as written, a relative
+    // one neither below `dataFolder` nor from `programFolder` (leading ".." climbing up), never in
+    // the working folder. Addresses count by their scheme at the item's start (AttachmentPath).
+    // Empty when every one was found; nullopt when stopped. Backslashes count as "/".
     [[nodiscard]] static std::optional<WString> CheckAttachments(const WDaten& data, const QString& dataFolder,
                                                                 const QString& programFolder, ProgressSink* progress,
                                                                 const std::atomic<bool>& stop);

@@ -1,24 +1,10 @@
 #include "mainwindow/services/DataJobs.h"
 
+#include "data/ProgressSinkScope.h"
 #include "data/WDaten.h"
 #include "mainwindow/services/JobRunner.h"
 
 namespace {
-
-// The card index reports through the job's queued sink only while the body runs.
-class SinkScope
-{
-public:
-    SinkScope(WDaten& data, ProgressSink& sink) : data_(data), previous_(data.GetProgressSink())
-    {
-        data_.SetProgressSink(&sink);
-    }
-    ~SinkScope() { data_.SetProgressSink(previous_); }
-
-private:
-    WDaten& data_;
-    ProgressSink* previous_;
-};
 
 // A damaged file keeps what was read and asks to save it under a new name; a file that could
 // not be read at all changed nothing, and saying it was damaged would mislead.
@@ -32,7 +18,8 @@ JobMessage loadMessage(const WDaten& data, const QString& caption, const QString
 JobStep load(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
-    SinkScope scope(data, context.progress);
+    // The card index reports through the job's queued sink only while the body runs.
+    ProgressSinkScope scope(data, &context.progress);
     data.SetFilePath(context.parameters.filePath);
     if (const bool failed = data.LoadDataFile(); !failed)
         return JobStep::Done;
@@ -47,7 +34,7 @@ JobStep load(JobContext& context)
 JobStep import(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
-    SinkScope scope(data, context.progress);
+    ProgressSinkScope scope(data, &context.progress);
     data.SetFilePath(context.parameters.filePath);
     data.SetImportKeyword(context.parameters.importKeyword);
     if (const bool failed = data.ImportDataFile(); !failed)
@@ -63,7 +50,7 @@ JobStep import(JobContext& context)
 JobStep merge(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
-    SinkScope scope(data, context.progress);
+    ProgressSinkScope scope(data, &context.progress);
     // How many were appended is shown nowhere: the status bar shows the new entry count.
     (void)data.MergeImportBuffer();
     return JobStep::Done;
@@ -72,7 +59,7 @@ JobStep merge(JobContext& context)
 JobStep insert(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
-    SinkScope scope(data, context.progress);
+    ProgressSinkScope scope(data, &context.progress);
     data.InsertBufferedEntry();
     return JobStep::Done;
 }
@@ -80,7 +67,7 @@ JobStep insert(JobContext& context)
 JobStep move(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
-    SinkScope scope(data, context.progress);
+    ProgressSinkScope scope(data, &context.progress);
     data.MoveEntry(context.parameters.from, context.parameters.to);
     return JobStep::Done;
 }
@@ -89,7 +76,7 @@ JobStep move(JobContext& context)
 JobStep importCsv(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
-    SinkScope scope(data, context.progress);
+    ProgressSinkScope scope(data, &context.progress);
     const JobParameters& p = context.parameters;
     data.SetImportKeyword(p.importKeyword);
     QString error;
