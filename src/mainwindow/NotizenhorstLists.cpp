@@ -88,7 +88,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
             continue;
         }
         if (mode == 2) {
-            bookmarks_.RenumberBookmarks(unsigned(i + 1), false);
+            RenumberEntryLists(unsigned(i + 1), false);
             daten_.DeleteEntry(i);
             continue;
         }
@@ -97,6 +97,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
         ++i;
     }
     SyncBookmarkWindow();
+    MarkTitleListChanged();
     if (mode == 2)
         OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
                                         "aktualisiert werden?"));

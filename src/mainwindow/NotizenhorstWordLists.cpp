@@ -1,10 +1,12 @@
-// The main window's word-list commands: a selection to the autocorrect list, and the
-// foreign-word window.
+// The main window's word-list commands: a selection to the autocorrect list, the foreign-word
+// window, and the translation and synonyms of a selected word.
 #include "mainwindow/Notizenhorst.h"
 
 #include "controls/ExtendedRTB.h"
 #include "editor/FormAutoKorrekt.h"
 #include "editor/FormFremdwort.h"
+#include "editor/FormSynonyme.h"
+#include "editor/MeaningsText.h"
 #include "platform/RichEdit.h"
 
 #include <QTextCursor>
@@ -42,4 +44,22 @@ void Notizenhorst::ForeignWordsCommand()
     formFremdwort_->SetData(&fremd_);
     formFremdwort_->SetSettingsFile(settings_.FilePath());
     (void)formFremdwort_->Create(this);  // a modeless window always opens
+}
+
+bool Notizenhorst::LookUpTranslation(const WString& selection)
+{
+    translations_ = MeaningsText::Lookup(fremd_, selection);
+    return !translations_.value(0).isEmpty();
+}
+
+void Notizenhorst::ShowTranslation()
+{
+    if (!translations_.value(0).isEmpty())
+        MeaningsText::Show(this, translations_.value(1), translations_.value(0));
+}
+
+void Notizenhorst::ShowSynonyms(QWidget* owner, const WString& selection)
+{
+    formSynonyme_->SetSettingsFile(settings_.FilePath());
+    FormSynonyme::OpenFor(*formSynonyme_, owner, fremd_, selection);
 }
