@@ -4,6 +4,7 @@
 #include "editor/FormNeueingabe.h"
 
 #include "data/WDaten.h"
+#include "editor/AutocorrectSelection.h"
 #include "editor/EditorSearch.h"
 #include "editor/KeywordField.h"
 #include "editor/MeaningsText.h"
@@ -345,21 +346,9 @@ void FormNeueingabe::SetTitleFromSelection()
 
 void FormNeueingabe::AddSelectionToAutocorrect(ExtendedRTB* box)
 {
-    if (!IsCommandAvailable(kEditAutocorrect))
-        return;
-    const QString selected = box->GetSelText();
-    const WString word = WString(selected).Trim();
-    // The word starts behind the blanks the selection begins with.
-    qsizetype leading = 0;
-    while (leading < selected.size() && selected.at(leading) == u' ')
-        ++leading;
-    const qsizetype start = box->textCursor().selectionStart() + leading;
-    windows_.editAutocorrect(this, word);
-    const WString correction = korrekt_->FindCorrection(word);
-    if (!box->textCursor().hasSelection() || correction.isEmpty())
-        return;
-    box->SetSel(start, start + word.size());
-    box->ReplaceSel(correction);
+    if (IsCommandAvailable(kEditAutocorrect))
+        AutocorrectSelection::Run(*box, *korrekt_,
+                                  [this](const WString& proposal) { windows_.editAutocorrect(this, proposal); });
 }
 
 bool FormNeueingabe::LookUpTranslation(const WString& selection)

@@ -2,35 +2,19 @@
 // window, and the translation and synonyms of a selected word.
 #include "mainwindow/Notizenhorst.h"
 
-#include "controls/ExtendedRTB.h"
+#include "editor/AutocorrectSelection.h"
 #include "editor/FormAutoKorrekt.h"
 #include "editor/FormFremdwort.h"
 #include "editor/FormSynonyme.h"
 #include "editor/MeaningsText.h"
-#include "platform/RichEdit.h"
-
-#include <QTextCursor>
 
 void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
 {
-    const QTextCursor selection = box->textCursor();
-    const QString selected = RichEdit::selectedPlainText(selection);
-    const WString proposal = WString(selected).Trim();
-    formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
-    formAutoKorrekt_->Create(this);
-
-    const WString correction = korrekt_.FindCorrection(proposal);
-    if (!selection.hasSelection() || proposal.isEmpty() || correction.isEmpty())
-        return;
-    // The trimmed word starts after the selection's leading blanks. Only the shown text changes;
-    // the entry keeps its text.
-    qsizetype leadingBlanks = 0;
-    while (selected.at(leadingBlanks) == u' ')
-        ++leadingBlanks;
-    QTextCursor word(box->document());
-    word.setPosition(selection.selectionStart() + int(leadingBlanks));
-    word.setPosition(word.position() + int(proposal.size()), QTextCursor::KeepAnchor);
-    word.insertText(correction);
+    // Only the shown text changes; the entry keeps its text.
+    AutocorrectSelection::Run(*box, korrekt_, [this](const WString& proposal) {
+        formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
+        formAutoKorrekt_->Create(this);
+    });
 }
 
 void Notizenhorst::ForeignWordsCommand()
