@@ -499,6 +499,8 @@ private:
     // result window and the bookmarks), or moved; the open title list checks its entries again.
     void RenumberEntryLists(unsigned entry, bool inserted);
     void RenumberEntryListsAfterMove(unsigned from, unsigned to);
+    // The open result window after entries were deleted one by one as `numbers` says.
+    void RenumberResultsAfterDeletions(const WArray<unsigned>& numbers);
     void MarkTitleListChanged();
     // Looks up the selected word in the foreign-word list for the context menus; true when a
     // meaning was found.

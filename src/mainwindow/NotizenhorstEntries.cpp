@@ -85,6 +85,13 @@ void Notizenhorst::RenumberEntryLists(unsigned entry, bool inserted)
     bookmarks_.RenumberBookmarks(entry, inserted);
 }
 
+void Notizenhorst::RenumberResultsAfterDeletions(const WArray<unsigned>& numbers)
+{
+    if (formShow_->isOpen)
+        for (unsigned number : numbers)
+            formShow_->RenumberResults(long(number), false);
+}
+
 void Notizenhorst::RenumberEntryListsAfterMove(unsigned from, unsigned to)
 {
     if (formShow_->isOpen)

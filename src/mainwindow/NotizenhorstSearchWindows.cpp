@@ -91,6 +91,7 @@ void Notizenhorst::FindDuplicatesCommand()
     // The window renumbered the bookmarks; other lists of numbers follow `deletedNumbers`.
     SyncBookmarkWindow();
     EnableBookmarkCommands();
+    RenumberResultsAfterDeletions(formShowDubletten_->deletedNumbers);
     if (formShowTitles_->isOpen)
         formShowTitles_->entriesChanged = true;
     if (MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),

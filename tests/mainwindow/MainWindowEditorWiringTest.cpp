@@ -12,8 +12,10 @@
 #include "lists/FormStichwahl.h"
 #include "lists/ListTestSupport.h"
 #include "lists/SortedListBox.h"
+#include "mainwindow/FormDubletten.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "search/FormShow.h"
+#include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
 #include "search/FormSuchen.h"
 #include "search/FormVerweisAnalyse.h"
@@ -21,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
@@ -298,6 +301,28 @@ const RenumberCase kRenumberCases[] = {
      [](MainWindowEditorWiring&, Notizenhorst& window, MessageBoxHook& boxes) {
          boxes.queue(Answer::No);  // no rebuild
          window.RemoveAuthorFromEntries(WString(u"Autor 3"), 2);
+     },
+     {2, 4},
+     {2, 4}},
+    {"DuplicatePairDeleted",
+     [](MainWindowEditorWiring&, Notizenhorst& window, MessageBoxHook& boxes) {
+         SDaten third = window.CardIndex().GetEntry(2);
+         third[SDaten::Text] = WString(u"Text 2");
+         window.CardIndex().SetEntry(third, 2);
+         boxes.queue(Answer::No);  // no rebuild
+         whenUp<FormDubletten>([](FormDubletten* criteria) {
+             // Entries alike in their text.
+             criteria->findChild<QCheckBox*>("checkbox_1")->setChecked(true);
+             criteria->findChild<QCheckBox*>("checkbox_2")->setChecked(false);
+             criteria->findChild<QCheckBox*>("checkbox_3")->setChecked(false);
+             QTest::mouseClick(criteria->findChild<QPushButton*>("cb_ok"), Qt::LeftButton);
+         });
+         whenUp<FormShowDubletten>([](FormShowDubletten* pairs) {
+             pairs->findChild<QListWidget*>("lb_2")->setCurrentRow(0);
+             QTest::mouseClick(pairs->findChild<QPushButton*>("cb_del2"), Qt::LeftButton);
+             pairs->close();
+         });
+         window.FindDuplicatesCommand();
      },
      {2, 4},
      {2, 4}},
