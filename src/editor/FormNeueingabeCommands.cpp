@@ -4,8 +4,10 @@
 #include "editor/FormNeueingabe.h"
 
 #include "data/WDaten.h"
+#include "editor/AutocorrectSelection.h"
 #include "editor/EditorSearch.h"
 #include "editor/KeywordField.h"
+#include "editor/MeaningsText.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "mainwindow/services/FormDropFrage.h"
@@ -344,44 +346,21 @@ void FormNeueingabe::SetTitleFromSelection()
 
 void FormNeueingabe::AddSelectionToAutocorrect(ExtendedRTB* box)
 {
-    if (!IsCommandAvailable(kEditAutocorrect))
-        return;
-    const QString selected = box->GetSelText();
-    const WString word = WString(selected).Trim();
-    // The word starts behind the blanks the selection begins with.
-    qsizetype leading = 0;
-    while (leading < selected.size() && selected.at(leading) == u' ')
-        ++leading;
-    const qsizetype start = box->textCursor().selectionStart() + leading;
-    windows_.editAutocorrect(this, word);
-    const WString correction = korrekt_->FindCorrection(word);
-    if (!box->textCursor().hasSelection() || correction.isEmpty())
-        return;
-    box->SetSel(start, start + word.size());
-    box->ReplaceSel(correction);
+    if (IsCommandAvailable(kEditAutocorrect))
+        AutocorrectSelection::Run(*box, *korrekt_,
+                                  [this](const WString& proposal) { windows_.editAutocorrect(this, proposal); });
 }
 
 bool FormNeueingabe::LookUpTranslation(const WString& selection)
 {
-    translation_.clear();
-    if (!fremd_ || selection.isEmpty())
-        return false;
-    translation_ = fremd_->FindTranslation(selection).Split(u"~");
+    translation_ = fremd_ ? MeaningsText::Lookup(*fremd_, selection) : WArray<WString>();
     return !translation_.value(0).isEmpty();
 }
 
 void FormNeueingabe::ShowTranslation(ExtendedRTB* box)
 {
-    if (!LookUpTranslation(WString(box->GetSelText()).Trim()))
-        return;
-    const WArray<WString> meanings = translation_.value(0).Split(u";");
-    QString text = translation_.value(0);
-    if (meanings.size() >= 2) {
-        text.clear();
-        for (qsizetype i = 0; i < meanings.size(); ++i)
-            text += QStringLiteral("%1.) ").arg(i + 1) + meanings[i].Trim() + QStringLiteral("\r\n\r\n");
-    }
-    MessageBox::information(this, translation_.value(1), text);
+    if (LookUpTranslation(WString(box->GetSelText()).Trim()))
+        MeaningsText::Show(this, translation_.value(1), translation_.value(0));
 }
 
 void FormNeueingabe::ShowSynonyms()

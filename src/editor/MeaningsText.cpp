@@ -1,6 +1,14 @@
 #include "editor/MeaningsText.h"
 
+#include "editor/WFremd.h"
 #include "platform/widgets/MessageBox.h"
+
+WArray<WString> MeaningsText::Lookup(const WFremd& fremd, const WString& selection)
+{
+    if (selection.isEmpty())
+        return {};
+    return fremd.FindTranslation(selection).Split(u"~");
+}
 
 QString MeaningsText::Numbered(const WString& meanings)
 {

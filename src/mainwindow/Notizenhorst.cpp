@@ -153,13 +153,16 @@ constexpr TextMenu kAvailableTextItems[] = {TextMenu::Copy,
                                             TextMenu::TitleFromSelection,
                                             TextMenu::FullView,
                                             TextMenu::SearchKeyword,
-                                            TextMenu::HyperlinksToAttachments};
+                                            TextMenu::HyperlinksToAttachments,
+                                            TextMenu::Translation,
+                                            TextMenu::Synonyms};
 constexpr KeywordMenu kAvailableKeywordItems[] = {KeywordMenu::Copy,         KeywordMenu::SortAlphabetically,
                                                   KeywordMenu::KeepUnsorted, KeywordMenu::Remove,
-                                                  KeywordMenu::AndSearch,    KeywordMenu::OrSearch};
+                                                  KeywordMenu::AndSearch,    KeywordMenu::OrSearch,
+                                                  KeywordMenu::Translation};
 constexpr AuthorMenu kAvailableAuthorItems[] = {AuthorMenu::Copy, AuthorMenu::AddAutocorrect};
 constexpr RemarkMenu kAvailableRemarkItems[] = {RemarkMenu::Copy, RemarkMenu::GoToReference,
-                                                RemarkMenu::AddAutocorrect};
+                                                RemarkMenu::AddAutocorrect, RemarkMenu::Translation};
 constexpr ReferenceMenu kAvailableReferenceItems[] = {
     ReferenceMenu::BackToCurrentEntry, ReferenceMenu::RestoreList, ReferenceMenu::ReferencesToResults,
     ReferenceMenu::FilterByCurrentKeywords, ReferenceMenu::FilterByAllKeywords};
@@ -386,6 +389,8 @@ void Notizenhorst::OnTextMenu(TextMenu item)
     case TextMenu::FullView: FullViewCommand(); break;
     case TextMenu::SearchKeyword: SearchSelectedText(); break;
     case TextMenu::HyperlinksToAttachments: HyperlinksToAttachments(); break;
+    case TextMenu::Translation: ShowTranslation(); break;
+    case TextMenu::Synonyms: ShowSynonyms(this, SelectedEntryText()); break;
     default: break;
     }
 }
@@ -402,6 +407,7 @@ void Notizenhorst::OnKeywordMenu(KeywordMenu item)
         break;
     case KeywordMenu::AndSearch: SearchSelectedKeywords(true); break;
     case KeywordMenu::OrSearch: SearchSelectedKeywords(false); break;
+    case KeywordMenu::Translation: ShowTranslation(); break;
     default: break;
     }
 }
@@ -412,6 +418,7 @@ void Notizenhorst::OnRemarkMenu(RemarkMenu item)
     case RemarkMenu::Copy: CopyFromBox(rtb_vermerk); break;
     case RemarkMenu::GoToReference: GoToSelectedNumber(rtb_vermerk); break;
     case RemarkMenu::AddAutocorrect: AddAutocorrectFromSelection(rtb_vermerk); break;
+    case RemarkMenu::Translation: ShowTranslation(); break;
     default: break;
     }
 }
@@ -456,6 +463,8 @@ void Notizenhorst::OnInitPopup(Popup popup)
             enable(item, rtb_main->textCursor().hasSelection());
         enable(TextMenu::SearchKeyword, rtb_main->textCursor().hasSelection());
         enable(TextMenu::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
+        enable(TextMenu::Synonyms, !SelectedEntryText().isEmpty());
+        enable(TextMenu::Translation, LookUpTranslation(SelectedEntryText()));
         break;
     case Popup::Keyword: {
         const bool selected = lb_stichwort->count() > 0 && !lb_stichwort->selectedItems().isEmpty();
@@ -463,6 +472,8 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(KeywordMenu::Remove, selected);
         enable(KeywordMenu::AndSearch, selected);
         enable(KeywordMenu::OrSearch, selected);
+        const QList<QListWidgetItem*> lines = lb_stichwort->selectedItems();
+        enable(KeywordMenu::Translation, lines.size() == 1 && LookUpTranslation(WString(lines.first()->text())));
         enable(KeywordMenu::SortAlphabetically, true);
         enable(KeywordMenu::KeepUnsorted, true);
         const auto check = [this, popup](KeywordMenu item, int listSort) {
@@ -482,6 +493,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         enable(RemarkMenu::Copy, rtb_vermerk->textCursor().hasSelection());
         enable(RemarkMenu::GoToReference, SelectedEntryNumber(rtb_vermerk) != 0);
         enable(RemarkMenu::AddAutocorrect, rtb_vermerk->textCursor().hasSelection());
+        enable(RemarkMenu::Translation, LookUpTranslation(rtb_vermerk->GetSelText().Trim()));
         break;
     case Popup::Reference:
         enable(ReferenceMenu::BackToCurrentEntry, tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry());

@@ -2,6 +2,7 @@
 
 #include "controls/BSysTray.h"
 #include "data/WDaten.h"
+#include "editor/EditorSearch.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
@@ -73,7 +74,7 @@ struct EditorWindows;
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
 // through the card index and tie it to its data file.
-class Notizenhorst : public __Notizenhorst_Base
+class Notizenhorst : public __Notizenhorst_Base, public EditorSearch
 {
     Q_OBJECT
 public:
@@ -285,6 +286,17 @@ public:
     FormNeueingabe& EntryEditor() { return *formNeueingabe_; }
     // True while the entry editor runs; child windows' entry requests wait for its end.
     bool IsEditorOpen() const { return editorOpen_; }
+    // The entry editor's search (NotizenhorstEditorSearch.cpp): the search dialog over the editor,
+    // its results in the editor's own result window, which closes with the editor.
+    void SearchFromEditor(QWidget* editor, const WString& term) override;
+    void RenumberEditorResults(unsigned entry, bool inserted) override;
+    void CloseEditorResults() override;
+    FormShow* EditorResultWindow() const { return editorResults_.get(); }
+    // The translation and the synonyms of a selected word from the foreign-word list
+    // (NotizenhorstWordLists.cpp); the synonyms window opens beside `owner`.
+    void ShowTranslation();
+    void ShowSynonyms(QWidget* owner, const WString& selection);
+    WFremd& ForeignWords() { return fremd_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -324,7 +336,10 @@ private:
     EditorWindows MakeEditorWindows();
 
     // Child-window notifications: an entry number to show, then what the sender asked for besides.
-    void ShowRequestedEntry(qint64 value);
+    // False when the number was refused (the editor runs, or it names no entry).
+    bool ShowRequestedEntry(qint64 value);
+    // Whether the window that posted an entry number asked to open it in the editor.
+    [[nodiscard]] bool EditRequested(QObject* sender) const;
     void FinishChildRequest(QObject* sender);
     // The bookmark commands that need a bookmark, enabled exactly when one exists.
     void EnableBookmarkCommands();
@@ -482,6 +497,14 @@ private:
     void RemoveKeywordItems(const WArray<WString>& keywords);
     // Runs the insert job (6) on the insert buffer; true when it completed.
     [[nodiscard]] bool RunInsertJob();
+    // The windows that list entry numbers follow an entry inserted or deleted at `entry` (the open
+    // result window and the bookmarks), or moved; the open title list checks its entries again.
+    void RenumberEntryLists(unsigned entry, bool inserted);
+    void RenumberEntryListsAfterMove(unsigned from, unsigned to);
+    void MarkTitleListChanged();
+    // Looks up the selected word in the foreign-word list for the context menus; true when a
+    // meaning was found.
+    bool LookUpTranslation(const WString& selection);
 
     static bool IsAvailable(MainCommands::MainCommand command);
     static bool IsPopupItemAvailable(MainCommands::Popup popup, int id);
@@ -546,6 +569,12 @@ private:
     bool editorOpen_ = false;
     // The synonyms window stays open beside the editor.
     std::unique_ptr<FormSynonyme> formSynonyme_;
+    // The editor's search dialog and result window; they live inside the editor's window, so
+    // they go before it.
+    std::unique_ptr<FormSuchen> editorSearchDialog_;
+    std::unique_ptr<FormShow> editorResults_;
+    // The meanings and the word of the selection a context menu opened on.
+    WArray<WString> translations_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
     WFindReplaceDialog* findDialog_ = nullptr;

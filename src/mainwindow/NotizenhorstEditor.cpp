@@ -5,16 +5,21 @@
 #include "editor/EditorWindows.h"
 #include "editor/FormNeueingabe.h"
 #include "mainwindow/FormLesezeichen.h"
+#include "search/FormShow.h"
+#include "search/FormShowTitles.h"
+#include "search/FormVerweisAnalyse.h"
 
 void Notizenhorst::RunEntryEditor(int mode, bool insert)
 {
     editorOpen_ = true;
     formNeueingabe_->SetData(&daten_, &settings_, &fremd_, &korrekt_, &steno_, &hotkeys_, &bookmarks_, mode, insert);
     formNeueingabe_->SetWindows(MakeEditorWindows());
+    formNeueingabe_->SetSearch(this);
     formNeueingabe_->Create(this);
     editorOpen_ = false;
-    // An insertion renumbered the bookmarks.
+    // An insertion renumbered the bookmarks; the title list looks at its entries again.
     SyncBookmarkWindow();
+    MarkTitleListChanged();
 }
 
 void Notizenhorst::NewEntryCommand(const QString& preloadPath)
@@ -42,6 +47,9 @@ void Notizenhorst::EditEntryCommand()
     if (daten_.GetEntryCount() == 0)
         return;
     settings_.editorEntry = tempEntry_;
+    // A window's edit request is served once.
+    formShow_->editRequest = false;
+    formVerweisAnalyse_->editRequest = false;
     RunEntryEditor(FormNeueingabe::kModeChange, false);
     if (tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry())
         ShowEntryTemporarily(tempEntry_);

@@ -1,5 +1,6 @@
 // The entry editor's small windows, opened by the main window on the editor's behalf: the
-// attachment editor, the symbol picker, the autocorrect list, the synonyms and the quick author input.
+// attachment editor, the hyperlink chooser, the symbol picker, the autocorrect list, the synonyms,
+// the quick author input and the keyword chooser.
 #include "mainwindow/Notizenhorst.h"
 
 #include "editor/EditorWindows.h"
@@ -7,7 +8,23 @@
 #include "editor/FormAutor.h"
 #include "editor/FormEditLink.h"
 #include "editor/FormSymbol.h"
-#include "editor/FormSynonyme.h"
+#include "lists/FormAddLinks.h"
+#include "lists/FormStichwahl.h"
+#include "lists/WSharedFunctions.h"
+
+namespace {
+
+// Runs one of the main window's own dialogs over the editor. Running binds a dialog to its
+// owner; it goes back to the main window afterwards, so the editor's window never owns (and
+// deletes) a dialog that the main window deletes as well.
+int RunLentDialog(WModalDialog& dialog, QWidget* owner, QWidget* home)
+{
+    const int result = dialog.Create(owner);
+    dialog.setParent(home, dialog.windowFlags());
+    return result;
+}
+
+}  // namespace
 
 EditorWindows Notizenhorst::MakeEditorWindows()
 {
@@ -22,6 +39,13 @@ EditorWindows Notizenhorst::MakeEditorWindows()
             *text = dialog.linkText;
         return accepted;
     };
+    windows.chooseLinks = [this](QWidget* owner, const WString& links, WString* chosen) {
+        formAddLinks_->SetLinks(links);
+        if (RunLentDialog(*formAddLinks_, owner, this) != 1)
+            return false;
+        *chosen = formAddLinks_->links;
+        return true;
+    };
     windows.chooseSymbol = [this](QWidget* owner, QString* symbol) {
         FormSymbol dialog;
         dialog.SetSettingsFile(settings_.FilePath());
@@ -32,12 +56,9 @@ EditorWindows Notizenhorst::MakeEditorWindows()
     };
     windows.editAutocorrect = [this](QWidget* owner, const WString& proposal) {
         formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
-        formAutoKorrekt_->Create(owner);
+        (void)RunLentDialog(*formAutoKorrekt_, owner, this);  // the list itself is the result
     };
-    windows.showSynonyms = [this](QWidget* owner, const WString& selection) {
-        formSynonyme_->SetSettingsFile(settings_.FilePath());
-        FormSynonyme::OpenFor(*formSynonyme_, owner, fremd_, selection);
-    };
+    windows.showSynonyms = [this](QWidget* owner, const WString& selection) { ShowSynonyms(owner, selection); };
     windows.chooseAuthor = [this](QWidget* owner, int* preselection, WString* author) {
         FormAutor dialog;
         dialog.SetSettingsFile(settings_.FilePath());
@@ -46,6 +67,14 @@ EditorWindows Notizenhorst::MakeEditorWindows()
             return false;
         *author = dialog.author;
         *preselection = dialog.listIndex;
+        return true;
+    };
+    windows.chooseKeywords = [this](QWidget* owner, const WString& text, WString* keywords) {
+        formStichwahl_->SetData(&daten_, sharedFunctions_.get(), settings_.SchnellErweitert, text,
+                                settings_.SpecialSensitiv);
+        if (RunLentDialog(*formStichwahl_, owner, this) != 1)
+            return false;
+        *keywords = formStichwahl_->chosenKeywords;
         return true;
     };
     return windows;

@@ -15,6 +15,8 @@
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
+#include "search/FormShow.h"
+#include "search/FormShowTitles.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -74,6 +76,26 @@ void Notizenhorst::RefreshBookmarkWindow()
             formLesezeichen_->close();
     }
     EnableBookmarkCommands();
+}
+
+void Notizenhorst::RenumberEntryLists(unsigned entry, bool inserted)
+{
+    if (formShow_->isOpen)
+        formShow_->RenumberResults(long(entry), inserted);
+    bookmarks_.RenumberBookmarks(entry, inserted);
+}
+
+void Notizenhorst::RenumberEntryListsAfterMove(unsigned from, unsigned to)
+{
+    if (formShow_->isOpen)
+        formShow_->RenumberAfterMove(long(from), long(to));
+    bookmarks_.RenumberAfterMove(from, to);
+}
+
+void Notizenhorst::MarkTitleListChanged()
+{
+    if (formShowTitles_->isOpen)
+        formShowTitles_->entriesChanged = true;
 }
 
 bool Notizenhorst::RunReferenceJob()
@@ -139,7 +161,7 @@ void Notizenhorst::DuplicateEntryCommand()
         daten_.SetInsertBuffer(copy);
         if (!RunInsertJob())
             return;
-        bookmarks_.RenumberBookmarks(shown + 1, true);
+        RenumberEntryLists(shown + 1, true);
         RefreshBookmarkWindow();
         (void)OfferReferenceRebuild(
             QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr "
@@ -147,6 +169,7 @@ void Notizenhorst::DuplicateEntryCommand()
     } else {
         daten_.AppendEntry(copy);
     }
+    MarkTitleListChanged();
     settings_.dataChanged = true;
     (void)WriteBackupCopy();  // a failure is shown in the status bar
     ShowCurrentEntry();
@@ -163,9 +186,10 @@ void Notizenhorst::DeleteEntryCommand()
         != Answer::Yes)
         return;
     const unsigned entry = ShownEntry();
-    bookmarks_.RenumberBookmarks(entry, false);
+    RenumberEntryLists(entry, false);
     daten_.DeleteEntry(long(entry) - 1);
     tempEntry_ = 0;
+    MarkTitleListChanged();
     RefreshBookmarkWindow();
     if (OfferReferenceRebuild(
             QStringLiteral("Ein Eintrag wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?")))
@@ -191,7 +215,8 @@ void Notizenhorst::MoveEntryCommand()
     formStarthinweis_->Create(this);
     if (formStarthinweis_->GetReport().outcome != JobOutcome::Completed)
         return;
-    bookmarks_.RenumberAfterMove(from, target);
+    RenumberEntryListsAfterMove(from, target);
+    MarkTitleListChanged();
     RefreshBookmarkWindow();
     settings_.dataChanged = true;
     (void)OfferReferenceRebuild(

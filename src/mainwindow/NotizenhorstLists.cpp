@@ -102,9 +102,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
             continue;
         }
         if (mode == 2) {
-            if (formShow_->isOpen)
-                formShow_->RenumberResults(i + 1, false);
-            bookmarks_.RenumberBookmarks(unsigned(i + 1), false);
+            RenumberEntryLists(unsigned(i + 1), false);
             daten_.DeleteEntry(i);
             continue;
         }
@@ -113,6 +111,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
         ++i;
     }
     SyncBookmarkWindow();
+    MarkTitleListChanged();
     if (mode == 2)
         OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
                                         "aktualisiert werden?"));

@@ -5,12 +5,14 @@
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormShow.h"
+#include "search/FormVerweisAnalyse.h"
 
 void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
 {
     const bool fromResults = sender == formShow_.get();
     if (value != 0) {
-        ShowRequestedEntry(value);
+        if (ShowRequestedEntry(value) && EditRequested(sender))
+            EditEntryCommand();
     } else if (fromResults) {
         if (OnResultWindowRequest())
             return;
@@ -25,19 +27,27 @@ void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
     FinishChildRequest(sender);
 }
 
-void Notizenhorst::ShowRequestedEntry(qint64 value)
+bool Notizenhorst::ShowRequestedEntry(qint64 value)
 {
     if (editorOpen_) {
         MessageBox::information(this, QStringLiteral("Eingabe beenden"),
                                 QStringLiteral("Die Eingabe muss erst beendet werden. Vorher kann man nicht mit den "
                                                "anderen Suchergebnissen weiterarbeiten!"));
-        return;
+        return false;
     }
     // A number from outside (a bookmark of an older file, a stale result) that names no entry
     // changes nothing.
     if (value < 1 || value > qint64(daten_.GetEntryCount()))
-        return;
+        return false;
     SetCurrentAndShow(unsigned(value));
+    return true;
+}
+
+bool Notizenhorst::EditRequested(QObject* sender) const
+{
+    // Only the window that posted the number asks for the editor.
+    return (sender == formShow_.get() && formShow_->editRequest)
+           || (sender == formVerweisAnalyse_.get() && formVerweisAnalyse_->editRequest);
 }
 
 void Notizenhorst::FinishChildRequest(QObject* sender)

@@ -2,10 +2,8 @@
 // window builds itself, lists shown as result tabs, saved results, and what the result window
 // asks of the main window.
 #include "controls/WListViewEx.h"
-#include "data/EntryTimeStamp.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
-#include "platform/Clock.h"
 #include "search/FormShow.h"
 #include "search/FormSuchen.h"
 
@@ -223,18 +221,7 @@ bool Notizenhorst::OnResultWindowRequest()
     results.requestPending = false;
     if (results.entryChanged) {
         results.entryChanged = false;
-        const qint32 index = results.changedEntry;
-        // A stale index names no entry: nothing is written.
-        if (index < 0 || index >= qint32(daten_.GetEntryCount()))
-            return true;
-        SDaten entry = daten_.GetEntry(index);
-        if (settings_.Zeitstempel)
-            entry[SDaten::TimeStamps] =
-                EntryTimeStamp::Changed(entry[SDaten::TimeStamps], daten_.GetClock().localNow());
-        daten_.SetEntry(entry, index);
-        settings_.dataChanged = true;
-        ShowAttachmentLink(!entry[SDaten::Attachments].isEmpty());
-        UpdateStatusBar();
+        EntryChangedByChild(results.changedEntry);
         return true;
     }
     if (results.bookmarkRequest) {

@@ -1,34 +1,20 @@
-// The main window's word-list commands: a selection to the autocorrect list, and the
-// foreign-word window.
+// The main window's word-list commands: a selection to the autocorrect list, the foreign-word
+// window, and the translation and synonyms of a selected word.
 #include "mainwindow/Notizenhorst.h"
 
-#include "controls/ExtendedRTB.h"
+#include "editor/AutocorrectSelection.h"
 #include "editor/FormAutoKorrekt.h"
 #include "editor/FormFremdwort.h"
-#include "platform/RichEdit.h"
-
-#include <QTextCursor>
+#include "editor/FormSynonyme.h"
+#include "editor/MeaningsText.h"
 
 void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
 {
-    const QTextCursor selection = box->textCursor();
-    const QString selected = RichEdit::selectedPlainText(selection);
-    const WString proposal = WString(selected).Trim();
-    formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
-    formAutoKorrekt_->Create(this);
-
-    const WString correction = korrekt_.FindCorrection(proposal);
-    if (!selection.hasSelection() || proposal.isEmpty() || correction.isEmpty())
-        return;
-    // The trimmed word starts after the selection's leading blanks. Only the shown text changes;
-    // the entry keeps its text.
-    qsizetype leadingBlanks = 0;
-    while (selected.at(leadingBlanks) == u' ')
-        ++leadingBlanks;
-    QTextCursor word(box->document());
-    word.setPosition(selection.selectionStart() + int(leadingBlanks));
-    word.setPosition(word.position() + int(proposal.size()), QTextCursor::KeepAnchor);
-    word.insertText(correction);
+    // Only the shown text changes; the entry keeps its text.
+    AutocorrectSelection::Run(*box, korrekt_, [this](const WString& proposal) {
+        formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
+        formAutoKorrekt_->Create(this);
+    });
 }
 
 void Notizenhorst::ForeignWordsCommand()
@@ -42,4 +28,22 @@ void Notizenhorst::ForeignWordsCommand()
     formFremdwort_->SetData(&fremd_);
     formFremdwort_->SetSettingsFile(settings_.FilePath());
     (void)formFremdwort_->Create(this);  // a modeless window always opens
+}
+
+bool Notizenhorst::LookUpTranslation(const WString& selection)
+{
+    translations_ = MeaningsText::Lookup(fremd_, selection);
+    return !translations_.value(0).isEmpty();
+}
+
+void Notizenhorst::ShowTranslation()
+{
+    if (!translations_.value(0).isEmpty())
+        MeaningsText::Show(this, translations_.value(1), translations_.value(0));
+}
+
+void Notizenhorst::ShowSynonyms(QWidget* owner, const WString& selection)
+{
+    formSynonyme_->SetSettingsFile(settings_.FilePath());
+    FormSynonyme::OpenFor(*formSynonyme_, owner, fremd_, selection);
 }
