@@ -133,7 +133,7 @@ void FormShow::ShowInFullView()
 
 void FormShow::OnKeywordFilter()
 {
-    filterSource_ = ListedEntries();
+    filterSource_ = ValidListedEntries();
     FormStichwahl& chooser = Owned(formStichwahl_);
     chooser.SetDataForResults(data_, WholeWordTest(), filterSource_);
     if (data_ && chooser.Create(this) != 0) {
@@ -145,7 +145,7 @@ void FormShow::OnKeywordFilter()
 
 void FormShow::OnAuthorFilter()
 {
-    filterSource_ = ListedEntries();
+    filterSource_ = ValidListedEntries();
     FormAuliste& authorList = Owned(formAuliste_);
     authorList.SetDataForResults(data_, filterSource_);
     FormAulisteFDXStruct record;
