@@ -88,7 +88,9 @@ void Notizenhorst::AuthorListCommand()
             RemoveAuthorFromEntries(author, formAuliste_->deleteChoice);
         return;
     }
-    SearchAuthor(author);
+    // "&Anzeigen" with no author chosen: a search for no author would list every entry.
+    if (!author.isEmpty())
+        SearchAuthor(author);
 }
 
 void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)

@@ -128,6 +128,15 @@ TEST_F(MainWindowListWiring, ClosingTheKeywordListSearchesNothing)
     EXPECT_FALSE(results().isOpen);
 }
 
+TEST_F(MainWindowListWiring, TheAuthorListAnsweredWithoutAnAuthorSearchesNothing)
+{
+    startWith(2);
+    whenUp<FormAuliste>([](FormAuliste* list) { list->findChild<QPushButton*>("cb_ok")->click(); });
+    trigger(MainCommand::AuthorList);
+    EXPECT_TRUE(window->AuthorListWindow().chosenAuthor.isEmpty());
+    EXPECT_FALSE(results().isOpen);
+}
+
 TEST_F(MainWindowListWiring, AnAuthorChosenInTheAuthorListIsSearchedForItself)
 {
     const QString odd = QStringLiteral("Meier \"der Ältere\" C:\\Archiv\\");
