@@ -2,9 +2,10 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
-#include "platform/LineEnds.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,30 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
+// One value as read: a slice of the text while its characters lie there in one piece, its own
+// string once a doubled quote made it two pieces. Most values never copy.
+class CsvValue
+{
+public:
+    void append(QStringView part)
+    {
+        if (!owning_ && (view_.isEmpty() || part.data() == view_.data() + view_.size())) {
+            view_ = view_.isEmpty() ? part : QStringView(view_.data(), view_.size() + part.size());
+            return;
+        }
+        if (!owning_)
+            owned_ = view_.toString();
+        owning_ = true;
+        owned_ += part;
+    }
+    QStringView view() const { return owning_ ? QStringView(owned_) : view_; }
+
+private:
+    QStringView view_;
+    QString owned_;
+    bool owning_ = false;
+};
+
 // Cuts CSV text into rows of values, one row per call.
 class RowParser
 {
@@ -24,11 +49,12 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
     qsizetype position() const { return pos_; }
 
-    // The values of the next row; an empty line gives none. CR, LF and CR LF end a row.
-    WArray<WString> next()
+    // The values of the next row into `values`; an empty line gives none. CR, LF and CR LF end
+    // a row. The values point into the text.
+    void next(QList<CsvValue>& values)
     {
-        WArray<WString> values;
-        QString value;
+        values.clear();
+        CsvValue value;
         bool rowHasContent = false;
         bool valueStarted = false;
         while (pos_ < text_.size()) {
@@ -38,12 +64,11 @@ public:
                 valueStarted = rowHasContent = true;
             } else if (c == kQuote && at(pos_ + 1) == kQuote) {
                 // Older exports doubled quotes also in values they did not quote.
-                value += kQuote;
+                value.append(text_.mid(pos_, 1));
                 valueStarted = rowHasContent = true;
                 pos_ += 2;
             } else if (separator_.contains(c)) {
-                values.append(WString(value));
-                value.clear();
+                values.append(std::exchange(value, CsvValue()));
                 valueStarted = false;
                 rowHasContent = true;
                 ++pos_;
@@ -57,14 +82,13 @@ public:
                 qsizetype end = pos_ + 1;
                 while (end < text_.size() && !endsStretch(text_[end]))
                     ++end;
-                value += text_.mid(pos_, end - pos_);
+                value.append(text_.mid(pos_, end - pos_));
                 valueStarted = rowHasContent = true;
                 pos_ = end;
             }
         }
         if (rowHasContent)
-            values.append(WString(value));
-        return values;
+            values.append(value);
     }
 
 private:
@@ -83,23 +107,23 @@ private:
 
     // From an opening quote to its closing quote; "" inside stands for one quote. Without a
     // closing quote the rest of the text belongs to the value.
-    void readQuoted(QString& value)
+    void readQuoted(CsvValue& value)
     {
         ++pos_;
         while (pos_ < text_.size()) {
             const qsizetype quote = text_.indexOf(kQuote, pos_);
             if (quote < 0)
                 break;
-            value += text_.mid(pos_, quote - pos_);
+            value.append(text_.mid(pos_, quote - pos_));
             pos_ = quote + 1;
             if (pos_ < text_.size() && text_[pos_] == kQuote) {
-                value += kQuote;
+                value.append(text_.mid(quote, 1));
                 ++pos_;
                 continue;
             }
             return;
         }
-        value += text_.mid(pos_);
+        value.append(text_.mid(pos_));
         pos_ = text_.size();
     }
 
@@ -108,11 +132,27 @@ private:
     qsizetype pos_ = 0;
 };
 
-// How a CSV value enters the card index.
-WString storableValue(const QString& value)
+// How a CSV value enters the card index: every line break (CR LF, CR, LF and the paragraph
+// and line separators) as CR LF, as LineEnds::fromWidget gives it, in one pass.
+WString storableValue(QStringView value)
 {
-    const bool hasLineBreak = value.contains(u'\r') || value.contains(u'\n');
-    return WString(Cp1252::storable(hasLineBreak ? LineEnds::fromWidget(value) : value));
+    if (value.isEmpty())
+        return WString();
+    QString text;
+    text.reserve(value.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator && c != QChar::LineSeparator)
+            continue;
+        text += value.mid(from, i - from);
+        text += u"\r\n";
+        if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
+            ++i;
+        from = i + 1;
+    }
+    text += value.mid(from);
+    return WString(Cp1252::storable(text));
 }
 
 int fieldOfCode(int code)
@@ -160,18 +200,24 @@ void CsvReader::Fill(WArray<SDaten>& target, const Columns& columns, const WStri
     const QString progressText = QStringLiteral("Importiere Einträge... Restdauer noch ca. %3");
     RowParser parser(text_, columns.separator);
     bool header = true;
+    QList<CsvValue> values;
+    QList<QStringView> views;
     while (!parser.atEnd()) {
         const qint64 rowStart = parser.position();
-        const WArray<WString> values = parser.next();
-        if (!header && !values.isEmpty())
-            storeRow(target, values, columns, importKeyword);
+        parser.next(values);
+        if (!header && !values.isEmpty()) {
+            views.clear();
+            for (const CsvValue& value : values)
+                views.append(value.view());
+            storeRow(target, views, columns, importKeyword);
+        }
         header = false;
         progress.itemDone(rowStart + 1, total, progressText);
     }
     progress.itemDone(total, total, progressText);
 }
 
-void CsvReader::storeRow(WArray<SDaten>& target, const WArray<WString>& values, const Columns& columns,
+void CsvReader::storeRow(WArray<SDaten>& target, const QList<QStringView>& values, const Columns& columns,
                          const WString& importKeyword) const
 {
     SDaten entry;
@@ -190,5 +236,10 @@ void CsvReader::storeRow(WArray<SDaten>& target, const WArray<WString>& values, 
 
 WArray<WString> CsvReader::SplitFirstRow(QStringView text, QStringView separator)
 {
-    return RowParser(text, separator).next();
+    QList<CsvValue> values;
+    RowParser(text, separator).next(values);
+    WArray<WString> cells;
+    for (const CsvValue& value : values)
+        cells.append(WString(value.view().toString()));
+    return cells;
 }

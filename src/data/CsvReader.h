@@ -50,7 +50,7 @@ public:
     [[nodiscard]] static WArray<WString> SplitFirstRow(QStringView text, QStringView separator);
 
 private:
-    void storeRow(WArray<SDaten>& target, const WArray<WString>& values, const Columns& columns,
+    void storeRow(WArray<SDaten>& target, const QList<QStringView>& values, const Columns& columns,
                   const WString& importKeyword) const;
 
     ProgressSink* progress_;

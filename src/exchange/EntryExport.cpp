@@ -41,18 +41,18 @@ QString baseNameOf(const QString& dataFilePath)
 // The raw text of a document as the text file holds it: CR LF for every paragraph and line break.
 QByteArray textFileBytes(QStringView raw)
 {
-    QString text;
-    text.reserve(raw.size() + raw.size() / 16);
+    QByteArray bytes;
+    bytes.reserve(raw.size() + raw.size() / 16);
     qsizetype from = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator || raw[i] == u'\n') {
-            text += raw.mid(from, i - from);
-            text += u"\r\n";
+            bytes += Cp1252::encode(raw.mid(from, i - from));
+            bytes += "\r\n";
             from = i + 1;
         }
     }
-    text += raw.mid(from);
-    return Cp1252::encode(text);
+    bytes += Cp1252::encode(raw.mid(from));
+    return bytes;
 }
 
 }  // namespace

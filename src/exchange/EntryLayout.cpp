@@ -67,14 +67,19 @@ struct PlainOutput {
     QString& text;
     void insert(const QString& piece, const QTextCharFormat&)
     {
+        // The stretches between breaks go in whole.
+        qsizetype from = 0;
         for (qsizetype i = 0; i < piece.size(); ++i) {
-            QChar c = piece[i];
+            const QChar c = piece[i];
+            if (c != u'\n' && c != u'\r' && c != QChar::ParagraphSeparator && c != QChar(0xFDD0) && c != QChar(0xFDD1))
+                continue;
+            text += QStringView(piece).mid(from, i - from);
+            text += QChar(QChar::ParagraphSeparator);
             if (c == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n')
-                c = piece[++i];
-            const bool breaks =
-                c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
-            text += breaks ? QChar(QChar::ParagraphSeparator) : c;
+                ++i;
+            from = i + 1;
         }
+        text += QStringView(piece).mid(from);
     }
 };
 

@@ -188,9 +188,11 @@ bool Notizenhorst::OpenedAsCsv(const QString& path)
     // A CSV file is never read as a data file; it replaces the card index through the CSV import.
     if (QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
         return false;
-    (void)CsvImportCommand(path, WString(), false);  // the wizard has told how it ended
+    // Only a card index the CSV rows replaced counts as unmodified: after a cancelled or failed
+    // wizard the old entries stay, and so does their modified flag.
+    if (CsvImportCommand(path, WString(), false))
+        settings_.dataChanged = false;
     activateWindow();
-    settings_.dataChanged = false;
     ShowCurrentEntry();
     UpdateCommandStates();
     return true;

@@ -229,6 +229,16 @@ QString Cp1252::storable(const QString& text)
 
 QString Cp1252::decodeOutside(QByteArrayView bytes)
 {
+    // Text that is not UTF-8 mostly shows it early: a first pass in pieces stops at the first
+    // invalid sequence, where decoding everything as UTF-8 first took many times longer than
+    // the decoding that follows.
+    constexpr qsizetype kPiece = 64 * 1024;
+    QStringDecoder check(QStringDecoder::Utf8);
+    for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+        const QString piece = check.decode(bytes.sliced(at, std::min(kPiece, bytes.size() - at)));
+        if (check.hasError())
+            return decode(bytes);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {

@@ -29,6 +29,12 @@ int twipsOf(qreal units)
     return qRound(units * RichEdit::TwipsPerUnit);
 }
 
+// Printable ASCII that RTF takes as it is.
+bool isPlainAscii(char16_t c)
+{
+    return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
+}
+
 // One character as RTF text: printable ASCII as it is, the code page's other characters as
 // \'hh, everything else as \uN (a signed 16-bit number) with "?" for readers without Unicode.
 void appendEscaped(QByteArray& out, char16_t c)
@@ -370,8 +376,27 @@ void RtfWriter::writeControl(const char* word)
 
 void RtfWriter::writeText(QStringView text)
 {
-    for (QChar c : text)
-        writeTextChar(c.unicode());
+    for (qsizetype i = 0; i < text.size();) {
+        // Printable ASCII that needs no escape goes in as a stretch, in pieces through a buffer.
+        qsizetype end = i;
+        while (end < text.size() && isPlainAscii(text[end].unicode()))
+            ++end;
+        if (end == i) {
+            writeTextChar(text[i++].unicode());
+            continue;
+        }
+        if (needsDelimiter_)
+            body_ += ' ';
+        needsDelimiter_ = false;
+        char buffer[256];
+        while (i < end) {
+            const qsizetype count = std::min<qsizetype>(end - i, sizeof buffer);
+            for (qsizetype k = 0; k < count; ++k)
+                buffer[k] = char(text[i + k].unicode());
+            body_.append(buffer, count);
+            i += count;
+        }
+    }
 }
 
 void RtfWriter::writeTextChar(char16_t c)

@@ -119,6 +119,13 @@ TEST(Cp1252, OutsideTextIsUtf8WhenValid)
     EXPECT_EQ(Cp1252::decodeOutside("Gr\xC3\xBC\xC3\x9F"), QString::fromUtf16(u"Grüß"));
     EXPECT_EQ(Cp1252::decodeOutside("\xEF\xBB\xBFok"), QString("ok"));
     EXPECT_EQ(Cp1252::decodeOutside("Gr\xFC\xDF"), QString::fromUtf16(u"Grüß"));
+    // The check goes through the text in pieces of 64 KiB: a character across two pieces stays
+    // UTF-8; a fault far behind the first piece, or a sequence cut off at the end, is found.
+    const QByteArray filler(64 * 1024 - 1, 'x');
+    const QString fillerText = QString::fromLatin1(filler);
+    EXPECT_EQ(Cp1252::decodeOutside(filler + "\xE2\x82\xAC"), fillerText + QChar(0x20AC));
+    EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + filler + "\xFC"), QString::fromUtf16(u"Ã¼") + fillerText + fillerText + u'ü');
+    EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + "\xC3"), QString::fromUtf16(u"Ã¼") + fillerText + u'Ã');
 }
 
 TEST(LineEnds, ConvertAtTheWidgetBoundary)
