@@ -2,6 +2,8 @@
 
 #include "platform/TextRules.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kDoubleQuote = u'"';
@@ -15,42 +17,63 @@ bool isQuote(QChar c)
 
 WArray<WString> splitQuoted(const QString& text, QStringView separators)
 {
+    // Fields are mostly cut at one separator: that one is compared directly.
+    const bool oneSeparator = separators.size() == 1;
+    const char16_t only = oneSeparator ? separators.front().unicode() : 0;
+    const auto isSeparator = [&](QChar c) { return oneSeparator ? c.unicode() == only : separators.contains(c); };
     WArray<WString> pieces;
-    QString piece;
+    if (oneSeparator)
+        pieces.reserve(std::count(text.cbegin(), text.cend(), QChar(only)) + 1);
+    // Most pieces are one run of the text and are cut out in one piece. A quote that goes and a
+    // backslash that goes end a run: the piece is then built from its runs.
+    const QStringView view(text);
+    QString built;
+    bool isBuilt = false;
+    qsizetype runStart = 0;
+    const auto skip = [&](qsizetype at) {
+        built.append(view.sliced(runStart, at - runStart));
+        isBuilt = true;
+        runStart = at + 1;
+    };
+    const auto endPiece = [&](qsizetype at) {
+        const QStringView run = view.sliced(runStart, at - runStart);
+        if (isBuilt)
+            built.append(run);
+        if (isBuilt ? !built.isEmpty() : !run.isEmpty())
+            pieces.append(WString(isBuilt ? std::move(built) : run.toString()));
+        built = QString();
+        isBuilt = false;
+        runStart = at + 1;
+    };
     char16_t openQuote = 0;
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         const QChar c = text.at(i);
         if (openQuote) {
             if (c == kBackslash && i + 1 < length && (text.at(i + 1) == openQuote || text.at(i + 1) == kBackslash)) {
-                piece += text.at(++i);
+                skip(i);
+                ++i;
             } else if (c == openQuote) {
+                skip(i);
                 openQuote = 0;
-            } else {
-                piece += c;
             }
             continue;
         }
-        if (separators.contains(c)) {
-            if (!piece.isEmpty())
-                pieces.append(WString(piece));
-            piece.clear();
+        if (isSeparator(c)) {
+            endPiece(i);
             continue;
         }
         if (c == kBackslash && i + 1 < length && isQuote(text.at(i + 1))) {
             // A quote right after a backslash opens no quoted part; both stay as they are.
-            piece += c;
-            piece += text.at(++i);
+            ++i;
             continue;
         }
         if (isQuote(c)) {
+            skip(i);
             openQuote = c.unicode();
-            continue;
         }
-        piece += c;
     }
-    if (!piece.isEmpty())
-        pieces.append(WString(piece));
+    endPiece(length);
     return pieces;
 }
 
