@@ -4,6 +4,7 @@
 #include "lists/SortedList.h"
 #include "lists/StringIdTable.h"
 #include "platform/ProgressLoop.h"
+#include "platform/StringPieces.h"
 
 namespace {
 
@@ -20,12 +21,10 @@ KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink
     SortedList::Distinct distinct;
     StringIdTable rowOf;
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> items = entries[i][SDaten::Keywords].Split(u",");
-        loop.itemDone(i + 1, total, kProgressText);
-        for (const WString& item : items) {
+        StringPieces::ForEach(entries[i][SDaten::Keywords], u",", [&](QStringView item) {
             if (kind == Kind::Distinct) {
                 distinct.add(item);
-                continue;
+                return;
             }
             bool isNew = false;
             const int row = rowOf.Add(item, &isNew);
@@ -33,7 +32,8 @@ KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink
                 counts.frequencies.append(1);
             else
                 ++counts.frequencies[row];
-        }
+        });
+        loop.itemDone(i + 1, total, kProgressText);
     }
     if (kind == Kind::Distinct)
         counts.sorted = SortedList::Sorted(distinct.take());

@@ -2,6 +2,7 @@
 
 #include "lists/SortedList.h"
 #include "platform/ProgressLoop.h"
+#include "platform/StringPieces.h"
 
 #include <algorithm>
 
@@ -22,10 +23,8 @@ KeywordIndex KeywordIndex::Build(const QList<WString>& keywordFields, ProgressSi
     std::vector<long> lastEntry;
     std::vector<qsizetype> entryCount;
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> keywords = keywordFields[i].Split(u",");
-        loop.itemDone(i + 1, total, kProgressText);
         index.firstOf_.append(index.keywordIds_.size());
-        for (const WString& keyword : keywords) {
+        StringPieces::ForEach(keywordFields[i], u",", [&](QStringView keyword) {
             bool isNew = false;
             const int id = index.ids_.Add(keyword, &isNew);
             if (isNew) {
@@ -37,7 +36,8 @@ KeywordIndex KeywordIndex::Build(const QList<WString>& keywordFields, ProgressSi
                 ++entryCount[size_t(id)];
             }
             index.keywordIds_.append(id);
-        }
+        });
+        loop.itemDone(i + 1, total, kProgressText);
     }
     index.firstOf_.append(index.keywordIds_.size());
     index.entriesStart_.assign(entryCount.size() + 1, 0);

@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "lists/StringIdTable.h"
 #include "platform/ProgressLoop.h"
+#include "platform/StringPieces.h"
 #include "platform/TextRules.h"
 
 #include <QHash>
@@ -15,9 +16,9 @@ namespace {
 // The chooser's bar shows its percentage, no text.
 const QString kProgressText;
 
-WArray<WString> keywordsOf(const WDaten& data, long index)
+const WString& keywordsField(const WDaten& data, qint64 index)
 {
-    return data.GetEntries()[index][SDaten::Keywords].Split(u",");
+    return data.GetEntries()[index][SDaten::Keywords];
 }
 
 // Keywords in order of first appearance, each once (with case), and the sets they must avoid.
@@ -30,12 +31,12 @@ public:
             for (const QString& keyword : *array)
                 (void)seen_.Add(keyword);  // excluded: only known
     }
-    void add(const QString& keyword)
+    void add(QStringView keyword)
     {
         bool isNew = false;
-        (void)seen_.Add(keyword, &isNew);  // only whether it is new counts here
+        const int id = seen_.Add(keyword, &isNew);
         if (isNew)
-            items_.append(keyword);
+            items_.append(seen_.Strings()[id]);
     }
     QStringList take() { return std::move(items_); }
 
@@ -137,10 +138,9 @@ QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entry
         ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
         StringIdTable seen;
         for (qint64 i = 0; i < total; ++i) {
-            const WArray<WString> keywords = keywordsOf(data, long(i));
+            // In order of first appearance.
+            StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) { (void)seen.Add(keyword); });
             loop.itemDone(i + 1, total, kProgressText);
-            for (const WString& keyword : keywords)
-                (void)seen.Add(keyword);  // in order of first appearance
         }
         all = seen.TakeStrings();
     }
@@ -193,23 +193,20 @@ QStringList KeywordProposals::OfRelatedEntries(const WDaten& data, const QString
     // Each keyword's test, made once.
     StringIdTable tested;
     std::vector<char> relates;
+    std::vector<int> keywords;  // the entry's keywords
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> keywords = keywordsOf(data, long(i));
-        loop.itemDone(i + 1, total, kProgressText);
-        bool isRelated = false;
-        for (const WString& keyword : keywords) {
+        keywords.clear();
+        StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) {
             bool isNew = false;
             const int id = tested.Add(keyword, &isNew);
             if (isNew)
-                relates.push_back(FindContaining(related, keyword) >= 0);
-            if (relates[size_t(id)]) {
-                isRelated = true;
-                break;
-            }
-        }
-        if (isRelated)
-            for (const WString& keyword : keywords)
-                collected.add(keyword);
+                relates.push_back(FindContaining(related, tested.Strings()[id]) >= 0);
+            keywords.push_back(id);
+        });
+        loop.itemDone(i + 1, total, kProgressText);
+        if (std::any_of(keywords.cbegin(), keywords.cend(), [&](int id) { return relates[size_t(id)] != 0; }))
+            for (int id : keywords)
+                collected.add(tested.Strings()[id]);
     }
     return collected.take();
 }
@@ -233,10 +230,8 @@ QStringList KeywordProposals::Remaining(const WDaten& data, const QList<const QS
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
     Collected collected(proposedBefore);
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> keywords = keywordsOf(data, long(i));
+        StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) { collected.add(keyword); });
         loop.itemDone(i + 1, total, kProgressText);
-        for (const WString& keyword : keywords)
-            collected.add(keyword);
     }
     return collected.take();
 }

@@ -6,16 +6,17 @@
 #include <algorithm>
 #include <numeric>
 
-bool SortedList::Distinct::add(const QString& item)
+bool SortedList::Distinct::add(QStringView item)
 {
     bool isNew = false;
-    (void)spellings_.Add(item, &isNew);  // only whether it is new counts here
+    const int spelling = spellings_.Add(item, &isNew);
     if (!isNew)
         return false;
-    (void)keys_.Add(Key(item), &isNew);
+    const QString& text = spellings_.Strings()[spelling];
+    (void)keys_.Add(Key(text), &isNew);  // only whether it is new counts here
     if (!isNew)
         return false;
-    items_.append(item);
+    items_.append(text);
     return true;
 }
 

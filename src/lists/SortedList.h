@@ -21,7 +21,7 @@ public:
     {
     public:
         // False when an item equal to `item` ignoring case is there already.
-        bool add(const QString& item);
+        bool add(QStringView item);
         bool contains(const QString& item) const { return spellings_.Find(item) >= 0 || keys_.Find(Key(item)) >= 0; }
         const QStringList& items() const { return items_; }
         QStringList take() { return std::move(items_); }

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-size_t StringIdTable::SlotOf(const QString& text, size_t hash) const
+size_t StringIdTable::SlotOf(QStringView text, size_t hash) const
 {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -12,14 +12,14 @@ size_t StringIdTable::SlotOf(const QString& text, size_t hash) const
     }
 }
 
-int StringIdTable::Find(const QString& text) const
+int StringIdTable::Find(QStringView text) const
 {
     if (slots_.empty())
         return -1;
     return slots_[SlotOf(text, qHash(text))].id;
 }
 
-int StringIdTable::Add(const QString& text, bool* isNew)
+int StringIdTable::Add(QStringView text, bool* isNew)
 {
     if (size_t(strings_.size() + 1) * 2 > slots_.size())
         Grow();
@@ -29,7 +29,7 @@ int StringIdTable::Add(const QString& text, bool* isNew)
         *isNew = slot.id < 0;
     if (slot.id < 0) {
         slot = {hash, int(strings_.size())};
-        strings_.append(text);
+        strings_.append(text.toString());
     }
     return slot.id;
 }

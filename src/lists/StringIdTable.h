@@ -12,9 +12,9 @@ class StringIdTable
 {
 public:
     // The number of `text`; a new one when the text is new, which `isNew` then tells.
-    int Add(const QString& text, bool* isNew = nullptr);
+    int Add(QStringView text, bool* isNew = nullptr);
     // The number of `text`, or -1.
-    [[nodiscard]] int Find(const QString& text) const;
+    [[nodiscard]] int Find(QStringView text) const;
 
     // The strings by number.
     const QStringList& Strings() const { return strings_; }
@@ -27,7 +27,7 @@ private:
         int id = -1;
     };
     // The slot holding `text` (hash `hash`), or the empty slot where it would go.
-    size_t SlotOf(const QString& text, size_t hash) const;
+    size_t SlotOf(QStringView text, size_t hash) const;
     void Grow();
 
     std::vector<Slot> slots_;  // open addressing, a power of two, at most half full
