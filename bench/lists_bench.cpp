@@ -110,24 +110,21 @@ std::vector<Row> measure(int count)
     });
     add("author list", 0.5, [&] {
         SortedList::Distinct authors;
-        for (long i = 0; i < long(data.GetEntryCount()); ++i)
-            authors.add(data.GetEntry(i)[SDaten::Author]);
+        for (const SDaten& entry : data.GetEntries())
+            authors.add(entry[SDaten::Author]);
         if (SortedList::Sorted(authors.take()).size() != 5000)
             wrong("authors");
     });
     add("literature text", 0.5, [&] {
         QStringList values;
-        for (long i = 0; i < long(data.GetEntryCount()); ++i)
-            values.append(data.GetEntry(i)[SDaten::Author]);
+        for (const SDaten& entry : data.GetEntries())
+            values.append(entry[SDaten::Author]);
         if (FormLitListe::JoinLiterature(values).isEmpty())
             wrong("literature");
     });
+    // The chooser's full list is the keyword list's.
     add("chooser, full list", 0.5, [&] {
-        SortedList::Distinct distinct;
-        for (long i = 0; i < long(data.GetEntryCount()); ++i)
-            for (const WString& keyword : data.GetEntry(i)[SDaten::Keywords].Split(u","))
-                distinct.add(keyword);
-        if (SortedList::Sorted(distinct.take()).size() < 1000)
+        if (KeywordCounts::Collect(data, KeywordCounts::Kind::Distinct, nullptr).sorted.size() < 1000)
             wrong("chooser");
     });
     const QString text = twoKilobytesOfText();
@@ -154,8 +151,8 @@ std::vector<Row> measure(int count)
     add("tree roots", 0.5, [&] {
         QList<WString> fields;
         fields.reserve(data.GetEntryCount());
-        for (long i = 0; i < long(data.GetEntryCount()); ++i)
-            fields.append(data.GetEntry(i)[SDaten::Keywords]);
+        for (const SDaten& entry : data.GetEntries())
+            fields.append(entry[SDaten::Keywords]);
         index = KeywordIndex::Build(fields, nullptr);
         if (index.Roots().size() < 1000)
             wrong("roots");
@@ -163,8 +160,9 @@ std::vector<Row> measure(int count)
     add("attachment list", 0.5, [&] {
         WArray<WString> items;
         WArray<long> entries;
-        for (long i = 0; i < long(data.GetEntryCount()); ++i)
-            for (const WString& item : data.GetEntry(i)[SDaten::Attachments].Split(u";")) {
+        const WArray<SDaten>& all = data.GetEntries();
+        for (long i = 0; i < long(all.size()); ++i)
+            for (const WString& item : all[i][SDaten::Attachments].Split(u";")) {
                 items.append(item);
                 entries.append(i);
             }

@@ -59,19 +59,18 @@ void FormAuliste::BuildList()
 {
     lb_1->setSelectionMode(restricted ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
     SortedList::Distinct authors;
-    const auto take = [&](long index) {
-        const WString author = data_ ? data_->GetEntry(index)[SDaten::Author] : WString();
+    const auto take = [&](const WString& author) {
         if (!author.isEmpty())
             authors.add(author);
     };
     if (restricted) {
         for (long number : std::as_const(entryNumbers))
-            take(number - 1);
+            take(data_ ? data_->GetEntry(number - 1)[SDaten::Author] : WString());
     } else if (data_) {
-        for (long i = 0; i < long(data_->GetEntryCount()); ++i)
-            take(i);
+        for (const SDaten& entry : data_->GetEntries())
+            take(entry[SDaten::Author]);
     }
-    lb_1->List().SetItems(authors.items());
+    lb_1->List().SetSortedItems(SortedList::Sorted(authors.take()));
     statusb->showMessage(QStringLiteral(" Es wurden %1 Einträge gefunden.").arg(lb_1->Count()));
 }
 

@@ -17,7 +17,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <numeric>
+#include <string_view>
+#include <vector>
 
 void FormLinkListe::SetData(WDaten* data, WSettings* settings)
 {
@@ -56,20 +57,37 @@ void FormLinkListe::OnResetClick()
 
 void FormLinkListe::SortLinks(WArray<WString>& items, WArray<long>& entries)
 {
-    QList<QByteArray> keys;
-    keys.reserve(items.size());
+    // Every item's bytes stand in one buffer (one allocation for all); each key is its slice,
+    // kept beside the item's position so the sort reads no other array.
+    QByteArray bytes;
+    qsizetype characters = 0;
     for (const WString& item : std::as_const(items))
-        keys.append(Cp1252::encode(item));
-    std::vector<qsizetype> order(size_t(items.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return keys[a] < keys[b]; });
+        characters += item.size();
+    bytes.reserve(characters);
+    std::vector<qsizetype> ends;
+    ends.reserve(size_t(items.size()));
+    for (const WString& item : std::as_const(items)) {
+        Cp1252::appendEncoded(bytes, item);
+        ends.push_back(bytes.size());
+    }
+    struct Key {
+        std::string_view bytes;  // compared as unsigned bytes, like memcmp
+        qsizetype position;
+    };
+    std::vector<Key> keys;
+    keys.reserve(ends.size());
+    for (size_t i = 0; i < ends.size(); ++i) {
+        const qsizetype start = i == 0 ? 0 : ends[i - 1];
+        keys.push_back({std::string_view(bytes.constData() + start, size_t(ends[i] - start)), qsizetype(i)});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.bytes < b.bytes; });
     WArray<WString> sortedItems;
     WArray<long> sortedEntries;
     sortedItems.reserve(items.size());
     sortedEntries.reserve(entries.size());
-    for (qsizetype index : order) {
-        sortedItems.append(items[index]);
-        sortedEntries.append(entries[index]);
+    for (const Key& key : keys) {
+        sortedItems.append(std::move(items[key.position]));
+        sortedEntries.append(entries[key.position]);
     }
     items = std::move(sortedItems);
     entries = std::move(sortedEntries);
@@ -79,8 +97,9 @@ void FormLinkListe::BuildLinkList(const QString& term)
 {
     linkItems.clear();
     linkEntries.clear();
-    for (long i = 0; data_ && i < long(data_->GetEntryCount()); ++i)
-        for (const WString& item : data_->GetEntry(i)[SDaten::Attachments].Split(u";"))
+    const WArray<SDaten> entries = data_ ? data_->GetEntries() : WArray<SDaten>();
+    for (long i = 0; i < long(entries.size()); ++i)
+        for (const WString& item : entries[i][SDaten::Attachments].Split(u";"))
             if (term.isEmpty() || TextRules::findFoldingAZ(item, term) >= 0) {
                 linkItems.append(item);
                 linkEntries.append(i);

@@ -31,13 +31,30 @@ void FormLitListe::SetData(WDaten* data, int newMode)
 
 QString FormLitListe::JoinLiterature(const QStringList& values)
 {
+    return JoinSorted(DistinctSorted(values));
+}
+
+QStringList FormLitListe::DistinctSorted(const QStringList& values)
+{
     SortedList::Distinct distinct;
     for (const QString& value : values)
         if (!value.isEmpty())
             distinct.add(value);
+    return SortedList::Sorted(distinct.take());
+}
+
+QString FormLitListe::JoinSorted(const QStringList& sorted)
+{
+    const QString gap = QStringLiteral("\r\n\r\n");
+    qsizetype size = 0;
+    for (const QString& value : sorted)
+        size += value.size() + gap.size();
     QString text;
-    for (const QString& value : SortedList::Sorted(distinct.take()))
-        text += value + QStringLiteral("\r\n\r\n");
+    text.reserve(size);
+    for (const QString& value : sorted) {
+        text += value;
+        text += gap;
+    }
     return text;
 }
 
@@ -71,13 +88,15 @@ void FormLitListe::Build(bool onlyGiven)
     for (const WString& author : std::as_const(authorList))
         allowed.insert(author);
     QStringList values;
-    for (long i = 0; data_ && i < long(data_->GetEntryCount()); ++i) {
-        const WString value = data_->GetEntry(i)[SDaten::Author];
+    for (const SDaten& entry : data_ ? data_->GetEntries() : WArray<SDaten>()) {
+        const WString& value = entry[SDaten::Author];
         if (!value.isEmpty() && (!onlyGiven || allowed.contains(value)))
             values.append(value);
     }
-    text_ = JoinLiterature(values);
-    lb_1->List().SetItems(values);
+    // The list and the text show the same values: de-duplicated and sorted once.
+    QStringList sorted = DistinctSorted(values);
+    text_ = JoinSorted(sorted);
+    lb_1->List().SetSortedItems(std::move(sorted));
     rtb_1->setPlainText(LineEnds::toWidget(text_));
 }
 

@@ -32,6 +32,9 @@ public:
     // Every distinct value of `values` (letter case ignored, the first spelling) in the list's
     // order, each followed by an empty line.
     [[nodiscard]] static QString JoinLiterature(const QStringList& values);
+    // The non-empty distinct values in the list's order, and those values joined as above.
+    [[nodiscard]] static QStringList DistinctSorted(const QStringList& values);
+    [[nodiscard]] static QString JoinSorted(const QStringList& sorted);
 
 protected:
     void OnCreate() override;

@@ -312,11 +312,13 @@ void FormStichliste::RemoveKeywordEverywhere()
         != MessageBox::Answer::Yes)
         return;
     for (long i = 0; i < long(data_->GetEntryCount()); ++i) {
-        SDaten entry = data_->GetEntry(i);
         bool changed = false;
-        entry[SDaten::Keywords] = KeywordCounts::WithoutKeyword(entry[SDaten::Keywords], keyword, &changed);
+        const WString field =
+            KeywordCounts::WithoutKeyword(data_->GetEntries()[i][SDaten::Keywords], keyword, &changed);
         if (!changed)
             continue;
+        SDaten entry = data_->GetEntry(i);
+        entry[SDaten::Keywords] = field;
         data_->SetEntry(entry, i);
         keywordsDeleted = true;
     }

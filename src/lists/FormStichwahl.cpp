@@ -2,6 +2,7 @@
 
 #include "data/WDaten.h"
 #include "lists/FormStichlistFilter.h"
+#include "lists/KeywordCounts.h"
 #include "lists/KeywordProposals.h"
 #include "lists/ListLook.h"
 #include "lists/ListWindowFrame.h"
@@ -192,12 +193,10 @@ void FormStichwahl::RunFullList()
     cb_ok->setText(QStringLiteral("&Ok"));
     ShowBusy(true);
     QStringList items;
+    // The full list is the keyword list's; the chooser's bar shows no text for it.
     worker_.Run([&](ProgressSink&) {
-        SortedList::Distinct distinct;
-        for (long i = 0; data_ && i < long(data_->GetEntryCount()); ++i)
-            for (const WString& keyword : data_->GetEntry(i)[SDaten::Keywords].Split(u","))
-                distinct.add(keyword);
-        items = SortedList::Sorted(distinct.take());
+        if (data_)
+            items = KeywordCounts::Collect(*data_, KeywordCounts::Kind::Distinct, nullptr).sorted;
     });
     ShowBusy(false);
     lb_1->List().SetSortedItems(std::move(items));

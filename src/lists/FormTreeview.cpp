@@ -100,8 +100,8 @@ void FormTreeview::BuildKeywordRoots()
     QList<WString> fields;
     if (data_) {
         fields.reserve(data_->GetEntryCount());
-        for (long i = 0; i < long(data_->GetEntryCount()); ++i)
-            fields.append(data_->GetEntry(i)[SDaten::Keywords]);
+        for (const SDaten& entry : data_->GetEntries())
+            fields.append(entry[SDaten::Keywords]);
     }
     worker_.Run([&](ProgressSink& progress) { index_ = KeywordIndex::Build(fields, &progress); });
     tree_.clear();
@@ -142,8 +142,11 @@ void FormTreeview::ListEntriesForPath(const QModelIndex& index)
 {
     lv_1->DeleteAllItems();
     QList<QStringList> rows;
+    // The index may be older than the card index: an entry that has gone shows no title.
+    const WArray<SDaten> entries = data_ ? data_->GetEntries() : WArray<SDaten>();
     for (long entry : index_.EntriesOf(PathOf(index)))
-        rows.append({QString::number(entry + 1), data_ ? data_->GetEntry(entry)[SDaten::Title] : QString()});
+        rows.append(
+            {QString::number(entry + 1), entry < entries.size() ? QString(entries[entry][SDaten::Title]) : QString()});
     if (rows.isEmpty())
         return;
     lv_1->AddItems(rows);

@@ -2,9 +2,9 @@
 
 #include "data/WDaten.h"
 #include "lists/SortedList.h"
+#include "lists/StringIdTable.h"
 #include "platform/ProgressLoop.h"
-
-#include <QHash>
+#include "platform/StringPieces.h"
 
 namespace {
 
@@ -15,30 +15,30 @@ const QString kProgressText = QStringLiteral("Erstelle Stichwortliste... Restdau
 KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink* progress)
 {
     KeywordCounts counts;
-    const qint64 total = data.GetEntryCount();
+    const WArray<SDaten>& entries = data.GetEntries();
+    const qint64 total = entries.size();
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
     SortedList::Distinct distinct;
-    QHash<QString, qsizetype> rowOf;
+    StringIdTable rowOf;
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> items = data.GetEntry(long(i))[SDaten::Keywords].Split(u",");
-        loop.itemDone(i + 1, total, kProgressText);
-        for (const WString& item : items) {
+        StringPieces::ForEach(entries[i][SDaten::Keywords], u",", [&](QStringView item) {
             if (kind == Kind::Distinct) {
                 distinct.add(item);
-                continue;
+                return;
             }
-            const auto known = rowOf.constFind(item);
-            if (known != rowOf.cend()) {
-                ++counts.frequencies[*known];
-                continue;
-            }
-            rowOf.insert(item, counts.keywords.size());
-            counts.keywords.append(item);
-            counts.frequencies.append(1);
-        }
+            bool isNew = false;
+            const int row = rowOf.Add(item, &isNew);
+            if (isNew)
+                counts.frequencies.append(1);
+            else
+                ++counts.frequencies[row];
+        });
+        loop.itemDone(i + 1, total, kProgressText);
     }
     if (kind == Kind::Distinct)
         counts.sorted = SortedList::Sorted(distinct.take());
+    else
+        counts.keywords = rowOf.TakeStrings();
     return counts;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "lists/StringIdTable.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
+
+#include <span>
+#include <vector>
 
 class ProgressSink;
 
@@ -28,7 +31,22 @@ public:
     [[nodiscard]] QStringList ChildrenOf(const QStringList& path) const;
 
 private:
+    // The ids of the path's keywords; false when one is no keyword of any entry.
+    bool IdsOf(const QStringList& path, QList<int>& ids) const;
+    QList<long> EntriesOfIds(const QList<int>& ids) const;
+    // The entries that carry keyword `id`, ascending.
+    std::span<const long> EntriesOfId(int id) const;
+
+    // Each distinct keyword has an id, given in order of first appearance.
+    StringIdTable ids_;
+    // The entries of every keyword in one array: those of id k start at entriesStart_[k].
+    std::vector<long> entries_;
+    std::vector<qsizetype> entriesStart_;
+    // Per id: equal for keywords the list's order holds equal, ascending along that order, so
+    // children sort by a number instead of by collation.
+    std::vector<int> collationClass_;
+    // Every entry's keywords as ids, entry after entry: entry i's run starts at firstOf_[i].
+    QList<int> keywordIds_;
+    QList<qsizetype> firstOf_;
     QStringList roots_;
-    QHash<QString, QList<long>> entriesOf_;
-    QList<WArray<WString>> keywordsOf_;
 };

@@ -1,20 +1,24 @@
 #include "lists/KeywordProposals.h"
 
 #include "data/WDaten.h"
+#include "lists/StringIdTable.h"
 #include "platform/ProgressLoop.h"
+#include "platform/StringPieces.h"
 #include "platform/TextRules.h"
 
 #include <QHash>
-#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
 // The chooser's bar shows its percentage, no text.
 const QString kProgressText;
 
-WArray<WString> keywordsOf(const WDaten& data, long index)
+const WString& keywordsField(const WDaten& data, qint64 index)
 {
-    return data.GetEntry(index)[SDaten::Keywords].Split(u",");
+    return data.GetEntries()[index][SDaten::Keywords];
 }
 
 // Keywords in order of first appearance, each once (with case), and the sets they must avoid.
@@ -25,21 +29,92 @@ public:
     {
         for (const QStringList* array : excluded)
             for (const QString& keyword : *array)
-                excluded_.insert(keyword);
+                (void)seen_.Add(keyword);  // excluded: only known
     }
-    void add(const QString& keyword)
+    void add(QStringView keyword)
     {
-        if (excluded_.contains(keyword) || seen_.contains(keyword))
-            return;
-        seen_.insert(keyword);
-        items_.append(keyword);
+        bool isNew = false;
+        const int id = seen_.Add(keyword, &isNew);
+        if (isNew)
+            items_.append(seen_.Strings()[id]);
     }
     QStringList take() { return std::move(items_); }
 
 private:
-    QSet<QString> excluded_;
-    QSet<QString> seen_;
+    // The excluded keywords and those collected: one lookup tells both.
+    StringIdTable seen_;
     QStringList items_;
+};
+
+// Finds which element of a list first contains a word, A-Z folded, for many words: the folded
+// elements stand in one text, each after a NUL, so one search over that text finds the first
+// element holding the word (a word without NUL never reaches over an element's end).
+class FoldedElements
+{
+public:
+    explicit FoldedElements(const QStringList& array) : array_(array)
+    {
+        qsizetype size = 0;
+        for (const QString& element : array)
+            size += element.size() + 1;
+        joined_.reserve(size);
+        starts_.reserve(size_t(array.size()));
+        for (const QString& element : array) {
+            joined_ += QChar(u'\0');
+            starts_.push_back(joined_.size());
+            joined_ += TextRules::foldedAZ(element);
+        }
+    }
+    // As KeywordProposals::FindContaining(array, word).
+    qsizetype findContaining(const QString& word) const
+    {
+        if (word.isEmpty() || word.contains(QChar(u'\0')))
+            return KeywordProposals::FindContaining(array_, word);
+        const qsizetype at = joined_.indexOf(TextRules::foldedAZ(word));
+        if (at < 0)
+            return -1;
+        return qsizetype(std::upper_bound(starts_.cbegin(), starts_.cend(), at) - starts_.cbegin()) - 1;
+    }
+
+private:
+    const QStringList& array_;
+    QString joined_;
+    std::vector<qsizetype> starts_;
+};
+
+// Tells whether one text contains many short needles, A-Z folded: only the places where a
+// needle's first two characters stand are compared.
+class FoldedPairIndex
+{
+public:
+    explicit FoldedPairIndex(QStringView text) : text_(text)
+    {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i)
+            at_[pairAt(text, i)].append(i);
+    }
+    // As TextRules::findFoldingAZ(text, needle) >= 0.
+    bool contains(QStringView needle) const
+    {
+        if (needle.size() < 2)
+            return TextRules::findFoldingAZ(text_, needle) >= 0;
+        const auto found = at_.constFind(pairAt(needle, 0));
+        if (found == at_.cend())
+            return false;
+        for (qsizetype start : *found)
+            if (start + needle.size() <= text_.size()
+                && TextRules::equalsFoldingAZ(text_.sliced(start, needle.size()), needle))
+                return true;
+        return false;
+    }
+
+private:
+    static quint32 pairAt(QStringView text, qsizetype i)
+    {
+        return quint32(TextRules::foldAZ(text[i])) << 16 | TextRules::foldAZ(text[i + 1]);
+    }
+
+    QStringView text_;
+    QHash<quint32, QList<qsizetype>> at_;
 };
 
 }  // namespace
@@ -61,22 +136,20 @@ QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entry
     QStringList all;
     {
         ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
-        QSet<QString> seen;
+        StringIdTable seen;
         for (qint64 i = 0; i < total; ++i) {
-            const WArray<WString> keywords = keywordsOf(data, long(i));
+            // In order of first appearance.
+            StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) { (void)seen.Add(keyword); });
             loop.itemDone(i + 1, total, kProgressText);
-            for (const WString& keyword : keywords)
-                if (!seen.contains(keyword)) {
-                    seen.insert(keyword);
-                    all.append(keyword);
-                }
         }
+        all = seen.TakeStrings();
     }
     entryText.remove(QStringLiteral("\r\n"));
     entryText.remove(QLatin1Char('.'));
     entryText.remove(QLatin1Char(','));
 
     Collected proposed({});
+    const FoldedElements keywords(all);
     QHash<QString, qsizetype> foundFor;  // a word's first containing keyword, looked up once
     for (const WString& word : WString(entryText).Split(u" ")) {
         const WString trimmed = word.Trim();
@@ -85,11 +158,12 @@ QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entry
         const QString key = TextRules::foldedAZ(trimmed);
         auto found = foundFor.constFind(key);
         if (found == foundFor.cend())
-            found = foundFor.insert(key, FindContaining(all, trimmed));
+            found = foundFor.insert(key, keywords.findContaining(trimmed));
         if (*found >= 0)
             proposed.add(all[*found]);
     }
 
+    const FoldedPairIndex text(entryText);
     ProgressLoop loop(progress, all.size(), ProgressLoop::BarRange::PerItem);
     for (qsizetype k = 0; k < all.size(); ++k) {
         const QString& keyword = all[k];
@@ -97,14 +171,14 @@ QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entry
         if (matchParts && keyword.contains(QLatin1Char(' '))) {
             for (const WString& part : WString(keyword).Split(u" ")) {
                 const WString trimmed = part.Trim();
-                if (trimmed.size() > 3 && TextRules::findFoldingAZ(entryText, trimmed) >= 0) {
+                if (trimmed.size() > 3 && text.contains(trimmed)) {
                     proposed.add(keyword);
                     break;
                 }
             }
             continue;
         }
-        if (TextRules::findFoldingAZ(entryText, keyword) >= 0)
+        if (text.contains(keyword))
             proposed.add(keyword);
     }
     return proposed.take();
@@ -116,23 +190,23 @@ QStringList KeywordProposals::OfRelatedEntries(const WDaten& data, const QString
     const qint64 total = data.GetEntryCount();
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
     Collected collected(excluded);
-    QHash<QString, bool> relates;  // each keyword's test, made once
+    // Each keyword's test, made once.
+    StringIdTable tested;
+    std::vector<char> relates;
+    std::vector<int> keywords;  // the entry's keywords
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> keywords = keywordsOf(data, long(i));
+        keywords.clear();
+        StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) {
+            bool isNew = false;
+            const int id = tested.Add(keyword, &isNew);
+            if (isNew)
+                relates.push_back(FindContaining(related, tested.Strings()[id]) >= 0);
+            keywords.push_back(id);
+        });
         loop.itemDone(i + 1, total, kProgressText);
-        bool isRelated = false;
-        for (const WString& keyword : keywords) {
-            auto known = relates.constFind(keyword);
-            if (known == relates.cend())
-                known = relates.insert(keyword, FindContaining(related, keyword) >= 0);
-            if (*known) {
-                isRelated = true;
-                break;
-            }
-        }
-        if (isRelated)
-            for (const WString& keyword : keywords)
-                collected.add(keyword);
+        if (std::any_of(keywords.cbegin(), keywords.cend(), [&](int id) { return relates[size_t(id)] != 0; }))
+            for (int id : keywords)
+                collected.add(tested.Strings()[id]);
     }
     return collected.take();
 }
@@ -156,10 +230,8 @@ QStringList KeywordProposals::Remaining(const WDaten& data, const QList<const QS
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
     Collected collected(proposedBefore);
     for (qint64 i = 0; i < total; ++i) {
-        const WArray<WString> keywords = keywordsOf(data, long(i));
+        StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) { collected.add(keyword); });
         loop.itemDone(i + 1, total, kProgressText);
-        for (const WString& keyword : keywords)
-            collected.add(keyword);
     }
     return collected.take();
 }

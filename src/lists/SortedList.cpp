@@ -6,35 +6,53 @@
 #include <algorithm>
 #include <numeric>
 
-bool SortedList::Distinct::add(const QString& item)
+bool SortedList::Distinct::add(QStringView item)
 {
-    QString key = Key(item);
-    if (keys_.contains(key))
+    bool isNew = false;
+    const int spelling = spellings_.Add(item, &isNew);
+    if (!isNew)
         return false;
-    keys_.insert(std::move(key));
-    items_.append(item);
+    const QString& text = spellings_.Strings()[spelling];
+    (void)keys_.Add(Key(text), &isNew);  // only whether it is new counts here
+    if (!isNew)
+        return false;
+    items_.append(text);
     return true;
 }
 
 QStringList SortedList::Sorted(QStringList items)
+{
+    QStringList sorted;
+    sorted.reserve(items.size());
+    for (qsizetype position : SortedOrder(items))
+        sorted.append(std::move(items[position]));
+    return sorted;
+}
+
+std::vector<qsizetype> SortedList::SortedOrder(const QStringList& items, std::vector<int>* classes)
 {
     // A collator per call: collators are not shared between threads.
     QCollator collator(QLocale(QLocale::German, QLocale::Germany));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(size_t(items.size()));
-    for (const QString& item : std::as_const(items))
+    for (const QString& item : items)
         keys.push_back(collator.sortKey(item));
     std::vector<qsizetype> order(size_t(items.size()));
     std::iota(order.begin(), order.end(), 0);
     // Items the collation holds equal keep the order in which they came.
     std::stable_sort(order.begin(), order.end(),
                      [&](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    QStringList sorted;
-    sorted.reserve(items.size());
-    for (qsizetype index : order)
-        sorted.append(std::move(items[index]));
-    return sorted;
+    if (classes) {
+        classes->assign(order.size(), 0);
+        int current = 0;
+        for (size_t k = 1; k < order.size(); ++k) {
+            if (keys[size_t(order[k - 1])].compare(keys[size_t(order[k])]) != 0)
+                ++current;
+            (*classes)[size_t(order[k])] = current;
+        }
+    }
+    return order;
 }
 
 int SortedList::rowCount(const QModelIndex& parent) const

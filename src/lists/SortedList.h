@@ -1,8 +1,11 @@
 #pragma once
 
+#include "lists/StringIdTable.h"
+
 #include <QAbstractListModel>
-#include <QSet>
 #include <QStringList>
+
+#include <vector>
 
 // The items of a list that keeps itself sorted: German collation without regard to case (items
 // the collation holds equal in the order they came). An item is added only when no item equal to it, letter case
@@ -18,13 +21,15 @@ public:
     {
     public:
         // False when an item equal to `item` ignoring case is there already.
-        bool add(const QString& item);
-        bool contains(const QString& item) const { return keys_.contains(Key(item)); }
+        bool add(QStringView item);
+        bool contains(const QString& item) const { return spellings_.Find(item) >= 0 || keys_.Find(Key(item)) >= 0; }
         const QStringList& items() const { return items_; }
         QStringList take() { return std::move(items_); }
 
     private:
-        QSet<QString> keys_;
+        // Spellings met before: most items repeat one, and those need no folded key.
+        StringIdTable spellings_;
+        StringIdTable keys_;
         QStringList items_;
     };
 
@@ -32,6 +37,11 @@ public:
     [[nodiscard]] static QString Key(const QString& item) { return item.toCaseFolded(); }
     // `items` in the list's order; items the collation holds equal keep their order.
     [[nodiscard]] static QStringList Sorted(QStringList items);
+    // The positions of `items` in the list's order. With `classes`, each item's class as well:
+    // equal for items the collation holds equal, ascending along the order, so a part of the
+    // items sorts again by these numbers alone.
+    [[nodiscard]] static std::vector<qsizetype> SortedOrder(const QStringList& items,
+                                                            std::vector<int>* classes = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

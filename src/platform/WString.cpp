@@ -1,6 +1,9 @@
 #include "platform/WString.h"
 
+#include "platform/StringPieces.h"
 #include "platform/TextRules.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -8,57 +11,15 @@ constexpr char16_t kDoubleQuote = u'"';
 constexpr char16_t kSingleQuote = u'\'';
 constexpr char16_t kBackslash = u'\\';
 
-bool isQuote(QChar c)
-{
-    return c == kDoubleQuote || c == kSingleQuote;
-}
-
-WArray<WString> splitQuoted(const QString& text, QStringView separators)
-{
-    WArray<WString> pieces;
-    QString piece;
-    char16_t openQuote = 0;
-    const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        const QChar c = text.at(i);
-        if (openQuote) {
-            if (c == kBackslash && i + 1 < length && (text.at(i + 1) == openQuote || text.at(i + 1) == kBackslash)) {
-                piece += text.at(++i);
-            } else if (c == openQuote) {
-                openQuote = 0;
-            } else {
-                piece += c;
-            }
-            continue;
-        }
-        if (separators.contains(c)) {
-            if (!piece.isEmpty())
-                pieces.append(WString(piece));
-            piece.clear();
-            continue;
-        }
-        if (c == kBackslash && i + 1 < length && isQuote(text.at(i + 1))) {
-            // A quote right after a backslash opens no quoted part; both stay as they are.
-            piece += c;
-            piece += text.at(++i);
-            continue;
-        }
-        if (isQuote(c)) {
-            openQuote = c.unicode();
-            continue;
-        }
-        piece += c;
-    }
-    if (!piece.isEmpty())
-        pieces.append(WString(piece));
-    return pieces;
-}
-
 }  // namespace
 
 WArray<WString> WString::Split(QStringView separators) const
 {
-    return splitQuoted(*this, separators);
+    WArray<WString> pieces;
+    if (separators.size() == 1)
+        pieces.reserve(std::count(cbegin(), cend(), separators.front()) + 1);
+    StringPieces::ForEach(*this, separators, [&](QStringView piece) { pieces.append(WString(piece.toString())); });
+    return pieces;
 }
 
 WString WString::Trim() const
