@@ -83,10 +83,12 @@ struct DisabledRow {
 };
 
 constexpr DisabledRow kDisabledInWalk[] = {
-    {{WalkPlace::TextMenu, Id(MainCommands::TextMenu::Translation)}, "being wired"},
-    {{WalkPlace::TextMenu, Id(MainCommands::TextMenu::Synonyms)}, "being wired"},
-    {{WalkPlace::KeywordMenu, Id(MainCommands::KeywordMenu::Translation)}, "being wired"},
-    {{WalkPlace::RemarkMenu, Id(MainCommands::RemarkMenu::Translation)}, "being wired"},
+    {{WalkPlace::TextMenu, Id(MainCommands::TextMenu::Translation)},
+     "the selected text has no meaning in the foreign-word list"},
+    {{WalkPlace::KeywordMenu, Id(MainCommands::KeywordMenu::Translation)},
+     "the selected keyword has no meaning in the foreign-word list"},
+    {{WalkPlace::RemarkMenu, Id(MainCommands::RemarkMenu::Translation)},
+     "the selected remark has no meaning in the foreign-word list"},
 };
 
 const DisabledRow* disabledRow(const WalkItem& item)

@@ -87,12 +87,11 @@ TEST_F(MainWindowTray, ARightClickOffersANewClipboardTextToTheEditor)
         minimise();
         ASSERT_FALSE(window->isVisible()) << row.name;
         QString opened;
-        whenModal([&opened](QDialog* dialog) { opened = dialog->objectName(); });
+        const QObject rowScope;  // ends the watch where no editor comes
+        whenModal([&opened](QDialog* dialog) { opened = dialog->objectName(); }, const_cast<QObject*>(&rowScope));
         emit window->Tray().RightButtonUp(QPoint());
         EXPECT_TRUE(window->isVisible()) << row.name;
         EXPECT_EQ(opened.endsWith("FormNeueingabe"), row.editorOpens) << row.name << ": " << opened.toStdString();
-        if (!row.editorOpens)
-            QTest::qWait(0);  // lets the unused modal watcher find nothing and end with the test
     }
 }
 

@@ -8,13 +8,14 @@
 
 // Runs `drive` on the modal dialog as soon as one is up (it looks again on every turn of the
 // event loop). A dialog that `drive` leaves open is ended with -1, so a failing test never
-// hangs waiting for input.
-inline void whenModal(const std::function<void(QDialog*)>& drive)
+// hangs waiting for input. The watch ends with `context`: a watch for a dialog that may not come
+// names a scope object that dies with the locals `drive` refers to.
+inline void whenModal(const std::function<void(QDialog*)>& drive, QObject* context = qApp)
 {
-    QTimer::singleShot(0, [drive] {
+    QTimer::singleShot(0, context, [drive, context] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) {
-            whenModal(drive);
+            whenModal(drive, context);
             return;
         }
         drive(dialog);

@@ -25,13 +25,13 @@ const QString kAttachmentsText = QStringLiteral("Prüfe Eintrag %1 von %2... Res
 // ---- cross-references ---------------------------------------------------------------------
 
 // Which entries hold each keyword (ascending positions) and which keywords each entry holds.
-struct KeywordIndex {
+struct SharedKeywordIndex {
     std::vector<std::vector<int>> entriesOf;
     std::vector<std::vector<int>> keywordsOf;
 };
 
 // False when stopped.
-bool buildKeywordIndex(const WArray<SDaten>& entries, const std::atomic<bool>& stop, KeywordIndex& index)
+bool buildSharedKeywordIndex(const WArray<SDaten>& entries, const std::atomic<bool>& stop, SharedKeywordIndex& index)
 {
     QHash<QString, int> ids;
     index.keywordsOf.resize(size_t(entries.size()));
@@ -69,7 +69,7 @@ int decimalDigits(int value)
 // Calls `visit` once for every other entry sharing a keyword with entry `s`, in no order.
 // `seen` holds for each entry the last visitor's stamp.
 template <typename Visit>
-void forEachPartner(const KeywordIndex& index, int s, int stamp, std::vector<int>& seen, Visit visit)
+void forEachPartner(const SharedKeywordIndex& index, int s, int stamp, std::vector<int>& seen, Visit visit)
 {
     for (const int keyword : index.keywordsOf[size_t(s)]) {
         for (const int other : index.entriesOf[size_t(keyword)]) {
@@ -89,7 +89,7 @@ enum class Measure {
 
 // Adds up the length of the fields before any is built; stops counting once past the limit,
 // so a keyword shared by every entry costs no more than the limit.
-Measure measureReferences(const KeywordIndex& index, const std::atomic<bool>& stop, qint64 maximumCharacters,
+Measure measureReferences(const SharedKeywordIndex& index, const std::atomic<bool>& stop, qint64 maximumCharacters,
                           std::vector<int>& seen)
 {
     qint64 characters = 0;
@@ -190,8 +190,8 @@ CardIndexJobs::ReferencesResult CardIndexJobs::BuildReferences(WDaten& data, Pro
 {
     const WArray<SDaten>& entries = data.GetEntries();
     const int n = int(entries.size());
-    KeywordIndex index;
-    if (!buildKeywordIndex(entries, stop, index))
+    SharedKeywordIndex index;
+    if (!buildSharedKeywordIndex(entries, stop, index))
         return ReferencesResult::Stopped;
     std::vector<int> seen(size_t(n), -1);
     switch (measureReferences(index, stop, maximumCharacters, seen)) {
