@@ -32,6 +32,10 @@ QString EntryDisplay::Caption(const QString& dataPath, const WString& title, boo
 WArray<QString> EntryDisplay::StatusTexts(unsigned current, unsigned count, unsigned shown, bool shownBookmarked,
                                           bool modified, bool withTimeStamps, const WString& timeStamps)
 {
+    // An empty card index has no entry to name, also after a file without entries was read
+    // (which leaves entry 1 current).
+    if (count == 0)
+        current = shown = 0;
     WArray<QString> panes{QStringLiteral(" aktiv: Eintrag %1 von %2").arg(current).arg(count)};
     const QString changed = modified ? QStringLiteral(" Geändert") : QString();
     if (!withTimeStamps) {

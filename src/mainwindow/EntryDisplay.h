@@ -20,7 +20,7 @@ public:
     // "Notizenhorst - [name]" with the title and the folder as the options ask.
     [[nodiscard]] static QString Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath);
 
-    // Status panes: with time stamps four, else three.
+    // Status panes: with time stamps four, else three. An empty card index shows entry 0.
     [[nodiscard]] static WArray<QString> StatusTexts(unsigned current, unsigned count, unsigned shown,
                                                      bool shownBookmarked, bool modified, bool withTimeStamps,
                                                      const WString& timeStamps);

@@ -382,6 +382,10 @@ private:
     void CheckLoadedBackup(const QString& question);
     // True when `path` is a CSV file, which the CSV import then read in place of the card index.
     [[nodiscard]] bool OpenedAsCsv(const QString& path);
+    // A CSV file by its extension, in any case; such a file is never read as a data file.
+    [[nodiscard]] static bool IsCsvPath(const QString& path);
+    // The file a start names, read in place of the empty card index; true when it was read whole.
+    [[nodiscard]] bool LoadStartFile(const QString& path);
     // False when the user cancelled or the save failed: the caller then stops.
     [[nodiscard]] bool OfferToSaveChanges(const QString& caption, const QString& question);
     void ReportSaveFailure();

@@ -30,11 +30,6 @@ const QStringList kCombineFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)")
 const QString kNewFileCaption = QStringLiteral("Neuen Notizenhorst speichern");
 const QString kCombineCaption = QStringLiteral("Notizenhorste kombinieren");
 
-bool isCsv(const QString& path)
-{
-    return QFileInfo(path).suffix().toLower() == QLatin1String("csv");
-}
-
 // What a dropped file is: 1 data, exchange or CSV file, 2 text or RTF file, 0 anything else.
 int dropKind(const QString& path)
 {
@@ -215,7 +210,7 @@ void Notizenhorst::ImportCommand()
     keyword = keyword.Trim();
     daten_.SetMergeCheck(criteria);
     for (const QString& path : files) {
-        if (isCsv(path))
+        if (IsCsvPath(path))
             CsvImportCommand(path, keyword, true);
         else
             (void)MergeFile(path, keyword, true, true);  // a damaged file has been reported by its job
@@ -228,7 +223,7 @@ void Notizenhorst::ImportCommand()
 
 void Notizenhorst::ImportPath(const QString& path)
 {
-    if (isCsv(path))
+    if (IsCsvPath(path))
         CsvImportCommand(path, WString(), true);
     else
         (void)MergeFile(path, WString(), true, true);  // a damaged file has been reported by its job

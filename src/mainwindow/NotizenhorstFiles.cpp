@@ -183,10 +183,15 @@ void Notizenhorst::OpenPath(const QString& path)
     UpdateCommandStates();
 }
 
+bool Notizenhorst::IsCsvPath(const QString& path)
+{
+    return QFileInfo(path).suffix().toLower() == QLatin1String("csv");
+}
+
 bool Notizenhorst::OpenedAsCsv(const QString& path)
 {
     // A CSV file is never read as a data file; it replaces the card index through the CSV import.
-    if (QFileInfo(path).suffix().toLower() != QLatin1String("csv"))
+    if (!IsCsvPath(path))
         return false;
     // Only a card index the CSV rows replaced counts as unmodified: after a cancelled or failed
     // wizard the old entries stay, and so does their modified flag.

@@ -51,12 +51,9 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     const QFileInfo dataFile(settings_.Datenpfad);
     QString path = settings_.Datenpfad;
     settings_.Datenpfad.clear();
-    if (!path.isEmpty() && dataFile.exists() && !dataFile.isDir()) {
-        if (LoadDataPath(path, FileQuestions::kNewerBackupPathText)) {
-            CheckLoadedBackup(FileQuestions::kLoadedBackupStartText);
-            if (const auto entry = commandLine.EntryWithin(daten_.GetEntryCount()))
-                daten_.SetCurrentEntry(*entry, false);
-        }
+    if (!path.isEmpty() && dataFile.exists() && !dataFile.isDir() && LoadStartFile(path)) {
+        if (const auto entry = commandLine.EntryWithin(daten_.GetEntryCount()))
+            daten_.SetCurrentEntry(*entry, false);
     }
     if (settings_.Steno)
         LoadStenoFile();
@@ -69,6 +66,18 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     EnableCopy(false);
     label_titel->setFocus();
     return false;
+}
+
+bool Notizenhorst::LoadStartFile(const QString& path)
+{
+    // A CSV file is never read as a data file: its rows come through the CSV wizard, as when it is
+    // opened, and have no data file yet. The modified flag stays clear, as after an opening.
+    if (IsCsvPath(path))
+        return CsvImportCommand(path, WString(), false);
+    if (!LoadDataPath(path, FileQuestions::kNewerBackupPathText))
+        return false;
+    CheckLoadedBackup(FileQuestions::kLoadedBackupStartText);
+    return true;
 }
 
 void Notizenhorst::LoadStenoFile()

@@ -35,6 +35,9 @@ TEST(EntryDisplay, CaptionAndStatusTexts)
               (WArray<QString>{" aktiv: Eintrag 3 von 9", " Anzeige: Eintrag 7 (Lesezeichen gesetzt)", " Geändert"}));
     EXPECT_EQ(EntryDisplay::StatusTexts(1, 2, 1, false, false, true, WString("Erstellt am: x;Zuletzt geändert am: y;")),
               (WArray<QString>{" aktiv: Eintrag 1 von 2", "Erstellt am: x", "Zuletzt geändert am: y", ""}));
+    // A file without entries leaves entry 1 current; the status names no entry all the same.
+    EXPECT_EQ(EntryDisplay::StatusTexts(1, 0, 1, false, false, false, WString()),
+              (WArray<QString>{" aktiv: Eintrag 0 von 0", " Anzeige: Eintrag 0", ""}));
     EXPECT_EQ(EntryDisplay::PaneEdges(1000, false), (WArray<int>{350, 740, -1}));
     EXPECT_EQ(EntryDisplay::PaneEdges(1000, true), (WArray<int>{200, 550, 900, -1}));
 }
