@@ -295,7 +295,7 @@ bool Notizenhorst::MakeExtraBackup()
          u"Einstellungen zur Pfadangabe jetzt ändern?"},
         {!folder.isEmpty() && !QFileInfo::exists(folder),
          u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Pfadangabe des Backup-Pfades "
-         u"scheint nicht korrekt_ zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
+         u"scheint nicht korrekt zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
          u"jetzt überprüfen?"},
         {!QFileInfo::exists(dataPath),
          u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Original-Datei, die gesichert "
