@@ -100,13 +100,17 @@ void FormStichwahl::InitWindow()
         control->setFocusPolicy(results ? Qt::StrongFocus : Qt::NoFocus);
     }
     if (!results) {
-        // Without the options the buttons move down into their room and the list grows.
-        const int half = cb_abbrechen->height() / 2;
-        cb_ok->move(cb_ok->x(), cb_ok->y() + cb_ok->height() / 2);
-        cb_abbrechen->move(cb_abbrechen->x(), cb_abbrechen->y() + half);
-        progb_1->move(progb_1->x(), progb_1->y() + half);
+        // Without the options the buttons move down into their room and the list grows: by half a
+        // button, but no further than keeps "Abbrechen" inside the window, as far above its bottom
+        // as it stands below "Ok" (half a button would push it partly out of the window).
+        const int gap = cb_abbrechen->y() - (cb_ok->y() + cb_ok->height());
+        const int room = height() - (cb_abbrechen->y() + cb_abbrechen->height()) - gap;
+        const int shift = qBound(0, cb_abbrechen->height() / 2, room);
+        cb_ok->move(cb_ok->x(), cb_ok->y() + shift);
+        cb_abbrechen->move(cb_abbrechen->x(), cb_abbrechen->y() + shift);
+        progb_1->move(progb_1->x(), progb_1->y() + shift);
         cb_vorzeitig->move(cb_vorzeitig->x(), cb_ok->y());
-        lb_1->resize(lb_1->width(), lb_1->height() + half);
+        lb_1->resize(lb_1->width(), lb_1->height() + shift);
         if (auto* shares = findChild<ResizeShares*>())
             for (QWidget* control :
                  {static_cast<QWidget*>(cb_ok), static_cast<QWidget*>(cb_abbrechen), static_cast<QWidget*>(progb_1),

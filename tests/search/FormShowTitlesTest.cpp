@@ -325,4 +325,13 @@ TEST_F(FormShowTitlesTest, ShowPostsTheNumberAndClosingPostsZeroWithTheRefreshRe
     EXPECT_EQ(posted(), (QList<qint64>{4, 4, 0}));
 }
 
+TEST_F(FormShowTitlesTest, OpensWithTheFilterButtonDisabledUnderItsOwnCaption)
+{
+    // The button reads "&Reset" only once the search box has been emptied after a change.
+    ASSERT_TRUE(open());
+    const QPushButton* filter = control<QPushButton>("cb_filter");
+    EXPECT_EQ(filter->text(), QStringLiteral("&Filtern"));
+    EXPECT_FALSE(filter->isEnabled());
+}
+
 }  // namespace

@@ -4,12 +4,18 @@
 #include "platform/widgets/DialogUnits.h"
 #include "platform/widgets/ResizeShares.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace {
@@ -40,6 +46,48 @@ QPixmap faded(const QPixmap& picture)
     return result;
 }
 
+// The width a control needs to show its caption whole, or 0 for a control without a one-line caption.
+int captionWidth(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        if (button->text().isEmpty() || !button->icon().isNull())
+            return 0;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        if (button->autoDefault() || button->isDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        // The option carries no caption, so a style's least width for captioned buttons stays out:
+        // what counts is the room the caption itself needs.
+        const QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        return button->style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, button).width();
+    }
+    if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control))
+        return static_cast<const QAbstractButton*>(control)->text().isEmpty() ? 0 : control->sizeHint().width();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->wordWrap() || label->text().isEmpty() ? 0 : label->sizeHint().width();
+    return 0;
+}
+
+// The right edge `control` may grow to: `gap` short of the nearest sibling beside it on the right,
+// else the container's right margin, as wide as the leftmost sibling's left one. A sibling that
+// overlaps it already stands in its place in another mode of the window and leaves no mark.
+int rightLimit(const QWidget* control, const QList<QWidget*>& siblings, int gap)
+{
+    const QRect own = control->geometry();
+    int margin = own.left();
+    for (const QWidget* sibling : siblings)
+        if (sibling->x() > 0)
+            margin = qMin(margin, sibling->x());
+    int limit = control->parentWidget()->width() - margin;
+    for (const QWidget* sibling : siblings) {
+        const QRect other = sibling->geometry();
+        const bool beside = other.top() <= own.bottom() && other.bottom() >= own.top();
+        if (sibling != control && beside && other.left() > own.right())
+            limit = qMin(limit, other.left() - gap);
+    }
+    return limit;
+}
+
 }  // namespace
 
 // Outside any namespace, as Q_INIT_RESOURCE requires; keeps the static library's resources linked.
@@ -57,6 +105,7 @@ void WindowTemplate::setUp(QWidget* form, QWidget* owner)
     form->setFont(templateFont(form));
     form->setWindowIcon(programIcon());
     convertDialogUnits(form);
+    fitCaptions(form);
     if (!form->property(resizableProperty).toBool())
         form->setFixedSize(form->size());
     centreOver(form, owner);
@@ -114,6 +163,26 @@ void WindowTemplate::convertDialogUnits(QWidget* form)
         if (controlId(widget) != 0)
             widget->setGeometry(units.toPixels(widget->geometry()));
     form->resize(units.toPixels(form->size()));
+}
+
+void WindowTemplate::fitCaptions(QWidget* form)
+{
+    const int gap = DialogUnits(form->font()).toPixelsX(1);
+    QList<QWidget*> controls;
+    for (QWidget* widget : form->findChildren<QWidget*>())
+        if (controlId(widget) != 0)
+            controls.append(widget);
+    for (QWidget* control : controls) {
+        const int needed = captionWidth(control);
+        if (needed <= control->width())
+            continue;
+        QList<QWidget*> siblings;
+        for (QWidget* other : controls)
+            if (other->parentWidget() == control->parentWidget())
+                siblings.append(other);
+        const int room = rightLimit(control, siblings, gap) - control->x();
+        control->resize(qMax(control->width(), qMin(needed, room)), control->height());
+    }
 }
 
 void WindowTemplate::centreOver(QWidget* window, const QWidget* owner)

@@ -19,7 +19,7 @@ public:
     // A top-level property: true for windows the user may resize (the rest keep their size).
     static constexpr const char* resizableProperty = "resizable";
 
-    // Font and program icon, dialog units to pixels, centred over `owner` (or the screen),
+    // Font and program icon, dialog units to pixels, captions fitted, centred over `owner` (or the screen),
     // resize shares attached. Run once after the uic set-up.
     static void setUp(QWidget* form, QWidget* owner);
 
@@ -35,5 +35,10 @@ public:
     static int controlId(const QWidget* control);
 
     static void convertDialogUnits(QWidget* form);
+    // Widens each caption control (push button, check box, radio button, one-line label) whose
+    // caption the window's font makes wider than the template's dialog units allow, as far as the
+    // next control on its right or the window's margin leaves room: the template sizes its
+    // controls for one face, and fontconfig may substitute a wider one.
+    static void fitCaptions(QWidget* form);
     static void centreOver(QWidget* window, const QWidget* owner);
 };
