@@ -235,6 +235,8 @@ public:
     // window: a new tab when it is open, else the window opens and runs it.
     void SearchCommand(const WString& initialTerms);
     void ShowSearch(const SearchParameters& search);
+    // Runs `search` in `results`: a new tab when the window is open, else the window opens over `owner`.
+    void ShowSearchIn(FormShow& results, QWidget* owner, const SearchParameters& search);
     // The keyword list's and the author list's searches: one keyword (whole word, case) or one
     // author (the whole field text in quotes).
     void SearchKeyword(const WString& keyword);

@@ -18,15 +18,7 @@ void Notizenhorst::SearchFromEditor(QWidget* editor, const WString& term)
         editorResults_ = std::make_unique<FormShow>();
         editorResults_->SetProgramFolder(programPaths_.programFolder());
     }
-    FormShow& results = *editorResults_;
-    results.SetData(&daten_, sharedFunctions_.get(), &settings_, editorSearchDialog_->Parameters());
-    if (results.isOpen) {
-        results.AddSearchTab();
-        results.RunSearch();
-        results.ShowNormal();
-    } else {
-        (void)results.Create(editor);  // a modeless window always opens
-    }
+    ShowSearchIn(*editorResults_, editor, editorSearchDialog_->Parameters());
 }
 
 void Notizenhorst::RenumberEditorResults(unsigned entry, bool inserted)

@@ -90,13 +90,18 @@ void Notizenhorst::SearchSelectedText()
 
 void Notizenhorst::ShowSearch(const SearchParameters& search)
 {
-    formShow_->SetData(&daten_, sharedFunctions_.get(), &settings_, search);
-    if (formShow_->isOpen) {
-        formShow_->AddSearchTab();
-        formShow_->RunSearch();
-        formShow_->ShowNormal();
+    ShowSearchIn(*formShow_, this, search);
+}
+
+void Notizenhorst::ShowSearchIn(FormShow& results, QWidget* owner, const SearchParameters& search)
+{
+    results.SetData(&daten_, sharedFunctions_.get(), &settings_, search);
+    if (results.isOpen) {
+        results.AddSearchTab();
+        results.RunSearch();
+        results.ShowNormal();
     } else {
-        (void)formShow_->Create(this);  // a modeless window always opens
+        (void)results.Create(owner);  // a modeless window always opens
     }
 }
 
