@@ -6,6 +6,9 @@
 // what it wrote or read and stops the benchmark when it is wrong.
 //
 // The program sets no malloc options, so neither does this benchmark.
+//
+// Arguments for profiling one measure: `--only txt|rtf|csv|nhx|import` runs that measure alone
+// (the CSV import writes its CSV file first), `--once` measures 100,000 entries only.
 #include "BenchCorpus.h"
 #include "BenchTiming.h"
 
@@ -76,6 +79,14 @@ struct Figures {
     long rtfExtraKiB = 0;
 };
 
+// The measure named after --only, or every measure.
+QString only;
+
+bool wanted(const char* measure)
+{
+    return only.isEmpty() || only == QLatin1String(measure);
+}
+
 Figures measure(int entries, const QString& folder)
 {
     std::mt19937 random(20260101);
@@ -99,6 +110,8 @@ Figures measure(int entries, const QString& folder)
         all.append(n);
 
     for (bool rtf : {false, true}) {
+        if (!wanted(rtf ? "rtf" : "txt"))
+            continue;
         EntryExport::Settings settings;
         settings.layout.scheme = EntryLayout::Scheme::Export;
         std::fill(std::begin(settings.layout.sections), std::end(settings.layout.sections), true);
@@ -120,30 +133,46 @@ Figures measure(int entries, const QString& folder)
     WArray<bool> options(8, false);
     for (int slot : {0, 4, 5, 6})
         options[slot] = true;
-    f.csv = bestSeconds(
-        kRuns, [&] { check(data.ExportCsv(csvFile, all, options, QStringLiteral(";"), false, false), "csv"); });
-    f.exchange = bestSeconds(
-        kRuns, [&] { check(data.ExportExchangeFile(folder + QStringLiteral("/bench.nhx"), all, true), "nhx"); });
-    f.import = bestSeconds(kRuns, [&] {
-        WDaten target;
-        check(!target.ImportCsv(csvFile, true, QStringLiteral(";"), {true, true, true, true, true, true, true},
-                                {1, 0, 2, 3, 4, 6, 5}),
-              "csv import");
-        check(target.MergeImportBuffer() == unsigned(entries), "csv merge");
-    });
+    if (wanted("csv") || wanted("import"))
+        f.csv = bestSeconds(wanted("csv") ? kRuns : 1, [&] {
+            check(data.ExportCsv(csvFile, all, options, QStringLiteral(";"), false, false), "csv");
+        });
+    if (wanted("nhx"))
+        f.exchange = bestSeconds(
+            kRuns, [&] { check(data.ExportExchangeFile(folder + QStringLiteral("/bench.nhx"), all, true), "nhx"); });
+    if (wanted("import"))
+        f.import = bestSeconds(kRuns, [&] {
+            WDaten target;
+            check(!target.ImportCsv(csvFile, true, QStringLiteral(";"), {true, true, true, true, true, true, true},
+                                    {1, 0, 2, 3, 4, 6, 5}),
+                  "csv import");
+            check(target.MergeImportBuffer() == unsigned(entries), "csv merge");
+        });
     return f;
 }
 
 void report(int entries, const Figures& f)
 {
     std::printf("%d entries: load %.3f s\n", entries, f.load);
-    std::printf("  text export, continuous  %7.3f s  %.2fx load  (goal 2x)  peak +%ld KiB\n", f.txt, f.txt / f.load,
-                f.txtExtraKiB);
-    std::printf("  RTF export, continuous   %7.3f s  %.2fx load  (goal 3x)  peak +%ld KiB\n", f.rtf, f.rtf / f.load,
-                f.rtfExtraKiB);
-    std::printf("  CSV export               %7.3f s  %.2fx load  (goal 1x)\n", f.csv, f.csv / f.load);
-    std::printf("  exchange export          %7.3f s  %.2fx load  (goal 1x)\n", f.exchange, f.exchange / f.load);
-    std::printf("  CSV import (add)         %7.3f s  %.2fx load  (goal 2x)\n", f.import, f.import / f.load);
+    const auto line = [&](const char* name, double seconds, const char* goal) {
+        if (seconds > 0)
+            std::printf("  %-24s %7.3f s  %.2fx load  (goal %s)", name, seconds, seconds / f.load, goal);
+    };
+    line("text export, continuous", f.txt, "2x");
+    if (f.txt > 0)
+        std::printf("  peak +%ld KiB\n", f.txtExtraKiB);
+    line("RTF export, continuous", f.rtf, "3x");
+    if (f.rtf > 0)
+        std::printf("  peak +%ld KiB\n", f.rtfExtraKiB);
+    line("CSV export", wanted("csv") ? f.csv : 0, "1x");
+    if (wanted("csv"))
+        std::printf("\n");
+    line("exchange export", f.exchange, "1x");
+    if (f.exchange > 0)
+        std::printf("\n");
+    line("CSV import (add)", f.import, "2x");
+    if (f.import > 0)
+        std::printf("\n");
 }
 
 }  // namespace
@@ -153,9 +182,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    if (onlyAt > 0 && onlyAt + 1 < arguments.size())
+        only = arguments.at(onlyAt + 1);
     QTemporaryDir dir;
     const Figures hundred = measure(benchcorpus::kEntries, dir.path());
     report(benchcorpus::kEntries, hundred);
+    if (arguments.contains(QStringLiteral("--once")))
+        return 0;
     const Figures twoHundred = measure(2 * benchcorpus::kEntries, dir.path());
     report(2 * benchcorpus::kEntries, twoHundred);
     std::printf("growth 200,000 / 100,000 (goal at most 2.2): text %.2f, RTF %.2f, CSV %.2f, exchange %.2f, "
