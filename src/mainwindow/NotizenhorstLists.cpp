@@ -5,7 +5,6 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
-#include "data/EntryTimeStamp.h"
 #include "lists/FormAddLinks.h"
 #include "lists/FormAuliste.h"
 #include "lists/FormLinkListe.h"
@@ -19,7 +18,6 @@
 #include "platform/widgets/MessageBox.h"
 #include "search/FormShow.h"
 
-#include <QDateTime>
 #include <QLabel>
 #include <QSet>
 
@@ -229,7 +227,7 @@ void Notizenhorst::HyperlinksToAttachments()
     attachments =
         attachments.isEmpty() ? formAddLinks_->links : WString(attachments + QLatin1Char(';') + formAddLinks_->links);
     if (settings_.Zeitstempel)
-        entry[SDaten::TimeStamps] = EntryTimeStamp::Changed(entry[SDaten::TimeStamps], QDateTime::currentDateTime());
+        entry[SDaten::TimeStamps] = StampModified(entry[SDaten::TimeStamps]);
     daten_.SetEntry(entry, long(shown) - 1);
     if (shown == daten_.GetCurrentEntry())
         ShowCurrentEntry();

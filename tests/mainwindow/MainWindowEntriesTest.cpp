@@ -78,14 +78,6 @@ protected:
         for (QAction* menu : window->menuBar()->actions())
             emit menu->menu()->aboutToShow();
     }
-    template <typename Item>
-    void choose(Popup popup, Item item)
-    {
-        emit window->PopupMenu(popup)->aboutToShow();
-        QAction* action = popupItem(popup, item);
-        ASSERT_TRUE(action->isEnabled()) << MainCommands::Id(item);
-        action->trigger();
-    }
     // Runs the move command, typing `target` into the number dialog.
     void moveTo(const QString& target)
     {

@@ -2,6 +2,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "data/EntryTimeStamp.h"
 #include "lists/FormAddLinks.h"
 #include "lists/FormAuliste.h"
 #include "lists/FormAutorenLoeschenFrage.h"
@@ -12,6 +13,7 @@
 #include "lists/FormTreeview.h"
 #include "lists/ListTestSupport.h"
 #include "lists/SortedListBox.h"
+#include "platform/ManualClock.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "search/FormShow.h"
 #include "support/ModalDriver.h"
@@ -222,6 +224,9 @@ TEST_F(MainWindowLists, HyperlinksOfTheTextBecomeAttachments)
     entry[SDaten::Attachments] = WString(u"http://alt.de/y.");
     window->CardIndex().SetEntry(entry, 0);
     window->ShowCurrentEntry();
+    static const ManualClock clock;  // outlives the window
+    window->CardIndex().SetClock(clock);
+    window->Settings().Zeitstempel = true;
     QStringList offered;
     whenUp<FormAddLinks>([&offered](FormAddLinks* links) {
         auto* list = links->findChild<QListWidget*>("lb_1");
@@ -233,6 +238,8 @@ TEST_F(MainWindowLists, HyperlinksOfTheTextBecomeAttachments)
     trigger(MainCommand::HyperlinksToAttachments);
     EXPECT_EQ(offered, QStringList({"http://b.de/x", "mailto:a@b.de"}));
     EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Attachments], QStringLiteral("http://alt.de/y.;http://b.de/x"));
+    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::TimeStamps],
+              EntryTimeStamp::Changed(entry[SDaten::TimeStamps], clock.localNow()));
     EXPECT_TRUE(window->Settings().dataChanged);
 
     boxes.clear();
