@@ -9,9 +9,9 @@ namespace {
 constexpr qsizetype kMostKnownTags = 64;
 
 // The fields the layout writes as they are (the title in the heading). Each stands between
-// fixed texts without "<" (heading, captions) or line breaks, so no tag reaches from one into
-// another unless it runs to a field's end, which FontAndColourTags does not take as told. The
-// references are written as numbers.
+// fixed texts without "<" (heading, captions, none of which starts like a tag's name) or line
+// breaks, so no tag reaches from one into another unless it runs to a field's end, which
+// FontAndColourTags does not take as told. The references are written as numbers.
 constexpr SDaten::Field kWrittenFields[] = {SDaten::Title, SDaten::Text, SDaten::Author, SDaten::Keywords,
                                             SDaten::Remark};
 

@@ -52,7 +52,10 @@ void FragmentText::Clear()
     text_.resize(0);  // keeps the capacity, unlike clear()
     fragments_.clear();
     blocks_.clear();
-    blocks_.append(Block{});
+    // One default paragraph format per thread: the paragraphs of every text share it, so a
+    // writer knows it again at once.
+    thread_local const QTextBlockFormat defaultFormat;
+    blocks_.append(Block{defaultFormat, -1});
     lists_.clear();
     if (formats_.size() > kKeptFormats) {
         formats_.clear();

@@ -269,7 +269,10 @@ void RtfWriter::writeBlocks(const FragmentText& text, bool last)
             break;
         startParagraph();
         const int list = blocks.at(b).list;
-        writeParagraphFormat(blocks.at(b).format, list >= 0 ? &text.Lists().at(list) : nullptr, kDefaultIndentWidth);
+        if (list >= 0)
+            writeParagraphFormat(blocks.at(b).format, &text.Lists().at(list), kDefaultIndentWidth);
+        else
+            writeKnownParagraphFormat(blocks.at(b).format);
         // Neighbours of one format are one run, as QTextBlock::iterator hands them out.
         while (fragment < fragments.size() && !fragments.at(fragment).separator) {
             const int format = fragments.at(fragment).format;
@@ -278,7 +281,7 @@ void RtfWriter::writeBlocks(const FragmentText& text, bool last)
                    && fragments.at(fragment).format == format;
                  ++fragment)
                 position += fragments.at(fragment).length;
-            writeRun(QStringView(text.Text()).mid(start, position - start), stateIn(text, format));
+            writeKnownRun(QStringView(text.Text()).mid(start, position - start), knownIn(text, format));
         }
         if (fragment < fragments.size()) {
             ++fragment;  // the paragraph break
@@ -378,6 +381,43 @@ void RtfWriter::writeRun(QStringView text, const CharState& state)
     needsDelimiter_ = false;
 }
 
+void RtfWriter::writeKnownRun(QStringView text, KnownState& known)
+{
+    if (known.base) {
+        writeText(text);
+        return;
+    }
+    // The group's start is the same bytes every time: the indexes it names never change.
+    if (known.opening.isEmpty()) {
+        QByteArray body;
+        body.swap(body_);
+        body_ += '{';
+        writeDifferences(known.state);
+        known.opening.swap(body_);
+        body_.swap(body);
+    }
+    body_ += known.opening;
+    needsDelimiter_ = true;  // a group's start ends in a control word
+    writeText(text);
+    endRoom(put(room(1), "}"));
+    needsDelimiter_ = false;
+}
+
+void RtfWriter::writeKnownParagraphFormat(const QTextBlockFormat& format)
+{
+    if (!knownParagraph_.valid || !(knownParagraph_.format == format)) {
+        QByteArray body;
+        body.swap(body_);
+        writeParagraphFormat(format, nullptr, kDefaultIndentWidth);
+        knownParagraph_.bytes.swap(body_);
+        body_.swap(body);
+        knownParagraph_.format = format;
+        knownParagraph_.valid = true;
+    }
+    body_ += knownParagraph_.bytes;
+    needsDelimiter_ = true;  // it ends in a control word
+}
+
 void RtfWriter::writeDifferences(const CharState& state)
 {
     if (state.family != base_.family)
@@ -419,6 +459,11 @@ RtfWriter::CharState RtfWriter::stateOf(const QTextCharFormat& format) const
 
 const RtfWriter::CharState& RtfWriter::stateIn(const FragmentText& text, int format)
 {
+    return knownIn(text, format).state;
+}
+
+RtfWriter::KnownState& RtfWriter::knownIn(const FragmentText& text, int format)
+{
     // A text reused entry after entry keeps its formats at their indexes; a format found
     // changed at an index is worked out anew.
     const QTextCharFormat& charFormat = text.Formats().at(format);
@@ -428,9 +473,11 @@ const RtfWriter::CharState& RtfWriter::stateIn(const FragmentText& text, int for
     if (!known.valid || !(known.format == charFormat)) {
         known.format = charFormat;
         known.state = stateOf(charFormat);
+        known.base = known.state == base_;
+        known.opening.clear();
         known.valid = true;
     }
-    return known.state;
+    return known;
 }
 
 int RtfWriter::fontIndex(const QString& family)

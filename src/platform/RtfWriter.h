@@ -6,12 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 class FragmentText;
 class QFont;
 class QTextBlock;
-class QTextBlockFormat;
 class QTextDocument;
 class QTextListFormat;
 
@@ -83,6 +83,11 @@ private:
     CharState stateOf(const QTextCharFormat& format) const;
     // The state of format `format` of `text`, worked out once.
     const CharState& stateIn(const FragmentText& text, int format);
+    struct KnownState;
+    KnownState& knownIn(const FragmentText& text, int format);
+    // writeRun and writeParagraphFormat (outside a list) from bytes kept for the format.
+    void writeKnownRun(QStringView text, KnownState& known);
+    void writeKnownParagraphFormat(const QTextBlockFormat& format);
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
 
@@ -98,7 +103,16 @@ private:
     struct KnownState {
         QTextCharFormat format;
         CharState state;
+        bool base = false;    // the base state: a run of it is no group
+        QByteArray opening;   // the group's start, once written
         bool valid = false;
     };
     QList<KnownState> knownStates_;
+    // The last paragraph format outside a list, with its bytes.
+    struct KnownParagraph {
+        QTextBlockFormat format;
+        QByteArray bytes;
+        bool valid = false;
+    };
+    KnownParagraph knownParagraph_;
 };
