@@ -99,21 +99,48 @@ QColor parseColour(QStringView digits)
     return QColor(leadingHex(digits.mid(0, 2)), leadingHex(digits.mid(2, 2)), leadingHex(digits.mid(4, 2)));
 }
 
-// The format a character tag merges into its text; `openTag` is the whole opening tag.
-QTextCharFormat characterFormat(int kind, QStringView openTag)
+// The format of a colour or font tag; `openTag` is the whole opening tag.
+QTextCharFormat describedFormat(int kind, QStringView openTag)
 {
     // The tag's own text without "<color #" or "<font " and without its ">".
     const QStringView inner = openTag.first(openTag.size() - 1);
+    if (kind == kColour)
+        return RichEdit::colorFormat(parseColour(inner.mid(kCharacterTags[kColour].open.size(), 6)));
+    const auto [face, points] = parseFont(inner.mid(6));
+    return RichEdit::fontFormat(face, points);
+}
+
+// The format a character tag merges into its text; `openTag` is the whole opening tag.
+QTextCharFormat characterFormat(int kind, QStringView openTag)
+{
     switch (kind) {
-    case kColour: return RichEdit::colorFormat(parseColour(inner.mid(kCharacterTags[kColour].open.size(), 6)));
+    case kColour:
     case kFont: {
-        const auto [face, points] = parseFont(inner.mid(6));
-        return RichEdit::fontFormat(face, points);
+        // A text uses a few colours and fonts many times: the last ones are kept.
+        struct Described {
+            QString tag;
+            QTextCharFormat format;
+        };
+        thread_local QList<Described> recent;
+        for (const Described& known : std::as_const(recent)) {
+            if (known.tag == openTag)
+                return known.format;
+        }
+        if (recent.size() == 16)
+            recent.removeFirst();
+        recent.append({openTag.toString(), describedFormat(kind, openTag)});
+        return recent.last().format;
     }
-    case kBold: return RichEdit::boldFormat(true);
-    case kItalic: return RichEdit::italicFormat(true);
-    case kUnderline: return RichEdit::underlineFormat(true);
-    case kStrikeOut: return RichEdit::strikeOutFormat(true);
+    case kBold:
+    case kItalic:
+    case kUnderline:
+    case kStrikeOut: {
+        // Made once per thread: copies share them, and a FragmentText knows them again by that.
+        thread_local const std::array<QTextCharFormat, 4> switched = {
+            RichEdit::boldFormat(true), RichEdit::italicFormat(true), RichEdit::underlineFormat(true),
+            RichEdit::strikeOutFormat(true)};
+        return switched[size_t(kind - kBold)];
+    }
     default: return {};
     }
 }
@@ -375,4 +402,67 @@ QString MarkupRenderer::RemoveTags(const QString& text)
         return text;
     PlainTarget target(text);
     return renderInto(target);
+}
+
+namespace {
+
+char16_t foldedAZ(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+
+// Whether removing tags could make a font or colour tag at `at` (a "<" of `text`): every tag
+// removed starts with "<", so that needs the "<", a part of the tag's name, and another "<"
+// where the name breaks off.
+bool mayJoinTag(QStringView text, qsizetype at)
+{
+    for (const int kind : {kColour, kFont}) {
+        const QStringView name = kCharacterTags[kind].open.sliced(1);
+        qsizetype k = 0;
+        while (k < name.size() && at + 1 + k < text.size() && foldedAZ(text[at + 1 + k]) == name[k])
+            ++k;
+        if (k < name.size() && at + 1 + k < text.size() && text[at + 1 + k] == u'<')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MarkupRenderer::FontAndColourTags(QStringView text, QList<QStringView>& tags)
+{
+    tags.clear();
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        if (mayJoinTag(text, at))
+            return false;
+        for (const int kind : {kColour, kFont}) {
+            const QStringView open = kCharacterTags[kind].open;
+            if (at + open.size() > text.size() || !TextRules::equalsFoldingAZ(text.sliced(at, open.size()), open))
+                continue;
+            // Up to the ">" as rendering reads it, which holds unless a tag inside is removed.
+            qsizetype i = at + open.size();
+            while (i < text.size() && text[i] != u'>' && !endsTagSearch(text[i]) && text[i] != u'\r'
+                   && text[i] != u'\n') {
+                if (text[i] == u'<')
+                    return false;
+                ++i;
+            }
+            if (i == text.size())
+                return false;
+            if (text[i] == u'>')
+                tags.append(text.sliced(at, i - at + 1));
+        }
+    }
+    return true;
+}
+
+QTextCharFormat MarkupRenderer::TagFormat(QStringView openTag)
+{
+    for (const int kind : {kColour, kFont}) {
+        const QStringView open = kCharacterTags[kind].open;
+        if (openTag.size() > open.size() && TextRules::equalsFoldingAZ(openTag.first(open.size()), open))
+            return characterFormat(kind, openTag);
+    }
+    return {};
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringView>
+#include <QTextCharFormat>
 
 class FragmentText;
 class QTextDocument;
@@ -30,4 +33,13 @@ public:
     // `text` (paragraphs separated by U+2029, as a document holds them) without the tags that
     // rendering removes.
     [[nodiscard]] static QString RemoveTags(const QString& text);
+
+    // The font and colour tags rendering `text` may merge, each from its "<" to its ">", in `tags`
+    // (views into `text`). `text` is raw (U+2029 between paragraphs), or a field that a layout
+    // puts into such a text (CR and LF become paragraph breaks). False when that cannot be told
+    // from `text` alone: when removing other tags could make such a tag or change its text, or
+    // when a tag runs to the end of `text`.
+    [[nodiscard]] static bool FontAndColourTags(QStringView text, QList<QStringView>& tags);
+    // The format a font or colour tag from FontAndColourTags merges into its text.
+    [[nodiscard]] static QTextCharFormat TagFormat(QStringView openTag);
 };

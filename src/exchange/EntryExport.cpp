@@ -2,6 +2,7 @@
 
 #include "data/MarkupRenderer.h"
 #include "data/WDaten.h"
+#include "exchange/RtfTableScan.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/FileExtension.h"
@@ -18,6 +19,8 @@ namespace {
 
 // The longest file name most Linux file systems take, in bytes of UTF-8.
 constexpr qsizetype kMaximumNameBytes = 255;
+// A continuous file goes to the disk in pieces of about this size.
+constexpr qsizetype kWritePieceBytes = 1 << 20;
 const QString kProgressText = QStringLiteral("Exportiere Eintrag %1 von %2... Restdauer noch ca. %3");
 
 QString withExtension(const QString& folder, QString name, bool rtf)
@@ -146,36 +149,57 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
 EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, const Target& target,
                                                  ProgressSink* progress) const
 {
-    const QString path = ContinuousFilePath(target, settings_.rtf);
-    const qsizetype passes = settings_.rtf ? 2 : 1;
-    const qsizetype steps = passes * numbers.size();
+    if (settings_.rtf)
+        return writeContinuousRtf(numbers, target, progress);
+    const QString path = ContinuousFilePath(target, false);
+    ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
+    const auto produce = [&](QIODevice& device) {
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            if (device.write(TextBytes(numbers.at(i))) < 0)
+                return false;
+            loop.itemDone(i + 1, numbers.size(), kProgressText);
+        }
+        return true;
+    };
+    QString error;
+    if (!AtomicFile::write(path, produce, &error))
+        return {false, path, error};
+    return {};
+}
+
+EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers, const Target& target,
+                                                    ProgressSink* progress) const
+{
+    const QString path = ContinuousFilePath(target, true);
+    const qsizetype steps = 2 * numbers.size();
     ProgressLoop loop(progress, steps, ProgressLoop::BarRange::PerItem);
     FragmentText text;
     RtfWriter rtf(settings_.font);
-    if (settings_.rtf) {
-        for (qsizetype i = 0; i < numbers.size(); ++i) {
-            LayOut(text, numbers.at(i));
+    // The tables first; an entry is laid out for them only when it may add to them.
+    RtfTableScan scan(rtf);
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const long number = numbers.at(i);
+        if (scan.MayAdd(data_.GetEntry(number - 1))) {
+            LayOut(text, number);
             rtf.CollectTables(text);
-            loop.itemDone(i + 1, steps, kProgressText);
         }
+        loop.itemDone(i + 1, steps, kProgressText);
     }
     const auto produce = [&](QIODevice& device) {
-        if (settings_.rtf && device.write(rtf.Head()) < 0)
-            return false;
+        QByteArray piece = rtf.Head();
+        piece.reserve(2 * kWritePieceBytes);
         for (qsizetype i = 0; i < numbers.size(); ++i) {
-            const bool last = i + 1 == numbers.size();
-            QByteArray bytes;
-            if (settings_.rtf) {
-                LayOut(text, numbers.at(i));
-                bytes = rtf.Body(text, last);
-            } else {
-                bytes = TextBytes(numbers.at(i));
+            LayOut(text, numbers.at(i));
+            rtf.AppendBody(text, i + 1 == numbers.size(), piece);
+            if (piece.size() >= kWritePieceBytes) {
+                if (device.write(piece) < 0)
+                    return false;
+                piece.resize(0);  // keeps the capacity
             }
-            if (device.write(bytes) < 0)
-                return false;
-            loop.itemDone((passes - 1) * numbers.size() + i + 1, steps, kProgressText);
+            loop.itemDone(numbers.size() + i + 1, steps, kProgressText);
         }
-        return !settings_.rtf || device.write(rtf.Tail()) >= 0;
+        piece += rtf.Tail();
+        return device.write(piece) >= 0;
     };
     QString error;
     if (!AtomicFile::write(path, produce, &error))

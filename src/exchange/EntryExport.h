@@ -70,6 +70,8 @@ private:
     [[nodiscard]] Result writeEach(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const;
     [[nodiscard]] Result writeContinuous(const WArray<long>& numbers, const Target& target,
                                          ProgressSink* progress) const;
+    [[nodiscard]] Result writeContinuousRtf(const WArray<long>& numbers, const Target& target,
+                                            ProgressSink* progress) const;
 
     const WDaten& data_;
     Settings settings_;

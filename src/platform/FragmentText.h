@@ -10,7 +10,9 @@
 // out (the export's entries): the raw text with U+2029 between paragraphs, the paragraphs'
 // formats and lists, and the character formats of its runs, so RtfWriter writes the same bytes
 // from it as from the document. Costs a few small allocations per edit instead of a document's
-// hundreds.
+// hundreds. Each distinct character format is held once, in Formats(); fragments name theirs by
+// index. Clear() keeps that table (and the buffers' capacity), so a FragmentText reused entry
+// after entry makes no new formats for the few a layout uses.
 class FragmentText
 {
 public:
@@ -18,7 +20,7 @@ public:
     // QTextBlock::iterator, a reader takes them as one run.
     struct Fragment {
         qsizetype length = 0;
-        QTextCharFormat format;
+        int format = 0;  // index into Formats(); equal formats have equal indexes
         bool separator = false;
     };
 
@@ -48,6 +50,8 @@ public:
     // The raw text, U+2029 between paragraphs (QTextDocument::toRawText).
     const QString& Text() const { return text_; }
     const QList<Fragment>& Fragments() const { return fragments_; }
+    // The character formats the fragments name; may hold some no fragment uses (any more).
+    const QList<QTextCharFormat>& Formats() const { return formats_; }
     const QList<Block>& Blocks() const { return blocks_; }
     const QList<QTextListFormat>& Lists() const { return lists_; }
 
@@ -59,10 +63,24 @@ private:
     // The fragment holding `position`, or -1.
     qsizetype fragmentAt(qsizetype position) const;
     qsizetype blockAt(qsizetype position) const;
-    void appendPiece(QStringView piece, const QTextCharFormat& format);
+    void appendPiece(QStringView piece, int format);
+    // The index of `format` in formats_, added when it is new.
+    int formatIndex(const QTextCharFormat& format);
+    // The index of format `format` merged with `modifier`.
+    int mergedFormat(int format, const QTextCharFormat& modifier);
 
     QString text_;
     QList<Fragment> fragments_;
     QList<Block> blocks_;
     QList<QTextListFormat> lists_;
+    QList<QTextCharFormat> formats_;
+    // The format found last: a layout inserts piece after piece in one of a few.
+    int lastFormat_ = -1;
+    // Merges done before, which hold as long as formats_.
+    struct Merge {
+        int format = 0;
+        QTextCharFormat modifier;
+        int result = 0;
+    };
+    QList<Merge> merges_;
 };

@@ -10,6 +10,14 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -35,23 +43,72 @@ bool isPlainAscii(char16_t c)
     return c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}';
 }
 
+#if defined(__SSE2__)
+// How many of the eight characters at `chars` lead as printable ASCII that needs no escape.
+int leadingPlainAscii(const char16_t* chars)
+{
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars));
+    // c - 0x20 (wrapping) above 0x5E: a control character or beyond ASCII.
+    const __m128i outside = _mm_subs_epu16(_mm_sub_epi16(block, _mm_set1_epi16(0x20)), _mm_set1_epi16(0x5E));
+    const __m128i escaped = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16('\\')), _mm_cmpeq_epi16(block, _mm_set1_epi16('{'))),
+        _mm_cmpeq_epi16(block, _mm_set1_epi16('}')));
+    const __m128i plain = _mm_andnot_si128(escaped, _mm_cmpeq_epi16(outside, _mm_setzero_si128()));
+    return std::countr_one(unsigned(_mm_movemask_epi8(plain))) / 2;
+}
+#endif
+
+// The most bytes one character becomes: "\u-32768?".
+constexpr qsizetype kMostBytesPerCharacter = 9;
+
+char* put(char* out, const char* text)
+{
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
 // One character as RTF text: printable ASCII as it is, the code page's other characters as
 // \'hh, everything else as \uN (a signed 16-bit number) with "?" for readers without Unicode.
-void appendEscaped(QByteArray& out, char16_t c)
+// Writes at most kMostBytesPerCharacter bytes.
+char* putEscaped(char* out, char16_t c)
 {
     if (c >= 0x20 && c < 0x7F) {
         if (c == u'\\' || c == u'{' || c == u'}')
-            out += '\\';
-        out += char(c);
-        return;
+            *out++ = '\\';
+        *out++ = char(c);
+        return out;
     }
-    if (const int byte = Cp1252::byteOf(c); byte >= 0) {
-        out += "\\'";
-        out += kHexDigits[byte >> 4];
-        out += kHexDigits[byte & 0xF];
-        return;
+    // Latin-1's letters are the code page's bytes.
+    if (const int byte = c >= 0xA0 && c <= 0xFF ? int(c) : Cp1252::byteOf(c); byte >= 0) {
+        *out++ = '\\';
+        *out++ = '\'';
+        *out++ = kHexDigits[byte >> 4];
+        *out++ = kHexDigits[byte & 0xF];
+        return out;
     }
-    out += "\\u" + QByteArray::number(qint16(c)) + '?';
+    out = put(out, "\\u");
+    int value = qint16(c);
+    if (value < 0) {
+        *out++ = '-';
+        value = -value;
+    }
+    char digits[5];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (count > 0)
+        *out++ = digits[--count];
+    *out++ = '?';
+    return out;
+}
+
+void appendEscaped(QByteArray& out, char16_t c)
+{
+    char buffer[kMostBytesPerCharacter];
+    out.append(buffer, putEscaped(buffer, c) - buffer);
 }
 
 // A font name; ";" would end it in the font table.
@@ -115,15 +172,22 @@ void RtfWriter::CollectTables(const QTextDocument& part)
 
 void RtfWriter::CollectTables(const FragmentText& part)
 {
+    int previous = -1;
     for (const FragmentText::Fragment& fragment : part.Fragments()) {
-        if (!fragment.separator)
-            collectState(fragment.format);
+        // A neighbour of the same format adds nothing.
+        if (!fragment.separator && fragment.format != previous)
+            collectState(stateIn(part, fragment.format));
+        previous = fragment.separator ? -1 : fragment.format;
     }
 }
 
 void RtfWriter::collectState(const QTextCharFormat& format)
 {
-    const CharState state = stateOf(format);
+    collectState(stateOf(format));
+}
+
+void RtfWriter::collectState(const CharState& state)
+{
     if (state == base_)
         return;
     if (state.family != base_.family)
@@ -158,6 +222,21 @@ QByteArray RtfWriter::Body(const FragmentText& part, bool last)
     return bytes;
 }
 
+void RtfWriter::AppendBody(const FragmentText& part, bool last, QByteArray& out)
+{
+    body_.swap(out);
+    writeBlocks(part, last);
+    body_.swap(out);
+}
+
+bool RtfWriter::WouldCollect(const QTextCharFormat& format) const
+{
+    const CharState state = stateOf(format);
+    return (state.family != base_.family && !fonts_.contains(state.family))
+           || (state.color.isValid()
+               && !colors_.contains(QColor(state.color.red(), state.color.green(), state.color.blue())));
+}
+
 QByteArray RtfWriter::Tail()
 {
     return QByteArrayLiteral("}\r\n");
@@ -190,17 +269,19 @@ void RtfWriter::writeBlocks(const FragmentText& text, bool last)
             break;
         startParagraph();
         const int list = blocks.at(b).list;
-        const QTextListFormat listFormat = list >= 0 ? text.Lists().at(list) : QTextListFormat();
-        writeParagraphFormat(blocks.at(b).format, list >= 0 ? &listFormat : nullptr, kDefaultIndentWidth);
+        if (list >= 0)
+            writeParagraphFormat(blocks.at(b).format, &text.Lists().at(list), kDefaultIndentWidth);
+        else
+            writeKnownParagraphFormat(blocks.at(b).format);
         // Neighbours of one format are one run, as QTextBlock::iterator hands them out.
         while (fragment < fragments.size() && !fragments.at(fragment).separator) {
-            const QTextCharFormat& format = fragments.at(fragment).format;
+            const int format = fragments.at(fragment).format;
             const qsizetype start = position;
             for (; fragment < fragments.size() && !fragments.at(fragment).separator
                    && fragments.at(fragment).format == format;
                  ++fragment)
                 position += fragments.at(fragment).length;
-            writeRun(QStringView(text.Text()).mid(start, position - start), stateOf(format));
+            writeKnownRun(QStringView(text.Text()).mid(start, position - start), knownIn(text, format));
         }
         if (fragment < fragments.size()) {
             ++fragment;  // the paragraph break
@@ -213,8 +294,10 @@ void RtfWriter::writeBlocks(const FragmentText& text, bool last)
 void RtfWriter::startParagraph()
 {
     if (paragraphWritten_) {
-        writeControl("par");
-        body_ += "\r\n";
+        char* out = room(8);
+        out = put(out, "\\par\r\n");
+        endRoom(out);
+        needsDelimiter_ = true;
     }
 }
 
@@ -290,12 +373,49 @@ void RtfWriter::writeRun(QStringView text, const CharState& state)
         writeText(text);
         return;
     }
-    body_ += '{';
+    endRoom(put(room(1), "{"));
     needsDelimiter_ = false;
     writeDifferences(state);
     writeText(text);
-    body_ += '}';
+    endRoom(put(room(1), "}"));
     needsDelimiter_ = false;
+}
+
+void RtfWriter::writeKnownRun(QStringView text, KnownState& known)
+{
+    if (known.base) {
+        writeText(text);
+        return;
+    }
+    // The group's start is the same bytes every time: the indexes it names never change.
+    if (known.opening.isEmpty()) {
+        QByteArray body;
+        body.swap(body_);
+        body_ += '{';
+        writeDifferences(known.state);
+        known.opening.swap(body_);
+        body_.swap(body);
+    }
+    body_ += known.opening;
+    needsDelimiter_ = true;  // a group's start ends in a control word
+    writeText(text);
+    endRoom(put(room(1), "}"));
+    needsDelimiter_ = false;
+}
+
+void RtfWriter::writeKnownParagraphFormat(const QTextBlockFormat& format)
+{
+    if (!knownParagraph_.valid || !(knownParagraph_.format == format)) {
+        QByteArray body;
+        body.swap(body_);
+        writeParagraphFormat(format, nullptr, kDefaultIndentWidth);
+        knownParagraph_.bytes.swap(body_);
+        body_.swap(body);
+        knownParagraph_.format = format;
+        knownParagraph_.valid = true;
+    }
+    body_ += knownParagraph_.bytes;
+    needsDelimiter_ = true;  // it ends in a control word
 }
 
 void RtfWriter::writeDifferences(const CharState& state)
@@ -337,6 +457,29 @@ RtfWriter::CharState RtfWriter::stateOf(const QTextCharFormat& format) const
     return state;
 }
 
+const RtfWriter::CharState& RtfWriter::stateIn(const FragmentText& text, int format)
+{
+    return knownIn(text, format).state;
+}
+
+RtfWriter::KnownState& RtfWriter::knownIn(const FragmentText& text, int format)
+{
+    // A text reused entry after entry keeps its formats at their indexes; a format found
+    // changed at an index is worked out anew.
+    const QTextCharFormat& charFormat = text.Formats().at(format);
+    if (format >= knownStates_.size())
+        knownStates_.resize(format + 1);
+    KnownState& known = knownStates_[format];
+    if (!known.valid || !(known.format == charFormat)) {
+        known.format = charFormat;
+        known.state = stateOf(charFormat);
+        known.base = known.state == base_;
+        known.opening.clear();
+        known.valid = true;
+    }
+    return known;
+}
+
 int RtfWriter::fontIndex(const QString& family)
 {
     qsizetype index = fonts_.indexOf(family);
@@ -361,54 +504,83 @@ int RtfWriter::colorIndex(const QColor& color)
 
 void RtfWriter::writeControl(const char* word, qint64 parameter)
 {
-    body_ += '\\';
-    body_ += word;
-    body_ += QByteArray::number(parameter);
+    const qsizetype length = qsizetype(std::strlen(word));
+    char* out = put(room(length + 21), "\\");  // "\\", the word and a 64-bit number
+    out = put(out, word);
+    out = std::to_chars(out, out + 20, parameter).ptr;
+    endRoom(out);
     needsDelimiter_ = true;
 }
 
 void RtfWriter::writeControl(const char* word)
 {
-    body_ += '\\';
-    body_ += word;
+    endRoom(put(put(room(qsizetype(std::strlen(word)) + 1), "\\"), word));
     needsDelimiter_ = true;
+}
+
+char* RtfWriter::room(qsizetype count)
+{
+    const qsizetype size = body_.size();
+    body_.resize(size + count);  // keeps the capacity, which grows as a list's does
+    return body_.data() + size;
+}
+
+void RtfWriter::endRoom(const char* end)
+{
+    body_.resize(end - body_.constData());
 }
 
 void RtfWriter::writeText(QStringView text)
 {
-    for (qsizetype i = 0; i < text.size();) {
-        // Printable ASCII that needs no escape goes in as a stretch, in pieces through a buffer.
-        qsizetype end = i;
-        while (end < text.size() && isPlainAscii(text[end].unicode()))
-            ++end;
-        if (end == i) {
-            writeTextChar(text[i++].unicode());
+    // Written through a pointer into room for the longest form of every character.
+    char* out = room(text.size() * kMostBytesPerCharacter);
+    bool delimit = needsDelimiter_;
+    const char16_t* const chars = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+#if defined(__SSE2__)
+        // Printable ASCII that needs no escape goes in up to eight characters at once (all eight
+        // stored; the room holds them).
+        if (i + 8 <= text.size()) {
+            if (const int count = leadingPlainAscii(chars + i); count > 0) {
+                if (delimit) {
+                    *out++ = ' ';
+                    delimit = false;
+                }
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
+                out += count;
+                i += count - 1;
+                continue;
+            }
+        }
+#endif
+        const char16_t c = chars[i];
+        if (isPlainAscii(c)) {
+            if (delimit) {
+                *out++ = ' ';
+                delimit = false;
+            }
+            *out++ = char(c);
             continue;
         }
-        if (needsDelimiter_)
-            body_ += ' ';
-        needsDelimiter_ = false;
-        char buffer[256];
-        while (i < end) {
-            const qsizetype count = std::min<qsizetype>(end - i, sizeof buffer);
-            for (qsizetype k = 0; k < count; ++k)
-                buffer[k] = char(text[i + k].unicode());
-            body_.append(buffer, count);
-            i += count;
+        switch (c) {
+        case u'\t':
+            out = put(out, "\\tab");
+            delimit = true;
+            continue;
+        case QChar::LineSeparator:
+            out = put(out, "\\line");
+            delimit = true;
+            continue;
+        case QChar::ObjectReplacementCharacter: continue;
+        default: break;
         }
+        // A control word's blank goes before an escaped sign; \'hh and \uN end it themselves.
+        if (delimit && c >= 0x20 && c < 0x7F)
+            *out++ = ' ';
+        delimit = false;
+        out = putEscaped(out, c);
     }
-}
-
-void RtfWriter::writeTextChar(char16_t c)
-{
-    switch (c) {
-    case u'\t': writeControl("tab"); return;
-    case QChar::LineSeparator: writeControl("line"); return;
-    case QChar::ObjectReplacementCharacter: return;
-    default: break;
-    }
-    if (needsDelimiter_ && c >= 0x20 && c < 0x7F)
-        body_ += ' ';
-    needsDelimiter_ = false;
-    appendEscaped(body_, c);
+    needsDelimiter_ = delimit;
+    endRoom(out);
 }

@@ -6,12 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 
 class FragmentText;
 class QFont;
 class QTextBlock;
-class QTextBlockFormat;
-class QTextCharFormat;
 class QTextDocument;
 class QTextListFormat;
 
@@ -37,7 +37,12 @@ public:
     [[nodiscard]] QByteArray Head();
     [[nodiscard]] QByteArray Body(const QTextDocument& part, bool last);
     [[nodiscard]] QByteArray Body(const FragmentText& part, bool last);
+    // Body() appended to `out`, for a writer that gathers parts into large pieces.
+    void AppendBody(const FragmentText& part, bool last, QByteArray& out);
     [[nodiscard]] QByteArray Tail();
+    // Whether a run of `format` would add a font or colour to the tables collected so far: a
+    // part whose formats all answer no leaves them as they are.
+    [[nodiscard]] bool WouldCollect(const QTextCharFormat& format) const;
 
     // The character attributes a run carries, with the document's default font filled in.
     struct CharState {
@@ -64,14 +69,25 @@ private:
     // \pard and the paragraph's alignment, indents and bullet; `list` null outside a list.
     void writeParagraphFormat(const QTextBlockFormat& format, const QTextListFormat* list, qreal indentWidth);
     void collectState(const QTextCharFormat& format);
+    void collectState(const CharState& state);
     void writeRun(QStringView text, const CharState& state);
     void writeDifferences(const CharState& state);
     void writeControl(const char* word, qint64 parameter);
     void writeControl(const char* word);
     void writeText(QStringView text);
-    void writeTextChar(char16_t c);
+    // `count` bytes more at the end of the body, to write through the pointer; endRoom then
+    // ends the body where the writing ended.
+    char* room(qsizetype count);
+    void endRoom(const char* end);
 
     CharState stateOf(const QTextCharFormat& format) const;
+    // The state of format `format` of `text`, worked out once.
+    const CharState& stateIn(const FragmentText& text, int format);
+    struct KnownState;
+    KnownState& knownIn(const FragmentText& text, int format);
+    // writeRun and writeParagraphFormat (outside a list) from bytes kept for the format.
+    void writeKnownRun(QStringView text, KnownState& known);
+    void writeKnownParagraphFormat(const QTextBlockFormat& format);
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
 
@@ -83,4 +99,20 @@ private:
     QByteArray body_;
     // A control word was written last, so text must be set off by a blank.
     bool needsDelimiter_ = false;
+    // The states of a FragmentText's formats, by index, with the format each was made from.
+    struct KnownState {
+        QTextCharFormat format;
+        CharState state;
+        bool base = false;    // the base state: a run of it is no group
+        QByteArray opening;   // the group's start, once written
+        bool valid = false;
+    };
+    QList<KnownState> knownStates_;
+    // The last paragraph format outside a list, with its bytes.
+    struct KnownParagraph {
+        QTextBlockFormat format;
+        QByteArray bytes;
+        bool valid = false;
+    };
+    KnownParagraph knownParagraph_;
 };

@@ -217,4 +217,52 @@ TEST(MarkupRenderer, RunsOnAWorkerThreadWithItsOwnDocument)
     EXPECT_TRUE(bold);
 }
 
+TEST(MarkupRenderer, FindsTheFontAndColourTagsOfARawText)
+{
+    const QString paragraph(QChar::ParagraphSeparator);
+    struct Case {
+        const char* name;
+        QString text;
+        bool told;
+        QStringList tags;
+    };
+    const Case cases[] = {
+        {"no tags", "<f>a</f> x > y", true, {}},
+        {"every kind", "<color #a03020>a</color><FONT Arial,12>b</font><Color #1>", true,
+         {"<color #a03020>", "<FONT Arial,12>", "<Color #1>"}},
+        {"cut off by a line end", "<font A" + paragraph + ">x</font> <color #1\r\n2>y", true, {}},
+        {"running to the end", "<color #a03020>x <font Arial", false, {}},
+        {"made by removing a paragraph tag", "<<c></c>color #00ff00>y</color>", false, {}},
+        {"made by removing an end tag", "<f>a<fo</f>nt B>y</font>", false, {}},
+        {"changed by removing a tag inside", "<font A<f>b</f>>z</font>", false, {}},
+        {"two signs in a row", "a << b", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QStringView> tags{u"stale"};
+        EXPECT_EQ(MarkupRenderer::FontAndColourTags(c.text, tags), c.told);
+        if (c.told) {
+            QStringList texts;
+            for (const QStringView tag : tags)
+                texts.append(tag.toString());
+            EXPECT_EQ(texts, c.tags);
+        }
+    }
+}
+
+TEST(MarkupRenderer, TagFormatsAreTheRenderedOnes)
+{
+    const char* const tags[][2] = {
+        {"<COLOR #a03020>", "</color>"}, {"<font \"A,B\",9>", "</font>"}, {"<Font Courier>", "</font>"}, {"<font ,12>", "</font>"}};
+    for (const auto& tag : tags) {
+        SCOPED_TRACE(tag[0]);
+        const auto document = rendered(QString(tag[0]) + "x" + tag[1]);
+        const QTextCharFormat shown = charFormatAt(*document, 0);
+        const QTextCharFormat format = MarkupRenderer::TagFormat(QString(tag[0]));
+        EXPECT_EQ(format.foreground(), shown.foreground());
+        EXPECT_EQ(format.fontFamilies(), shown.fontFamilies());
+        EXPECT_EQ(format.fontPointSize(), shown.fontPointSize());
+    }
+}
+
 }  // namespace

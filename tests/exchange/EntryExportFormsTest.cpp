@@ -8,6 +8,8 @@
 #include "platform/FragmentText.h"
 #include "platform/RtfWriter.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <random>
@@ -55,6 +57,11 @@ const Case kCases[] = {
     {"font descriptions", {"<font Times>t</font><font ,12>s</font><font \"A,B\",9>q</font><font X,0>n</font>"}},
     {"a colour tag over a line end", {"<color #1\r\n2>x</color> <font A\r\n>y</font>"}},
     {"tags of every kind nested", {"<c><l><f><k><u><d><color #010203><font A,9>alles</font></color></d></u></k></f></l></c>"}},
+    {"font and colour tags made by removing others",
+     {"<fo<l></l>nt Palatino,9>x</font> <<c></c>color #00ff00>y</color> <f>a<COL</f>OR #0000ff>z</color>"}},
+    {"tags changed by removing others inside them",
+     {"<font Ti<f>m</f>es,9>x</font> <color #1<k></k>23456>q</color> <f>a</f><font Ver</f>dana>b</font>"}},
+    {"a font and colour tag across sections", {"<font Georgia,9>a", "", "b</font><color #445566>c", "d</color>"}},
 };
 
 SDaten entryOf(const Fields& fields)
@@ -76,9 +83,17 @@ Fields mixed(std::mt19937& random)
     static const char* const kPieces[] = {
         "<f>", "</f>", "<k>", "</k>", "<u>", "</u>", "<d>", "</d>", "<c>", "</c>", "<l>", "</l>",
         "<color #102030>", "</color>", "<font Arial,12>", "</font>", "<F>", "</K>", "\r\n", "\r\n\r\n",
-        "Wort ", "ü", "€", "<", ">", "<font", "<color #",
+        "Wort ", "ü", "€", "<", ">", "<font", "<color #", "<fo", "nt Arial>", "<col", "or #a0a0a0>",
     };
-    const auto piece = [&] { return QString::fromUtf8(kPieces[random() % std::size(kPieces)]); };
+    // Colours and faces come and go, so the tables grow all through a continuous file.
+    static const char* const kFaces[] = {"Arial", "Courier", "Times", "arial", "Georgia", ""};
+    const auto piece = [&]() -> QString {
+        switch (random() % 8) {
+        case 0: return QString("<color #%1>").arg(uint(random() % 0x1000000), 6, 16, QChar(u'0'));
+        case 1: return QString("<font %1,%2>").arg(kFaces[random() % std::size(kFaces)]).arg(random() % 20);
+        default: return QString::fromUtf8(kPieces[random() % std::size(kPieces)]);
+        }
+    };
     const auto field = [&](int pieces) {
         QString text;
         for (int i = 0; i < pieces; ++i)
@@ -167,6 +182,45 @@ TEST_F(EntryExportFormsTest, AContinuousRtfFileEqualsTheStreamOfDocuments)
         ASSERT_EQ(fromFragments.Body(text, n == count), fromDocuments.Body(document, n == count))
             << name(n).toStdString();
     }
+}
+
+TEST_F(EntryExportFormsTest, AContinuousRtfExportEqualsTheStreamOfDocuments)
+{
+    settings.layout.continuous = true;
+    settings.rtf = true;
+    const long count = long(data.GetEntryCount());
+    WArray<long> numbers;
+    for (long n = 1; n <= count; ++n)
+        numbers.append(n);
+    // Most entries again at the end: their tags are known to the tables by then.
+    for (long n = 1; n <= count; n += 2)
+        numbers.append(n);
+    const EntryExport exporter(data, settings);
+    RtfWriter fromDocuments(settings.font);
+    QTextDocument document;
+    for (const long n : numbers) {
+        exporter.LayOut(document, n);
+        fromDocuments.CollectTables(document);
+    }
+    QByteArray expected = fromDocuments.Head();
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        exporter.LayOut(document, numbers.at(i));
+        expected += fromDocuments.Body(document, i + 1 == numbers.size());
+    }
+    expected += fromDocuments.Tail();
+
+    QTemporaryDir folder;
+    const EntryExport::Target target{folder.path() + u'/', QString(), "kartei.nhn"};
+    ASSERT_TRUE(exporter.Run(numbers, target, nullptr).ok);
+    QFile file(EntryExport::ContinuousFilePath(target, true));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+    // The tags made by removing others are in the tables.
+    EXPECT_TRUE(written.contains("Palatino;"));
+    EXPECT_TRUE(written.contains("\\red0\\green255\\blue0;"));
+    EXPECT_TRUE(written.contains("\\red0\\green0\\blue255;"));
 }
 
 }  // namespace
