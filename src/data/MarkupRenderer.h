@@ -30,4 +30,6 @@ public:
     // `text` (paragraphs separated by U+2029, as a document holds them) without the tags that
     // rendering removes.
     [[nodiscard]] static QString RemoveTags(const QString& text);
+    // The same in place: `text` keeps its room for the next one (the text export, entry by entry).
+    static void RemoveTagsInPlace(QString& text);
 };

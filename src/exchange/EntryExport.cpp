@@ -38,7 +38,11 @@ QString baseNameOf(const QString& dataFilePath)
     return QFileInfo(QString(dataFilePath).replace(u'\\', u'/')).completeBaseName();
 }
 
+// Text goes to the file in pieces of about this size.
+constexpr qsizetype kTextPieceBytes = qsizetype(1) << 20;
+
 // The raw text of a document as the text file holds it: CR LF for every paragraph and line break.
+// The plain form, break by break; the export encodes in one pass (Cp1252::appendEncodedLines).
 QByteArray textFileBytes(QStringView raw)
 {
     QByteArray bytes;
@@ -100,10 +104,24 @@ void EntryExport::LayOut(FragmentText& text, long number) const
 
 QByteArray EntryExport::TextBytes(long number) const
 {
-    const SDaten entry = data_.GetEntry(number - 1);
-    QString raw;
-    EntryLayout::AppendEntry(raw, EntryLayout::Heading(number, entry), entry, settings_.layout);
-    return textFileBytes(MarkupRenderer::RemoveTags(raw));
+    QByteArray bytes;
+    TextRoom room;
+    appendTextBytes(bytes, room, number);
+    return bytes;
+}
+
+void EntryExport::appendTextBytes(QByteArray& bytes, TextRoom& room, long number) const
+{
+    // Read in place; a number outside the card index gives an empty record as GetEntry does.
+    static const SDaten kEmpty;
+    const WArray<SDaten>& entries = data_.GetEntries();
+    const SDaten& entry = number >= 1 && number <= entries.size() ? entries.at(number - 1) : kEmpty;
+    room.heading.resize(0);  // resizing keeps the memory
+    EntryLayout::AppendHeading(room.heading, number, entry);
+    room.raw.resize(0);
+    EntryLayout::AppendEntry(room.raw, room.heading, entry, settings_.layout);
+    MarkupRenderer::RemoveTagsInPlace(room.raw);
+    Cp1252::appendEncodedLines(bytes, room.raw);
 }
 
 QByteArray EntryExport::TextBytes(const QTextDocument& document)
@@ -146,6 +164,8 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
 EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, const Target& target,
                                                  ProgressSink* progress) const
 {
+    if (!settings_.rtf)
+        return writeContinuousText(numbers, target, progress);
     const QString path = ContinuousFilePath(target, settings_.rtf);
     const qsizetype passes = settings_.rtf ? 2 : 1;
     const qsizetype steps = passes * numbers.size();
@@ -176,6 +196,36 @@ EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, co
             loop.itemDone((passes - 1) * numbers.size() + i + 1, steps, kProgressText);
         }
         return !settings_.rtf || device.write(rtf.Tail()) >= 0;
+    };
+    QString error;
+    if (!AtomicFile::write(path, produce, &error))
+        return {false, path, error};
+    return {};
+}
+
+EntryExport::Result EntryExport::writeContinuousText(const WArray<long>& numbers, const Target& target,
+                                                     ProgressSink* progress) const
+{
+    const QString path = ContinuousFilePath(target, false);
+    ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
+    const auto produce = [&](QIODevice& device) {
+        // One entry at a time into a piece that goes out when full: memory holds one piece and
+        // one entry, and the strings keep their memory from entry to entry.
+        QByteArray piece;
+        piece.reserve(kTextPieceBytes + kTextPieceBytes / 4);
+        TextRoom room;
+        const auto flush = [&] {
+            const bool written = device.write(piece) == piece.size();
+            piece.resize(0);
+            return written;
+        };
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            appendTextBytes(piece, room, numbers.at(i));
+            if (piece.size() >= kTextPieceBytes && !flush())
+                return false;
+            loop.itemDone(i + 1, numbers.size(), kProgressText);
+        }
+        return flush();
     };
     QString error;
     if (!AtomicFile::write(path, produce, &error))
