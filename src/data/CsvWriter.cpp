@@ -30,6 +30,35 @@ bool option(const CsvWriter::Format& format, int slot)
     return format.options.value(slot, false);
 }
 
+// The first CR LF at or after `from`, or -1: the search for its CR is far faster than one for
+// the pair.
+qsizetype indexOfCrLf(QStringView text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(u'\r', from); at >= 0; at = text.indexOf(u'\r', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == u'\n')
+            return at;
+    }
+    return -1;
+}
+
+// `text` with every CR LF as one blank unless line breaks are kept; a changed text is built in
+// `room`, which keeps its memory from value to value.
+QStringView preparedValue(const QString& text, bool keepLineBreaks, QString& room)
+{
+    qsizetype lineEnd = keepLineBreaks ? -1 : indexOfCrLf(text, 0);
+    if (lineEnd < 0)
+        return text;
+    room.resize(0);
+    qsizetype from = 0;
+    for (; lineEnd >= 0; lineEnd = indexOfCrLf(text, from)) {
+        room += QStringView(text).mid(from, lineEnd - from);
+        room += u' ';
+        from = lineEnd + 2;
+    }
+    room += QStringView(text).mid(from);
+    return room;
+}
+
 // Removes every `open` tag and, behind each, the first `close` tag (letter case ignored).
 void stripTagPair(WString& text, QStringView open, QStringView close)
 {
@@ -56,11 +85,9 @@ CsvWriter::CsvWriter(const WArray<SDaten>& entries, ProgressSink* progress) : en
 
 WString CsvWriter::PrepareCsvValue(const WString& text, bool keepLineBreaks)
 {
-    if (keepLineBreaks || !text.contains(kCrLf))
-        return text;
-    WString prepared = text;
-    prepared.replace(kCrLf, QStringLiteral(" "));
-    return prepared;
+    QString room;  // stays null when nothing changes
+    (void)preparedValue(text, keepLineBreaks, room);
+    return room.isNull() ? text : WString(room);
 }
 
 WString CsvWriter::StripMarkupTags(const WString& text)
@@ -97,8 +124,18 @@ WString CsvWriter::ReferencesForCsv(const WString& references)
 
 namespace {
 
+// Whether a value must be quoted: it holds a double quote, CR, LF or a character of the separator.
 bool needsQuotes(QStringView value, QStringView separator)
 {
+    if (separator.size() == 1) {
+        // The usual case, in one pass without branches (the compiler takes it in blocks).
+        const char16_t only = separator.front().unicode();
+        const char16_t* units = value.utf16();
+        bool found = false;
+        for (qsizetype i = 0; i < value.size(); ++i)
+            found |= (units[i] == u'"') | (units[i] == u'\r') | (units[i] == u'\n') | (units[i] == only);
+        return found;
+    }
     for (QChar c : value) {
         if (c == u'"' || c == u'\r' || c == u'\n' || separator.contains(c))
             return true;
@@ -106,22 +143,45 @@ bool needsQuotes(QStringView value, QStringView separator)
     return false;
 }
 
+// Text of the file as it is built: as it is (BuildText), or in Windows-1252 (Write).
+void appendText(QString& out, QStringView text)
+{
+    out += text;
+}
+
+void appendText(QByteArray& out, QStringView text)
+{
+    Cp1252::appendEncoded(out, text);
+}
+
+// One ASCII character.
+void appendAscii(QString& out, char c)
+{
+    out += QLatin1Char(c);
+}
+
+void appendAscii(QByteArray& out, char c)
+{
+    out += c;
+}
+
 // Appends `value` as it stands in the file (see QuoteCsvValue), in whole pieces between quotes.
-void appendCsvValue(QString& out, QStringView value, QStringView separator, bool alwaysQuoted)
+template <class Out>
+void appendCsvValue(Out& out, QStringView value, QStringView separator, bool alwaysQuoted)
 {
     if (!alwaysQuoted && !needsQuotes(value, separator)) {
-        out += value;
+        appendText(out, value);
         return;
     }
-    out += u'"';
+    appendAscii(out, '"');
     qsizetype from = 0;
     for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
-        out += value.mid(from, quote + 1 - from);
-        out += u'"';
+        appendText(out, value.mid(from, quote + 1 - from));
+        appendAscii(out, '"');
         from = quote + 1;
     }
-    out += value.mid(from);
-    out += u'"';
+    appendText(out, value.mid(from));
+    appendAscii(out, '"');
 }
 
 }  // namespace
@@ -158,26 +218,30 @@ QString CsvWriter::headerLine(const Format& format) const
     return names.join(format.separator);
 }
 
-void CsvWriter::appendRow(QString& out, long number, const Format& format) const
+template <class Out>
+void CsvWriter::appendRow(Out& out, QString& room, long number, const Format& format) const
 {
     static const SDaten kEmpty;
     const bool inRange = number >= 1 && number <= entries_.size();
     const SDaten& entry = inRange ? entries_.at(number - 1) : kEmpty;
     const QString& sep = format.separator;
-    auto prepared = [&](int field) { return PrepareCsvValue(entry[field], format.keepLineBreaks); };
-    auto column = [&](const QString& value, bool alwaysQuoted) {
-        out += sep;
+    auto prepared = [&](int field) { return preparedValue(entry[field], format.keepLineBreaks, room); };
+    auto column = [&](QStringView value, bool alwaysQuoted) {
+        appendText(out, sep);
         appendCsvValue(out, value, sep, alwaysQuoted);
     };
 
-    out += kCrLf;
+    appendText(out, kCrLf);
     if (option(format, OptionNumbersAndReferences)) {
-        out += QString::number(number);
-        out += sep;
+        appendText(out, QString::number(number));
+        appendText(out, sep);
     }
-    WString text = prepared(SDaten::Text);
-    if (format.removeTags)
-        text = StripMarkupTags(text);
+    QStringView text = prepared(SDaten::Text);
+    WString stripped;
+    if (format.removeTags) {
+        stripped = StripMarkupTags(text.toString());
+        text = stripped;
+    }
     appendCsvValue(out, text, sep, true);
     if (option(format, OptionTitle))
         column(prepared(SDaten::Title), false);
@@ -188,21 +252,26 @@ void CsvWriter::appendRow(QString& out, long number, const Format& format) const
     if (option(format, OptionRemark))
         column(prepared(SDaten::Remark), false);
     if (option(format, OptionTimeStamps))
-        column(entry[SDaten::TimeStamps], false);
+        column(QStringView(entry[SDaten::TimeStamps]), false);
     if (option(format, OptionAttachments))
-        column(entry[SDaten::Attachments], false);
+        column(QStringView(entry[SDaten::Attachments]), false);
 }
 
+template <class Out>
 bool CsvWriter::produce(const WArray<long>& numbers, const Format& format,
-                        const std::function<bool(QString&)>& flush) const
+                        const std::function<bool(Out&)>& flush) const
 {
-    // Pieces of about this many characters go out at once: the file is never held whole.
+    // Pieces of about this many characters go out at once: the file is never held whole, and
+    // the piece and `room` keep their memory from row to row.
     constexpr qsizetype kPiece = 1 << 20;
     BarOnly bar(progress_);
     ProgressLoop progress(progress_ ? &bar : nullptr, numbers.size(), ProgressLoop::BarRange::PerItem);
-    QString out = headerLine(format);
+    Out out;
+    out.reserve(kPiece + kPiece / 4);
+    appendText(out, headerLine(format));
+    QString room;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
-        appendRow(out, numbers.at(i), format);
+        appendRow(out, room, numbers.at(i), format);
         progress.itemDone(i + 1, numbers.size(), {});
         if (out.size() >= kPiece) {
             if (!flush(out))
@@ -216,7 +285,7 @@ bool CsvWriter::produce(const WArray<long>& numbers, const Format& format,
 QString CsvWriter::BuildText(const WArray<long>& numbers, const Format& format) const
 {
     QString text;
-    (void)produce(numbers, format, [&](QString& piece) {  // collecting cannot fail
+    (void)produce<QString>(numbers, format, [&](QString& piece) {  // collecting cannot fail
         text += piece;
         return true;
     });
@@ -225,11 +294,12 @@ QString CsvWriter::BuildText(const WArray<long>& numbers, const Format& format) 
 
 bool CsvWriter::Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error) const
 {
+    // Encoded as the rows are built: no text of the whole piece first.
     return AtomicFile::write(
         path,
         [&](QIODevice& device) {
-            return produce(numbers, format,
-                           [&](QString& piece) { return device.write(Cp1252::encode(piece)) >= 0; });
+            return produce<QByteArray>(numbers, format,
+                                       [&](QByteArray& piece) { return device.write(piece) == piece.size(); });
         },
         error);
 }

@@ -57,10 +57,13 @@ public:
 
 private:
     // The header line and the rows, handed to `flush` in pieces (each piece emptied after);
-    // false when a flush failed.
-    bool produce(const WArray<long>& numbers, const Format& format, const std::function<bool(QString&)>& flush) const;
+    // false when a flush failed. `Out` is QString (the text) or QByteArray (Windows-1252).
+    template <class Out>
+    bool produce(const WArray<long>& numbers, const Format& format, const std::function<bool(Out&)>& flush) const;
     QString headerLine(const Format& format) const;
-    void appendRow(QString& out, long number, const Format& format) const;
+    // `room` holds a value whose line breaks were changed, kept from row to row.
+    template <class Out>
+    void appendRow(Out& out, QString& room, long number, const Format& format) const;
 
     const WArray<SDaten>& entries_;
     ProgressSink* progress_;

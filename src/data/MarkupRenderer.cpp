@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -210,20 +211,25 @@ private:
     FragmentText& text_;
 };
 
-// Only the tags removed: the pass keeps the text itself.
+// Only the tags removed: the text itself becomes the pass's working copy.
 class PlainTarget
 {
 public:
-    explicit PlainTarget(const QString& text) : text_(text) {}
+    explicit PlainTarget(QString text) : text_(std::move(text)) {}
 
-    QString rawText() const { return text_; }
+    // Asked once, by the pass: every removal succeeds, so the text is handed over, room and all.
+    QString rawText() { return std::move(text_); }
     bool remove(qsizetype, qsizetype, qsizetype) { return true; }
     void paragraph(int, qsizetype, qsizetype) {}
     void character(const QTextCharFormat&, qsizetype, qsizetype) {}
 
 private:
-    const QString& text_;
+    QString text_;
 };
+
+// Whether a target takes the formats of the character tags.
+template <class Target>
+constexpr bool kMakesFormats = !std::is_same_v<Target, PlainTarget>;
 
 // Reads the tags from a working copy of the text (index i is the target's position i) and
 // hands each change to the target.
@@ -304,12 +310,13 @@ void TagPass<Target>::renderCharacterTags()
             from = f + 1;
             continue;
         }
-        const QString openTag = text_.mid(f, openLength);
+        // Plain text takes no format: neither the tag's text nor its format is made for it.
+        const QString openTag = kMakesFormats<Target> ? text_.mid(f, openLength) : QString();
         remove(h, tag.close.size());
         remove(f, openLength);
         closeMissing.fill(false);
         const qsizetype enclosedEnd = h - openLength;
-        if (enclosedEnd > f)
+        if (kMakesFormats<Target> && enclosedEnd > f)
             target_.character(characterFormat(kind, openTag), f, enclosedEnd);
         from = f;
     }
@@ -397,11 +404,18 @@ void MarkupRenderer::Render(FragmentText& text)
 
 QString MarkupRenderer::RemoveTags(const QString& text)
 {
-    // Text without "<" holds no tag: nothing to copy.
+    QString plain = text;  // shared until a tag is removed
+    RemoveTagsInPlace(plain);
+    return plain;
+}
+
+void MarkupRenderer::RemoveTagsInPlace(QString& text)
+{
+    // Text without "<" holds no tag.
     if (!text.contains(u'<'))
-        return text;
-    PlainTarget target(text);
-    return renderInto(target);
+        return;
+    PlainTarget target(std::move(text));
+    text = renderInto(target);
 }
 
 namespace {

@@ -42,4 +42,6 @@ public:
     [[nodiscard]] static bool FontAndColourTags(QStringView text, QList<QStringView>& tags);
     // The format a font or colour tag from FontAndColourTags merges into its text.
     [[nodiscard]] static QTextCharFormat TagFormat(QStringView openTag);
+    // The same in place: `text` keeps its room for the next one (the text export, entry by entry).
+    static void RemoveTagsInPlace(QString& text);
 };

@@ -25,8 +25,8 @@ const QString kProgressText = QStringLiteral("Exportiere Eintrag %1 von %2... Re
 
 QString withExtension(const QString& folder, QString name, bool rtf)
 {
-    const QString extension = FileExtension::of(name).isEmpty() ? (rtf ? QStringLiteral(".rtf") : QStringLiteral(".txt"))
-                                                                : QString();
+    const QString extension =
+        FileExtension::of(name).isEmpty() ? (rtf ? QStringLiteral(".rtf") : QStringLiteral(".txt")) : QString();
     const qsizetype room = kMaximumNameBytes - extension.size();
     while (name.toUtf8().size() > room) {
         name.chop(1);
@@ -42,6 +42,7 @@ QString baseNameOf(const QString& dataFilePath)
 }
 
 // The raw text of a document as the text file holds it: CR LF for every paragraph and line break.
+// The plain form, break by break; the export encodes in one pass (Cp1252::appendEncodedLines).
 QByteArray textFileBytes(QStringView raw)
 {
     QByteArray bytes;
@@ -74,8 +75,8 @@ QString EntryExport::MakeFileNameSafe(const QString& text)
 
 QString EntryExport::EntryFilePath(const Target& target, const QString& heading, bool rtf)
 {
-    return withExtension(target.folder, baseNameOf(target.dataFilePath) + QStringLiteral(" - ") + MakeFileNameSafe(heading),
-                         rtf);
+    return withExtension(target.folder,
+                         baseNameOf(target.dataFilePath) + QStringLiteral(" - ") + MakeFileNameSafe(heading), rtf);
 }
 
 QString EntryExport::ContinuousFilePath(const Target& target, bool rtf)
@@ -103,10 +104,24 @@ void EntryExport::LayOut(FragmentText& text, long number) const
 
 QByteArray EntryExport::TextBytes(long number) const
 {
-    const SDaten entry = data_.GetEntry(number - 1);
-    QString raw;
-    EntryLayout::AppendEntry(raw, EntryLayout::Heading(number, entry), entry, settings_.layout);
-    return textFileBytes(MarkupRenderer::RemoveTags(raw));
+    QByteArray bytes;
+    TextRoom room;
+    appendTextBytes(bytes, room, number);
+    return bytes;
+}
+
+void EntryExport::appendTextBytes(QByteArray& bytes, TextRoom& room, long number) const
+{
+    // Read in place; a number outside the card index gives an empty record as GetEntry does.
+    static const SDaten kEmpty;
+    const WArray<SDaten>& entries = data_.GetEntries();
+    const SDaten& entry = number >= 1 && number <= entries.size() ? entries.at(number - 1) : kEmpty;
+    room.heading.resize(0);  // resizing keeps the memory
+    EntryLayout::AppendHeading(room.heading, number, entry);
+    room.raw.resize(0);
+    EntryLayout::AppendEntry(room.raw, room.heading, entry, settings_.layout);
+    MarkupRenderer::RemoveTagsInPlace(room.raw);
+    Cp1252::appendEncodedLines(bytes, room.raw);
 }
 
 QByteArray EntryExport::TextBytes(const QTextDocument& document)
@@ -127,10 +142,10 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
     FragmentText text;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const long number = numbers.at(i);
-        const QString path = target.singleFile.isEmpty()
-                                 ? EntryFilePath(target, EntryLayout::Heading(number, data_.GetEntry(number - 1)),
-                                                 settings_.rtf)
-                                 : target.singleFile;
+        const QString path =
+            target.singleFile.isEmpty()
+                ? EntryFilePath(target, EntryLayout::Heading(number, data_.GetEntry(number - 1)), settings_.rtf)
+                : target.singleFile;
         QByteArray bytes;
         if (settings_.rtf) {
             LayOut(text, number);
@@ -149,22 +164,8 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
 EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, const Target& target,
                                                  ProgressSink* progress) const
 {
-    if (settings_.rtf)
-        return writeContinuousRtf(numbers, target, progress);
-    const QString path = ContinuousFilePath(target, false);
-    ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
-    const auto produce = [&](QIODevice& device) {
-        for (qsizetype i = 0; i < numbers.size(); ++i) {
-            if (device.write(TextBytes(numbers.at(i))) < 0)
-                return false;
-            loop.itemDone(i + 1, numbers.size(), kProgressText);
-        }
-        return true;
-    };
-    QString error;
-    if (!AtomicFile::write(path, produce, &error))
-        return {false, path, error};
-    return {};
+    return settings_.rtf ? writeContinuousRtf(numbers, target, progress)
+                         : writeContinuousText(numbers, target, progress);
 }
 
 EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers, const Target& target,
@@ -192,14 +193,44 @@ EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers,
             LayOut(text, numbers.at(i));
             rtf.AppendBody(text, i + 1 == numbers.size(), piece);
             if (piece.size() >= kWritePieceBytes) {
-                if (device.write(piece) < 0)
+                if (device.write(piece) != piece.size())
                     return false;
                 piece.resize(0);  // keeps the capacity
             }
             loop.itemDone(numbers.size() + i + 1, steps, kProgressText);
         }
         piece += rtf.Tail();
-        return device.write(piece) >= 0;
+        return device.write(piece) == piece.size();
+    };
+    QString error;
+    if (!AtomicFile::write(path, produce, &error))
+        return {false, path, error};
+    return {};
+}
+
+EntryExport::Result EntryExport::writeContinuousText(const WArray<long>& numbers, const Target& target,
+                                                     ProgressSink* progress) const
+{
+    const QString path = ContinuousFilePath(target, false);
+    ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
+    const auto produce = [&](QIODevice& device) {
+        // One entry at a time into a piece that goes out when full: memory holds one piece and
+        // one entry, and the strings keep their memory from entry to entry.
+        QByteArray piece;
+        piece.reserve(kWritePieceBytes + kWritePieceBytes / 4);
+        TextRoom room;
+        const auto flush = [&] {
+            const bool written = device.write(piece) == piece.size();
+            piece.resize(0);
+            return written;
+        };
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            appendTextBytes(piece, room, numbers.at(i));
+            if (piece.size() >= kWritePieceBytes && !flush())
+                return false;
+            loop.itemDone(i + 1, numbers.size(), kProgressText);
+        }
+        return flush();
     };
     QString error;
     if (!AtomicFile::write(path, produce, &error))

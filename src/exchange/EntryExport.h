@@ -72,6 +72,16 @@ private:
                                          ProgressSink* progress) const;
     [[nodiscard]] Result writeContinuousRtf(const WArray<long>& numbers, const Target& target,
                                             ProgressSink* progress) const;
+    // The text file: entry by entry into pieces of 1 MiB, through strings kept from entry to entry.
+    [[nodiscard]] Result writeContinuousText(const WArray<long>& numbers, const Target& target,
+                                             ProgressSink* progress) const;
+    // Working room of the text export, kept from entry to entry.
+    struct TextRoom {
+        QString heading;
+        QString raw;
+    };
+    // One entry's text file bytes appended to `bytes`.
+    void appendTextBytes(QByteArray& bytes, TextRoom& room, long number) const;
 
     const WDaten& data_;
     Settings settings_;

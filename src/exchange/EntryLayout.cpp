@@ -3,11 +3,19 @@
 #include "platform/FragmentText.h"
 #include "platform/LeadingNumber.h"
 #include "platform/LineEnds.h"
+#include "platform/StringPieces.h"
 
 #include <QFont>
-#include <QRegularExpression>
 #include <QTextCharFormat>
 #include <QTextCursor>
+
+#include <array>
+#include <charconv>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -62,26 +70,68 @@ struct FragmentOutput {
     void insert(const QString& piece, const QTextCharFormat& format) { text.Insert(piece, format); }
 };
 
-// Plain text with U+2029 for every paragraph break the document would make.
+// A character that breaks the paragraph in a document: CR, LF, U+2029 and the frame marks.
+bool breaksParagraph(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+}
+
+// The position of the first such character at or after `from`, or the size of `text`.
+qsizetype nextBreak(QStringView text, qsizetype from)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = from;
+#if defined(__SSE2__)
+    // Entry texts are long stretches without a break: eight units at a time.
+    for (; i + 8 <= size; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n')),
+                                              _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\r')));
+        const __m128i separators = _mm_cmpeq_epi16(block, _mm_set1_epi16(short(QChar::ParagraphSeparator)));
+        const __m128i frameMarks = _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(short(0xFFFE))),
+                                                   _mm_set1_epi16(short(0xFDD0)));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(lineEnds, separators), frameMarks));
+        if (found != 0)
+            return i + __builtin_ctz(unsigned(found)) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (breaksParagraph(units[i]))
+            return i;
+    }
+    return size;
+}
+
+// Plain text with U+2029 for every paragraph break the document would make: the text export.
 struct PlainOutput {
     QString& text;
-    void insert(const QString& piece, const QTextCharFormat&)
+    void insert(QStringView piece, const QTextCharFormat&)
     {
         // The stretches between breaks go in whole.
         qsizetype from = 0;
-        for (qsizetype i = 0; i < piece.size(); ++i) {
-            const QChar c = piece[i];
-            if (c != u'\n' && c != u'\r' && c != QChar::ParagraphSeparator && c != QChar(0xFDD0) && c != QChar(0xFDD1))
-                continue;
-            text += QStringView(piece).mid(from, i - from);
+        for (qsizetype i = nextBreak(piece, 0); i < piece.size(); i = nextBreak(piece, i + 1)) {
+            text += piece.mid(from, i - from);
             text += QChar(QChar::ParagraphSeparator);
-            if (c == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n')
+            if (piece[i] == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n')
                 ++i;
             from = i + 1;
         }
-        text += QStringView(piece).mid(from);
+        text += piece.mid(from);
     }
 };
+
+// Breaks and stored texts go into plain text straight: it turns CR LF into one break itself.
+void appendBreaks(PlainOutput& out, int count)
+{
+    if (count > 0)
+        out.text.resize(out.text.size() + count, QChar(QChar::ParagraphSeparator));
+}
+
+void appendPlain(PlainOutput& out, const QString& stored)
+{
+    out.insert(stored, plainFormat());
+}
 
 template <class Output>
 void appendBreaks(Output& out, int count)
@@ -132,27 +182,46 @@ void appendEntry(Output& out, const QString& heading, const SDaten& entry, const
         appendBreaks(out, counts.betweenEntries);
 }
 
-bool isWebAddress(const QString& item, EntryLayout::Scheme scheme)
+bool isWebAddress(QStringView item, EntryLayout::Scheme scheme)
 {
     if (item.contains(u"http://", Qt::CaseInsensitive))
         return true;
     return scheme == EntryLayout::Scheme::Print && item.contains(u"https://", Qt::CaseInsensitive);
 }
 
-QString referencesText(const WString& field, EntryLayout::Scheme scheme)
+// The white space between references: what "\s" matches in a pattern without Unicode
+// properties (tab, line feed, vertical tab, form feed, carriage return, blank).
+bool separatesReferences(QChar c)
 {
-    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
-    QStringList numbers;
-    for (const QString& item : field.split(whiteSpace, Qt::SkipEmptyParts))
-        numbers.append(QString::number(quint32(LeadingNumber::read(item, qint64(1) << 40) + 1)));
-    return numbers.join(scheme == EntryLayout::Scheme::Print ? QStringLiteral(", ") : QStringLiteral(";"));
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+QString referencesText(QStringView field, EntryLayout::Scheme scheme)
+{
+    const QStringView separator = scheme == EntryLayout::Scheme::Print ? QStringView(u", ") : QStringView(u";");
+    QString numbers;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < field.size() && separatesReferences(field[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < field.size() && !separatesReferences(field[i]))
+            ++i;
+        if (i == start)
+            return numbers;
+        if (!numbers.isEmpty())
+            numbers += separator;
+        numbers += QString::number(quint32(LeadingNumber::read(field.sliced(start, i - start), qint64(1) << 40) + 1));
+    }
 }
 
 QString itemLines(const QStringList& items)
 {
     QString text;
-    for (const QString& item : items)
-        text += item + QStringLiteral("\r\n");
+    for (const QString& item : items) {
+        text += item;
+        text += u"\r\n";
+    }
     return text;
 }
 
@@ -160,24 +229,44 @@ QString itemLines(const QStringList& items)
 
 QString EntryLayout::Heading(long number, const SDaten& entry)
 {
-    QString heading = QStringLiteral("Eintrag %1:").arg(number);
-    if (!entry[SDaten::Title].isEmpty())
-        heading += QStringLiteral(" ") + entry[SDaten::Title];
+    QString heading;
+    AppendHeading(heading, number, entry);
     return heading;
+}
+
+void EntryLayout::AppendHeading(QString& heading, long number, const SDaten& entry)
+{
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), number);
+    heading += u"Eintrag ";
+    heading += QLatin1String(digits, written.ptr - digits);
+    heading += u':';
+    if (!entry[SDaten::Title].isEmpty()) {
+        heading += u' ';
+        heading += entry[SDaten::Title];
+    }
 }
 
 QString EntryLayout::Caption(Section section)
 {
-    return QString::fromUtf16(kCaptions[section]) + u':';
+    // Made once: every entry of an export asks for them.
+    static const auto captions = [] {
+        std::array<QString, SectionCount> made;
+        for (int part = 0; part < SectionCount; ++part)
+            made[size_t(part)] = QString::fromUtf16(kCaptions[part]) + u':';
+        return made;
+    }();
+    return captions[size_t(section)];
 }
 
 QStringList EntryLayout::Attachments(const SDaten& entry, Scheme scheme, bool web)
 {
+    // The pieces of Split, read in place: only the items taken become strings.
     QStringList items;
-    for (const WString& item : entry[SDaten::Attachments].Split(u";")) {
+    StringPieces::ForEach(entry[SDaten::Attachments], u";", [&](QStringView item) {
         if (isWebAddress(item, scheme) == web)
-            items.append(item);
-    }
+            items.append(item.toString());
+    });
     return items;
 }
 
@@ -188,7 +277,7 @@ QString EntryLayout::Content(Section section, const SDaten& entry, Scheme scheme
     case Author: return entry[SDaten::Author];
     case Keywords: return entry[SDaten::Keywords];
     case Remark: return entry[SDaten::Remark];
-    case References: return referencesText(entry[SDaten::References], scheme);
+    case References: return referencesText(QStringView(entry[SDaten::References]), scheme);
     case WebLinks: return itemLines(Attachments(entry, scheme, true));
     case FileLinks: return itemLines(Attachments(entry, scheme, false));
     case SectionCount: break;

@@ -48,6 +48,8 @@ public:
 
     // "Eintrag 12:" and, when the entry has a title, " " and the title.
     [[nodiscard]] static QString Heading(long number, const SDaten& entry);
+    // The same appended to `heading` (the text export keeps one string for every entry's heading).
+    static void AppendHeading(QString& heading, long number, const SDaten& entry);
     // Appends one entry at the cursor, headed by `heading`.
     static void AppendEntry(QTextCursor& cursor, const QString& heading, const SDaten& entry, const Options& options);
     // The same at the end of a FragmentText (the RTF export without a document), or as the

@@ -171,10 +171,33 @@ bool syncData(int fd, QString* error)
     return false;
 }
 
+// A file that hands its data to the disk every few MiB while the content is still being made,
+// so the sync before the rename finds little left to write: large exports and saves wait for the
+// disk once, at the end, for the last few MiB only.
+class WritebackFile : public QFile
+{
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        const qint64 written = QFile::writeData(data, length);
+        unstarted_ += std::max<qint64>(written, 0);
+        if (unstarted_ >= kWritebackBytes) {
+            unstarted_ = 0;
+            // Only a hint: it starts writing and never waits; a failure changes nothing, the sync decides.
+            (void)::sync_file_range(handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        return written;
+    }
+
+private:
+    static constexpr qint64 kWritebackBytes = qint64(4) << 20;
+    qint64 unstarted_ = 0;
+};
+
 // The new content through `produce`, as a QIODevice over the temporary file.
 bool produceInto(int fd, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
-    QFile file;
+    WritebackFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
         *error = file.errorString();
         return false;

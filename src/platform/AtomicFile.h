@@ -13,7 +13,8 @@ class QIODevice;
 // copy left by a save that was killed before its rename is known to be ours. A later successful
 // save of the same file removes such leftovers when they are certainly no other save's: regular
 // files of this user with one link, older than the save, that no writer holds locked. Every other
-// file stays untouched.
+// file stays untouched. Content written piece by piece goes to the disk every few MiB while it is
+// being made, so the sync before the rename waits for the last few MiB only.
 class AtomicFile
 {
 public:

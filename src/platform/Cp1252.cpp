@@ -151,7 +151,31 @@ inline bool hasSurrogate(__m128i block)
 }
 #endif
 
-// Encodes `size` units into `out` (room for `size` bytes); returns the bytes written.
+// What a line end (U+2029, U+2028, LF) becomes: its own byte (plain encoding; only LF has one),
+// or CR LF in the lines of a text file.
+enum class LineEnds {
+    Keep,
+    AsCrLf
+};
+
+inline bool isLineEnd(char16_t c)
+{
+    return c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+#if defined(__SSE2__)
+inline bool hasLineEnd(__m128i block)
+{
+    const __m128i lineFeeds = _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n'));
+    const __m128i lineSeparators = _mm_cmpeq_epi16(block, _mm_set1_epi16(short(QChar::LineSeparator)));
+    const __m128i paragraphSeparators = _mm_cmpeq_epi16(block, _mm_set1_epi16(short(QChar::ParagraphSeparator)));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(lineFeeds, lineSeparators), paragraphSeparators)) != 0;
+}
+#endif
+
+// Encodes `size` units into `out` (room for `size` bytes, twice that with CR LF line ends);
+// returns the bytes written.
+template <LineEnds lineEnds>
 qsizetype encodeInto(char* out, const char16_t* in, qsizetype size, Nul nul)
 {
     qsizetype written = 0;
@@ -161,10 +185,14 @@ qsizetype encodeInto(char* out, const char16_t* in, qsizetype size, Nul nul)
 #if defined(__SSE2__)
         // Eight units at a time, each becoming one byte: packed as they are, then the few units
         // outside Latin-1 (quotes, dashes, the euro sign) looked up in the table. A block with a
-        // surrogate (two units, one "?") goes through the loop below.
+        // surrogate (two units, one "?") or a line end to widen goes through the loop below.
         for (; i + 8 <= size; i += 8, written += 8) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
             int others = unitsNotLatin1(block);
+            if constexpr (lineEnds == LineEnds::AsCrLf) {
+                if (hasLineEnd(block))
+                    break;
+            }
             if (others != 0 && hasSurrogate(block))
                 break;
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(block, block));
@@ -176,7 +204,11 @@ qsizetype encodeInto(char* out, const char16_t* in, qsizetype size, Nul nul)
         stop = std::min(size, i + 8);
 #endif
         while (i < stop) {
-            if (QChar::isSurrogate(in[i])) {
+            if (lineEnds == LineEnds::AsCrLf && isLineEnd(in[i])) {
+                out[written++] = '\r';
+                out[written++] = '\n';
+                ++i;
+            } else if (QChar::isSurrogate(in[i])) {
                 out[written++] = '?';
                 i += surrogateUnits(in, i, size);
             } else {
@@ -192,7 +224,7 @@ void appendEncodedWith(QByteArray& bytes, QStringView text, Nul nul)
     // At most one byte a unit: write through a pointer and cut back to what was written.
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    const qsizetype written = encodeInto(bytes.data() + start, text.utf16(), text.size(), nul);
+    const qsizetype written = encodeInto<LineEnds::Keep>(bytes.data() + start, text.utf16(), text.size(), nul);
     bytes.truncate(start + written);
 }
 
@@ -247,4 +279,13 @@ QString Cp1252::decodeOutside(QByteArrayView bytes)
         return text;
     }
     return decode(bytes);
+}
+
+// --- text files -------------------------------------------------------------------------------
+
+void Cp1252::appendEncodedLines(QByteArray& out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + 2 * text.size());
+    out.truncate(start + encodeInto<LineEnds::AsCrLf>(out.data() + start, text.utf16(), text.size(), Nul::Keep));
 }

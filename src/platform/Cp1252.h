@@ -30,4 +30,10 @@ public:
 
     // The table behind decode, exposed for hot loops that decode byte by byte.
     static const char16_t* table();
+
+    // --- text files ---
+    // `text` as the lines of a text file, appended to `out`: encoded as appendEncoded does,
+    // except that every paragraph or line end a document's raw text holds (U+2029, U+2028, LF)
+    // becomes CR LF.
+    static void appendEncodedLines(QByteArray& out, QStringView text);
 };

@@ -3,6 +3,8 @@
 #include "data/DataFixtures.h"
 #include "platform/Cp1252.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace datafixtures;
@@ -64,10 +66,26 @@ TEST(CsvWriter, QuotesWhatWouldOtherwiseSplitAndDoublesQuotes)
         {entry({u"zwei\r\nZeilen", u"", u"A\r\nB"}), false, u"\"zwei Zeilen\";A B;\"\""},
         {entry({u"zwei\r\nZeilen", u"", u"A\r\nB"}), true, u"\"zwei\r\nZeilen\";\"A\r\nB\";\"\""},
         {entry({u"x", u"", u"C:\\Pfad\\"}), false, u"\"x\";C:\\Pfad\\;\"\""},
+        // Only CR LF becomes a blank; a lone CR or LF stays and is quoted.
+        {entry({u"a\r\r\nb\nc", u"", u"A\rB"}), false, u"\"a\r b\nc\";\"A\rB\";\"\""},
+        {entry({u"", u"", u"A\r\n\r\nB\r\n"}), false, u"\"\";A  B ;\"\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rows({c.entry}, {1}, format({}, false, c.keepLineBreaks)), "\r\n" + QString::fromUtf16(c.row));
     }
+}
+
+TEST(CsvWriter, EveryCharacterOfTheSeparatorQuotes)
+{
+    // A blank that replaced a line break is a value's character like any other.
+    CsvWriter::Format blank = format();
+    blank.separator = " ";
+    EXPECT_EQ(rows({entry({u"T", u"K", u"A\r\nB"})}, {1}, blank), QString::fromUtf16(u"\r\n\"T\" \"A B\" \"K\""));
+    CsvWriter::Format several = format();
+    several.separator = "|#";
+    EXPECT_EQ(rows({entry({u"T", u"K", u"a#b"}), entry({u"T", u"K", u"a|b"}), entry({u"T", u"K", u"ab"})}, {1, 2, 3},
+                   several),
+              QString::fromUtf16(u"\r\n\"T\"|#\"a#b\"|#\"K\"\r\n\"T\"|#\"a|b\"|#\"K\"\r\n\"T\"|#ab|#\"K\""));
 }
 
 TEST(CsvWriter, OptionalColumnsWithTheirOwnRules)
@@ -101,6 +119,54 @@ TEST(CsvWriter, RemovesSimpleTagsFromTheTextOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CsvWriter::StripMarkupTags(WString(c.tagged)), QString::fromUtf16(c.stripped));
+}
+
+TEST(CsvWriter, TheFileHoldsTheTextInWindows1252PieceByPiece)
+{
+    // The file is encoded as the rows are built, in pieces of 1 MiB; it must hold the text the
+    // rows make, whatever the options, over several pieces.
+    const char16_t* const kPieces[] = {u"Wort ", u"\r\n", u"\"", u";", u",", u"\r", u"\n", u"<f>", u"</f>", u"€",
+                                       u"ü", u"\u0100", u"\U0001F600", u" ", u"\t"};
+    std::mt19937 random(8);
+    const auto field = [&](int pieces) {
+        QString text;
+        for (int i = 0; i < pieces; ++i)
+            text += QString::fromUtf16(kPieces[random() % std::size(kPieces)]);
+        return WString(text);
+    };
+    WArray<SDaten> entries;
+    for (int n = 0; n < 400; ++n) {
+        SDaten e;
+        for (int f = 0; f < SDaten::kFieldCount; ++f)
+            e[f] = f == SDaten::References ? WString(QString("%1 %2").arg(n).arg(n * 7)) : field(int(random() % 40));
+        entries.append(e);
+    }
+    WArray<long> numbers;
+    for (int round = 0; round < 16; ++round)
+        for (long n = 0; n <= 401; ++n)
+            numbers.append(n);
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::initializer_list<int> options;
+        bool removeTags;
+        bool keepLineBreaks;
+        const char* separator;
+    };
+    const Case cases[] = {
+        {"every column, tags removed", {0, 4, 5, 6, 7}, true, false, ";"},
+        {"line breaks kept", {0, 5}, false, true, ","},
+        {"a separator of two characters", {4, 6}, false, false, "\t;"},
+    };
+    for (const Case& c : cases) {
+        CsvWriter::Format f = format(c.options, c.removeTags, c.keepLineBreaks);
+        f.separator = QString::fromLatin1(c.separator);
+        const CsvWriter writer(entries);
+        ASSERT_TRUE(writer.Write(folder.path("export.csv"), numbers, f)) << c.name;
+        const QByteArray expected = Cp1252::encode(writer.BuildText(numbers, f));
+        ASSERT_GT(expected.size(), 1 << 20) << c.name;  // more than one piece
+        EXPECT_TRUE(folder.read("export.csv") == expected) << c.name;
+    }
 }
 
 TEST(CsvWriter, WritesWindows1252WithCrLfAndReportsFailure)

@@ -62,18 +62,26 @@ const Case kCases[] = {
     {"tags changed by removing others inside them",
      {"<font Ti<f>m</f>es,9>x</font> <color #1<k></k>23456>q</color> <f>a</f><font Ver</f>dana>b</font>"}},
     {"a font and colour tag across sections", {"<font Georgia,9>a", "", "b</font><color #445566>c", "d</color>"}},
+    {"line ends of every kind in long texts",
+     {QString("Zeile eins ist lang genug\r\r\nzwei\n\ndrei\rvier ") + QChar(0x2028) + "<f>fünf\r\n</f>sechs"
+          + QChar(0x2029) + QString(17, u'x') + "\r\n",
+      QString(9, u'y') + "\n", "\r\n\r\n", "\r"}},
 };
 
-SDaten entryOf(const Fields& fields)
+SDaten entryOf(const Fields& fields, int variant = 0)
 {
+    // The list fields in a few forms: references with other white space, attachments of both
+    // kinds or none.
+    static const char* const kReferences[] = {"0 4", "\t12\r\n3  ", ""};
+    static const char* const kAttachments[] = {"a.doc;http://x.de", "", "http://a.de;https://b.de;c.txt;\"d;e\""};
     SDaten e;
     e[SDaten::Text] = fields.text;
     e[SDaten::Title] = fields.title;
     e[SDaten::Author] = fields.author;
     e[SDaten::Remark] = fields.remark;
     e[SDaten::Keywords] = "eins,<k>zwei</k>";
-    e[SDaten::References] = "0 4";
-    e[SDaten::Attachments] = "a.doc;http://x.de";
+    e[SDaten::References] = kReferences[variant % 3];
+    e[SDaten::Attachments] = kAttachments[variant % 3];
     return e;
 }
 
@@ -112,7 +120,7 @@ protected:
             data.AppendEntry(entryOf(c.fields));
         std::mt19937 random(14);
         for (int i = 0; i < 300; ++i)
-            data.AppendEntry(entryOf(mixed(random)));
+            data.AppendEntry(entryOf(mixed(random), i));
         settings.layout.scheme = EntryLayout::Scheme::Export;
         std::fill(std::begin(settings.layout.sections), std::end(settings.layout.sections), true);
         settings.font = QFont("Arial", 10);
@@ -142,6 +150,36 @@ TEST_F(EntryExportFormsTest, TextFilesEqualTheRenderedDocument)
             EXPECT_EQ(exporter.TextBytes(n), EntryExport::TextBytes(document)) << name(n).toStdString();
         }
     }
+}
+
+TEST_F(EntryExportFormsTest, AContinuousTextFileEqualsTheStreamOfDocuments)
+{
+    // Written in pieces of 1 MiB: the entries again and again make a file of several pieces.
+    settings.layout.continuous = true;
+    settings.layout.counts = kCounts[1];
+    const EntryExport exporter(data, settings);
+    QList<QByteArray> documentBytes;
+    QTextDocument document;
+    for (long n = 1; n <= long(data.GetEntryCount()); ++n) {
+        exporter.LayOut(document, n);
+        documentBytes.append(EntryExport::TextBytes(document));
+    }
+    WArray<long> numbers;
+    QByteArray expected;
+    while (expected.size() < 3 * (1 << 20)) {
+        for (long n = 1; n <= long(data.GetEntryCount()); ++n) {
+            numbers.append(n);
+            expected += documentBytes.at(n - 1);
+        }
+    }
+    QTemporaryDir dir;
+    const EntryExport::Target target{dir.path() + u'/', QString(), QStringLiteral("kartei.nhn")};
+    ASSERT_TRUE(exporter.Run(numbers, target, nullptr).ok);
+    QFile file(EntryExport::ContinuousFilePath(target, false));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
 }
 
 TEST_F(EntryExportFormsTest, RtfFilesEqualTheRenderedDocument)

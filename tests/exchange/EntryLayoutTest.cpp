@@ -49,6 +49,10 @@ TEST(EntryLayoutTest, EntriesAreLaidOutByTheCounts)
     full[SDaten::Attachments] = "a.doc;http://x.de;https://y.de";
     full[SDaten::Keywords] = "k1,k2";
     SDaten untitled = entry("", "Zeile 1\r\nZeile 2", "");
+    // Tab, vertical tab, form feed, CR and LF part references as blanks do; other white space
+    // is part of an item, whose number then ends before it.
+    SDaten spaced = full;
+    spaced[SDaten::References] = QString::fromUtf16(u"\t0\v4\f9\r\n1 x\u00A05 7\u20038 ");
     struct Case {
         const char* name;
         SDaten e;
@@ -64,6 +68,8 @@ TEST(EntryLayoutTest, EntriesAreLaidOutByTheCounts)
          "Eintrag 12: Test\r\nVerweise: 1;5;10"},
         {"print references joined by comma", full, options(Scheme::Print, {1, 0, 1, 3}, {S::References}),
          "Eintrag 12: Test\r\nVerweise: 1, 5, 10"},
+        {"references parted by ASCII white space", spaced, options(Scheme::Export, {1, 0, 1, 3}, {S::References}),
+         "Eintrag 12: Test\r\nVerweise: 1;5;10;2;1;8"},
         {"export web is http only", full, options(Scheme::Export, {1, 0, 1, 3}, {S::WebLinks, S::FileLinks}),
          "Eintrag 12: Test\r\nVerknüpfungen (Web): http://x.de\r\n\r\nVerknüpfungen (Datenträger): "
          "a.doc\r\nhttps://y.de\r\n"},

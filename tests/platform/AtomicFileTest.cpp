@@ -62,6 +62,28 @@ TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
 }
 
+TEST(AtomicFile, ALargeFileWrittenInPiecesOfEverySizeIsWhole)
+{
+    // The disk gets the data every few MiB while it is written: small and large pieces, over
+    // many of those steps, must all arrive in order.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gross.bin");
+    QByteArray expected;
+    ASSERT_TRUE(AtomicFile::write(path, [&](QIODevice& device) {
+        for (int piece = 0; piece < 40; ++piece) {
+            const QByteArray bytes(piece % 3 == 0 ? (1 << 20) + piece : 7 + piece, char('a' + piece % 26));
+            expected += bytes;
+            if (device.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
+    }));
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(path, bytes));
+    ASSERT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected);
+}
+
 TEST(AtomicFile, LeavesAFileThatIsNotWritableAlone)
 {
     QTemporaryDir dir;

@@ -114,6 +114,41 @@ TEST(Cp1252, ANulIsAQuestionMarkWhereverItStandsInALongText)
     }
 }
 
+TEST(Cp1252, TextLinesEndInCrLfWhereverTheLineEndStands)
+{
+    // Around the block size of the bulk path: each line end and each character that leaves it
+    // at every place, alone and beside a line end, gives what the table gives it alone.
+    struct Special {
+        const char* name;
+        QString text;
+        QByteArray bytes;
+    };
+    const Special specials[] = {
+        {"paragraph separator", QString(QChar::ParagraphSeparator), "\r\n"},
+        {"line separator", QString(QChar::LineSeparator), "\r\n"},
+        {"line feed", "\n", "\r\n"},
+        {"carriage return stays", "\r", "\r"},
+        {"euro sign", QString::fromUtf16(u"\u20AC"), "\x80"},
+        {"outside the code page", QString::fromUtf16(u"\u0100"), "?"},
+        {"surrogate pair", QString::fromUtf16(u"\U0001F600"), "?"},
+        {"lone surrogate", QString(QChar(0xDC00)), "?"},
+        {"NUL stays", QString(QChar(0)), QByteArray("\0", 1)},
+        {"pair and line end", QString::fromUtf16(u"\U0001F600\u2029"), "?\r\n"},
+        {"line ends together", QString::fromUtf16(u"\u2029\u2028\n"), "\r\n\r\n\r\n"},
+    };
+    for (const Special& special : specials) {
+        for (int length = 1; length < 40; ++length) {
+            for (int at = 0; at < length; ++at) {
+                const QString text = QString(at, u'a') + special.text + QString(length - at - 1, u'b');
+                QByteArray appended("vorn");
+                Cp1252::appendEncodedLines(appended, text);
+                EXPECT_EQ(appended, "vorn" + QByteArray(at, 'a') + special.bytes + QByteArray(length - at - 1, 'b'))
+                    << special.name << " " << length << " " << at;
+            }
+        }
+    }
+}
+
 TEST(Cp1252, OutsideTextIsUtf8WhenValid)
 {
     EXPECT_EQ(Cp1252::decodeOutside("Gr\xC3\xBC\xC3\x9F"), QString::fromUtf16(u"Grüß"));
