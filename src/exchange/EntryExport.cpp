@@ -84,6 +84,14 @@ QString EntryExport::ContinuousFilePath(const Target& target, bool rtf)
     return withExtension(target.folder, baseNameOf(target.dataFilePath) + QStringLiteral(" - NotizenhorstExport"), rtf);
 }
 
+const SDaten& EntryExport::entryAt(long number) const
+{
+    // Read in place; a number outside the card index gives an empty record as GetEntry does.
+    static const SDaten kEmpty;
+    const WArray<SDaten>& entries = data_.GetEntries();
+    return number >= 1 && number <= entries.size() ? entries.at(number - 1) : kEmpty;
+}
+
 void EntryExport::LayOut(QTextDocument& document, long number) const
 {
     document.clear();
@@ -97,7 +105,7 @@ void EntryExport::LayOut(QTextDocument& document, long number) const
 void EntryExport::LayOut(FragmentText& text, long number) const
 {
     text.Clear();
-    const SDaten entry = data_.GetEntry(number - 1);
+    const SDaten& entry = entryAt(number);
     EntryLayout::AppendEntry(text, EntryLayout::Heading(number, entry), entry, settings_.layout);
     MarkupRenderer::Render(text);
 }
@@ -112,10 +120,7 @@ QByteArray EntryExport::TextBytes(long number) const
 
 void EntryExport::appendTextBytes(QByteArray& bytes, TextRoom& room, long number) const
 {
-    // Read in place; a number outside the card index gives an empty record as GetEntry does.
-    static const SDaten kEmpty;
-    const WArray<SDaten>& entries = data_.GetEntries();
-    const SDaten& entry = number >= 1 && number <= entries.size() ? entries.at(number - 1) : kEmpty;
+    const SDaten& entry = entryAt(number);
     room.heading.resize(0);  // resizing keeps the memory
     EntryLayout::AppendHeading(room.heading, number, entry);
     room.raw.resize(0);
@@ -180,7 +185,7 @@ EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers,
     RtfTableScan scan(rtf);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const long number = numbers.at(i);
-        if (scan.MayAdd(data_.GetEntry(number - 1))) {
+        if (scan.MayAdd(entryAt(number))) {
             LayOut(text, number);
             rtf.CollectTables(text);
         }

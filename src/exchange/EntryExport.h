@@ -82,6 +82,8 @@ private:
     };
     // One entry's text file bytes appended to `bytes`.
     void appendTextBytes(QByteArray& bytes, TextRoom& room, long number) const;
+    // The entry of a 1-based number without a copy; an empty record outside the card index.
+    [[nodiscard]] const SDaten& entryAt(long number) const;
 
     const WDaten& data_;
     Settings settings_;

@@ -133,6 +133,12 @@ void appendPlain(PlainOutput& out, const QString& stored)
     out.insert(stored, plainFormat());
 }
 
+// A fragment text also takes CR LF as one break and a lone CR as a break.
+void appendPlain(FragmentOutput& out, const QString& stored)
+{
+    out.insert(stored, plainFormat());
+}
+
 template <class Output>
 void appendBreaks(Output& out, int count)
 {
