@@ -102,9 +102,12 @@ void FormLinkListe::CollectLinks(const WArray<SDaten>& entries, const QString& t
 {
     items.clear();
     itemEntries.clear();
-    // At least one item for most entries.
-    items.reserve(entries.size());
-    itemEntries.reserve(entries.size());
+    // Room for every item at once: a field holds at most one more item than it has separators.
+    qsizetype most = 0;
+    for (const SDaten& entry : entries)
+        most += entry[SDaten::Attachments].count(u';') + 1;
+    items.reserve(most);
+    itemEntries.reserve(most);
     for (long i = 0; i < long(entries.size()); ++i) {
         const WString& field = entries[i][SDaten::Attachments];
         StringPieces::ForEach(field, u";", [&](QStringView item) {
