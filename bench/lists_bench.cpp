@@ -11,6 +11,7 @@
 #include "lists/FormLitListe.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
+#include "lists/KeywordNumbering.h"
 #include "lists/KeywordProposals.h"
 #include "lists/SortedList.h"
 
@@ -28,7 +29,15 @@
 namespace {
 
 constexpr int kVocabulary = 20000;
-constexpr int kRuns = 3;
+// Runs of some 20 ms on a shared machine: the best of many, each measure after a warm-up run
+// that is not counted (first touches of the card index, the heap growing).
+constexpr int kRuns = 9;
+
+double warmBestSeconds(const std::function<void()>& run)
+{
+    run();
+    return bestSeconds(kRuns, run);
+}
 
 // A rank of the vocabulary, small ranks far more often: the commonest keywords stand in many
 // entries, as in a real card index.
@@ -91,13 +100,13 @@ std::vector<Row> measure(int count)
     }
     WDaten data;
     data.SetFilePath(path);
-    const double load = bestSeconds(kRuns, [&] {
+    const double load = warmBestSeconds([&] {
         if (data.LoadDataFile() || data.GetEntryCount() != unsigned(count))
             wrong("load");
     });
     std::vector<Row> rows{{"load (baseline)", load, 0}};
     const auto add = [&](const char* name, double limit, const std::function<void()>& run) {
-        rows.push_back({name, bestSeconds(kRuns, run), limit});
+        rows.push_back({name, warmBestSeconds(run), limit});
     };
 
     add("keyword list, alphabetical", 0.5, [&] {
@@ -131,20 +140,23 @@ std::vector<Row> measure(int count)
     QStringList step1;
     QStringList step2;
     QStringList step3;
+    // Step 1 numbers the keywords for all four steps, as the chooser does.
+    KeywordNumbering numbering;
     add("proposal step 1 (2 KB text)", 0.5, [&] {
         QString entryText = text;
-        step1 = KeywordProposals::FromTextContext(data, entryText, true, nullptr);
+        numbering = KeywordNumbering::Build(data, nullptr, QString());
+        step1 = KeywordProposals::FromTextContext(numbering, entryText, true, nullptr);
         if (step1.isEmpty())
             wrong("step 1");
     });
     add("proposal step 2", 0.5, [&] {
-        step2 = KeywordProposals::FromSelection(data, step1.mid(0, 3), step1, nullptr);
+        step2 = KeywordProposals::FromSelection(numbering, step1.mid(0, 3), step1, nullptr);
         if (step2.isEmpty())
             wrong("step 2");
     });
-    add("proposal step 3", 0.5, [&] { step3 = KeywordProposals::FromOtherEntries(data, step1, step2, nullptr); });
+    add("proposal step 3", 0.5, [&] { step3 = KeywordProposals::FromOtherEntries(numbering, step1, step2, nullptr); });
     add("proposal step 4", 0.5, [&] {
-        if (KeywordProposals::Remaining(data, {&step1, &step2, &step3}, nullptr).isEmpty())
+        if (KeywordProposals::Remaining(numbering, {&step1, &step2, &step3}, nullptr).isEmpty())
             wrong("step 4");
     });
     KeywordIndex index;
@@ -160,13 +172,7 @@ std::vector<Row> measure(int count)
     add("attachment list", 0.5, [&] {
         WArray<WString> items;
         WArray<long> entries;
-        const WArray<SDaten>& all = data.GetEntries();
-        for (long i = 0; i < long(all.size()); ++i)
-            for (const WString& item : all[i][SDaten::Attachments].Split(u";")) {
-                items.append(item);
-                entries.append(i);
-            }
-        FormLinkListe::SortLinks(items, entries);
+        FormLinkListe::CollectLinks(data.GetEntries(), QString(), items, entries);
         if (items.size() < count)
             wrong("attachments");
     });

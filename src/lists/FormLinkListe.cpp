@@ -2,9 +2,11 @@
 
 #include "data/AttachmentPath.h"
 #include "data/WDaten.h"
+#include "lists/ByteSliceOrder.h"
 #include "lists/ListLook.h"
 #include "lists/ListWindowFrame.h"
 #include "platform/Cp1252.h"
+#include "platform/StringPieces.h"
 #include "platform/TextRules.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
@@ -57,8 +59,7 @@ void FormLinkListe::OnResetClick()
 
 void FormLinkListe::SortLinks(WArray<WString>& items, WArray<long>& entries)
 {
-    // Every item's bytes stand in one buffer (one allocation for all); each key is its slice,
-    // kept beside the item's position so the sort reads no other array.
+    // Every item's bytes stand in one buffer (one allocation for all); each key is its slice.
     QByteArray bytes;
     qsizetype characters = 0;
     for (const WString& item : std::as_const(items))
@@ -70,41 +71,60 @@ void FormLinkListe::SortLinks(WArray<WString>& items, WArray<long>& entries)
         Cp1252::appendEncoded(bytes, item);
         ends.push_back(bytes.size());
     }
-    struct Key {
-        std::string_view bytes;  // compared as unsigned bytes, like memcmp
-        qsizetype position;
-    };
-    std::vector<Key> keys;
-    keys.reserve(ends.size());
-    for (size_t i = 0; i < ends.size(); ++i) {
-        const qsizetype start = i == 0 ? 0 : ends[i - 1];
-        keys.push_back({std::string_view(bytes.constData() + start, size_t(ends[i] - start)), qsizetype(i)});
+    std::vector<std::string_view> slices;
+    slices.reserve(ends.size());
+    for (size_t i = 0, start = 0; i < ends.size(); start = size_t(ends[i++]))
+        slices.emplace_back(bytes.constData() + start, size_t(ends[i]) - start);
+    // Each item moves to its place along the cycles of the order: no second pair of arrays.
+    const std::vector<qsizetype> order = ByteSliceOrder::Of(slices);
+    std::vector<bool> placed(order.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        WString item = std::move(items[qsizetype(start)]);
+        const long entry = entries[qsizetype(start)];
+        size_t at = start;
+        while (size_t(order[at]) != start) {
+            const auto from = size_t(order[at]);
+            items[qsizetype(at)] = std::move(items[qsizetype(from)]);
+            entries[qsizetype(at)] = entries[qsizetype(from)];
+            placed[at] = true;
+            at = from;
+        }
+        items[qsizetype(at)] = std::move(item);
+        entries[qsizetype(at)] = entry;
+        placed[at] = true;
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.bytes < b.bytes; });
-    WArray<WString> sortedItems;
-    WArray<long> sortedEntries;
-    sortedItems.reserve(items.size());
-    sortedEntries.reserve(entries.size());
-    for (const Key& key : keys) {
-        sortedItems.append(std::move(items[key.position]));
-        sortedEntries.append(entries[key.position]);
+}
+
+void FormLinkListe::CollectLinks(const WArray<SDaten>& entries, const QString& term, WArray<WString>& items,
+                                 WArray<long>& itemEntries)
+{
+    items.clear();
+    itemEntries.clear();
+    // Room for every item at once: a field holds at most one more item than it has separators.
+    qsizetype most = 0;
+    for (const SDaten& entry : entries)
+        most += entry[SDaten::Attachments].count(u';') + 1;
+    items.reserve(most);
+    itemEntries.reserve(most);
+    for (long i = 0; i < long(entries.size()); ++i) {
+        const WString& field = entries[i][SDaten::Attachments];
+        StringPieces::ForEach(field, u";", [&](QStringView item) {
+            if (!term.isEmpty() && TextRules::findFoldingAZ(item, term) < 0)
+                return;
+            // Most fields hold one attachment as it stands: the list shares the field's text.
+            const bool wholeField = item.data() == field.constData() && item.size() == field.size();
+            items.append(wholeField ? field : WString(item.toString()));
+            itemEntries.append(i);
+        });
     }
-    items = std::move(sortedItems);
-    entries = std::move(sortedEntries);
+    SortLinks(items, itemEntries);
 }
 
 void FormLinkListe::BuildLinkList(const QString& term)
 {
-    linkItems.clear();
-    linkEntries.clear();
-    const WArray<SDaten> entries = data_ ? data_->GetEntries() : WArray<SDaten>();
-    for (long i = 0; i < long(entries.size()); ++i)
-        for (const WString& item : entries[i][SDaten::Attachments].Split(u";"))
-            if (term.isEmpty() || TextRules::findFoldingAZ(item, term) >= 0) {
-                linkItems.append(item);
-                linkEntries.append(i);
-            }
-    SortLinks(linkItems, linkEntries);
+    CollectLinks(data_ ? data_->GetEntries() : WArray<SDaten>(), term, linkItems, linkEntries);
     QStringList shown;
     shown.reserve(linkItems.size());
     for (const WString& item : std::as_const(linkItems))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SDaten.h"
 #include "lists/__FormLinkListe_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] static bool IsAddress(const QString& item);
     // Sorts by the items' Windows-1252 bytes, equal items keeping their order.
     static void SortLinks(WArray<WString>& items, WArray<long>& entries);
+    // The attachments of `entries` that contain `term` (A-Z folded; every one for an empty term)
+    // and, parallel, the 0-based entry of each, sorted as above.
+    static void CollectLinks(const WArray<SDaten>& entries, const QString& term, WArray<WString>& items,
+                             WArray<long>& itemEntries);
 
 protected:
     void OnCreate() override;

@@ -155,8 +155,11 @@ void FormStichwahl::BuildList()
                 QString text = entryText;
                 RunStep(
                     [&](ProgressSink& progress) {
-                        return data_ ? KeywordProposals::FromTextContext(*data_, text, matchParts, &progress)
-                                     : QStringList();
+                        if (!data_)
+                            return QStringList();
+                        // Read once for all four steps: the card index stays as it is meanwhile.
+                        numbering_ = KeywordNumbering::Build(*data_, &progress, QString());
+                        return KeywordProposals::FromTextContext(numbering_, text, matchParts, &progress);
                     },
                     true);
                 entryText = text;
@@ -247,7 +250,7 @@ void FormStichwahl::ProposeFromSelection()
     RunStep(
         [this](ProgressSink& progress) {
             return !data_ ? QStringList()
-                          : KeywordProposals::FromSelection(*data_, chosenStep1, proposedStep1, &progress);
+                          : KeywordProposals::FromSelection(numbering_, chosenStep1, proposedStep1, &progress);
         },
         true);
 }
@@ -260,7 +263,7 @@ void FormStichwahl::ProposeFromOtherEntries()
     RunStep(
         [this](ProgressSink& progress) {
             return !data_ ? QStringList()
-                          : KeywordProposals::FromOtherEntries(*data_, proposedStep1, proposedStep2, &progress);
+                          : KeywordProposals::FromOtherEntries(numbering_, proposedStep1, proposedStep2, &progress);
         },
         true);
 }
@@ -275,7 +278,7 @@ void FormStichwahl::ProposeRemaining()
         [this](ProgressSink& progress) {
             return !data_ ? QStringList()
                           : KeywordProposals::Remaining(
-                              *data_, {&proposedStep4, &proposedStep3, &proposedStep1, &proposedStep2}, &progress);
+                              numbering_, {&proposedStep4, &proposedStep3, &proposedStep1, &proposedStep2}, &progress);
         },
         false);
 }

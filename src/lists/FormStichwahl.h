@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/KeywordNumbering.h"
 #include "lists/ListWorker.h"
 #include "lists/__FormStichwahl_Base.h"
 #include "platform/WArray.h"
@@ -102,6 +103,8 @@ private:
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
     ListWorker worker_;
+    // The card index's keywords, numbered by step 1 for all four proposal steps.
+    KeywordNumbering numbering_;
     bool built_ = false;
     std::unique_ptr<FormStichlistFilter> filter_;
 };

@@ -1,8 +1,6 @@
 #include "lists/KeywordIndex.h"
 
 #include "lists/SortedList.h"
-#include "platform/ProgressLoop.h"
-#include "platform/StringPieces.h"
 
 #include <algorithm>
 
@@ -15,46 +13,34 @@ const QString kProgressText = QStringLiteral("Erstelle Stichwortrelationen... Re
 KeywordIndex KeywordIndex::Build(const QList<WString>& keywordFields, ProgressSink* progress)
 {
     KeywordIndex index;
-    const qint64 total = keywordFields.size();
-    ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
-    index.firstOf_.reserve(keywordFields.size() + 1);
-    // First every entry's keyword ids and how many entries each keyword has (an entry that
-    // repeats a keyword is listed once under it), then the entries in one array.
-    std::vector<long> lastEntry;
-    std::vector<qsizetype> entryCount;
-    for (qint64 i = 0; i < total; ++i) {
-        index.firstOf_.append(index.keywordIds_.size());
-        StringPieces::ForEach(keywordFields[i], u",", [&](QStringView keyword) {
-            bool isNew = false;
-            const int id = index.ids_.Add(keyword, &isNew);
-            if (isNew) {
-                lastEntry.push_back(-1);
-                entryCount.push_back(0);
-            }
+    const qsizetype total = keywordFields.size();
+    index.numbering_ = KeywordNumbering::Build(
+        total, [&](qsizetype entry) -> const WString& { return keywordFields[entry]; }, progress, kProgressText);
+    // How many entries each keyword has (an entry that repeats a keyword is listed once under
+    // it), then the entries in one array.
+    const size_t keywordCount = size_t(index.numbering_.Keywords().size());
+    std::vector<long> lastEntry(keywordCount, -1);
+    std::vector<qsizetype> entryCount(keywordCount, 0);
+    for (qsizetype i = 0; i < total; ++i)
+        for (const int id : index.numbering_.KeywordsOf(i))
             if (lastEntry[size_t(id)] != long(i)) {
                 lastEntry[size_t(id)] = long(i);
                 ++entryCount[size_t(id)];
             }
-            index.keywordIds_.append(id);
-        });
-        loop.itemDone(i + 1, total, kProgressText);
-    }
-    index.firstOf_.append(index.keywordIds_.size());
-    index.entriesStart_.assign(entryCount.size() + 1, 0);
-    for (size_t id = 0; id < entryCount.size(); ++id)
+    index.entriesStart_.assign(keywordCount + 1, 0);
+    for (size_t id = 0; id < keywordCount; ++id)
         index.entriesStart_[id + 1] = index.entriesStart_[id] + entryCount[id];
     index.entries_.resize(size_t(index.entriesStart_.back()));
     std::vector<qsizetype> next(index.entriesStart_.cbegin(), index.entriesStart_.cend() - 1);
     std::fill(lastEntry.begin(), lastEntry.end(), -1);
-    for (qint64 i = 0; i < total; ++i)
-        for (qsizetype k = index.firstOf_[i]; k < index.firstOf_[i + 1]; ++k) {
-            const auto id = size_t(index.keywordIds_[k]);
-            if (lastEntry[id] == long(i))
+    for (qsizetype i = 0; i < total; ++i)
+        for (const int id : index.numbering_.KeywordsOf(i)) {
+            if (lastEntry[size_t(id)] == long(i))
                 continue;
-            lastEntry[id] = long(i);
-            index.entries_[size_t(next[id]++)] = long(i);
+            lastEntry[size_t(id)] = long(i);
+            index.entries_[size_t(next[size_t(id)]++)] = long(i);
         }
-    const QStringList& keywords = index.ids_.Strings();
+    const QStringList& keywords = index.numbering_.Keywords();
     index.roots_.reserve(keywords.size());
     for (qsizetype position : SortedList::SortedOrder(keywords, &index.collationClass_))
         index.roots_.append(keywords[position]);
@@ -71,7 +57,7 @@ bool KeywordIndex::IdsOf(const QStringList& path, QList<int>& ids) const
 {
     ids.clear();
     for (const QString& keyword : path) {
-        const int id = ids_.Find(keyword);
+        const int id = numbering_.Find(keyword);
         if (id < 0)
             return false;
         ids.append(id);
@@ -107,15 +93,14 @@ QStringList KeywordIndex::ChildrenOf(const QStringList& path) const
     QList<int> ids;
     if (!IdsOf(path, ids))
         return {};
-    std::vector<bool> taken(size_t(ids_.Size()), false);
+    std::vector<bool> taken(size_t(numbering_.Keywords().size()), false);
     for (int id : std::as_const(ids))
         taken[size_t(id)] = true;
     // The children in order of first appearance, then ordered by their collation class: a
     // stable sort keeps equal ones in that order, as sorting their texts would.
     std::vector<int> children;
     for (long entry : EntriesOfIds(ids))
-        for (qsizetype k = firstOf_[entry]; k < firstOf_[entry + 1]; ++k) {
-            const int id = keywordIds_[k];
+        for (const int id : numbering_.KeywordsOf(entry)) {
             if (taken[size_t(id)])
                 continue;
             taken[size_t(id)] = true;
@@ -126,6 +111,6 @@ QStringList KeywordIndex::ChildrenOf(const QStringList& path) const
     QStringList texts;
     texts.reserve(qsizetype(children.size()));
     for (int id : children)
-        texts.append(ids_.Strings()[id]);
+        texts.append(numbering_.Keywords()[id]);
     return texts;
 }

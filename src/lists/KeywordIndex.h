@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/StringIdTable.h"
+#include "lists/KeywordNumbering.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -37,16 +37,14 @@ private:
     // The entries that carry keyword `id`, ascending.
     std::span<const long> EntriesOfId(int id) const;
 
-    // Each distinct keyword has an id, given in order of first appearance.
-    StringIdTable ids_;
+    // Each distinct keyword has an id, given in order of first appearance; every entry's
+    // keywords as ids.
+    KeywordNumbering numbering_;
     // The entries of every keyword in one array: those of id k start at entriesStart_[k].
     std::vector<long> entries_;
     std::vector<qsizetype> entriesStart_;
     // Per id: equal for keywords the list's order holds equal, ascending along that order, so
     // children sort by a number instead of by collation.
     std::vector<int> collationClass_;
-    // Every entry's keywords as ids, entry after entry: entry i's run starts at firstOf_[i].
-    QList<int> keywordIds_;
-    QList<qsizetype> firstOf_;
     QStringList roots_;
 };

@@ -1,14 +1,13 @@
 #include "lists/KeywordProposals.h"
 
-#include "data/WDaten.h"
-#include "lists/StringIdTable.h"
+#include "lists/KeywordNumbering.h"
 #include "platform/ProgressLoop.h"
-#include "platform/StringPieces.h"
 #include "platform/TextRules.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -16,33 +15,31 @@ namespace {
 // The chooser's bar shows its percentage, no text.
 const QString kProgressText;
 
-const WString& keywordsField(const WDaten& data, qint64 index)
-{
-    return data.GetEntries()[index][SDaten::Keywords];
-}
-
-// Keywords in order of first appearance, each once (with case), and the sets they must avoid.
+// Keywords in order of first appearance, each once (with case), none of those to avoid.
 class Collected
 {
 public:
-    explicit Collected(const QList<const QStringList*>& excluded)
+    Collected(const KeywordNumbering& numbering, const QList<const QStringList*>& excluded)
+        : numbering_(numbering),
+          taken_(size_t(numbering.Keywords().size()), 0)
     {
         for (const QStringList* array : excluded)
             for (const QString& keyword : *array)
-                (void)seen_.Add(keyword);  // excluded: only known
+                if (const int id = numbering.Find(keyword); id >= 0)
+                    taken_[size_t(id)] = 1;
     }
-    void add(QStringView keyword)
+    void add(int id)
     {
-        bool isNew = false;
-        const int id = seen_.Add(keyword, &isNew);
-        if (isNew)
-            items_.append(seen_.Strings()[id]);
+        if (taken_[size_t(id)])
+            return;
+        taken_[size_t(id)] = 1;
+        items_.append(numbering_.Keywords()[id]);
     }
     QStringList take() { return std::move(items_); }
 
 private:
-    // The excluded keywords and those collected: one lookup tells both.
-    StringIdTable seen_;
+    const KeywordNumbering& numbering_;
+    std::vector<char> taken_;  // per keyword: collected or to avoid
     QStringList items_;
 };
 
@@ -129,26 +126,15 @@ qsizetype KeywordProposals::FindContaining(const QStringList& array, const QStri
     return -1;
 }
 
-QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entryText, bool matchParts,
+QStringList KeywordProposals::FromTextContext(const KeywordNumbering& numbering, QString& entryText, bool matchParts,
                                               ProgressSink* progress)
 {
-    const qint64 total = data.GetEntryCount();
-    QStringList all;
-    {
-        ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
-        StringIdTable seen;
-        for (qint64 i = 0; i < total; ++i) {
-            // In order of first appearance.
-            StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) { (void)seen.Add(keyword); });
-            loop.itemDone(i + 1, total, kProgressText);
-        }
-        all = seen.TakeStrings();
-    }
+    const QStringList& all = numbering.Keywords();
     entryText.remove(QStringLiteral("\r\n"));
     entryText.remove(QLatin1Char('.'));
     entryText.remove(QLatin1Char(','));
 
-    Collected proposed({});
+    Collected proposed(numbering, {});
     const FoldedElements keywords(all);
     QHash<QString, qsizetype> foundFor;  // a word's first containing keyword, looked up once
     for (const WString& word : WString(entryText).Split(u" ")) {
@@ -160,7 +146,7 @@ QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entry
         if (found == foundFor.cend())
             found = foundFor.insert(key, keywords.findContaining(trimmed));
         if (*found >= 0)
-            proposed.add(all[*found]);
+            proposed.add(int(*found));
     }
 
     const FoldedPairIndex text(entryText);
@@ -172,66 +158,61 @@ QStringList KeywordProposals::FromTextContext(const WDaten& data, QString& entry
             for (const WString& part : WString(keyword).Split(u" ")) {
                 const WString trimmed = part.Trim();
                 if (trimmed.size() > 3 && text.contains(trimmed)) {
-                    proposed.add(keyword);
+                    proposed.add(int(k));
                     break;
                 }
             }
             continue;
         }
         if (text.contains(keyword))
-            proposed.add(keyword);
+            proposed.add(int(k));
     }
     return proposed.take();
 }
 
-QStringList KeywordProposals::OfRelatedEntries(const WDaten& data, const QStringList& related,
+QStringList KeywordProposals::OfRelatedEntries(const KeywordNumbering& numbering, const QStringList& related,
                                                const QList<const QStringList*>& excluded, ProgressSink* progress)
 {
-    const qint64 total = data.GetEntryCount();
+    const qsizetype total = numbering.EntryCount();
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
-    Collected collected(excluded);
+    Collected collected(numbering, excluded);
     // Each keyword's test, made once.
-    StringIdTable tested;
-    std::vector<char> relates;
-    std::vector<int> keywords;  // the entry's keywords
-    for (qint64 i = 0; i < total; ++i) {
-        keywords.clear();
-        StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) {
-            bool isNew = false;
-            const int id = tested.Add(keyword, &isNew);
-            if (isNew)
-                relates.push_back(FindContaining(related, tested.Strings()[id]) >= 0);
-            keywords.push_back(id);
-        });
+    const QStringList& keywords = numbering.Keywords();
+    std::vector<char> relates(size_t(keywords.size()));
+    for (qsizetype id = 0; id < keywords.size(); ++id)
+        relates[size_t(id)] = FindContaining(related, keywords[id]) >= 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        const std::span<const int> ids = numbering.KeywordsOf(i);
         loop.itemDone(i + 1, total, kProgressText);
-        if (std::any_of(keywords.cbegin(), keywords.cend(), [&](int id) { return relates[size_t(id)] != 0; }))
-            for (int id : keywords)
-                collected.add(tested.Strings()[id]);
+        if (std::any_of(ids.begin(), ids.end(), [&](int id) { return relates[size_t(id)] != 0; }))
+            for (const int id : ids)
+                collected.add(id);
     }
     return collected.take();
 }
 
-QStringList KeywordProposals::FromSelection(const WDaten& data, const QStringList& chosenStep1,
+QStringList KeywordProposals::FromSelection(const KeywordNumbering& numbering, const QStringList& chosenStep1,
                                             const QStringList& proposedStep1, ProgressSink* progress)
 {
-    return OfRelatedEntries(data, chosenStep1, {&proposedStep1}, progress);
+    return OfRelatedEntries(numbering, chosenStep1, {&proposedStep1}, progress);
 }
 
-QStringList KeywordProposals::FromOtherEntries(const WDaten& data, const QStringList& proposedStep1,
+QStringList KeywordProposals::FromOtherEntries(const KeywordNumbering& numbering, const QStringList& proposedStep1,
                                                const QStringList& proposedStep2, ProgressSink* progress)
 {
-    return OfRelatedEntries(data, proposedStep1, {&proposedStep1, &proposedStep2}, progress);
+    return OfRelatedEntries(numbering, proposedStep1, {&proposedStep1, &proposedStep2}, progress);
 }
 
-QStringList KeywordProposals::Remaining(const WDaten& data, const QList<const QStringList*>& proposedBefore,
-                                        ProgressSink* progress)
+QStringList KeywordProposals::Remaining(const KeywordNumbering& numbering,
+                                        const QList<const QStringList*>& proposedBefore, ProgressSink* progress)
 {
-    const qint64 total = data.GetEntryCount();
+    // Numbers go in order of first appearance: in their order, the keywords are as met.
+    const qsizetype total = numbering.Keywords().size();
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
-    Collected collected(proposedBefore);
-    for (qint64 i = 0; i < total; ++i) {
-        StringPieces::ForEach(keywordsField(data, i), u",", [&](QStringView keyword) { collected.add(keyword); });
-        loop.itemDone(i + 1, total, kProgressText);
+    Collected collected(numbering, proposedBefore);
+    for (qsizetype id = 0; id < total; ++id) {
+        collected.add(int(id));
+        loop.itemDone(id + 1, total, kProgressText);
     }
     return collected.take();
 }

@@ -1,10 +1,15 @@
 #include "lists/SortedList.h"
 
+#include "lists/CollationPrimaries.h"
+
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
+#include <span>
+#include <string>
+#include <string_view>
 
 bool SortedList::Distinct::add(QStringView item)
 {
@@ -29,28 +34,86 @@ QStringList SortedList::Sorted(QStringList items)
     return sorted;
 }
 
-std::vector<qsizetype> SortedList::SortedOrder(const QStringList& items, std::vector<int>* classes)
+QCollator SortedList::Collator()
 {
-    // A collator per call: collators are not shared between threads.
+    // A collator per caller: collators are not shared between threads.
     QCollator collator(QLocale(QLocale::German, QLocale::Germany));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+namespace {
+
+// Sorts the positions `range` of `items` by the collator, stably, and numbers their classes from
+// `nextClass` on.
+void sortByCollator(const QCollator& collator, const QStringList& items, std::span<qsizetype> range,
+                    std::vector<int>* classes, int& nextClass)
+{
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(items.size()));
-    for (const QString& item : items)
-        keys.push_back(collator.sortKey(item));
+    keys.reserve(range.size());
+    for (qsizetype position : range)
+        keys.push_back(collator.sortKey(items[position]));
+    std::vector<size_t> order(range.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    const std::vector<qsizetype> positions(range.begin(), range.end());
+    for (size_t k = 0; k < order.size(); ++k) {
+        range[k] = positions[order[k]];
+        if (classes) {
+            if (k > 0 && keys[order[k - 1]].compare(keys[order[k]]) != 0)
+                ++nextClass;
+            (*classes)[size_t(range[k])] = nextClass;
+        }
+    }
+    ++nextClass;
+}
+
+}  // namespace
+
+std::vector<qsizetype> SortedList::SortedOrder(const QStringList& items, std::vector<int>* classes)
+{
     std::vector<qsizetype> order(size_t(items.size()));
     std::iota(order.begin(), order.end(), 0);
-    // Items the collation holds equal keep the order in which they came.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
-    if (classes) {
+    if (classes)
         classes->assign(order.size(), 0);
-        int current = 0;
-        for (size_t k = 1; k < order.size(); ++k) {
-            if (keys[size_t(order[k - 1])].compare(keys[size_t(order[k])]) != 0)
-                ++current;
-            (*classes)[size_t(order[k])] = current;
+    int nextClass = 0;
+    const QCollator collator = Collator();
+    // The first level of the collation, where every item has a key for it: it orders nearly all
+    // items without the collator, which then only orders items of one key by their accents.
+    std::string bytes;
+    std::vector<size_t> ends;
+    ends.reserve(order.size());
+    for (const QString& item : items) {
+        if (!CollationPrimaries::AppendKey(item, bytes)) {
+            sortByCollator(collator, items, order, classes, nextClass);
+            return order;
         }
+        ends.push_back(bytes.size());
+    }
+    struct Keyed {
+        std::string_view key;  // compared as unsigned bytes
+        qsizetype position;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(order.size());
+    for (size_t i = 0, start = 0; i < ends.size(); start = ends[i++])
+        keyed.push_back({std::string_view(bytes).substr(start, ends[i] - start), qsizetype(i)});
+    // Items the collation holds equal keep the order in which they came.
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (size_t k = 0; k < keyed.size(); ++k)
+        order[k] = keyed[k].position;
+    for (size_t start = 0; start < keyed.size();) {
+        size_t end = start + 1;
+        while (end < keyed.size() && keyed[end].key == keyed[start].key)
+            ++end;
+        if (end - start > 1) {
+            sortByCollator(collator, items, std::span(order).subspan(start, end - start), classes, nextClass);
+        } else {
+            if (classes)
+                (*classes)[size_t(order[start])] = nextClass;
+            ++nextClass;
+        }
+        start = end;
     }
     return order;
 }
@@ -95,8 +158,7 @@ int SortedList::AddItem(const QString& item)
 {
     if (FindExact(item) >= 0)
         return -1;
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const QCollator collator = Collator();
     const auto at = std::upper_bound(items_.cbegin(), items_.cend(), item,
                                      [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     const int row = int(at - items_.cbegin());

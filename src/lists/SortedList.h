@@ -3,6 +3,7 @@
 #include "lists/StringIdTable.h"
 
 #include <QAbstractListModel>
+#include <QCollator>
 #include <QStringList>
 
 #include <vector>
@@ -33,6 +34,9 @@ public:
         QStringList items_;
     };
 
+    // The list's collation: German, letter case ignored. A new one for each caller, as collators
+    // are not shared between threads.
+    [[nodiscard]] static QCollator Collator();
     // The key two items share when they differ only in letter case.
     [[nodiscard]] static QString Key(const QString& item) { return item.toCaseFolded(); }
     // `items` in the list's order; items the collation holds equal keep their order.

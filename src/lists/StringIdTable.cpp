@@ -2,12 +2,18 @@
 
 #include <QHash>
 
-size_t StringIdTable::SlotOf(QStringView text, size_t hash) const
+QStringView StringIdTable::TextOf(int id) const
+{
+    const size_t start = id == 0 ? 0 : ends_[size_t(id) - 1];
+    return QStringView(texts_.data() + start, qsizetype(ends_[size_t(id)] - start));
+}
+
+size_t StringIdTable::SlotOf(QStringView text, quint32 hash) const
 {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& candidate = slots_[slot];
-        if (candidate.id < 0 || (candidate.hash == hash && strings_[candidate.id] == text))
+        if (candidate.id < 0 || (candidate.hash == hash && TextOf(candidate.id) == text))
             return slot;
     }
 }
@@ -16,22 +22,32 @@ int StringIdTable::Find(QStringView text) const
 {
     if (slots_.empty())
         return -1;
-    return slots_[SlotOf(text, qHash(text))].id;
+    return slots_[SlotOf(text, quint32(qHash(text)))].id;
 }
 
 int StringIdTable::Add(QStringView text, bool* isNew)
 {
     if (size_t(strings_.size() + 1) * 2 > slots_.size())
         Grow();
-    const size_t hash = qHash(text);
+    const auto hash = quint32(qHash(text));
     Slot& slot = slots_[SlotOf(text, hash)];
     if (isNew)
         *isNew = slot.id < 0;
     if (slot.id < 0) {
         slot = {hash, int(strings_.size())};
+        texts_.insert(texts_.end(), text.utf16(), text.utf16() + text.size());
+        ends_.push_back(texts_.size());
         strings_.append(text.toString());
     }
     return slot.id;
+}
+
+QStringList StringIdTable::TakeStrings()
+{
+    slots_.clear();
+    texts_.clear();
+    ends_.clear();
+    return std::move(strings_);
 }
 
 void StringIdTable::Grow()

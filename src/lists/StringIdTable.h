@@ -6,8 +6,10 @@
 #include <vector>
 
 // Gives each distinct string (compared exactly) a number, 0, 1, 2, ... in order of first
-// appearance. The lists look up every keyword of the card index here: the table keeps each
-// string's hash beside its number, so a lookup compares texts only when the hashes agree.
+// appearance. The lists look up every keyword of the card index here, so a lookup touches little
+// memory: a slot holds a string's hash and number, and the texts stand one after another in one
+// buffer (those met first, which are mostly the commonest, close together), so a lookup compares
+// texts only when the hashes agree and then reads no scattered string.
 class StringIdTable
 {
 public:
@@ -18,18 +20,21 @@ public:
 
     // The strings by number.
     const QStringList& Strings() const { return strings_; }
-    QStringList TakeStrings() { return std::move(strings_); }
+    QStringList TakeStrings();
     qsizetype Size() const { return strings_.size(); }
 
 private:
     struct Slot {
-        size_t hash = 0;
+        quint32 hash = 0;
         int id = -1;
     };
     // The slot holding `text` (hash `hash`), or the empty slot where it would go.
-    size_t SlotOf(QStringView text, size_t hash) const;
+    size_t SlotOf(QStringView text, quint32 hash) const;
+    QStringView TextOf(int id) const;
     void Grow();
 
     std::vector<Slot> slots_;  // open addressing, a power of two, at most half full
+    std::vector<char16_t> texts_;
+    std::vector<size_t> ends_;  // where the text of each number ends in texts_
     QStringList strings_;
 };

@@ -2,6 +2,7 @@
 
 #include "ListTestSupport.h"
 #include "lists/FormStichlistFilter.h"
+#include "lists/KeywordNumbering.h"
 #include "lists/KeywordProposals.h"
 #include "lists/SortedListBox.h"
 #include "lists/WSharedFunctions.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -196,11 +199,16 @@ TEST_F(FormStichwahlTest, AnEarlyEndInStepTwoJoinsStepsOneAndTwo)
     EXPECT_EQ(chooser.chosenKeywords, QStringLiteral("Ort,Reise"));
 }
 
+KeywordNumbering numbered(const WDaten& data)
+{
+    return KeywordNumbering::Build(data, nullptr, QString());
+}
+
 TEST(KeywordProposalsTest, TextContextRules)
 {
     auto data = cardIndexWith(SDaten::Keywords, {"Ort,übung", "Sport", "Zeitgeist"});
     QString text = QStringLiteral("Ort\r\nZeit. Übung");
-    const QStringList proposed = KeywordProposals::FromTextContext(*data, text, false, nullptr);
+    const QStringList proposed = KeywordProposals::FromTextContext(numbered(*data), text, false, nullptr);
     EXPECT_EQ(text, QStringLiteral("OrtZeit Übung"));
     EXPECT_TRUE(proposed.contains(QStringLiteral("Ort")));
     EXPECT_FALSE(proposed.contains(QStringLiteral("übung")));
@@ -208,16 +216,57 @@ TEST(KeywordProposalsTest, TextContextRules)
 
     QString sport = QStringLiteral("Sport");
     // The word proposes the keyword holding it; the text holds the keyword "Ort" inside "Sport".
-    EXPECT_EQ(KeywordProposals::FromTextContext(*data, sport, false, nullptr), QStringList({"Sport", "Ort"}));
+    EXPECT_EQ(KeywordProposals::FromTextContext(numbered(*data), sport, false, nullptr), QStringList({"Sport", "Ort"}));
 }
 
 TEST(KeywordProposalsTest, MatchPartsTakesWordsOfMoreThanThreeCharacters)
 {
     auto data = cardIndexWith(SDaten::Keywords, {"Alte Stadt,ab cd"});
     QString text = QStringLiteral("Die Stadt ab cd");
-    EXPECT_EQ(KeywordProposals::FromTextContext(*data, text, true, nullptr), QStringList({"Alte Stadt"}));
+    EXPECT_EQ(KeywordProposals::FromTextContext(numbered(*data), text, true, nullptr), QStringList({"Alte Stadt"}));
     text = QStringLiteral("Die Stadt ab cd");
-    EXPECT_EQ(KeywordProposals::FromTextContext(*data, text, false, nullptr), QStringList({"Alte Stadt", "ab cd"}));
+    EXPECT_EQ(KeywordProposals::FromTextContext(numbered(*data), text, false, nullptr),
+              QStringList({"Alte Stadt", "ab cd"}));
+}
+
+// The steps as plain scans of every entry's keywords (what the numbering saves reading again).
+QStringList plainProposals(const WDaten& data, const QStringList* related, const QList<const QStringList*>& excluded)
+{
+    QStringList collected;
+    const auto known = [&](const QString& keyword) {
+        return collected.contains(keyword)
+               || std::any_of(excluded.cbegin(), excluded.cend(),
+                              [&](const QStringList* array) { return array->contains(keyword); });
+    };
+    for (const SDaten& entry : data.GetEntries()) {
+        const WArray<WString> keywords = entry[SDaten::Keywords].Split(u",");
+        if (related && std::none_of(keywords.cbegin(), keywords.cend(), [&](const WString& keyword) {
+                return KeywordProposals::FindContaining(*related, keyword) >= 0;
+            }))
+            continue;
+        for (const WString& keyword : keywords)
+            if (!known(keyword))
+                collected.append(keyword);
+    }
+    return collected;
+}
+
+TEST(KeywordProposalsTest, StepsTwoToFourGiveWhatScanningTheEntriesGives)
+{
+    auto data =
+        cardIndexWith(SDaten::Keywords, {"Haus,Hof", "haus,Garten", "", "\"Ort, Raum\",Hof,Hof", "Gartenhaus,Zeit",
+                                         "'Zeit',Raum", "Sport,Ort", ",,Reise,", "HOF,Übung", "übung,Garten"});
+    const KeywordNumbering numbering = numbered(*data);
+    const QStringList step1{"Hof", "Zeit", "Gast"};
+    const QStringList chosen{"Gartenhaus", "ort"};
+    const QStringList step2 = KeywordProposals::FromSelection(numbering, chosen, step1, nullptr);
+    EXPECT_EQ(step2, plainProposals(*data, &chosen, {&step1}));
+    const QStringList step3 = KeywordProposals::FromOtherEntries(numbering, step1, step2, nullptr);
+    EXPECT_EQ(step3, plainProposals(*data, &step1, {&step1, &step2}));
+    EXPECT_EQ(KeywordProposals::Remaining(numbering, {&step3, &step1, &step2}, nullptr),
+              plainProposals(*data, nullptr, {&step3, &step1, &step2}));
+    EXPECT_FALSE(step2.isEmpty());
+    EXPECT_FALSE(step3.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The order and the de-duplication of the lists, pinned where a faster path could differ from
 // sorting the texts themselves: umlauts, ß, letter case, quoted keywords and empty items.
 #include "ListTestSupport.h"
+#include "lists/ByteSliceOrder.h"
+#include "lists/CollationPrimaries.h"
 #include "lists/FormLinkListe.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
@@ -8,7 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCollator>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -138,5 +148,118 @@ INSTANTIATE_TEST_SUITE_P(Rows, LinkOrderTest,
                                       {"?0", u"\u03A91"_s, u"\u03A81"_s, "?2"}},
                              LinkCase{"ShorterFirst", {"ab", "a", "", "abc"}, {"", "a", "ab", "abc"}}),
                          [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// The list's order as the collator alone gives it: the positions sorted stably by sort keys,
+// each with its class (equal for items the collator holds equal).
+std::vector<std::pair<qsizetype, int>> collatorOrder(const QStringList& items)
+{
+    const QCollator collator = SortedList::Collator();
+    std::vector<QCollatorSortKey> keys;
+    for (const QString& item : items)
+        keys.push_back(collator.sortKey(item));
+    std::vector<qsizetype> order(size_t(items.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::vector<std::pair<qsizetype, int>> ordered;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const bool sameClass = k > 0 && keys[size_t(order[k - 1])].compare(keys[size_t(order[k])]) == 0;
+        ordered.emplace_back(order[k], k == 0 ? 0 : ordered.back().second + (sameClass ? 0 : 1));
+    }
+    return ordered;
+}
+
+// Texts of up to five characters drawn from `alphabet`, short ones and shared beginnings often,
+// so that many pairs differ only in accents, letter case or one late character.
+QStringList textsOf(const QString& alphabet, int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        QString text = i > 0 && random() % 3 == 0 ? texts[qsizetype(random() % unsigned(i))].left(2) : QString();
+        for (int length = int(random() % 4); length > 0; --length)
+            text += alphabet[qsizetype(random() % unsigned(alphabet.size()))];
+        texts.append(text);
+    }
+    return texts;
+}
+
+struct CollationCase {
+    const char* name;
+    QString alphabet;
+    // Only the alphabet's characters that have first-level keys, so every item takes the fast
+    // path; else the collator orders all items.
+    bool keyedOnly;
+};
+
+class SortedOrderTest : public ::testing::TestWithParam<CollationCase>
+{};
+
+TEST_P(SortedOrderTest, GivesTheCollatorsOrderAndClasses)
+{
+    const CollationCase& row = GetParam();
+    QString alphabet;
+    for (const QChar c : row.alphabet) {
+        std::string key;
+        if (!row.keyedOnly || CollationPrimaries::AppendKey(QStringView(&c, 1), key))
+            alphabet += c;
+    }
+    EXPECT_GE(alphabet.size(), row.alphabet.size() * 9 / 10);  // nearly all characters are keyed
+    const QStringList items = textsOf(alphabet, 6000, 4711);
+    std::vector<int> classes;
+    const std::vector<qsizetype> order = SortedList::SortedOrder(items, &classes);
+    std::vector<std::pair<qsizetype, int>> ordered;
+    for (qsizetype position : order)
+        ordered.emplace_back(position, classes[size_t(position)]);
+    EXPECT_EQ(ordered, collatorOrder(items));
+}
+
+QString latin1Letters()
+{
+    QString letters;
+    for (char16_t c = 0xC0; c <= 0xFF; ++c)
+        letters += QChar(c);
+    return letters;
+}
+
+QString printableAscii()
+{
+    QString characters;
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        characters += QChar(c);
+    return characters;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SortedOrderTest,
+                         ::testing::Values(CollationCase{"PrintableAscii", printableAscii(), true},
+                                           CollationCase{"Latin1Letters", latin1Letters() + "aAcdeEhinosStTuyz", true},
+                                           CollationCase{"GermanWords", u"aAäÄoOöÖuUüÜsSßeE -.,'1"_s, true},
+                                           // Characters without first-level ranks among them: the collator orders all.
+                                           CollationCase{"OtherCharacters", u"aAäsßẞ\u00AD\u00A0\u00B7Ωω1 "_s, false}),
+                         [](const ::testing::TestParamInfo<CollationCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Byte strings around the eight-byte steps (lengths 0 to 26, long shared beginnings, NUL and
+// high bytes, many equal ones) sort as a stable sort comparing unsigned bytes sorts them.
+TEST(ByteSliceOrderTest, GivesTheOrderOfAStableByteSort)
+{
+    std::mt19937 random(99);
+    const std::string bytes{'\0', '\x01', 'a', 'z', '\x7f', '\x80', '\xe9', '\xff'};
+    std::vector<std::string> texts;
+    for (int i = 0; i < 5000; ++i) {
+        std::string text =
+            i > 0 && random() % 2 ? texts[random() % unsigned(i)].substr(0, random() % 20) : std::string();
+        for (int length = int(random() % 10); length > 0; --length)
+            text += bytes[random() % bytes.size()];
+        texts.push_back(text.substr(0, 26));
+    }
+    const std::vector<std::string_view> slices(texts.cbegin(), texts.cend());
+    std::vector<qsizetype> expected(slices.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [&](qsizetype a, qsizetype b) { return slices[size_t(a)] < slices[size_t(b)]; });
+    EXPECT_EQ(ByteSliceOrder::Of(slices), expected);
+}
 
 }  // namespace
