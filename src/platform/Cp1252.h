@@ -30,4 +30,10 @@ public:
 
     // The table behind decode, exposed for hot loops that decode byte by byte.
     static const char16_t* table();
+
+    // For readers of outside text that decode piece by piece what decodeOutside decodes whole.
+    // Whether decodeOutside takes `bytes` as UTF-8 (checked in pieces, never decoded whole).
+    [[nodiscard]] static bool isUtf8(QByteArrayView bytes);
+    // How many bytes decodeOutside leaves out at the start of UTF-8 text: up to two byte-order marks.
+    [[nodiscard]] static qsizetype utf8TextStart(QByteArrayView bytes);
 };
