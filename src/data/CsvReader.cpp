@@ -395,16 +395,6 @@ int fieldOfCode(int code)
     }
 }
 
-// The entries to reserve for the whole file once `rows` came from its first `bytes`: rows as
-// long as those, at most one per 64 bytes (an entry takes that much before its texts).
-qsizetype reserveFor(qsizetype rows, qint64 bytes, qint64 total)
-{
-    constexpr qint64 kSmallestRowBytes = 64;
-    if (rows == 0 || bytes <= 0)
-        return 0;
-    return qsizetype(std::min(double(rows) * 1.1 * double(total) / double(bytes), double(total / kSmallestRowBytes)));
-}
-
 // Every row after the header as one entry of `target`; `toStorable` turns a value into the
 // string the card index keeps. Only the values of chosen columns are turned. A row that the
 // window cuts off is read again from its start once the window holds more. False when the
@@ -418,7 +408,6 @@ bool readRows(Window& window, const Separators& separators, ProgressLoop& progre
     const QString keywordSuffix = importKeyword.isEmpty() ? QString() : u',' + Cp1252::storable(importKeyword);
     typename RowParser<Separators>::Values values;
     bool header = true;
-    bool reserved = false;
     for (;;) {
         RowParser parser(window.view(), separators);
         qsizetype rowStart = 0;
@@ -449,10 +438,6 @@ bool readRows(Window& window, const Separators& separators, ProgressLoop& progre
         }
         if (window.atEnd())
             break;  // the last window held the rest of the text
-        if (!reserved && !target.isEmpty()) {
-            target.reserve(reserveFor(target.size(), window.offset() + rowStart, total));
-            reserved = true;
-        }
         if (!window.moveOn(cut ? rowStart : parser.position()) && window.failed())
             return false;
     }
