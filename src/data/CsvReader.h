@@ -5,6 +5,8 @@
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
+#include <QFile>
+
 class ProgressSink;
 
 // Reads a CSV file into entries for the import buffer, by the common CSV rules: a value that
@@ -34,26 +36,34 @@ public:
 
     explicit CsvReader(ProgressSink* progress = nullptr, const Clock& clock = Clock::system());
 
-    // Reads the whole file as outside text (UTF-8 when valid, else Windows-1252). False, with a
-    // German reason in `error`, when the file cannot be read.
+    // Opens the file and learns how to decode it as outside text (UTF-8 when the whole file is
+    // valid UTF-8, else Windows-1252). False, with a German reason in `error`, when the file
+    // cannot be read. Fill reads the file again, a piece at a time, and decodes each value once,
+    // straight into its string.
     [[nodiscard]] bool Load(const QString& path, QString* error = nullptr);
     // For callers that already hold the text.
-    void SetText(const QString& text) { text_ = text; }
-    const QString& Text() const { return text_; }
+    void SetText(const QString& text);
 
     // Empties `target` and appends one entry per non-empty row after the header row. With
     // `importKeyword` not empty, a keywords column gets "," and the keyword appended. Text that
-    // the code page cannot hold becomes "?", line breaks inside values become CR LF.
-    void Fill(WArray<SDaten>& target, const Columns& columns, const WString& importKeyword) const;
+    // the code page cannot hold becomes "?", line breaks inside values become CR LF. False when
+    // the loaded file could not be read to its end, with the German reason in `error`.
+    [[nodiscard]] bool Fill(WArray<SDaten>& target, const Columns& columns, const WString& importKeyword,
+                            QString* error = nullptr);
 
     // The values of the first row of `text` (the header line, for the import wizard).
     [[nodiscard]] static WArray<WString> SplitFirstRow(QStringView text, QStringView separator);
 
 private:
-    void storeRow(WArray<SDaten>& target, const QList<QStringView>& values, const Columns& columns,
-                  const WString& importKeyword) const;
+    // Reads the loaded file through once for its encoding; false when it cannot be read.
+    [[nodiscard]] bool checkEncoding();
+    [[nodiscard]] bool fill(WArray<SDaten>& target, const Columns& columns, const WString& importKeyword);
 
     ProgressSink* progress_;
     const Clock& clock_;
-    QString text_;
+    QString text_;  // the text given to SetText
+    QFile file_;    // the file opened by Load
+    bool fromFile_ = false;
+    bool utf8_ = false;
+    qsizetype textStart_ = 0;  // behind the byte-order marks of UTF-8
 };

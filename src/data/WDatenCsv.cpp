@@ -16,16 +16,18 @@ bool WDaten::ImportCsv(const QString& path, bool add, const WString& separator, 
                        const WArray<int>& codes, QString* error)
 {
     CsvReader reader(progressSink_, *clock_);
-    if (!reader.Load(path, error)) {
+    WArray<SDaten> rows;
+    if (!reader.Load(path, error) || !reader.Fill(rows, {separator, fields, codes}, importKeyword_, error)) {
         // The merge step that follows must not merge an earlier import again.
         importBuffer_.clear();
         return true;
     }
+    // The card index is emptied only once the whole file has been read.
     if (!add && !entries_.isEmpty()) {
         ClearData();
         SetMergeCheck(0);
     }
-    reader.Fill(importBuffer_, {separator, fields, codes}, importKeyword_);
+    importBuffer_ = std::move(rows);
     version_ = DataFileHeader::kCurrentVersion;
     return false;
 }

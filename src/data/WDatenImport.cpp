@@ -192,6 +192,18 @@ unsigned WDaten::MergeImportBuffer()
         return 0;
     const std::vector<size_t> hashes = mergeCheck_ != 0 ? mergeHashes(importBuffer_) : std::vector<size_t>();
     ProgressLoop progress(progressSink_, count, ProgressLoop::BarRange::PerItem, *clock_);
+    if (mergeCheck_ == 0 && !mergeIndexValid_) {
+        // Without a duplicate check every entry is appended, so all go in at once; an empty
+        // card index shares the buffer's array (copied only when either changes).
+        if (entries_.isEmpty())
+            entries_ = importBuffer_;
+        else
+            entries_.append(importBuffer_);
+        currentEntry_ = unsigned(entries_.size());
+        for (long i = 0; i < count; ++i)
+            progress.itemDone(i + 1, count, kMergeProgressText);
+        return unsigned(count);
+    }
     unsigned appended = 0;
     for (long i = 0; i < count; ++i) {
         if (size_t(i) + kPrefetchDistance < hashes.size())

@@ -289,3 +289,64 @@ void Cp1252::appendEncodedLines(QByteArray& out, QStringView text)
     out.resize(start + 2 * text.size());
     out.truncate(start + encodeInto<LineEnds::AsCrLf>(out.data() + start, text.utf16(), text.size(), Nul::Keep));
 }
+
+// For readers of outside text that decode it piece by piece.
+
+namespace {
+
+bool isUtf8Continuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Where the first byte of 0x80 or above lies, or `bytes.size()`: most outside text is ASCII.
+qsizetype firstNonAscii(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i)));
+        if (high != 0)
+            return i + __builtin_ctz(unsigned(high));
+    }
+#endif
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+bool Cp1252::isUtf8(QByteArrayView bytes)
+{
+    // Pieces end where a character begins, so each piece is valid exactly when the whole is; a
+    // text that is not UTF-8 mostly shows it in its first piece.
+    constexpr qsizetype kPiece = 64 * 1024;
+    constexpr qsizetype kLongestSequence = 4;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    qsizetype at = firstNonAscii(bytes);
+    while (at < bytes.size()) {
+        qsizetype end = std::min(at + kPiece, bytes.size());
+        const qsizetype earliest = std::max(at + 1, end - (kLongestSequence - 1));
+        while (end < bytes.size() && end > earliest && isUtf8Continuation(bytes[end]))
+            --end;
+        if (end < bytes.size() && isUtf8Continuation(bytes[end]))
+            return false;  // four continuation bytes in a row belong to no character
+        // Only the decoder's verdict counts; its text is dropped.
+        const QString piece = utf8.decode(bytes.sliced(at, end - at));
+        if (utf8.hasError())
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+qsizetype Cp1252::utf8TextStart(QByteArrayView bytes)
+{
+    // The decoder skips one mark and decodeOutside removes one more.
+    constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+    qsizetype start = 0;
+    for (int mark = 0; mark < 2 && bytes.sliced(start).startsWith(kByteOrderMark); ++mark)
+        start += kByteOrderMark.size();
+    return start;
+}

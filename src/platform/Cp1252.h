@@ -36,4 +36,11 @@ public:
     // except that every paragraph or line end a document's raw text holds (U+2029, U+2028, LF)
     // becomes CR LF.
     static void appendEncodedLines(QByteArray& out, QStringView text);
+
+    // --- outside text, piece by piece ---
+    // For readers of outside text that decode piece by piece what decodeOutside decodes whole.
+    // Whether decodeOutside takes `bytes` as UTF-8 (checked in pieces, never decoded whole).
+    [[nodiscard]] static bool isUtf8(QByteArrayView bytes);
+    // How many bytes decodeOutside leaves out at the start of UTF-8 text: up to two byte-order marks.
+    [[nodiscard]] static qsizetype utf8TextStart(QByteArrayView bytes);
 };

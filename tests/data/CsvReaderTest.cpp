@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 using namespace datafixtures;
 
 namespace {
@@ -33,7 +36,7 @@ WArray<SDaten> read(const QString& text, const CsvReader::Columns& columns, cons
     CsvReader reader;
     reader.SetText(text);
     WArray<SDaten> entries{entry({u"stale"})};
-    reader.Fill(entries, columns, keyword);
+    EXPECT_TRUE(reader.Fill(entries, columns, keyword));
     return entries;
 }
 
@@ -154,10 +157,111 @@ TEST(CsvReader, DecodesOutsideTextAndStoresItAsTheCardIndexHoldsIt)
         CsvReader reader;
         ASSERT_TRUE(reader.Load(path));
         WArray<SDaten> entries;
-        reader.Fill(entries, columns, {});
+        ASSERT_TRUE(reader.Fill(entries, columns, {}));
         ASSERT_EQ(entries.size(), 1);
         EXPECT_EQ(entries[0][SDaten::Text], QString::fromUtf16(c.text));
         EXPECT_EQ(entries[0][SDaten::Author], QString::fromUtf16(c.author));
+    }
+}
+
+// A soup of every kind of character the reading and the decoding treat apart, cut anywhere:
+// separators, quotes, line ends, umlauts, the Windows range, characters the code page lacks.
+QString csvSoup(unsigned seed)
+{
+    const QString pieces[] = {
+        "Wort",
+        "geht's",
+        "\"",
+        "\"\"",
+        ";",
+        ",",
+        "\t",
+        "|",
+        "x",
+        "\r\n",
+        "\r",
+        "\n",
+        "\n\r",
+        "ä",
+        "ß",
+        "€",
+        "„",
+        "“",
+        " ",
+        "§",
+        QChar(0x81),
+        QChar(0x2028),
+        QChar(0x2029),
+        QChar(0xFEFF),
+        "α",
+        QChar(0),
+        QString::fromUtf16(u"\U0001F600"),
+        "lange Zeile ohne Besonderheiten bis hier",
+        "0123456789abcdef0123",
+    };
+    std::mt19937 random(seed);
+    QString text = "Anmerkung/Text;Überschrift\r\n";
+    while (text.size() < 8000)
+        text += pieces[random() % std::size(pieces)];
+    return text;
+}
+
+TEST(CsvReader, ReadingTheBytesGivesWhatReadingTheDecodedTextGives)
+{
+    // The reader cuts the file's bytes and decodes each value alone; decoding the whole text
+    // first and reading that must give the same entries.
+    TempFolder folder;
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Encoding {
+        const char* name;
+        QByteArray (*encode)(const QString&);
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", [](const QString& text) { return text.toUtf8(); }},
+        {"one mark", [](const QString& text) { return "\xEF\xBB\xBF" + text.toUtf8(); }},
+        {"two marks", [](const QString& text) { return "\xEF\xBB\xBF\xEF\xBB\xBF" + text.toUtf8(); }},
+        {"Windows-1252", [](const QString& text) { return Cp1252::encode(text); }},
+    };
+    // Common separators, more than the bytes compared at once, one outside ASCII, none.
+    const QString separators[] = {";", ",", "\t", ";,\t |x", "§", ""};
+    const CsvReader::Columns columns{";", WArray<bool>(7, true), {1, 0, 2, 3, 4, 6, 5, 99, 1, 3}};
+    for (unsigned seed = 1; seed <= 2; ++seed) {
+        const QString soup = csvSoup(seed);
+        for (const Encoding& encoding : encodings) {
+            const QByteArray bytes = encoding.encode(soup);
+            const QString path = folder.write("soup.csv", bytes);
+            for (const QString& separator : separators) {
+                CsvReader::Columns chosen = columns;
+                chosen.separator = separator;
+                CsvReader fromFile;
+                ASSERT_TRUE(fromFile.Load(path));
+                WArray<SDaten> entries;
+                ASSERT_TRUE(fromFile.Fill(entries, chosen, WString(QString::fromUtf16(u"Import€α"))));
+                const WArray<SDaten> expected =
+                    read(Cp1252::decodeOutside(bytes), chosen, WString(QString::fromUtf16(u"Import€α")));
+                ASSERT_GT(expected.size(), 10);
+                EXPECT_EQ(entries, expected)
+                    << encoding.name << " seed " << seed << " separator \"" << separator.toStdString() << '"';
+            }
+        }
+    }
+}
+
+TEST(CsvReader, RowsAcrossThePiecesOfALargeFileComeOutWhole)
+{
+    // The file is read a piece at a time: rows, quoted values and CR LF pairs cut by the end of
+    // a piece must come out as from the whole text. Shifting the soup moves every cut.
+    TempFolder folder;
+    QString soup;
+    for (unsigned seed = 10; soup.size() < 2200 * 1000; ++seed)
+        soup += csvSoup(seed);
+    const CsvReader::Columns columns{";", WArray<bool>(7, true), {1, 0, 2, 3, 4, 6, 5}};
+    for (const QByteArray& bytes : {Cp1252::encode(soup), "x" + Cp1252::encode(soup), "xy" + soup.toUtf8()}) {
+        CsvReader reader;
+        ASSERT_TRUE(reader.Load(folder.write("gross.csv", bytes)));
+        WArray<SDaten> entries;
+        ASSERT_TRUE(reader.Fill(entries, columns, {}));
+        EXPECT_TRUE(entries == read(Cp1252::decodeOutside(bytes), columns)) << bytes.size();
     }
 }
 
@@ -168,7 +272,9 @@ TEST(CsvReader, ReportsAFileThatCannotBeRead)
     QString error;
     EXPECT_FALSE(reader.Load(folder.path("fehlt.csv"), &error));
     EXPECT_TRUE(error.contains("fehlt.csv"));
-    EXPECT_TRUE(reader.Text().isEmpty());
+    WArray<SDaten> entries{entry({u"stale"})};
+    EXPECT_TRUE(reader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {}));
+    EXPECT_TRUE(entries.isEmpty());
 }
 
 TEST(CsvReader, ReadsFilesBeyondSixteenMebibytes)
@@ -179,7 +285,7 @@ TEST(CsvReader, ReadsFilesBeyondSixteenMebibytes)
     CsvReader reader;
     ASSERT_TRUE(reader.Load(path));
     WArray<SDaten> entries;
-    reader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {});
+    ASSERT_TRUE(reader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {}));
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0][SDaten::Text].size(), big.size());
     EXPECT_EQ(entries[1][SDaten::Text], QString("zwei"));
@@ -193,7 +299,7 @@ TEST(CsvReader, ReportsProgress)
     CsvReader reader(&sink, clock);
     ASSERT_TRUE(reader.Load(folder.write("p.csv", "Anmerkung/Text\r\na\r\nb")));
     WArray<SDaten> entries;
-    reader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {});
+    ASSERT_TRUE(reader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {}));
     ASSERT_GE(sink.texts.size(), 3);
     EXPECT_EQ(sink.texts[0], QString("Lade CSV-Datei. Bitte etwas Geduld..."));
     EXPECT_EQ(sink.texts[1], QString("Lese Zeilen aus. Bitte etwas Geduld..."));
@@ -203,7 +309,7 @@ TEST(CsvReader, ReportsProgress)
 
     RecordingSink empty;
     CsvReader emptyReader(&empty);
-    emptyReader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {});
+    EXPECT_TRUE(emptyReader.Fill(entries, {";", {}, {CsvReader::CodeText}}, {}));
     EXPECT_TRUE(entries.isEmpty());
     EXPECT_EQ(empty.position, 65000);
 }

@@ -228,6 +228,25 @@ TEST(Merge, TheMergeStepReportsEachEntry)
     EXPECT_EQ(sink.texts[2], QString::fromUtf16(u"Füge Eintrag 3 von 3 dem Datensatz hinzu... Restdauer ca. 0:01"));
 }
 
+TEST(Merge, WithoutACheckEveryEntryIsAppendedAndTheBufferStaysApart)
+{
+    for (const bool empty : {true, false}) {
+        WDaten daten;
+        if (!empty)
+            daten.AppendEntry(numbered(1));
+        daten.SetImportBuffer({numbered(2), numbered(2), numbered(3)});
+        EXPECT_EQ(daten.MergeImportBuffer(), 3u);
+        WArray<SDaten> expected{numbered(2), numbered(2), numbered(3)};
+        if (!empty)
+            expected.prepend(numbered(1));
+        EXPECT_EQ(daten.GetEntries(), expected);
+        EXPECT_EQ(daten.GetCurrentEntry(), unsigned(expected.size()));
+        // Changing an entry leaves the import buffer as it was.
+        daten.SetEntry(numbered(9), 0);
+        EXPECT_EQ(daten.GetImportBuffer()[0], numbered(2));
+    }
+}
+
 TEST(ExchangeFile, WithTitlesItIsADataFileWithoutReferences)
 {
     TempFolder folder;

@@ -1,6 +1,8 @@
 #include "platform/Cp1252.h"
 #include "platform/LineEnds.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +163,45 @@ TEST(Cp1252, OutsideTextIsUtf8WhenValid)
     EXPECT_EQ(Cp1252::decodeOutside(filler + "\xE2\x82\xAC"), fillerText + QChar(0x20AC));
     EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + filler + "\xFC"), QString::fromUtf16(u"Ã¼") + fillerText + fillerText + u'ü');
     EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + "\xC3"), QString::fromUtf16(u"Ã¼") + fillerText + u'Ã');
+}
+
+TEST(Cp1252, ReadersOfOutsideTextInPiecesSeeItAsDecodeOutsideDoes)
+{
+    const QByteArray umlaut("\xC3\xBC");
+    const QByteArray filler(64 * 1024 - 3, 'x');
+    const QByteArray mark("\xEF\xBB\xBF");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool utf8;
+        qsizetype textStart;
+    };
+    const Case cases[] = {
+        {"ASCII", "abc", true, 0},
+        {"umlauts", "Gr" + umlaut + "n", true, 0},
+        {"Windows-1252", "Gr\xFC\xDF", false, 0},
+        {"one mark", mark + "ok", true, 3},
+        {"two marks", mark + mark + "ok", true, 6},
+        {"three marks", mark + mark + mark + "ok", true, 6},
+        {"a mark inside", "ok" + mark, true, 0},
+        {"a character across two pieces", umlaut + filler + "\xE2\x82\xAC" + filler + "\xF0\x9F\x98\x80", true, 0},
+        {"a fault far behind the first piece", umlaut + filler + filler + "\xFC", false, 0},
+        {"cut off at the end", umlaut + filler + "\xC3", false, 0},
+        {"continuation bytes across two pieces", umlaut + filler + "\x80\x80\x80\x80\x80", false, 0},
+        {"a surrogate", "\xED\xA0\x80", false, 0},
+        {"a noncharacter", "\xEF\xBF\xBE", true, 0},
+        {"overlong", "\xC0\x80", false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp1252::isUtf8(c.bytes), c.utf8) << c.name;
+        if (!c.utf8)
+            continue;
+        EXPECT_EQ(Cp1252::utf8TextStart(c.bytes), c.textStart) << c.name;
+        const QString text = Cp1252::decodeOutside(c.bytes);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        EXPECT_EQ(text, utf8.decode(QByteArrayView(c.bytes).sliced(c.textStart))) << c.name;
+    }
 }
 
 TEST(LineEnds, ConvertAtTheWidgetBoundary)
