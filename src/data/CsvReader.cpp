@@ -468,31 +468,40 @@ bool CsvReader::Load(const QString& path, QString* error)
 
 bool CsvReader::checkEncoding()
 {
-    // The whole file decides whether it is UTF-8; a text that is not mostly shows it in its
-    // first piece. A sequence cut by the end of a piece is checked with the next.
+    const Encoding encoding = ReadEncoding(file_);
+    utf8_ = encoding.utf8;
+    textStart_ = encoding.textStart;
+    return encoding.readable;
+}
+
+CsvReader::Encoding CsvReader::ReadEncoding(QIODevice& device)
+{
+    // A text that is not UTF-8 mostly shows it in its first piece. A sequence cut by the end of
+    // a piece is checked with the next.
     QByteArray piece(FileWindow::kBytes, Qt::Uninitialized);
     QByteArray open;
-    textStart_ = 0;
+    Encoding encoding;
     for (bool first = true;; first = false) {
-        const qint64 got = file_.read(piece.data(), piece.size());
+        const qint64 got = device.read(piece.data(), piece.size());
         if (got < 0)
-            return false;
+            return {};
         if (got == 0) {
-            utf8_ = Cp1252::isUtf8(open);
+            encoding.utf8 = Cp1252::isUtf8(open);
             break;
         }
         if (first)
-            textStart_ = Cp1252::utf8TextStart(QByteArrayView(piece).first(got));
+            encoding.textStart = Cp1252::utf8TextStart(QByteArrayView(piece).first(got));
         open += QByteArrayView(piece).first(got);
         const qsizetype cut = lastSequenceStart(open);
-        utf8_ = Cp1252::isUtf8(QByteArrayView(open).first(cut));
-        if (!utf8_)
+        encoding.utf8 = Cp1252::isUtf8(QByteArrayView(open).first(cut));
+        if (!encoding.utf8)
             break;
         open.remove(0, cut);
     }
-    if (!utf8_)
-        textStart_ = 0;
-    return true;
+    if (!encoding.utf8)
+        encoding.textStart = 0;
+    encoding.readable = true;
+    return encoding;
 }
 
 void CsvReader::SetText(const QString& text)

@@ -54,6 +54,17 @@ public:
     // The values of the first row of `text` (the header line, for the import wizard).
     [[nodiscard]] static WArray<WString> SplitFirstRow(QStringView text, QStringView separator);
 
+    // How a file is decoded as outside text, learnt by reading `device` from its position to the
+    // end in pieces (never held whole): UTF-8 when all of it is valid UTF-8, then `textStart`
+    // bytes of byte-order marks are left out; else Windows-1252. `readable` is false when
+    // reading failed.
+    struct Encoding {
+        bool readable = false;
+        bool utf8 = false;
+        qsizetype textStart = 0;
+    };
+    [[nodiscard]] static Encoding ReadEncoding(QIODevice& device);
+
 private:
     // Reads the loaded file through once for its encoding; false when it cannot be read.
     [[nodiscard]] bool checkEncoding();

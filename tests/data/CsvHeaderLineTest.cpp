@@ -8,8 +8,8 @@
 
 namespace {
 
-// The reader's decision covers the whole file, which the header line checks in pieces of this size.
-constexpr int kPiece = 64 * 1024;
+// The reader's decision covers the whole file, which it checks in pieces of this size.
+constexpr int kPiece = 1024 * 1024;
 
 // The header "Straße", then filler, then `tail` from byte `at` of the file on.
 QByteArray headerThen(qsizetype at, const QByteArray& tail)
@@ -38,8 +38,9 @@ TEST(CsvHeaderLineTest, TheLineEndsAtCrLfOrTheEndOfTheFile)
          "e\n",
          QStringLiteral("Straße")},
         {QByteArray(70000, 'x') + "\r\nnext", QString(70000, QLatin1Char('x'))},
-        // Decoded as the reader decodes the whole file: a byte-order mark is skipped, and a
+        // Decoded as the reader decodes the whole file: byte-order marks are skipped as the reader skips them, and a
         // UTF-8 header of a file that is not UTF-8 further on is read as Windows-1252.
+        {"\xef\xbb\xbf\xef\xbb\xbf" "Anmerkung/Text;x\r\n", QStringLiteral("Anmerkung/Text;x")},
         {"\xef\xbb\xbf\"Anmerkung/Text\";\"\xc3\x9c" "berschrift\"\r\n", QStringLiteral("\"Anmerkung/Text\";\"Überschrift\"")},
         {"Stra\xc3\x9f" "e\r\nGr\xfc\xdf" "e\r\n", QStringLiteral("StraÃŸe")},
         {headerThen(3 * kPiece, "Gr\xfc\xdf" "e"), QStringLiteral("StraÃŸe")},
