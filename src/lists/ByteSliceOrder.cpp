@@ -54,6 +54,14 @@ void sortRun(const std::vector<std::string_view>& slices, std::vector<qsizetype>
     chunks.clear();
     for (size_t slot = 0; slot < range.size(); ++slot)
         chunks.push_back(chunkAt(slices[size_t(range[slot])], run.depth, quint32(slot)));
+    // Slices that all begin alike here ("dokumente\") go on eight bytes deeper unsorted.
+    const bool allAlike =
+        std::all_of(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.sameAs(chunks[0]); });
+    if (allAlike) {
+        if (chunks[0].left == kMoreFollow)
+            pending.push_back({run.start, run.count, run.depth + 8});
+        return;
+    }
     std::stable_sort(chunks.begin(), chunks.end());
     const std::vector<qsizetype> positions(range.begin(), range.end());
     for (size_t k = 0; k < chunks.size(); ++k)

@@ -241,25 +241,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, SortedOrderTest,
                          });
 
 // Byte strings around the eight-byte steps (lengths 0 to 26, long shared beginnings, NUL and
-// high bytes, many equal ones) sort as a stable sort comparing unsigned bytes sorts them.
+// high bytes, many equal ones), also all behind one beginning longer than two steps, sort as a
+// stable sort comparing unsigned bytes sorts them.
 TEST(ByteSliceOrderTest, GivesTheOrderOfAStableByteSort)
 {
-    std::mt19937 random(99);
-    const std::string bytes{'\0', '\x01', 'a', 'z', '\x7f', '\x80', '\xe9', '\xff'};
-    std::vector<std::string> texts;
-    for (int i = 0; i < 5000; ++i) {
-        std::string text =
-            i > 0 && random() % 2 ? texts[random() % unsigned(i)].substr(0, random() % 20) : std::string();
-        for (int length = int(random() % 10); length > 0; --length)
-            text += bytes[random() % bytes.size()];
-        texts.push_back(text.substr(0, 26));
+    for (const std::string commonStart : {"", "dokumente\\datei12"}) {
+        std::mt19937 random(99);
+        const std::string bytes{'\0', '\x01', 'a', 'z', '\x7f', '\x80', '\xe9', '\xff'};
+        std::vector<std::string> texts;
+        for (int i = 0; i < 5000; ++i) {
+            std::string text =
+                i > 0 && random() % 2 ? texts[random() % unsigned(i)].substr(0, random() % 20) : std::string();
+            for (int length = int(random() % 10); length > 0; --length)
+                text += bytes[random() % bytes.size()];
+            texts.push_back(text.substr(0, 26));
+        }
+        for (std::string& text : texts)
+            text.insert(0, commonStart);
+        const std::vector<std::string_view> slices(texts.cbegin(), texts.cend());
+        std::vector<qsizetype> expected(slices.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](qsizetype a, qsizetype b) { return slices[size_t(a)] < slices[size_t(b)]; });
+        EXPECT_EQ(ByteSliceOrder::Of(slices), expected) << commonStart;
     }
-    const std::vector<std::string_view> slices(texts.cbegin(), texts.cend());
-    std::vector<qsizetype> expected(slices.size());
-    std::iota(expected.begin(), expected.end(), 0);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [&](qsizetype a, qsizetype b) { return slices[size_t(a)] < slices[size_t(b)]; });
-    EXPECT_EQ(ByteSliceOrder::Of(slices), expected);
 }
 
 }  // namespace
