@@ -41,24 +41,6 @@ QString baseNameOf(const QString& dataFilePath)
     return QFileInfo(QString(dataFilePath).replace(u'\\', u'/')).completeBaseName();
 }
 
-// The raw text of a document as the text file holds it: CR LF for every paragraph and line break.
-// The plain form, break by break; the export encodes in one pass (Cp1252::appendEncodedLines).
-QByteArray textFileBytes(QStringView raw)
-{
-    QByteArray bytes;
-    bytes.reserve(raw.size() + raw.size() / 16);
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator || raw[i] == u'\n') {
-            bytes += Cp1252::encode(raw.mid(from, i - from));
-            bytes += "\r\n";
-            from = i + 1;
-        }
-    }
-    bytes += Cp1252::encode(raw.mid(from));
-    return bytes;
-}
-
 }  // namespace
 
 EntryExport::EntryExport(const WDaten& data, const Settings& settings) : data_(data), settings_(settings) {}
@@ -131,7 +113,9 @@ void EntryExport::appendTextBytes(QByteArray& bytes, TextRoom& room, long number
 
 QByteArray EntryExport::TextBytes(const QTextDocument& document)
 {
-    return textFileBytes(document.toRawText());
+    QByteArray bytes;
+    Cp1252::appendEncodedLines(bytes, document.toRawText());
+    return bytes;
 }
 
 EntryExport::Result EntryExport::Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const
