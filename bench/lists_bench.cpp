@@ -5,14 +5,16 @@
 // expanding a root and listing a path three keywords deep. Entries carry one to four keywords of
 // 20,000 words (small ranks far more often), an author of 5,000 and one or two attachments.
 // Every timed run checks its result and stops the benchmark when it is wrong.
+// Arguments for profiling: `--only TEXT` measures the rows whose name holds TEXT (the others run
+// once untimed, as later rows build on them), `--once` measures 100,000 entries only.
 #include "BenchTiming.h"
 #include "data/WDaten.h"
-#include "lists/FormLinkListe.h"
 #include "lists/FormLitListe.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
 #include "lists/KeywordNumbering.h"
 #include "lists/KeywordProposals.h"
+#include "lists/LinkItems.h"
 #include "lists/SortedList.h"
 
 #include <QApplication>
@@ -32,6 +34,9 @@ constexpr int kVocabulary = 20000;
 // Runs of some 20 ms on a shared machine: the best of many, each measure after a warm-up run
 // that is not counted (first touches of the card index, the heap growing).
 constexpr int kRuns = 9;
+
+// Rows whose name holds the text after --only, or every row.
+QString only;
 
 double warmBestSeconds(const std::function<void()>& run)
 {
@@ -106,6 +111,10 @@ std::vector<Row> measure(int count)
     });
     std::vector<Row> rows{{"load (baseline)", load, 0}};
     const auto add = [&](const char* name, double limit, const std::function<void()>& run) {
+        if (!only.isEmpty() && !QLatin1String(name).contains(only)) {
+            run();  // later measures may build on its result
+            return;
+        }
         rows.push_back({name, warmBestSeconds(run), limit});
     };
 
@@ -170,10 +179,7 @@ std::vector<Row> measure(int count)
             wrong("roots");
     });
     add("attachment list", 0.5, [&] {
-        WArray<WString> items;
-        WArray<long> entries;
-        FormLinkListe::CollectLinks(data.GetEntries(), QString(), items, entries);
-        if (items.size() < count)
+        if (LinkItems::Collect(data.GetEntries(), QString()).size() < count)
             wrong("attachments");
     });
     const QString commonest = keywordOf(0);
@@ -194,8 +200,15 @@ std::vector<Row> measure(int count)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
+    if (onlyAt > 0 && onlyAt + 1 < arguments.size())
+        only = arguments.at(onlyAt + 1);
+    const bool once = arguments.contains(QStringLiteral("--once"));
     std::vector<Row> previous;
     for (const int count : {100000, 200000}) {
+        if (once && count > 100000)
+            break;
         const std::vector<Row> rows = measure(count);
         for (size_t i = 0; i < rows.size(); ++i) {
             const double ratio = rows[i].seconds / rows[0].seconds;

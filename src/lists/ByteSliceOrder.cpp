@@ -1,8 +1,10 @@
 #include "lists/ByteSliceOrder.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -37,12 +39,44 @@ struct Run {
 
 // Few slices are compared whole (from `depth` on).
 constexpr size_t kFewSlices = 32;
+// From this many chunks on, a radix sort beats comparing them.
+constexpr size_t kRadixChunks = 512;
+
+// Sorts chunks stably by (bytes, left) one digit at a time, the least significant first: `left`,
+// then each byte from the last to the first. A digit that is the same in every chunk is skipped,
+// so slices with a long common part cost a pass for each byte in which they differ only.
+void radixSort(std::vector<Chunk>& chunks, std::vector<Chunk>& scratch)
+{
+    constexpr int kDigits = 9;
+    auto digitOf = [](const Chunk& chunk, int digit) {
+        return digit == 0 ? quint32(chunk.left) : quint32(chunk.bytes >> (8 * (digit - 1)) & 0xff);
+    };
+    std::vector<std::array<quint32, 256>> counts(kDigits, std::array<quint32, 256>{});
+    for (const Chunk& chunk : chunks) {
+        ++counts[0][chunk.left];
+        quint64 bytes = chunk.bytes;
+        for (int digit = 1; digit < kDigits; ++digit, bytes >>= 8)
+            ++counts[size_t(digit)][bytes & 0xff];
+    }
+    scratch.resize(chunks.size());
+    for (int digit = 0; digit < kDigits; ++digit) {
+        std::array<quint32, 256>& count = counts[size_t(digit)];
+        if (std::find(count.begin(), count.end(), quint32(chunks.size())) != count.end())
+            continue;
+        quint32 next = 0;
+        for (quint32& bucket : count)
+            next += std::exchange(bucket, next);
+        for (const Chunk& chunk : chunks)
+            scratch[count[digitOf(chunk, digit)]++] = chunk;
+        chunks.swap(scratch);
+    }
+}
 
 // Sorts `run` stably by the bytes from its depth on and adds the runs that agree in eight more
 // bytes (and go on) to `pending`. A slice the chunk ends (fewer than nine bytes left) is decided
 // by it: two such chunks that agree mean equal slices.
 void sortRun(const std::vector<std::string_view>& slices, std::vector<qsizetype>& order, const Run& run,
-             std::vector<Chunk>& chunks, std::vector<Run>& pending)
+             std::vector<Chunk>& chunks, std::vector<Chunk>& scratch, std::vector<Run>& pending)
 {
     const std::span<qsizetype> range(order.data() + run.start, run.count);
     if (run.count <= kFewSlices) {
@@ -62,7 +96,10 @@ void sortRun(const std::vector<std::string_view>& slices, std::vector<qsizetype>
             pending.push_back({run.start, run.count, run.depth + 8});
         return;
     }
-    std::stable_sort(chunks.begin(), chunks.end());
+    if (chunks.size() >= kRadixChunks)
+        radixSort(chunks, scratch);
+    else
+        std::stable_sort(chunks.begin(), chunks.end());
     const std::vector<qsizetype> positions(range.begin(), range.end());
     for (size_t k = 0; k < chunks.size(); ++k)
         range[k] = positions[chunks[k].slot];
@@ -84,12 +121,13 @@ std::vector<qsizetype> ByteSliceOrder::Of(const std::vector<std::string_view>& s
     std::iota(order.begin(), order.end(), 0);
     std::vector<Chunk> chunks;
     chunks.reserve(slices.size());
+    std::vector<Chunk> scratch;
     // A list, not recursion: a long run of equal long slices goes eight bytes deeper each time.
     std::vector<Run> pending{{0, slices.size(), 0}};
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
-        sortRun(slices, order, run, chunks, pending);
+        sortRun(slices, order, run, chunks, scratch, pending);
     }
     return order;
 }

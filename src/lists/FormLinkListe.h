@@ -1,11 +1,7 @@
 #pragma once
 
-#include "data/SDaten.h"
+#include "lists/LinkListModel.h"
 #include "lists/__FormLinkListe_Base.h"
-#include "platform/WArray.h"
-#include "platform/WString.h"
-
-#include <QStringListModel>
 
 class WDaten;
 class WSettings;
@@ -27,9 +23,8 @@ public:
     void SetProgramFolder(const QString& folder) { programFolder_ = folder; }
     bool IsOpen() const { return isOpen_; }
 
-    // The listed attachments and, parallel, the 0-based entry each belongs to.
-    WArray<WString> linkItems;
-    WArray<long> linkEntries;
+    // The listed attachments, each with the 0-based entry it belongs to.
+    const LinkItems& linkItems() const { return model_.Items(); }
 
     void BuildLinkList(const QString& term);
     void ShowStatus();
@@ -39,12 +34,6 @@ public:
     // Whether an attachment is a web or mail address (it starts with one of the address
     // prefixes, A-Z folded); anything else names a file.
     [[nodiscard]] static bool IsAddress(const QString& item);
-    // Sorts by the items' Windows-1252 bytes, equal items keeping their order.
-    static void SortLinks(WArray<WString>& items, WArray<long>& entries);
-    // The attachments of `entries` that contain `term` (A-Z folded; every one for an empty term)
-    // and, parallel, the 0-based entry of each, sorted as above.
-    static void CollectLinks(const WArray<SDaten>& entries, const QString& term, WArray<WString>& items,
-                             WArray<long>& itemEntries);
 
 protected:
     void OnCreate() override;
@@ -64,5 +53,5 @@ private:
     WSettings* settings_ = nullptr;
     QString programFolder_;
     bool isOpen_ = false;
-    QStringListModel model_;
+    LinkListModel model_;
 };

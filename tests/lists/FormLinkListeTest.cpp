@@ -44,6 +44,14 @@ protected:
     }
     QListView* view() const { return list.findChild<QListView*>("lb_1"); }
     QString status() const { return list.findChild<QStatusBar*>("statusb")->currentMessage(); }
+    // The rows as the list shows them.
+    QStringList shown() const
+    {
+        QStringList rows;
+        for (int row = 0; row < view()->model()->rowCount(); ++row)
+            rows.append(view()->model()->index(row, 0).data().toString());
+        return rows;
+    }
     void select(int row) { view()->setCurrentIndex(view()->model()->index(row, 0)); }
 
     QTemporaryDir dir;
@@ -57,7 +65,7 @@ protected:
 TEST_F(FormLinkListeTest, ItemsSortByTheirCharacterCodesAndTellTheirEntry)
 {
     open({"B.txt", "a.txt;A.txt"});
-    EXPECT_EQ(list.linkItems, WArray<WString>({WString(u"A.txt"), WString(u"B.txt"), WString(u"a.txt")}));
+    EXPECT_EQ(shown(), QStringList({"A.txt", "B.txt", "a.txt"}));
     EXPECT_EQ(status(), QStringLiteral(" Es wurden 3 Einträge gefunden."));
     select(0);
     EXPECT_EQ(status(), QStringLiteral(" Gehört zu Eintrag 2. Es wurden 3 Einträge gefunden."));
@@ -68,9 +76,9 @@ TEST_F(FormLinkListeTest, TheFilterKeepsItemsHoldingTheTermAndResetBringsAllBack
     open({"Bericht.PDF;foto.jpg", "pdf\\liste.txt"});
     list.findChild<QLineEdit*>("textb_1")->setText(QStringLiteral("pdf"));
     list.findChild<QPushButton*>("cb_1")->click();
-    EXPECT_EQ(list.linkItems, WArray<WString>({WString(u"Bericht.PDF"), WString(u"pdf\\liste.txt")}));
+    EXPECT_EQ(shown(), QStringList({"Bericht.PDF", "pdf\\liste.txt"}));
     list.findChild<QPushButton*>("cb_2")->click();
-    EXPECT_EQ(list.linkItems.size(), 3);
+    EXPECT_EQ(list.linkItems().size(), 3);
     EXPECT_TRUE(list.findChild<QLineEdit*>("textb_1")->text().isEmpty());
 }
 
@@ -82,7 +90,7 @@ TEST_F(FormLinkListeTest, AddressesOpenAsTheyStandAndFilesAfterBeingFound)
     writeFileBytes(dir.filePath(QStringLiteral("daten/sub/bild.png")), "b");
     open({"http://a.de;mailto:x@y.de", "notiz.txt;sub\\bild.png;/x http://y"});
     OpenedUrls opened;
-    for (int row = 0; row < int(list.linkItems.size()); ++row) {
+    for (int row = 0; row < int(list.linkItems().size()); ++row) {
         select(row);
         list.OpenSelectedLink();
     }
@@ -104,7 +112,7 @@ TEST_F(FormLinkListeTest, EnterInTheListOpensTheSelectedItem)
     select(0);
     QTest::keyClick(view(), Qt::Key_Return);
     ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_EQ(list.linkItems.size(), 1);
+    EXPECT_EQ(list.linkItems().size(), 1);
 }
 
 TEST(FormLinkListeAddressTest, OnlyALeadingPrefixMakesAnAddress)

@@ -3,7 +3,7 @@
 #include "ListTestSupport.h"
 #include "lists/ByteSliceOrder.h"
 #include "lists/CollationPrimaries.h"
-#include "lists/FormLinkListe.h"
+#include "lists/LinkItems.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
 #include "lists/SortedList.h"
@@ -122,17 +122,17 @@ class LinkOrderTest : public ::testing::TestWithParam<LinkCase>
 TEST_P(LinkOrderTest, ItemsSortByTheirCodePageBytesEqualOnesAsTheyCame)
 {
     const LinkCase& row = GetParam();
-    WArray<WString> items;
-    WArray<long> entries;
+    WArray<SDaten> entries;
     for (const QString& item : row.items) {
-        entries.append(long(items.size()));
-        items.append(WString(item));
+        SDaten entry;
+        entry[SDaten::Attachments] = item;
+        entries.append(entry);
     }
-    FormLinkListe::SortLinks(items, entries);
+    const LinkItems links = LinkItems::Collect(entries, QString());
     QStringList sorted;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        sorted.append(items[i]);
-        EXPECT_EQ(items[i], row.items[entries[i]]);  // each entry stays with its item
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        sorted.append(links.at(i));
+        EXPECT_EQ(links.at(i), row.items[links.entryAt(i)]);  // each entry stays with its item
     }
     EXPECT_EQ(sorted, row.sorted);
 }
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LinkOrderTest,
                              LinkCase{"CharactersTheCodePageLacksCountAsQuestionMarks",
                                       {u"\u03A91"_s, "?0", u"\u03A81"_s, "?2"},
                                       {"?0", u"\u03A91"_s, u"\u03A81"_s, "?2"}},
-                             LinkCase{"ShorterFirst", {"ab", "a", "", "abc"}, {"", "a", "ab", "abc"}}),
+                             LinkCase{"ShorterFirst", {"ab", "a", "abc", "a"}, {"a", "a", "ab", "abc"}}),
                          [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
 
 // The list's order as the collator alone gives it: the positions sorted stably by sort keys,
