@@ -4,8 +4,8 @@
 // one, with the peak memory of that load. Every timed run checks what it loaded, read or merged and
 // stops the benchmark when it is wrong.
 //
-// Allocator: the program sets no malloc options (src/main.cpp has no mallopt), so neither does this
-// benchmark, on either side of any comparison.
+// Allocator: the program's heap policy (HeapPolicy, applied first in src/main.cpp), on both sides of
+// every comparison.
 //
 //   data_bench                  runs every measure
 //   data_bench --write FOLDER   only writes the two files (bench.nhn, second.nhn), for profiling
@@ -14,6 +14,7 @@
 #include "BenchCorpus.h"
 #include "data/DataFileWriter.h"
 #include "data/WDaten.h"
+#include "platform/HeapPolicy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -255,6 +256,7 @@ bool writeFiles(const QString& mainPath, const QString& secondPath)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
         return loadFresh(QString::fromLocal8Bit(argv[2]));
@@ -278,7 +280,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray mainBytes = readAll(mainPath);
-    std::printf("card index: %d entries, %.1f MB (%.0f bytes an entry); no malloc options, as in the program\n",
+    std::printf("card index: %d entries, %.1f MB (%.0f bytes an entry); the program's heap policy\n",
                 kEntries, double(mainBytes.size()) / 1e6, double(mainBytes.size()) / kEntries);
 
     // Load against reading the file and counting its strings, both into memory the process has

@@ -8,6 +8,7 @@
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
 #include "mainwindow/services/WLesezeichen.h"
+#include "platform/HeapPolicy.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
@@ -71,6 +72,7 @@ void fail(const char* what)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

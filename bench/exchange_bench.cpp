@@ -5,7 +5,7 @@
 // from a reset high-water mark, beyond what the card index holds already. Every run checks
 // what it wrote or read and stops the benchmark when it is wrong.
 //
-// The program sets no malloc options, so neither does this benchmark.
+// The heap keeps freed memory as the program's does (HeapPolicy).
 //
 // Arguments for profiling one measure: `--only txt|rtf|csv|nhx|import` runs that measure alone
 // (the CSV import writes its CSV file first), `--once` measures 100,000 entries only.
@@ -14,6 +14,7 @@
 
 #include "data/WDaten.h"
 #include "exchange/EntryExport.h"
+#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -179,6 +180,7 @@ void report(int entries, const Figures& f)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

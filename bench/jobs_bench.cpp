@@ -7,10 +7,11 @@
 // entries exceed the job's limit (it then refuses); q = 1000 flattens the head. Every timed run
 // checks its result and stops the benchmark when it is wrong.
 //
-// The program sets no malloc options, so neither does this benchmark.
+// The heap keeps freed memory as the program's does (HeapPolicy).
 #include "BenchTiming.h"
 #include "data/WDaten.h"
 #include "mainwindow/services/CardIndexJobs.h"
+#include "platform/HeapPolicy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -134,6 +135,7 @@ void measure(int count, double offset)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     QCoreApplication app(argc, argv);
     for (const double offset : {1.0, 1000.0})
         for (const int count : {10000, 100000})

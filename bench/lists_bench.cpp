@@ -16,6 +16,7 @@
 #include "lists/KeywordProposals.h"
 #include "lists/LinkItems.h"
 #include "lists/SortedList.h"
+#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -199,6 +200,7 @@ std::vector<Row> measure(int count)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));

@@ -3,6 +3,7 @@
 
 #include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
+#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,6 +60,7 @@ double timedClick(WListViewEx& list, int column, bool numeric)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

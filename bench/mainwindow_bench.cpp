@@ -5,8 +5,8 @@
 // against a new process that only loads the file. Then, in this process: start-up to the first
 // display against loading the same file alone, and paging to the next entry (display with
 // rendering, keyword highlighting and the reference list), averaged. Every timed run checks the
-// entries loaded and stops the benchmark when they are wrong. The program sets no malloc options
-// (src/main.cpp has no mallopt), so neither does this benchmark.
+// entries loaded and stops the benchmark when they are wrong. The heap keeps freed memory as
+// the program's does (HeapPolicy).
 //
 //   mainwindow_bench                                   runs every measure
 //   mainwindow_bench --first-paint FILE STARTED_NS     (internal) the program's start-up on FILE; prints the
@@ -18,6 +18,7 @@
 #include "mainwindow/Notizenhorst.h"
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
+#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,6 +168,7 @@ double freshMsecs(const char* option, const QString& dataPath, const QString& co
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && std::strcmp(argv[1], "--first-paint") == 0)

@@ -1,4 +1,5 @@
 // Times walking through every match of a word in a long text, as the keyword emphasis does.
+#include "platform/HeapPolicy.h"
 #include "platform/RichEdit.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 

@@ -1,4 +1,5 @@
 // Times the RTF writer and reader on a large formatted document and on hostile input.
+#include "platform/HeapPolicy.h"
 #include "platform/RichEdit.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -44,6 +45,7 @@ qint64 timed(F work)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 

@@ -8,8 +8,9 @@
 // Every timed search checks its hits against a plain count made once before, and the window its
 // rows; a wrong result stops the benchmark.
 //
-// The program sets no malloc options, so neither does this benchmark.
+// The heap keeps freed memory as the program's does (HeapPolicy).
 #include "data/WDaten.h"
+#include "platform/HeapPolicy.h"
 #include "platform/TextRules.h"
 #include "search/EntrySearch.h"
 #include "search/FormShow.h"
@@ -181,6 +182,7 @@ void measure(int count, const QString& folder)
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

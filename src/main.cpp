@@ -1,11 +1,13 @@
 #include "mainwindow/ApplicationClass.h"
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
+#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    HeapPolicy::Apply();
     QApplication app(argc, argv);
     const ApplicationSetUp setUp;  // the program's names; Qt's own dialogs speak German like the rest
 

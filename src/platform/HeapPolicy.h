@@ -1,0 +1,17 @@
+#pragma once
+
+// How the program's heap keeps memory it frees. The C library returns a freed top of the heap to
+// the system as soon as it exceeds a few megabytes and gives large blocks their own mappings, so
+// every list, export or import of a large card index touches fresh pages again; on a virtual
+// machine those page faults cost more than the work itself (the attachment list of 100,000 entries
+// 89 ms instead of 37 ms). The program therefore keeps up to kKeptBytes of freed memory for reuse.
+// The benchmarks apply the same policy, so they measure what the program does.
+class HeapPolicy
+{
+public:
+    static constexpr int kOwnMappingBytes = 32 * 1024 * 1024;  // blocks from this size on are mapped
+    static constexpr int kKeptBytes = 128 * 1024 * 1024;       // freed heap top kept for reuse
+
+    // Call first in main(), before the first allocation that matters.
+    static void Apply();
+};
