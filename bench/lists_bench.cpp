@@ -9,13 +9,13 @@
 // once untimed, as later rows build on them), `--once` measures 100,000 entries only.
 #include "BenchTiming.h"
 #include "data/WDaten.h"
+#include "lists/FormAuliste.h"
 #include "lists/FormLitListe.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
 #include "lists/KeywordNumbering.h"
 #include "lists/KeywordProposals.h"
 #include "lists/LinkItems.h"
-#include "lists/SortedList.h"
 #include "platform/HeapPolicy.h"
 
 #include <QApplication>
@@ -128,17 +128,11 @@ std::vector<Row> measure(int count)
             wrong("frequencies");
     });
     add("author list", 0.5, [&] {
-        SortedList::Distinct authors;
-        for (const SDaten& entry : data.GetEntries())
-            authors.add(entry[SDaten::Author]);
-        if (SortedList::Sorted(authors.take()).size() != 5000)
+        if (FormAuliste::AllAuthors(data.GetEntries()).size() != 5000)
             wrong("authors");
     });
     add("literature text", 0.5, [&] {
-        QStringList values;
-        for (const SDaten& entry : data.GetEntries())
-            values.append(entry[SDaten::Author]);
-        if (FormLitListe::JoinLiterature(values).isEmpty())
+        if (FormLitListe::JoinLiterature(FormLitListe::AuthorValues(data.GetEntries(), nullptr)).isEmpty())
             wrong("literature");
     });
     // The chooser's full list is the keyword list's.
@@ -171,11 +165,7 @@ std::vector<Row> measure(int count)
     });
     KeywordIndex index;
     add("tree roots", 0.5, [&] {
-        QList<WString> fields;
-        fields.reserve(data.GetEntryCount());
-        for (const SDaten& entry : data.GetEntries())
-            fields.append(entry[SDaten::Keywords]);
-        index = KeywordIndex::Build(fields, nullptr);
+        index = KeywordIndex::Build(KeywordIndex::FieldsOf(data.GetEntries()), nullptr);
         if (index.Roots().size() < 1000)
             wrong("roots");
     });

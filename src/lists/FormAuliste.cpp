@@ -5,6 +5,7 @@
 #include "lists/ListLook.h"
 #include "lists/ListWindowFrame.h"
 #include "lists/SortedList.h"
+#include "platform/ScanAhead.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
 
@@ -58,20 +59,29 @@ void FormAuliste::OnCreate()
 void FormAuliste::BuildList()
 {
     lb_1->setSelectionMode(restricted ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-    SortedList::Distinct authors;
-    const auto take = [&](const WString& author) {
-        if (!author.isEmpty())
-            authors.add(author);
-    };
     if (restricted) {
-        for (long number : std::as_const(entryNumbers))
-            take(data_ ? data_->GetEntry(number - 1)[SDaten::Author] : WString());
-    } else if (data_) {
-        for (const SDaten& entry : data_->GetEntries())
-            take(entry[SDaten::Author]);
+        SortedList::Distinct authors;
+        for (long number : std::as_const(entryNumbers)) {
+            const WString author = data_ ? data_->GetEntry(number - 1)[SDaten::Author] : WString();
+            if (!author.isEmpty())
+                authors.add(author);
+        }
+        lb_1->List().SetSortedItems(SortedList::Sorted(authors.take()));
+    } else {
+        lb_1->List().SetSortedItems(AllAuthors(data_ ? data_->GetEntries() : WArray<SDaten>()));
     }
-    lb_1->List().SetSortedItems(SortedList::Sorted(authors.take()));
     statusb->showMessage(QStringLiteral(" Es wurden %1 Einträge gefunden.").arg(lb_1->Count()));
+}
+
+QStringList FormAuliste::AllAuthors(const WArray<SDaten>& entries)
+{
+    SortedList::Distinct authors;
+    const auto authorOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Author]; };
+    ScanAhead::ForEach(entries.size(), authorOf, [&](qsizetype i) {
+        if (!authorOf(i).isEmpty())
+            authors.add(authorOf(i));
+    });
+    return SortedList::Sorted(authors.take());
 }
 
 int FormAuliste::CaretItemRow() const

@@ -6,6 +6,7 @@
 #include "lists/ListWindowFrame.h"
 #include "lists/SortedList.h"
 #include "platform/LineEnds.h"
+#include "platform/ScanAhead.h"
 #include "settings/WSettings.h"
 
 #include <QSet>
@@ -27,6 +28,18 @@ void FormLitListe::SetData(WDaten* data, int newMode)
 {
     data_ = data;
     mode = newMode;
+}
+
+QStringList FormLitListe::AuthorValues(const WArray<SDaten>& entries, const QSet<QString>* allowed)
+{
+    QStringList values;
+    const auto authorOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Author]; };
+    ScanAhead::ForEach(entries.size(), authorOf, [&](qsizetype i) {
+        const WString& value = authorOf(i);
+        if (!value.isEmpty() && (!allowed || allowed->contains(value)))
+            values.append(value);
+    });
+    return values;
 }
 
 QString FormLitListe::JoinLiterature(const QStringList& values)
@@ -87,12 +100,8 @@ void FormLitListe::Build(bool onlyGiven)
     QSet<QString> allowed;
     for (const WString& author : std::as_const(authorList))
         allowed.insert(author);
-    QStringList values;
-    for (const SDaten& entry : data_ ? data_->GetEntries() : WArray<SDaten>()) {
-        const WString& value = entry[SDaten::Author];
-        if (!value.isEmpty() && (!onlyGiven || allowed.contains(value)))
-            values.append(value);
-    }
+    const QStringList values =
+        AuthorValues(data_ ? data_->GetEntries() : WArray<SDaten>(), onlyGiven ? &allowed : nullptr);
     // The list and the text show the same values: de-duplicated and sorted once.
     QStringList sorted = DistinctSorted(values);
     text_ = JoinSorted(sorted);

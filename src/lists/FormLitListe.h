@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/SDaten.h"
 #include "lists/__FormLitListe_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
+
+#include <QSet>
 
 class WDaten;
 
@@ -29,6 +32,8 @@ public:
     // The text the window shows, with CR LF line ends.
     const QString& LiteratureText() const { return text_; }
 
+    // The non-empty authors of `entries` in entry order; with `allowed`, only those it holds.
+    [[nodiscard]] static QStringList AuthorValues(const WArray<SDaten>& entries, const QSet<QString>* allowed);
     // Every distinct value of `values` (letter case ignored, the first spelling) in the list's
     // order, each followed by an empty line.
     [[nodiscard]] static QString JoinLiterature(const QStringList& values);

@@ -97,12 +97,7 @@ void FormTreeview::BuildKeywordRoots()
 {
     // The worker reads a copy of the keyword fields taken here, so the card index is never read
     // from two threads.
-    QList<WString> fields;
-    if (data_) {
-        fields.reserve(data_->GetEntryCount());
-        for (const SDaten& entry : data_->GetEntries())
-            fields.append(entry[SDaten::Keywords]);
-    }
+    const QList<WString> fields = data_ ? KeywordIndex::FieldsOf(data_->GetEntries()) : QList<WString>();
     worker_.Run([&](ProgressSink& progress) { index_ = KeywordIndex::Build(fields, &progress); });
     tree_.clear();
     tree_.invisibleRootItem()->appendRows(itemsFor(index_.Roots()));

@@ -4,6 +4,7 @@
 #include "lists/SortedList.h"
 #include "lists/StringIdTable.h"
 #include "platform/ProgressLoop.h"
+#include "platform/ScanAhead.h"
 #include "platform/StringPieces.h"
 
 namespace {
@@ -20,8 +21,9 @@ KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink
     ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
     SortedList::Distinct distinct;
     StringIdTable rowOf;
-    for (qint64 i = 0; i < total; ++i) {
-        StringPieces::ForEach(entries[i][SDaten::Keywords], u",", [&](QStringView item) {
+    const auto keywordsOf = [&](qint64 i) -> const WString& { return entries[i][SDaten::Keywords]; };
+    ScanAhead::ForEach(total, keywordsOf, [&](qint64 i) {
+        StringPieces::ForEach(keywordsOf(i), u",", [&](QStringView item) {
             if (kind == Kind::Distinct) {
                 distinct.add(item);
                 return;
@@ -34,7 +36,7 @@ KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink
                 ++counts.frequencies[row];
         });
         loop.itemDone(i + 1, total, kProgressText);
-    }
+    });
     if (kind == Kind::Distinct)
         counts.sorted = SortedList::Sorted(distinct.take());
     else

@@ -1,6 +1,7 @@
 #include "lists/KeywordIndex.h"
 
 #include "lists/SortedList.h"
+#include "platform/ScanAhead.h"
 
 #include <algorithm>
 
@@ -9,6 +10,15 @@ namespace {
 const QString kProgressText = QStringLiteral("Erstelle Stichwortrelationen... Restdauer noch ca. %3");
 
 }  // namespace
+
+QList<WString> KeywordIndex::FieldsOf(const WArray<SDaten>& entries)
+{
+    QList<WString> fields;
+    fields.reserve(entries.size());
+    const auto keywordsOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Keywords]; };
+    ScanAhead::ForEach(entries.size(), keywordsOf, [&](qsizetype i) { fields.append(keywordsOf(i)); });
+    return fields;
+}
 
 KeywordIndex KeywordIndex::Build(const QList<WString>& keywordFields, ProgressSink* progress)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SDaten.h"
 #include "lists/KeywordNumbering.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
@@ -21,6 +22,8 @@ public:
     // Builds from the keywords fields of the entries (a snapshot taken on the user-interface
     // thread); may run on a worker thread.
     [[nodiscard]] static KeywordIndex Build(const QList<WString>& keywordFields, ProgressSink* progress);
+    // That snapshot: the keywords field of every entry (shared, not copied).
+    [[nodiscard]] static QList<WString> FieldsOf(const WArray<SDaten>& entries);
 
     // The roots in the list's order (German, case ignored; equal keys in order of first
     // appearance).

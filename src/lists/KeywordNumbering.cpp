@@ -2,6 +2,7 @@
 
 #include "data/WDaten.h"
 #include "platform/ProgressLoop.h"
+#include "platform/ScanAhead.h"
 #include "platform/StringPieces.h"
 
 KeywordNumbering KeywordNumbering::Build(qsizetype count, const std::function<const WString&(qsizetype)>& field,
@@ -10,12 +11,12 @@ KeywordNumbering KeywordNumbering::Build(qsizetype count, const std::function<co
     KeywordNumbering numbering;
     ProgressLoop loop(progress, count, ProgressLoop::BarRange::PerItem);
     numbering.firstOf_.reserve(size_t(count) + 1);
-    for (qsizetype i = 0; i < count; ++i) {
+    ScanAhead::ForEach(count, field, [&](qsizetype i) {
         StringPieces::ForEach(
             field(i), u",", [&](QStringView keyword) { numbering.keywordIds_.push_back(numbering.ids_.Add(keyword)); });
         numbering.firstOf_.push_back(numbering.keywordIds_.size());
         loop.itemDone(i + 1, count, progressText);
-    }
+    });
     return numbering;
 }
 

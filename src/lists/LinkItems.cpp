@@ -2,6 +2,7 @@
 
 #include "lists/ByteSliceOrder.h"
 #include "platform/Cp1252.h"
+#include "platform/ScanAhead.h"
 #include "platform/StringPieces.h"
 #include "platform/TextRules.h"
 
@@ -22,16 +23,17 @@ LinkItems LinkItems::Collect(const WArray<SDaten>& entries, const QString& term)
     bytes.reserve(characters);
     std::vector<qsizetype> byteEnds;
     byteEnds.reserve(size_t(entries.size()));
-    for (long i = 0; i < long(entries.size()); ++i) {
-        StringPieces::ForEach(entries[i][SDaten::Attachments], u";", [&](QStringView item) {
+    const auto attachmentsOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Attachments]; };
+    ScanAhead::ForEach(entries.size(), attachmentsOf, [&](qsizetype i) {
+        StringPieces::ForEach(attachmentsOf(i), u";", [&](QStringView item) {
             if (!term.isEmpty() && TextRules::findFoldingAZ(item, term) < 0)
                 return;
-            links.items_.push_back({links.texts_.size(), item.size(), i});
+            links.items_.push_back({links.texts_.size(), item.size(), long(i)});
             links.texts_.append(item);
             Cp1252::appendEncoded(bytes, item);
             byteEnds.push_back(bytes.size());
         });
-    }
+    });
     links.Sort(bytes, byteEnds);
     return links;
 }
