@@ -6,10 +6,13 @@
 #include "support/FileBytes.h"
 #include "support/OpenedUrls.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +72,17 @@ TEST_F(FormLinkListeTest, ItemsSortByTheirCharacterCodesAndTellTheirEntry)
     EXPECT_EQ(status(), QStringLiteral(" Es wurden 3 Einträge gefunden."));
     select(0);
     EXPECT_EQ(status(), QStringLiteral(" Gehört zu Eintrag 2. Es wurden 3 Einträge gefunden."));
+}
+
+TEST_F(FormLinkListeTest, TheListScrollsToTheEndOfItsWidestItem)
+{
+    const QString widest = QStringLiteral("dokumente\\") + QString(60, u'w') + QStringLiteral(".pdf");
+    open({"a.txt;" + widest + ";b.txt"});
+    QApplication::processEvents();
+    const QFontMetrics metrics(view()->font());
+    const int hidden = metrics.horizontalAdvance(widest) - view()->viewport()->width();
+    ASSERT_GT(hidden, 0);
+    EXPECT_GE(view()->horizontalScrollBar()->maximum(), hidden);
 }
 
 TEST_F(FormLinkListeTest, TheFilterKeepsItemsHoldingTheTermAndResetBringsAllBack)
