@@ -20,6 +20,20 @@ inline double bestSeconds(int runs, const std::function<void()>& run)
     return best;
 }
 
+// The same with `prepare` run untimed before each timed run (freeing what the last run made).
+inline double bestSeconds(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
 // A benchmark whose work went wrong measures nothing: it stops.
 [[noreturn]] inline void wrong(const char* what)
 {

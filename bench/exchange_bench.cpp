@@ -1,9 +1,12 @@
 // Speed of the exports and the CSV import on the benchmark card index (100,000 entries, and
 // 200,000 for the growth), as ratios to loading the same data file in the same run: continuous
 // text and RTF export of every section, the CSV and exchange exports, and the CSV import of the
-// CSV export (job 9's bodies, adding). The peak memory of the continuous exports is measured
-// from a reset high-water mark, beyond what the card index holds already. Every run checks
-// what it wrote or read and stops the benchmark when it is wrong.
+// CSV export (job 9's bodies, adding). Each export is set beside writing its bytes alone as every
+// file is written (one write, fsync, replacing the file): the least any export of them costs.
+// Load and import each fill an empty card index (the last run's result is freed untimed). The
+// peak memory of the continuous exports is measured from a reset high-water mark, beyond what the
+// card index holds already. Every run checks what it wrote or read and stops the benchmark when
+// it is wrong.
 //
 // The heap keeps freed memory as the program's does (HeapPolicy).
 //
@@ -14,6 +17,7 @@
 
 #include "data/WDaten.h"
 #include "exchange/EntryExport.h"
+#include "platform/AtomicFile.h"
 #include "platform/HeapPolicy.h"
 
 #include <QApplication>
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -71,6 +76,12 @@ void resetPeak()
 
 struct Figures {
     double load = 0;
+    // Writing each export's bytes alone as every file is written (one write, fsync, replacing
+    // the file): what no export of those bytes can go below.
+    double txtRaw = 0;
+    double rtfRaw = 0;
+    double csvRaw = 0;
+    double exchangeRaw = 0;
     double txt = 0;
     double rtf = 0;
     double csv = 0;
@@ -79,6 +90,15 @@ struct Figures {
     long txtExtraKiB = 0;
     long rtfExtraKiB = 0;
 };
+
+// The best time of writing `file`'s bytes again through AtomicFile, over the file itself.
+double durableWriteSeconds(const QString& file)
+{
+    QFile in(file);
+    check(in.open(QIODevice::ReadOnly), "read back");
+    const QByteArray bytes = in.readAll();
+    return bestSeconds(kRuns, [&] { check(AtomicFile::write(file, bytes), "durable write"); });
+}
 
 // The measure named after --only, or every measure.
 QString only;
@@ -102,10 +122,13 @@ Figures measure(int entries, const QString& folder)
     }
     Figures f;
     WDaten data;
-    f.load = bestSeconds(kRuns, [&] {
-        data.SetFilePath(dataFile);
-        check(!data.LoadDataFile() && data.GetEntryCount() == unsigned(entries), "load");
-    });
+    // Into an empty card index: freeing the last run's entries is not counted.
+    f.load = bestSeconds(
+        kRuns, [&] { data.Reset(); },
+        [&] {
+            data.SetFilePath(dataFile);
+            check(!data.LoadDataFile() && data.GetEntryCount() == unsigned(entries), "load");
+        });
     WArray<long> all;
     for (long n = 1; n <= entries; ++n)
         all.append(n);
@@ -127,6 +150,7 @@ Figures measure(int entries, const QString& folder)
         const long extra = peakKiB() - before;
         check(QFileInfo(EntryExport::ContinuousFilePath(target, rtf)).size() > entries * 500, "export size");
         (rtf ? f.rtf : f.txt) = seconds;
+        (rtf ? f.rtfRaw : f.txtRaw) = durableWriteSeconds(EntryExport::ContinuousFilePath(target, rtf));
         (rtf ? f.rtfExtraKiB : f.txtExtraKiB) = extra;
     }
 
@@ -138,42 +162,47 @@ Figures measure(int entries, const QString& folder)
         f.csv = bestSeconds(wanted("csv") ? kRuns : 1, [&] {
             check(data.ExportCsv(csvFile, all, options, QStringLiteral(";"), false, false), "csv");
         });
-    if (wanted("nhx"))
-        f.exchange = bestSeconds(
-            kRuns, [&] { check(data.ExportExchangeFile(folder + QStringLiteral("/bench.nhx"), all, true), "nhx"); });
-    if (wanted("import"))
-        f.import = bestSeconds(kRuns, [&] {
-            WDaten target;
-            check(!target.ImportCsv(csvFile, true, QStringLiteral(";"), {true, true, true, true, true, true, true},
-                                    {1, 0, 2, 3, 4, 6, 5}),
-                  "csv import");
-            check(target.MergeImportBuffer() == unsigned(entries), "csv merge");
-        });
+    if (wanted("csv"))
+        f.csvRaw = durableWriteSeconds(csvFile);
+    if (wanted("nhx")) {
+        const QString exchangeFile = folder + QStringLiteral("/bench.nhx");
+        f.exchange = bestSeconds(kRuns, [&] { check(data.ExportExchangeFile(exchangeFile, all, true), "nhx"); });
+        f.exchangeRaw = durableWriteSeconds(exchangeFile);
+    }
+    if (wanted("import")) {
+        // Into an empty card index, as the load is measured: the last run's result is freed
+        // before the timing, so its memory is there to reuse but its teardown is not counted.
+        std::unique_ptr<WDaten> target;
+        f.import = bestSeconds(
+            kRuns, [&] { target = std::make_unique<WDaten>(); },
+            [&] {
+                check(!target->ImportCsv(csvFile, true, QStringLiteral(";"), {true, true, true, true, true, true, true},
+                                         {1, 0, 2, 3, 4, 6, 5}),
+                      "csv import");
+                check(target->MergeImportBuffer() == unsigned(entries), "csv merge");
+            });
+    }
     return f;
 }
 
 void report(int entries, const Figures& f)
 {
     std::printf("%d entries: load %.3f s\n", entries, f.load);
-    const auto line = [&](const char* name, double seconds, const char* goal) {
-        if (seconds > 0)
-            std::printf("  %-24s %7.3f s  %.2fx load  (goal %s)", name, seconds, seconds / f.load, goal);
+    const auto line = [&](const char* name, double seconds, const char* goal, double rawSeconds, long extraKiB) {
+        if (seconds <= 0)
+            return;
+        std::printf("  %-24s %7.3f s  %5.2fx load  (goal %s)", name, seconds, seconds / f.load, goal);
+        if (rawSeconds > 0)
+            std::printf("  its bytes written alone %.3f s, %.2fx load", rawSeconds, rawSeconds / f.load);
+        if (extraKiB >= 0)
+            std::printf("  peak +%ld KiB", extraKiB);
+        std::printf("\n");
     };
-    line("text export, continuous", f.txt, "2x");
-    if (f.txt > 0)
-        std::printf("  peak +%ld KiB\n", f.txtExtraKiB);
-    line("RTF export, continuous", f.rtf, "3x");
-    if (f.rtf > 0)
-        std::printf("  peak +%ld KiB\n", f.rtfExtraKiB);
-    line("CSV export", wanted("csv") ? f.csv : 0, "1x");
-    if (wanted("csv"))
-        std::printf("\n");
-    line("exchange export", f.exchange, "1x");
-    if (f.exchange > 0)
-        std::printf("\n");
-    line("CSV import (add)", f.import, "2x");
-    if (f.import > 0)
-        std::printf("\n");
+    line("text export, continuous", f.txt, "2x", f.txtRaw, f.txtExtraKiB);
+    line("RTF export, continuous", f.rtf, "3x", f.rtfRaw, f.rtfExtraKiB);
+    line("CSV export", wanted("csv") ? f.csv : 0, "1x", f.csvRaw, -1);
+    line("exchange export", f.exchange, "1x", f.exchangeRaw, -1);
+    line("CSV import (add)", f.import, "2x", 0, -1);
 }
 
 }  // namespace

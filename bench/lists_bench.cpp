@@ -106,11 +106,21 @@ std::vector<Row> measure(int count)
     }
     WDaten data;
     data.SetFilePath(path);
-    const double load = warmBestSeconds([&] {
+    // Into an empty card index, as the load benchmark measures it: freeing the last run's entries
+    // is not counted.
+    const auto load = [&] {
         if (data.LoadDataFile() || data.GetEntryCount() != unsigned(count))
             wrong("load");
-    });
-    std::vector<Row> rows{{"load (baseline)", load, 0}};
+    };
+    load();
+    const double loadSeconds = bestSeconds(
+        kRuns,
+        [&] {
+            data.Reset();
+            data.SetFilePath(path);
+        },
+        load);
+    std::vector<Row> rows{{"load (baseline)", loadSeconds, 0}};
     const auto add = [&](const char* name, double limit, const std::function<void()>& run) {
         if (!only.isEmpty() && !QLatin1String(name).contains(only)) {
             run();  // later measures may build on its result
