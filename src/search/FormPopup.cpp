@@ -24,6 +24,8 @@ void FormPopup::ShowPopup()
     constexpr int kMargin = 3;
     label_1->setText(text_);
     label_1->adjustSize();
+    // The popup fits its text, also below its template's size.
+    setMinimumSize(0, 0);
     resize(label_1->width() + 20, label_1->height() + 12);
     QPoint place = position_;
     const QScreen* screen = QGuiApplication::screenAt(position_);

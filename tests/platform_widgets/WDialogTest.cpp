@@ -66,6 +66,9 @@ TEST(WModelessDialog, OpensBesideItsOwnerResizesByTheSharesAndReportsToIt)
     window.resize(window.width() + 40, window.height() + 30);
     EXPECT_EQ(window.rtb_1->size(), units.toPixels(QSize(192, 72)) + QSize(40, 30));
     EXPECT_EQ(window.cb_1->geometry(), button.translated(40, 30));
+    const QSize grown = window.size();
+    window.resize(window.width() - 200, window.height() - 200);
+    EXPECT_EQ(window.size(), grown - QSize(40, 30)) << "it shrinks no smaller than its template";
 
     window.PostPrivateMessage(7);
     QCoreApplication::sendPostedEvents(&owner);

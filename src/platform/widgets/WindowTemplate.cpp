@@ -106,7 +106,10 @@ void WindowTemplate::setUp(QWidget* form, QWidget* owner)
     form->setWindowIcon(programIcon());
     convertDialogUnits(form);
     fitCaptions(form);
-    if (!form->property(resizableProperty).toBool())
+    // A resizable window grows from its template's size; below it the controls would overlap.
+    if (form->property(resizableProperty).toBool())
+        form->setMinimumSize(form->size());
+    else
         form->setFixedSize(form->size());
     centreOver(form, owner);
     ResizeShares::attach(form);
