@@ -40,7 +40,7 @@ KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink
     if (kind == Kind::Distinct)
         counts.sorted = SortedList::Sorted(distinct.take());
     else
-        counts.keywords = rowOf.TakeStrings();
+        counts.keywords = rowOf.Strings();
     return counts;
 }
 

@@ -17,6 +17,7 @@ KeywordNumbering KeywordNumbering::Build(qsizetype count, const std::function<co
         numbering.firstOf_.push_back(numbering.keywordIds_.size());
         loop.itemDone(i + 1, count, progressText);
     });
+    numbering.keywords_ = numbering.ids_.Strings();
     return numbering;
 }
 

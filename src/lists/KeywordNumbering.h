@@ -28,7 +28,7 @@ public:
                                                 const QString& progressText);
 
     // The keywords by number.
-    const QStringList& Keywords() const { return ids_.Strings(); }
+    const QStringList& Keywords() const { return keywords_; }
     // The number of `keyword`, or -1.
     [[nodiscard]] int Find(QStringView keyword) const { return ids_.Find(keyword); }
     qsizetype EntryCount() const { return qsizetype(firstOf_.size()) - 1; }
@@ -37,6 +37,7 @@ public:
 
 private:
     StringIdTable ids_;
+    QStringList keywords_;
     std::vector<int> keywordIds_;
     // Entry i's run starts at firstOf_[i]; the last element is the end of the last run.
     std::vector<size_t> firstOf_{0};

@@ -14,14 +14,18 @@
 bool SortedList::Distinct::add(QStringView item)
 {
     bool isNew = false;
-    const int spelling = spellings_.Add(item, &isNew);
+    (void)spellings_.Add(item, &isNew);  // only whether it is new counts here
     if (!isNew)
         return false;
-    const QString& text = spellings_.Strings()[spelling];
-    (void)keys_.Add(Key(text), &isNew);  // only whether it is new counts here
+    // The key is folded in a string kept for it: a new spelling makes a string only when it is
+    // listed.
+    folded_.resize(item.size());
+    std::copy(item.begin(), item.end(), folded_.begin());
+    folded_ = std::move(folded_).toCaseFolded();
+    (void)keys_.Add(folded_, &isNew);
     if (!isNew)
         return false;
-    items_.append(text);
+    items_.append(item.toString());
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
         // Spellings met before: most items repeat one, and those need no folded key.
         StringIdTable spellings_;
         StringIdTable keys_;
+        QString folded_;
         QStringList items_;
     };
 

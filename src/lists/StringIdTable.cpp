@@ -27,27 +27,27 @@ int StringIdTable::Find(QStringView text) const
 
 int StringIdTable::Add(QStringView text, bool* isNew)
 {
-    if (size_t(strings_.size() + 1) * 2 > slots_.size())
+    if (size_t(Size() + 1) * 2 > slots_.size())
         Grow();
     const auto hash = quint32(qHash(text));
     Slot& slot = slots_[SlotOf(text, hash)];
     if (isNew)
         *isNew = slot.id < 0;
     if (slot.id < 0) {
-        slot = {hash, int(strings_.size())};
+        slot = {hash, int(Size())};
         texts_.insert(texts_.end(), text.utf16(), text.utf16() + text.size());
         ends_.push_back(texts_.size());
-        strings_.append(text.toString());
     }
     return slot.id;
 }
 
-QStringList StringIdTable::TakeStrings()
+QStringList StringIdTable::Strings() const
 {
-    slots_.clear();
-    texts_.clear();
-    ends_.clear();
-    return std::move(strings_);
+    QStringList strings;
+    strings.reserve(Size());
+    for (int id = 0; id < int(Size()); ++id)
+        strings.append(TextOf(id).toString());
+    return strings;
 }
 
 void StringIdTable::Grow()
