@@ -1,11 +1,8 @@
 #include "lists/KeywordCounts.h"
 
 #include "data/WDaten.h"
+#include "lists/KeywordNumbering.h"
 #include "lists/SortedList.h"
-#include "lists/StringIdTable.h"
-#include "platform/ProgressLoop.h"
-#include "platform/ScanAhead.h"
-#include "platform/StringPieces.h"
 
 namespace {
 
@@ -15,32 +12,23 @@ const QString kProgressText = QStringLiteral("Erstelle Stichwortliste... Restdau
 
 KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink* progress)
 {
+    // The numbering lists every keyword as written in order of first appearance: the distinct
+    // keywords are its first spellings of each key, the frequencies its numbers counted.
+    const KeywordNumbering numbering = KeywordNumbering::Build(data, progress, kProgressText);
+    const QStringList& keywords = numbering.Keywords();
     KeywordCounts counts;
-    const WArray<SDaten>& entries = data.GetEntries();
-    const qint64 total = entries.size();
-    ProgressLoop loop(progress, total, ProgressLoop::BarRange::PerItem);
-    SortedList::Distinct distinct;
-    StringIdTable rowOf;
-    const auto keywordsOf = [&](qint64 i) -> const WString& { return entries[i][SDaten::Keywords]; };
-    ScanAhead::ForEach(total, keywordsOf, [&](qint64 i) {
-        StringPieces::ForEach(keywordsOf(i), u",", [&](QStringView item) {
-            if (kind == Kind::Distinct) {
-                distinct.add(item);
-                return;
-            }
-            bool isNew = false;
-            const int row = rowOf.Add(item, &isNew);
-            if (isNew)
-                counts.frequencies.append(1);
-            else
-                ++counts.frequencies[row];
-        });
-        loop.itemDone(i + 1, total, kProgressText);
-    });
-    if (kind == Kind::Distinct)
+    if (kind == Kind::Distinct) {
+        SortedList::Distinct distinct;
+        for (const QString& keyword : keywords)
+            distinct.add(keyword);
         counts.sorted = SortedList::Sorted(distinct.take());
-    else
-        counts.keywords = rowOf.Strings();
+        return counts;
+    }
+    counts.keywords = keywords;
+    counts.frequencies.fill(0, keywords.size());
+    for (qsizetype entry = 0; entry < numbering.EntryCount(); ++entry)
+        for (const int id : numbering.KeywordsOf(entry))
+            ++counts.frequencies[id];
     return counts;
 }
 

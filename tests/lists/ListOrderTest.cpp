@@ -3,14 +3,16 @@
 #include "ListTestSupport.h"
 #include "lists/ByteSliceOrder.h"
 #include "lists/CollationPrimaries.h"
-#include "lists/LinkItems.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
+#include "lists/KeywordNumbering.h"
+#include "lists/LinkItems.h"
 #include "lists/SortedList.h"
 
 #include <gtest/gtest.h>
 
 #include <QCollator>
+#include <QHash>
 
 #include <algorithm>
 #include <numeric>
@@ -265,6 +267,45 @@ TEST(ByteSliceOrderTest, GivesTheOrderOfAStableByteSort)
                          [&](qsizetype a, qsizetype b) { return slices[size_t(a)] < slices[size_t(b)]; });
         EXPECT_EQ(ByteSliceOrder::Of(slices), expected) << commonStart;
     }
+}
+
+// Enough entries to be numbered in parts: the numbers follow the first appearance in the whole
+// card index, and each entry's numbers name the items the tokenizer gives, in their order (also
+// quoted ones and repeats).
+TEST(KeywordNumberingTest, GivesEveryEntryTheNumbersOfItsItemsInOrderOfFirstAppearance)
+{
+    std::mt19937 random(7);
+    QList<WString> fields;
+    for (int i = 0; i < 50000; ++i) {
+        QStringList items;
+        for (int k = int(random() % 5); k > 0; --k) {
+            const int rank = int(random() % 30000);
+            items.append(rank % 97 == 0 ? QStringLiteral("\"Ort, %1\"").arg(rank) : QStringLiteral("Wort%1").arg(rank));
+        }
+        fields.append(WString(items.join(u',')));
+    }
+    const KeywordNumbering numbering = KeywordNumbering::Build(
+        fields.size(), [&](qsizetype i) -> const WString& { return fields[i]; }, nullptr, QString());
+
+    QStringList firstAppearance;
+    QHash<QString, int> numberOf;
+    ASSERT_EQ(numbering.EntryCount(), fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QStringList expected;
+        for (const WString& item : fields[i].Split(u",")) {
+            expected.append(item);
+            if (!numberOf.contains(item)) {
+                numberOf.insert(item, int(firstAppearance.size()));
+                firstAppearance.append(item);
+            }
+        }
+        QStringList numbered;
+        for (const int id : numbering.KeywordsOf(i))
+            numbered.append(numbering.Keywords()[id]);
+        ASSERT_EQ(numbered, expected) << "entry " << i;
+    }
+    EXPECT_EQ(numbering.Keywords(), firstAppearance);
+    EXPECT_EQ(numbering.Find(QStringLiteral("Ort, 97")), numberOf.value(QStringLiteral("Ort, 97"), -1));
 }
 
 }  // namespace
