@@ -8,26 +8,39 @@
 
 namespace {
 
-// Eight bytes of a slice from some depth on, as one number (first byte highest, missing bytes 0),
-// and how many bytes it still has there, up to nine: nine tells that more follow.
+constexpr size_t kChunkBytes = 16;
+
+// Sixteen bytes of a slice from some depth on, as two numbers (first byte highest, missing bytes
+// 0), and how many bytes it still has there, up to seventeen: seventeen tells that more follow.
 struct Chunk {
-    quint64 bytes;
+    quint64 high;
+    quint64 low;
     quint32 left;
     quint32 slot;  // the slice's place in the range being sorted
 
-    bool operator<(const Chunk& other) const { return bytes != other.bytes ? bytes < other.bytes : left < other.left; }
-    bool sameAs(const Chunk& other) const { return bytes == other.bytes && left == other.left; }
+    bool operator<(const Chunk& other) const
+    {
+        return high != other.high ? high < other.high : low != other.low ? low < other.low : left < other.left;
+    }
+    bool sameAs(const Chunk& other) const { return high == other.high && low == other.low && left == other.left; }
 };
 
-constexpr quint32 kMoreFollow = 9;
+constexpr quint32 kMoreFollow = kChunkBytes + 1;
+
+// Eight bytes of `slice` from `from` on as one number, the first byte highest; bytes past its end
+// count as 0.
+quint64 wordAt(std::string_view slice, size_t from)
+{
+    quint64 word = 0;
+    for (size_t i = 0; i < 8; ++i)
+        word = word << 8 | (from + i < slice.size() ? quint64(static_cast<unsigned char>(slice[from + i])) : 0);
+    return word;
+}
 
 Chunk chunkAt(std::string_view slice, size_t depth, quint32 slot)
 {
     const size_t left = slice.size() > depth ? slice.size() - depth : 0;
-    quint64 bytes = 0;
-    for (size_t i = 0; i < 8; ++i)
-        bytes = bytes << 8 | (i < left ? quint64(static_cast<unsigned char>(slice[depth + i])) : 0);
-    return {bytes, quint32(std::min<size_t>(left, kMoreFollow)), slot};
+    return {wordAt(slice, depth), wordAt(slice, depth + 8), quint32(std::min<size_t>(left, kMoreFollow)), slot};
 }
 
 // A part of the order still to sort: its slices agree in their first `depth` bytes.
@@ -47,16 +60,22 @@ constexpr size_t kRadixChunks = 512;
 // so slices with a long common part cost a pass for each byte in which they differ only.
 void radixSort(std::vector<Chunk>& chunks, std::vector<Chunk>& scratch)
 {
-    constexpr int kDigits = 9;
+    constexpr int kDigits = kChunkBytes + 1;
     auto digitOf = [](const Chunk& chunk, int digit) {
-        return digit == 0 ? quint32(chunk.left) : quint32(chunk.bytes >> (8 * (digit - 1)) & 0xff);
+        if (digit == 0)
+            return chunk.left;
+        const quint64 word = digit <= 8 ? chunk.low : chunk.high;
+        return quint32(word >> (8 * ((digit - 1) % 8)) & 0xff);
     };
     std::vector<std::array<quint32, 256>> counts(kDigits, std::array<quint32, 256>{});
     for (const Chunk& chunk : chunks) {
         ++counts[0][chunk.left];
-        quint64 bytes = chunk.bytes;
-        for (int digit = 1; digit < kDigits; ++digit, bytes >>= 8)
-            ++counts[size_t(digit)][bytes & 0xff];
+        quint64 low = chunk.low;
+        quint64 high = chunk.high;
+        for (int digit = 1; digit <= 8; ++digit, low >>= 8, high >>= 8) {
+            ++counts[size_t(digit)][low & 0xff];
+            ++counts[size_t(digit + 8)][high & 0xff];
+        }
     }
     scratch.resize(chunks.size());
     for (int digit = 0; digit < kDigits; ++digit) {
@@ -72,35 +91,42 @@ void radixSort(std::vector<Chunk>& chunks, std::vector<Chunk>& scratch)
     }
 }
 
-// Sorts `run` stably by the bytes from its depth on and adds the runs that agree in eight more
-// bytes (and go on) to `pending`. A slice the chunk ends (fewer than nine bytes left) is decided
+// Sorts `run` stably by the bytes from its depth on and adds the runs that agree in sixteen more
+// bytes (and go on) to `pending`. A slice the chunk ends (sixteen bytes left or fewer) is decided
 // by it: two such chunks that agree mean equal slices.
 void sortRun(const std::vector<std::string_view>& slices, std::vector<qsizetype>& order, const Run& run,
-             std::vector<Chunk>& chunks, std::vector<Chunk>& scratch, std::vector<Run>& pending)
+             std::vector<Chunk>& chunks, std::vector<Chunk>& scratch, std::vector<qsizetype>& positions,
+             std::vector<Run>& pending)
 {
     const std::span<qsizetype> range(order.data() + run.start, run.count);
     if (run.count <= kFewSlices) {
-        std::stable_sort(range.begin(), range.end(), [&](qsizetype a, qsizetype b) {
-            return slices[size_t(a)].substr(run.depth) < slices[size_t(b)].substr(run.depth);
-        });
+        // Inserting each in turn: stable, and no buffer for a handful of slices.
+        for (size_t k = 1; k < range.size(); ++k) {
+            const qsizetype moving = range[k];
+            const std::string_view key = slices[size_t(moving)].substr(run.depth);
+            size_t at = k;
+            for (; at > 0 && key < slices[size_t(range[at - 1])].substr(run.depth); --at)
+                range[at] = range[at - 1];
+            range[at] = moving;
+        }
         return;
     }
     chunks.clear();
     for (size_t slot = 0; slot < range.size(); ++slot)
         chunks.push_back(chunkAt(slices[size_t(range[slot])], run.depth, quint32(slot)));
-    // Slices that all begin alike here ("dokumente\") go on eight bytes deeper unsorted.
+    // Slices that all begin alike here ("http://example.o") go on deeper unsorted.
     const bool allAlike =
         std::all_of(chunks.begin(), chunks.end(), [&](const Chunk& c) { return c.sameAs(chunks[0]); });
     if (allAlike) {
         if (chunks[0].left == kMoreFollow)
-            pending.push_back({run.start, run.count, run.depth + 8});
+            pending.push_back({run.start, run.count, run.depth + kChunkBytes});
         return;
     }
     if (chunks.size() >= kRadixChunks)
         radixSort(chunks, scratch);
     else
         std::stable_sort(chunks.begin(), chunks.end());
-    const std::vector<qsizetype> positions(range.begin(), range.end());
+    positions.assign(range.begin(), range.end());
     for (size_t k = 0; k < chunks.size(); ++k)
         range[k] = positions[chunks[k].slot];
     for (size_t k = 0; k < chunks.size();) {
@@ -108,7 +134,7 @@ void sortRun(const std::vector<std::string_view>& slices, std::vector<qsizetype>
         while (end < chunks.size() && chunks[end].sameAs(chunks[k]))
             ++end;
         if (end - k > 1 && chunks[k].left == kMoreFollow)
-            pending.push_back({run.start + k, end - k, run.depth + 8});
+            pending.push_back({run.start + k, end - k, run.depth + kChunkBytes});
         k = end;
     }
 }
@@ -122,12 +148,13 @@ std::vector<qsizetype> ByteSliceOrder::Of(const std::vector<std::string_view>& s
     std::vector<Chunk> chunks;
     chunks.reserve(slices.size());
     std::vector<Chunk> scratch;
-    // A list, not recursion: a long run of equal long slices goes eight bytes deeper each time.
+    std::vector<qsizetype> positions;
+    // A list, not recursion: a long run of equal long slices goes a chunk deeper each time.
     std::vector<Run> pending{{0, slices.size(), 0}};
     while (!pending.empty()) {
         const Run run = pending.back();
         pending.pop_back();
-        sortRun(slices, order, run, chunks, scratch, pending);
+        sortRun(slices, order, run, chunks, scratch, positions, pending);
     }
     return order;
 }

@@ -8,8 +8,8 @@
 // The order of byte strings compared as unsigned bytes (a shorter one before every longer one it
 // begins), equal ones in the order they came: what a stable sort with memcmp gives. Many slices of
 // a list begin alike ("dokumente\", "http://"), so instead of comparing whole slices again and
-// again it sorts by eight bytes at a time and only the runs that agree in them go on to the next
-// eight.
+// again it sorts by sixteen bytes at a time and only the runs that agree in them go on to the
+// next sixteen.
 class ByteSliceOrder
 {
 public:

@@ -20,7 +20,7 @@ KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink
     if (kind == Kind::Distinct) {
         SortedList::Distinct distinct;
         for (const QString& keyword : keywords)
-            distinct.add(keyword);
+            distinct.addNewSpelling(keyword);
         counts.sorted = SortedList::Sorted(distinct.take());
         return counts;
     }

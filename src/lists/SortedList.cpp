@@ -15,18 +15,30 @@ bool SortedList::Distinct::add(QStringView item)
 {
     bool isNew = false;
     (void)spellings_.Add(item, &isNew);  // only whether it is new counts here
-    if (!isNew)
+    if (!isNew || !addKey(item))
         return false;
+    items_.append(item.toString());
+    return true;
+}
+
+bool SortedList::Distinct::addNewSpelling(const QString& item)
+{
+    if (!addKey(item))
+        return false;
+    items_.append(item);
+    return true;
+}
+
+bool SortedList::Distinct::addKey(QStringView item)
+{
     // The key is folded in a string kept for it: a new spelling makes a string only when it is
     // listed.
     folded_.resize(item.size());
     std::copy(item.begin(), item.end(), folded_.begin());
     folded_ = std::move(folded_).toCaseFolded();
+    bool isNew = false;
     (void)keys_.Add(folded_, &isNew);
-    if (!isNew)
-        return false;
-    items_.append(item.toString());
-    return true;
+    return isNew;
 }
 
 QStringList SortedList::Sorted(QStringList items)

@@ -23,11 +23,16 @@ public:
     public:
         // False when an item equal to `item` ignoring case is there already.
         bool add(QStringView item);
+        // The same for an item whose spelling was never added: only its key is looked up.
+        bool addNewSpelling(const QString& item);
         bool contains(const QString& item) const { return spellings_.Find(item) >= 0 || keys_.Find(Key(item)) >= 0; }
         const QStringList& items() const { return items_; }
         QStringList take() { return std::move(items_); }
 
     private:
+        // Whether `item`'s key is new; adds it.
+        bool addKey(QStringView item);
+
         // Spellings met before: most items repeat one, and those need no folded key.
         StringIdTable spellings_;
         StringIdTable keys_;
