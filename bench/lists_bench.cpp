@@ -142,7 +142,7 @@ std::vector<Row> measure(int count)
             wrong("authors");
     });
     add("literature text", 0.5, [&] {
-        if (FormLitListe::JoinLiterature(FormLitListe::AuthorValues(data.GetEntries(), nullptr)).isEmpty())
+        if (FormLitListe::JoinSorted(FormLitListe::DistinctAuthors(data.GetEntries(), nullptr)).isEmpty())
             wrong("literature");
     });
     // The chooser's full list is the keyword list's.

@@ -30,29 +30,15 @@ void FormLitListe::SetData(WDaten* data, int newMode)
     mode = newMode;
 }
 
-QStringList FormLitListe::AuthorValues(const WArray<SDaten>& entries, const QSet<QString>* allowed)
+QStringList FormLitListe::DistinctAuthors(const WArray<SDaten>& entries, const QSet<QString>* allowed)
 {
-    QStringList values;
+    SortedList::Distinct distinct;
     const auto authorOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Author]; };
     ScanAhead::ForEach(entries.size(), authorOf, [&](qsizetype i) {
         const WString& value = authorOf(i);
         if (!value.isEmpty() && (!allowed || allowed->contains(value)))
-            values.append(value);
-    });
-    return values;
-}
-
-QString FormLitListe::JoinLiterature(const QStringList& values)
-{
-    return JoinSorted(DistinctSorted(values));
-}
-
-QStringList FormLitListe::DistinctSorted(const QStringList& values)
-{
-    SortedList::Distinct distinct;
-    for (const QString& value : values)
-        if (!value.isEmpty())
             distinct.add(value);
+    });
     return SortedList::Sorted(distinct.take());
 }
 
@@ -100,10 +86,9 @@ void FormLitListe::Build(bool onlyGiven)
     QSet<QString> allowed;
     for (const WString& author : std::as_const(authorList))
         allowed.insert(author);
-    const QStringList values =
-        AuthorValues(data_ ? data_->GetEntries() : WArray<SDaten>(), onlyGiven ? &allowed : nullptr);
     // The list and the text show the same values: de-duplicated and sorted once.
-    QStringList sorted = DistinctSorted(values);
+    QStringList sorted =
+        DistinctAuthors(data_ ? data_->GetEntries() : WArray<SDaten>(), onlyGiven ? &allowed : nullptr);
     text_ = JoinSorted(sorted);
     lb_1->List().SetSortedItems(std::move(sorted));
     rtb_1->setPlainText(LineEnds::toWidget(text_));

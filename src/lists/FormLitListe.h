@@ -32,13 +32,10 @@ public:
     // The text the window shows, with CR LF line ends.
     const QString& LiteratureText() const { return text_; }
 
-    // The non-empty authors of `entries` in entry order; with `allowed`, only those it holds.
-    [[nodiscard]] static QStringList AuthorValues(const WArray<SDaten>& entries, const QSet<QString>* allowed);
-    // Every distinct value of `values` (letter case ignored, the first spelling) in the list's
-    // order, each followed by an empty line.
-    [[nodiscard]] static QString JoinLiterature(const QStringList& values);
-    // The non-empty distinct values in the list's order, and those values joined as above.
-    [[nodiscard]] static QStringList DistinctSorted(const QStringList& values);
+    // The distinct non-empty authors of `entries` (letter case ignored, the spelling met first) in
+    // the list's order; with `allowed`, only those it holds.
+    [[nodiscard]] static QStringList DistinctAuthors(const WArray<SDaten>& entries, const QSet<QString>* allowed);
+    // The values, each followed by an empty line.
     [[nodiscard]] static QString JoinSorted(const QStringList& sorted);
 
 protected:
