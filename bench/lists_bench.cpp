@@ -9,13 +9,13 @@
 // once untimed, as later rows build on them), `--once` measures 100,000 entries only.
 #include "BenchTiming.h"
 #include "data/WDaten.h"
-#include "lists/FormAuliste.h"
 #include "lists/FormLitListe.h"
 #include "lists/KeywordCounts.h"
 #include "lists/KeywordIndex.h"
 #include "lists/KeywordNumbering.h"
 #include "lists/KeywordProposals.h"
 #include "lists/LinkItems.h"
+#include "lists/SortedList.h"
 #include "platform/HeapPolicy.h"
 
 #include <QApplication>
@@ -138,11 +138,11 @@ std::vector<Row> measure(int count)
             wrong("frequencies");
     });
     add("author list", 0.5, [&] {
-        if (FormAuliste::AllAuthors(data.GetEntries()).size() != 5000)
+        if (SortedList::DistinctValues(data.GetEntries(), SDaten::Author).size() != 5000)
             wrong("authors");
     });
     add("literature text", 0.5, [&] {
-        if (FormLitListe::JoinSorted(FormLitListe::DistinctAuthors(data.GetEntries(), nullptr)).isEmpty())
+        if (FormLitListe::JoinSorted(SortedList::DistinctValues(data.GetEntries(), SDaten::Author)).isEmpty())
             wrong("literature");
     });
     // The chooser's full list is the keyword list's.

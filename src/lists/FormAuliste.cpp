@@ -5,7 +5,6 @@
 #include "lists/ListLook.h"
 #include "lists/ListWindowFrame.h"
 #include "lists/SortedList.h"
-#include "platform/ScanAhead.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
 
@@ -68,20 +67,10 @@ void FormAuliste::BuildList()
         }
         lb_1->List().SetSortedItems(SortedList::Sorted(authors.take()));
     } else {
-        lb_1->List().SetSortedItems(AllAuthors(data_ ? data_->GetEntries() : WArray<SDaten>()));
+        lb_1->List().SetSortedItems(
+            SortedList::DistinctValues(data_ ? data_->GetEntries() : WArray<SDaten>(), SDaten::Author));
     }
     statusb->showMessage(QStringLiteral(" Es wurden %1 Einträge gefunden.").arg(lb_1->Count()));
-}
-
-QStringList FormAuliste::AllAuthors(const WArray<SDaten>& entries)
-{
-    SortedList::Distinct authors;
-    const auto authorOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Author]; };
-    ScanAhead::ForEach(entries.size(), authorOf, [&](qsizetype i) {
-        if (!authorOf(i).isEmpty())
-            authors.add(authorOf(i));
-    });
-    return SortedList::Sorted(authors.take());
 }
 
 int FormAuliste::CaretItemRow() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/SDaten.h"
 #include "lists/__FormAuliste_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
@@ -35,9 +34,6 @@ public:
     bool newTab = false;
     bool deleteRequested = false;
     int deleteChoice = 0;
-
-    // The distinct non-empty authors of `entries` in the list's order (the unrestricted list).
-    [[nodiscard]] static QStringList AllAuthors(const WArray<SDaten>& entries);
 
     // The authors listed, in list order.
     const QStringList& Authors() const { return lb_1->List().Items(); }

@@ -6,7 +6,6 @@
 #include "lists/ListWindowFrame.h"
 #include "lists/SortedList.h"
 #include "platform/LineEnds.h"
-#include "platform/ScanAhead.h"
 #include "settings/WSettings.h"
 
 #include <QSet>
@@ -28,18 +27,6 @@ void FormLitListe::SetData(WDaten* data, int newMode)
 {
     data_ = data;
     mode = newMode;
-}
-
-QStringList FormLitListe::DistinctAuthors(const WArray<SDaten>& entries, const QSet<QString>* allowed)
-{
-    SortedList::Distinct distinct;
-    const auto authorOf = [&](qsizetype i) -> const WString& { return entries[i][SDaten::Author]; };
-    ScanAhead::ForEach(entries.size(), authorOf, [&](qsizetype i) {
-        const WString& value = authorOf(i);
-        if (!value.isEmpty() && (!allowed || allowed->contains(value)))
-            distinct.add(value);
-    });
-    return SortedList::Sorted(distinct.take());
 }
 
 QString FormLitListe::JoinSorted(const QStringList& sorted)
@@ -87,8 +74,8 @@ void FormLitListe::Build(bool onlyGiven)
     for (const WString& author : std::as_const(authorList))
         allowed.insert(author);
     // The list and the text show the same values: de-duplicated and sorted once.
-    QStringList sorted =
-        DistinctAuthors(data_ ? data_->GetEntries() : WArray<SDaten>(), onlyGiven ? &allowed : nullptr);
+    QStringList sorted = SortedList::DistinctValues(data_ ? data_->GetEntries() : WArray<SDaten>(), SDaten::Author,
+                                                    onlyGiven ? &allowed : nullptr);
     text_ = JoinSorted(sorted);
     lb_1->List().SetSortedItems(std::move(sorted));
     rtb_1->setPlainText(LineEnds::toWidget(text_));

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "data/SDaten.h"
 #include "lists/__FormLitListe_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
-
-#include <QSet>
 
 class WDaten;
 
@@ -32,9 +29,6 @@ public:
     // The text the window shows, with CR LF line ends.
     const QString& LiteratureText() const { return text_; }
 
-    // The distinct non-empty authors of `entries` (letter case ignored, the spelling met first) in
-    // the list's order; with `allowed`, only those it holds.
-    [[nodiscard]] static QStringList DistinctAuthors(const WArray<SDaten>& entries, const QSet<QString>* allowed);
     // The values, each followed by an empty line.
     [[nodiscard]] static QString JoinSorted(const QStringList& sorted);
 

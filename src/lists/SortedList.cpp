@@ -1,6 +1,7 @@
 #include "lists/SortedList.h"
 
 #include "lists/CollationPrimaries.h"
+#include "platform/ScanAhead.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -39,6 +40,18 @@ bool SortedList::Distinct::addKey(QStringView item)
     bool isNew = false;
     (void)keys_.Add(folded_, &isNew);
     return isNew;
+}
+
+QStringList SortedList::DistinctValues(const WArray<SDaten>& entries, int field, const QSet<QString>* allowed)
+{
+    Distinct distinct;
+    const auto valueOf = [&](qsizetype i) -> const WString& { return entries[i][field]; };
+    ScanAhead::ForEach(entries.size(), valueOf, [&](qsizetype i) {
+        const WString& value = valueOf(i);
+        if (!value.isEmpty() && (!allowed || allowed->contains(value)))
+            distinct.add(value);
+    });
+    return Sorted(distinct.take());
 }
 
 QStringList SortedList::Sorted(QStringList items)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/SDaten.h"
 #include "lists/StringIdTable.h"
+#include "platform/WArray.h"
 
 #include <QAbstractListModel>
 #include <QCollator>
+#include <QSet>
 #include <QStringList>
 
 #include <vector>
@@ -45,6 +48,10 @@ public:
     [[nodiscard]] static QCollator Collator();
     // The key two items share when they differ only in letter case.
     [[nodiscard]] static QString Key(const QString& item) { return item.toCaseFolded(); }
+    // The distinct non-empty values of `field` over `entries` (letter case ignored, the spelling met
+    // first) in the list's order; with `allowed`, only the values it holds.
+    [[nodiscard]] static QStringList DistinctValues(const WArray<SDaten>& entries, int field,
+                                                    const QSet<QString>* allowed = nullptr);
     // `items` in the list's order; items the collation holds equal keep their order.
     [[nodiscard]] static QStringList Sorted(QStringList items);
     // The positions of `items` in the list's order. With `classes`, each item's class as well:
