@@ -8,19 +8,7 @@
 #include <functional>
 
 // The best of `runs` timed runs, in seconds: the least disturbed by the rest of the machine.
-inline double bestSeconds(int runs, const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
-// The same with `prepare` run untimed before each timed run (freeing what the last run made).
+// `prepare` runs untimed before each (freeing what the last run made).
 inline double bestSeconds(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
 {
     double best = 1e300;
@@ -32,6 +20,11 @@ inline double bestSeconds(int runs, const std::function<void()>& prepare, const 
         best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
     }
     return best;
+}
+
+inline double bestSeconds(int runs, const std::function<void()>& run)
+{
+    return bestSeconds(runs, [] {}, run);
 }
 
 // A benchmark whose work went wrong measures nothing: it stops.
