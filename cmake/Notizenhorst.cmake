@@ -37,9 +37,11 @@ function(nh_library name)
   nh_warnings(nh_${name})
 endfunction()
 
-# nh_tests(<folder> DEPS <targets...>): one GoogleTest program tests_<folder> from tests/<folder>/*.cpp.
+# nh_tests(<folder> DEPS <targets...> [REAL_DISPLAY]): one GoogleTest program tests_<folder> from
+# tests/<folder>/*.cpp. REAL_DISPLAY tests run on the X display scripts/test starts (xcb, a window
+# manager), one at a time, since they share its focus and pointer; every other test runs offscreen.
 function(nh_tests folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "REAL_DISPLAY" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
   if(NOT sources)
     return()
@@ -49,13 +51,26 @@ function(nh_tests folder)
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} nh_testsupport GTest::gtest)
   target_include_directories(tests_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   nh_warnings(tests_${folder})
+  set(fixtures NH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures)
   # One CTest entry per test case, named "<folder>.<Suite>.<Case>", so a failure names its test and
   # `ctest -R` selects. The list is read when the tests run, so building never starts a test program.
-  gtest_discover_tests(tests_${folder}
-    TEST_PREFIX "${folder}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures"
-      TIMEOUT 300)
+  if(ARG_REAL_DISPLAY)
+    gtest_discover_tests(tests_${folder}
+      TEST_PREFIX "${folder}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=xcb;${fixtures}"
+        RESOURCE_LOCK real_display
+        LABELS real_display
+        TIMEOUT 120)
+  else()
+    gtest_discover_tests(tests_${folder}
+      TEST_PREFIX "${folder}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${fixtures}"
+        TIMEOUT 300)
+  endif()
 endfunction()

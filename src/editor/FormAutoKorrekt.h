@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormAutoKorrekt_Base.h"
+#include "editor/FormAutoKorrekt_Base.h"
 #include "platform/WString.h"
 
 class WKorrekt;
@@ -8,7 +8,7 @@ class WSettings;
 
 // The autocorrect editor: shows every rule, adds and deletes rules and writes the list when it
 // ends. Rules it makes are trimmed and lower-case (A-Z).
-class FormAutoKorrekt : public __FormAutoKorrekt_Base
+class FormAutoKorrekt : public FormAutoKorrekt_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormAutor_Base.h"
+#include "editor/FormAutor_Base.h"
 #include "platform/WString.h"
 
 class WDaten;
@@ -8,7 +8,7 @@ class WDaten;
 // The quick author input: every distinct author of the card index (letter case aside) in a
 // sorted list, a search box that selects the first author beginning with its text, and a
 // preview of the chosen author. Result 1 with the author, 0 when the window was closed.
-class FormAutor : public __FormAutor_Base
+class FormAutor : public FormAutor_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormBigView_Base.h"
+#include "editor/FormBigView_Base.h"
 #include "platform/WString.h"
 
 #include <QColor>
@@ -11,7 +11,7 @@ class WDaten;
 // The full view "Vollansicht": one text shown large and read-only with its format tags
 // rendered, beside its owner. The owner keeps one instance, creates the window when it is not
 // open and otherwise replaces its text; the font size chosen stays for later texts.
-class FormBigView : public __FormBigView_Base
+class FormBigView : public FormBigView_Base
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editor/__FormEditFWort_Base.h"
+#include "editor/FormEditFWort_Base.h"
 #include "platform/WString.h"
 
 // Enters a new foreign word with its meaning, or changes one. Both must be given; they are
 // taken as typed (blanks too).
-class FormEditFWort : public __FormEditFWort_Base
+class FormEditFWort : public FormEditFWort_Base
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editor/__FormEditLink_Base.h"
+#include "editor/FormEditLink_Base.h"
 #include "platform/WString.h"
 
 #include <functional>
 
 // The attachment editor: one line for a file path or a web or mail address, typed or chosen with
 // the file dialog. It checks nothing; the edit box's text is the result.
-class FormEditLink : public __FormEditLink_Base
+class FormEditLink : public FormEditLink_Base
 {
     Q_OBJECT
 public:

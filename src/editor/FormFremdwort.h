@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormFremdwort_Base.h"
+#include "editor/FormFremdwort_Base.h"
 #include "platform/WString.h"
 
 class WFremd;
@@ -8,7 +8,7 @@ class WFremd;
 // The foreign-word window beside the other windows: looks words up as the user types, shows
 // their meanings, and adds, changes and deletes words of the shared list. Closing it with the
 // close box writes the list.
-class FormFremdwort : public __FormFremdwort_Base
+class FormFremdwort : public FormFremdwort_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormLink_Base.h"
+#include "editor/FormLink_Base.h"
 #include "platform/WString.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ class WDaten;
 // the user add, change, delete and open them and drop files on it, and hands the changed field
 // back. It changes nothing in the card index; the caller stores `linksText` after result 1 when
 // `modified` is set.
-class FormLink : public __FormLink_Base
+class FormLink : public FormLink_Base
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "data/SDaten.h"
 #include "editor/EditorWindows.h"
-#include "editor/__FormNeueingabe_Base.h"
+#include "editor/FormNeueingabe_Base.h"
 #include "platform/widgets/WFindReplaceDialog.h"
 
 #include <QPointer>
@@ -25,7 +25,7 @@ class WSteno;
 // the shown entry. The main window keeps one object for the whole run; its window and the
 // windows it opens are made anew at every opening. It reports back only through the card index,
 // the modified flag and the bookmarks.
-class FormNeueingabe : public __FormNeueingabe_Base
+class FormNeueingabe : public FormNeueingabe_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormSymbol_Base.h"
+#include "editor/FormSymbol_Base.h"
 #include "platform/WString.h"
 
 #include <array>
@@ -8,7 +8,7 @@
 // The symbol picker: 84 special characters of the Windows-1252 code page in a grid of 7 rows
 // and 12 columns, shown and handed over as Unicode (the code page maps them again when the
 // entry is stored). Result 1 with the chosen character, 0 when cancelled.
-class FormSymbol : public __FormSymbol_Base
+class FormSymbol : public FormSymbol_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/__FormSynonyme_Base.h"
+#include "editor/FormSynonyme_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -9,7 +9,7 @@ class WFremd;
 // The synonyms window: the foreign words related to a text (through their words or their
 // meanings), each listed once; a chosen word's meanings in the status bar, numbered in a box on
 // a double click or Enter. It gives nothing back.
-class FormSynonyme : public __FormSynonyme_Base
+class FormSynonyme : public FormSynonyme_Base
 {
     Q_OBJECT
 public:

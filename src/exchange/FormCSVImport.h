@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/__FormCSVImport_Base.h"
+#include "exchange/FormCSVImport_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -14,7 +14,7 @@ class WSettings;
 // "CSV-Daten importieren" / "CSV-Daten einlesen": guesses the separator from the header line,
 // lets the user confirm it, offers the optional fields the header names and reads the file
 // through job 9 of its own job runner (replacing the card index or adding to it).
-class FormCSVImport : public __FormCSVImport_Base
+class FormCSVImport : public FormCSVImport_Base
 {
     Q_OBJECT
 public:

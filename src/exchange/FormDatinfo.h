@@ -1,13 +1,13 @@
 #pragma once
 
-#include "exchange/__FormDatinfo_Base.h"
+#include "exchange/FormDatinfo_Base.h"
 
 class WDaten;
 class WFileInfo;
 
 // "Dateiinformationen": the facts of the open data file (name, folder, size, times) and its
 // description, which "&Übernehmen" writes back into the card index (not to disk).
-class FormDatinfo : public __FormDatinfo_Base
+class FormDatinfo : public FormDatinfo_Base
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "exchange/BlankLineCounts.h"
 #include "exchange/FormExportFormat.h"
 #include "exchange/PrintJob.h"
-#include "exchange/__FormDrucken_Base.h"
+#include "exchange/FormDrucken_Base.h"
 #include "platform/WFont.h"
 
 #include <array>
@@ -16,7 +16,7 @@ class WDaten;
 // "Einträge drucken": which entries and parts to print, continuous or each entry from a new
 // page, the margins, the font and the blank-line layout; the printing itself is job 8 of the
 // dialog's own job runner.
-class FormDrucken : public __FormDrucken_Base
+class FormDrucken : public FormDrucken_Base
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "exchange/FormExportType.h"
-#include "exchange/__FormExport_Base.h"
+#include "exchange/FormExport_Base.h"
 
 class WDaten;
 
 // "Einträge exportieren": which entries the exchange or CSV export writes; the export format
 // dialog then asks for the format and writes them.
-class FormExport : public __FormExport_Base
+class FormExport : public FormExport_Base
 {
     Q_OBJECT
 public:

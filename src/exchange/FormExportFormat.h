@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exchange/BlankLineCounts.h"
-#include "exchange/__FormExportFormat_Base.h"
+#include "exchange/FormExportFormat_Base.h"
 
 class QLineEdit;
 class WUpDown;
@@ -9,7 +9,7 @@ class WUpDown;
 // "Export- und Druckvorschau": edits the four blank-line counts of printouts and text exports
 // with a live preview of two sample entries. The owner hands its counts in with SetData and
 // copies `counts` back only after result 1.
-class FormExportFormat : public __FormExportFormat_Base
+class FormExportFormat : public FormExportFormat_Base
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "exchange/__FormExportType_Base.h"
+#include "exchange/FormExportType_Base.h"
 #include "platform/WArray.h"
 
 class WDaten;
 
 // "Format der zu exportierenden Daten": writes the given entries as an exchange file (".nhx")
 // or as CSV with the chosen columns, asking for the file and before overwriting one.
-class FormExportType : public __FormExportType_Base
+class FormExportType : public FormExportType_Base
 {
     Q_OBJECT
 public:

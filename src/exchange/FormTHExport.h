@@ -3,7 +3,7 @@
 #include "exchange/BlankLineCounts.h"
 #include "exchange/EntryExport.h"
 #include "exchange/FormExportFormat.h"
-#include "exchange/__FormTHExport_Base.h"
+#include "exchange/FormTHExport_Base.h"
 #include "platform/WFont.h"
 
 #include <array>
@@ -13,7 +13,7 @@ class WDaten;
 
 // "Einträge exportieren": writes chosen entries and parts as text or RTF files, one per entry
 // or all in one, into a folder (or, for the active entry alone, into one chosen file).
-class FormTHExport : public __FormTHExport_Base
+class FormTHExport : public FormTHExport_Base
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lists/__FormAddLinks_Base.h"
+#include "lists/FormAddLinks_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
 // Lists the web and mail addresses found in an entry's text; the user selects those that are to
 // become attachments, and the caller gets them back joined by ";".
-class FormAddLinks : public __FormAddLinks_Base
+class FormAddLinks : public FormAddLinks_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/__FormAuliste_Base.h"
+#include "lists/FormAuliste_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -9,7 +9,7 @@ class WDaten;
 // The author list: the distinct authors of every entry (full mode: choose one to search for, or
 // ask to remove an author from its entries or to delete them), or of a list of entries
 // (restricted mode: select any number; they come back sorted through the exchange record).
-class FormAuliste : public __FormAuliste_Base
+class FormAuliste : public FormAuliste_Base
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "lists/__FormAutorenLoeschenFrage_Base.h"
+#include "lists/FormAutorenLoeschenFrage_Base.h"
 
 // Asks what a delete request of the author list is to do: remove the author from its entries (1)
 // or delete those entries (2, after a warning).
-class FormAutorenLoeschenFrage : public __FormAutorenLoeschenFrage_Base
+class FormAutorenLoeschenFrage : public FormAutorenLoeschenFrage_Base
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/LinkListModel.h"
-#include "lists/__FormLinkListe_Base.h"
+#include "lists/FormLinkListe_Base.h"
 
 class WDaten;
 class WSettings;
@@ -9,7 +9,7 @@ class WSettings;
 // The attachment list beside the main window: every attachment of every entry, one line per
 // occurrence, narrowed by a search term; the status bar tells the entry of the selected line,
 // and a double click or Enter opens it (an address as such, a file after finding it).
-class FormLinkListe : public __FormLinkListe_Base
+class FormLinkListe : public FormLinkListe_Base
 {
     Q_OBJECT
 public:

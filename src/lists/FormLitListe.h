@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/__FormLitListe_Base.h"
+#include "lists/FormLitListe_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -9,7 +9,7 @@ class WDaten;
 // The literature list: the distinct author/source values as one text, sorted, each followed by
 // an empty line, to copy, save or print. Mode 1 lists every entry's value, mode 2 only the values
 // handed over (compared with letter case).
-class FormLitListe : public __FormLitListe_Base
+class FormLitListe : public FormLitListe_Base
 {
     Q_OBJECT
 public:

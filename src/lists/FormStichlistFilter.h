@@ -1,12 +1,12 @@
 #pragma once
 
-#include "lists/__FormStichlistFilter_Base.h"
+#include "lists/FormStichlistFilter_Base.h"
 #include "platform/WString.h"
 
 class WSharedFunctions;
 
 // Asks for a filter term and two options; the window that opens it filters its own list.
-class FormStichlistFilter : public __FormStichlistFilter_Base
+class FormStichlistFilter : public FormStichlistFilter_Base
 {
     Q_OBJECT
 public:

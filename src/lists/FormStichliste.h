@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lists/ListWorker.h"
-#include "lists/__FormStichliste_Base.h"
+#include "lists/FormStichliste_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -16,7 +16,7 @@ class WSharedFunctions;
 // how often it occurs (mode 2). The user chooses a keyword to search for, filters the list,
 // removes a keyword from every entry, and copies, saves or prints the list. The list is built on
 // the window's worker thread; meanwhile the window takes no input and cannot be closed.
-class FormStichliste : public __FormStichliste_Base
+class FormStichliste : public FormStichliste_Base
 {
     Q_OBJECT
 public:

@@ -2,7 +2,7 @@
 
 #include "lists/KeywordNumbering.h"
 #include "lists/ListWorker.h"
-#include "lists/__FormStichwahl_Base.h"
+#include "lists/FormStichwahl_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -19,7 +19,7 @@ class WSharedFunctions;
 // current entry shares (mode 2) or of referenced entries (mode 3). In mode 0 with proposals on it
 // leads through four proposal steps instead. The result is the chosen keywords joined by ",", a
 // keyword holding a comma in double quotes.
-class FormStichwahl : public __FormStichwahl_Base
+class FormStichwahl : public FormStichwahl_Base
 {
     Q_OBJECT
 public:

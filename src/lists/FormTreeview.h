@@ -2,7 +2,7 @@
 
 #include "lists/KeywordIndex.h"
 #include "lists/ListWorker.h"
-#include "lists/__FormTreeview_Base.h"
+#include "lists/FormTreeview_Base.h"
 
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
@@ -14,7 +14,7 @@ class WSettings;
 // keywords that occur together with every keyword of its path, and beside the tree the entries
 // that carry the whole path. A double click on an entry asks the main window to show it (the
 // window posts the entry's number); it changes nothing itself.
-class FormTreeview : public __FormTreeview_Base
+class FormTreeview : public FormTreeview_Base
 {
     Q_OBJECT
 public:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "mainwindow/__FormDatKorrekt_Base.h"
+#include "mainwindow/FormDatKorrekt_Base.h"
 
 // Asks which correction of the data file to run: the keywords or the attachment paths.
-class FormDatKorrekt : public __FormDatKorrekt_Base
+class FormDatKorrekt : public FormDatKorrekt_Base
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainwindow/__FormDubletten_Base.h"
+#include "mainwindow/FormDubletten_Base.h"
 
 // Asks whether duplicates are let in when files are added (mode 0) and which fields make two
 // entries duplicates (both modes).
-class FormDubletten : public __FormDubletten_Base
+class FormDubletten : public FormDubletten_Base
 {
     Q_OBJECT
 public:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "mainwindow/__FormGlobalStich_Base.h"
+#include "mainwindow/FormGlobalStich_Base.h"
 
 #include "platform/WString.h"
 
 // Asks for a keyword that the import adds to every imported entry.
-class FormGlobalStich : public __FormGlobalStich_Base
+class FormGlobalStich : public FormGlobalStich_Base
 {
     Q_OBJECT
 public:

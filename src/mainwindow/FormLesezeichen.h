@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/__FormLesezeichen_Base.h"
+#include "mainwindow/FormLesezeichen_Base.h"
 #include "platform/WArray.h"
 
 class FormShow;
@@ -12,7 +12,7 @@ class WSettings;
 // main window. A chosen line asks the owner to show that entry; deleting the last bookmark asks
 // it to close this window. It never calls the owner: it sets its request flags and posts a
 // notification (the value an entry number, or 0 to read the flags).
-class FormLesezeichen : public __FormLesezeichen_Base
+class FormLesezeichen : public FormLesezeichen_Base
 {
     Q_OBJECT
 public:

@@ -47,7 +47,7 @@ int FormNotizChange::Create(QWidget* owner)
         setResult(0);
         return 0;
     }
-    return __FormNotizChange_Base::Create(owner);
+    return FormNotizChange_Base::Create(owner);
 }
 
 void FormNotizChange::FindFiles()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/SNhn.h"
-#include "mainwindow/__FormNotizChange_Base.h"
+#include "mainwindow/FormNotizChange_Base.h"
 
 #include "platform/WArray.h"
 #include "settings/WWindowSettings.h"
@@ -13,7 +13,7 @@ class WSettings;
 // Lets the user pick data files without a file dialog: every ".nhn" file below the data-file
 // folder, sorted by name, date or size, with the selected file's description. Mode 1 chooses one
 // file to switch to, mode 2 at least two to combine.
-class FormNotizChange : public __FormNotizChange_Base
+class FormNotizChange : public FormNotizChange_Base
 {
     Q_OBJECT
 public:

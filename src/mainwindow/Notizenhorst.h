@@ -9,7 +9,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
 #include "mainwindow/PaneLayout.h"
-#include "mainwindow/__Notizenhorst_Base.h"
+#include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "search/SearchParameters.h"
@@ -74,7 +74,7 @@ struct EditorWindows;
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
 // bookmarks for the whole run, shows one entry at a time and carries the commands that page
 // through the card index and tie it to its data file.
-class Notizenhorst : public __Notizenhorst_Base, public EditorSearch
+class Notizenhorst : public Notizenhorst_Base, public EditorSearch
 {
     Q_OBJECT
 public:

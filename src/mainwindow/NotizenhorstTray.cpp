@@ -12,7 +12,7 @@
 
 void Notizenhorst::changeEvent(QEvent* event)
 {
-    __Notizenhorst_Base::changeEvent(event);
+    Notizenhorst_Base::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
     if (isMinimized())

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "preferences/__FormHotKey_Base.h"
+#include "preferences/FormHotKey_Base.h"
 
 class WHKData;
 
 // The hot-key dialog: the user gives each menu command of the hot-key table a key combination,
 // on five pages. Every accepted key and every cleared page goes into the table at once; the
 // dialog writes no file and has no OK button.
-class FormHotKey : public __FormHotKey_Base
+class FormHotKey : public FormHotKey_Base
 {
     Q_OBJECT
 public:

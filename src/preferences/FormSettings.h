@@ -3,7 +3,7 @@
 #include "controls/BBrowseFolder.h"
 #include "platform/WString.h"
 #include "preferences/FormHotKey.h"
-#include "preferences/__FormSettings_Base.h"
+#include "preferences/FormSettings_Base.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class WSettings;
 // removes the file type. It writes no file of its own: the main window saves both objects.
 // The public change flags are set by the user's actions and never cleared, so the owner repeats
 // each group's refresh after every later run.
-class FormSettings : public __FormSettings_Base
+class FormSettings : public FormSettings_Base
 {
     Q_OBJECT
 public:

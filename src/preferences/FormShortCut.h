@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences/__FormShortCut_Base.h"
+#include "preferences/FormShortCut_Base.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ class DesktopIntegration;
 // The shortcut creator "Verknüpfung(en)": launchers for the program on the desktop and in the
 // applications menu, there in a folder of the user's choice. Linux desktops have no quick-launch
 // folder, so that box stays disabled. What could not be written is told and the dialog stays open.
-class FormShortCut : public __FormShortCut_Base
+class FormShortCut : public FormShortCut_Base
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "preferences/__Info_Base.h"
+#include "preferences/Info_Base.h"
 
 // The program's information box: its data, the contact address and the web links. It is run
 // with Create and closed with its close box; nothing is read back.
-class Info : public __Info_Base
+class Info : public Info_Base
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "search/__FormGoto_Base.h"
+#include "search/FormGoto_Base.h"
 
 #include <QString>
 
 // Asks for one entry number between 1 and the number of entries: to show it (go-to mode) or
 // as the target position of the current entry (move mode).
-class FormGoto : public __FormGoto_Base
+class FormGoto : public FormGoto_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/__FormPopup_Base.h"
+#include "search/FormPopup_Base.h"
 
 #include "platform/WString.h"
 
@@ -9,7 +9,7 @@
 // A small borderless preview beside the mouse, such as a referenced entry's keywords. It closes
 // by itself after its display time, or when clicked; after a click it keeps `clicked` set for
 // 1500 ms, during which the owner shows no new preview.
-class FormPopup : public __FormPopup_Base
+class FormPopup : public FormPopup_Base
 {
     Q_OBJECT
 public:

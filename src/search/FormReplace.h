@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/__FormReplace_Base.h"
+#include "search/FormReplace_Base.h"
 
 #include "platform/WString.h"
 
@@ -10,7 +10,7 @@ class WDaten;
 // Search and replace: replaces every occurrence of a text in the chosen fields of all entries in
 // one run, without asking per occurrence. The run ends the dialog with result 1; the owner then
 // marks the file modified and shows its entry again.
-class FormReplace : public __FormReplace_Base
+class FormReplace : public FormReplace_Base
 {
     Q_OBJECT
 public:

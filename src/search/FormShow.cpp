@@ -191,7 +191,7 @@ bool FormShow::Create(QWidget* owner)
 
 void FormShow::showEvent(QShowEvent* event)
 {
-    __FormShow_Base::showEvent(event);
+    FormShow_Base::showEvent(event);
     // Over a modal owner (the entry editor) it stays the owner's child, which the modality lets through.
     if (QWindow* handle = windowHandle(); handle && !(Owner() && Owner()->isModal()))
         handle->setTransientParent(nullptr);

@@ -4,7 +4,7 @@
 #include "platform/WString.h"
 #include "search/ResultTabs.h"
 #include "search/SearchParameters.h"
-#include "search/__FormShow_Base.h"
+#include "search/FormShow_Base.h"
 
 #include <QColor>
 #include <QList>
@@ -31,7 +31,7 @@ class WSharedFunctions;
 // selected tab's entries in a list (a model: rows are no widgets) and the selected entry's fields
 // beside it. It never calls its owner: it sets its request flags and posts one value, an entry
 // number to show or 0 to have the flags read.
-class FormShow : public __FormShow_Base
+class FormShow : public FormShow_Base
 {
     Q_OBJECT
 public:

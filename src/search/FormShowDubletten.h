@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/__FormShowDubletten_Base.h"
+#include "search/FormShowDubletten_Base.h"
 
 #include "platform/WArray.h"
 #include "platform/WString.h"
@@ -13,7 +13,7 @@ class WSettings;
 // the selected pair's left entry. The user deletes either entry of a pair, or the left or right
 // entry of every pair; the card index, the bookmarks and the remaining pairs are renumbered at
 // once. The owner reads `entriesDeleted` (and `deletedNumbers` for other lists of numbers).
-class FormShowDubletten : public __FormShowDubletten_Base
+class FormShowDubletten : public FormShowDubletten_Base
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/__FormShowTitles_Base.h"
+#include "search/FormShowTitles_Base.h"
 
 #include "platform/WArray.h"
 #include "platform/WString.h"
@@ -20,7 +20,7 @@ class WSharedFunctions;
 // finds a title by its beginning, narrows the list through the list filter, reads the selected
 // entry's text, renames its title and has the main window show it. It never calls the owner: a
 // chosen entry is posted as its number, the closing as 0 with `refreshRequest` set.
-class FormShowTitles : public __FormShowTitles_Base
+class FormShowTitles : public FormShowTitles_Base
 {
     Q_OBJECT
 public:

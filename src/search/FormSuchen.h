@@ -2,7 +2,7 @@
 
 #include "platform/WString.h"
 #include "search/SearchParameters.h"
-#include "search/__FormSuchen_Base.h"
+#include "search/FormSuchen_Base.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ class WSharedFunctions;
 // The search dialog "Eintrag suchen": the first term set with its field, AND or OR, whole word
 // and match case, and a second set in the extended block. It does not search: after result 1
 // the caller reads the members and hands them to its result window.
-class FormSuchen : public __FormSuchen_Base
+class FormSuchen : public FormSuchen_Base
 {
     Q_OBJECT
 public:

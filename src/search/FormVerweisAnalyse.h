@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/__FormVerweisAnalyse_Base.h"
+#include "search/FormVerweisAnalyse_Base.h"
 
 class WDaten;
 class WSettings;
@@ -8,7 +8,7 @@ class WSettings;
 // The reference analysis: every entry with its number, title, keyword count and reference count,
 // sortable by each column, beside the main window. It never calls the owner: an entry to show or
 // edit is posted as its number (with `editRequest`), a bookmark request as 0 with its flags.
-class FormVerweisAnalyse : public __FormVerweisAnalyse_Base
+class FormVerweisAnalyse : public FormVerweisAnalyse_Base
 {
     Q_OBJECT
 public:

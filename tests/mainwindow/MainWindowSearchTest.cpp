@@ -156,7 +156,7 @@ TEST_F(MainWindowSearch, AResultOpenedShowsItsEntryAndBookmarksArrive)
     deliver();
     EXPECT_EQ(current(), 5u);
 
-    results().MenuAction(__FormShow_Base::kBookmarkAll)->trigger();
+    results().MenuAction(FormShow_Base::kBookmarkAll)->trigger();
     deliver();
     EXPECT_EQ(window->Bookmarks().GetBookmarkCount(), 6);
     EXPECT_FALSE(results().bookmarkRequest);

@@ -72,11 +72,11 @@ TEST_F(FormShowTest, SwitchingTabsKeepsRemovedRowsAndCtrlTabWrapsAround)
     search(searchFor("Gartenhäuschen,Garten", 1, false));
     EXPECT_EQ(tabCaptions(), (QStringList{"1: Haus", "2: Gartenhäus..."}));
     EXPECT_EQ(rows(), (WArray<long>{3, 4}));
-    command(__FormShow_Base::kNextTab);  // from the last to the first
+    command(FormShow_Base::kNextTab);  // from the last to the first
     EXPECT_EQ(form.SelectedTab(), 0);
     EXPECT_EQ(rows(), (WArray<long>{1, 5, 7, 9}));
     EXPECT_EQ(form.windowTitle(), "Suchergebnisse: \"Haus\"");
-    command(__FormShow_Base::kPreviousTab);
+    command(FormShow_Base::kPreviousTab);
     EXPECT_EQ(form.SelectedTab(), 1);
     EXPECT_EQ(form.StatusText(), " Es wurden 2 Einträge gefunden. Suchbegriffe sind Oder-verknüpft.");
 }
@@ -94,10 +94,10 @@ TEST_F(FormShowTest, ClosingTabsSelectsTheFollowingOneAndTheLastClosesTheWindow)
     form.CloseTabAt(-1, 1);  // the empty part of the strip
     EXPECT_EQ(tabs()->count(), before);
     form.SwitchTab(true);
-    command(__FormShow_Base::kCloseTab);
+    command(FormShow_Base::kCloseTab);
     EXPECT_EQ(tabCaptions(), QStringList{"1: Baum"});
     EXPECT_EQ(rows(), (WArray<long>{2}));
-    command(__FormShow_Base::kCloseTab);
+    command(FormShow_Base::kCloseTab);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isOpen);
 }
@@ -105,7 +105,7 @@ TEST_F(FormShowTest, ClosingTabsSelectsTheFollowingOneAndTheLastClosesTheWindow)
 TEST_F(FormShowTest, DuplicatingATabCopiesItsRows)
 {
     open(searchFor("Garten", 1));
-    command(__FormShow_Base::kDuplicateTab);
+    command(FormShow_Base::kDuplicateTab);
     EXPECT_EQ(tabCaptions(), (QStringList{"1: Garten", "2: Garten"}));
     EXPECT_EQ(form.SelectedTab(), 1);
     EXPECT_EQ(rows(), (WArray<long>{3, 4}));
@@ -141,7 +141,7 @@ TEST_F(FormShowTest, OpeningAnEntryPostsItsNumberAndMinimises)
     open(searchFor("Garten", 1));
     list()->SelectItem(1);
     QTest::keyClick(list(), Qt::Key_Return);
-    command(__FormShow_Base::kEdit);
+    command(FormShow_Base::kEdit);
     QCoreApplication::processEvents();
     EXPECT_EQ(owner.received, (QList<qint64>{4, 4}));
     EXPECT_EQ(owner.senders.value(0), &form);
@@ -157,10 +157,10 @@ TEST_F(FormShowTest, RowsNamingNoEntryAreNeverPosted)
         data.DeleteEntry(data.GetEntryCount() - 1);
     list()->SelectItem(4);
     QTest::keyClick(list(), Qt::Key_Return);
-    command(__FormShow_Base::kBookmarkSelected);
+    command(FormShow_Base::kBookmarkSelected);
     QCoreApplication::processEvents();
     EXPECT_TRUE(owner.received.isEmpty());
-    command(__FormShow_Base::kBookmarkAll);
+    command(FormShow_Base::kBookmarkAll);
     QCoreApplication::processEvents();
     EXPECT_EQ(form.bookmarkNumbers, (WArray<long>{1, 3}));
 }
@@ -168,14 +168,14 @@ TEST_F(FormShowTest, RowsNamingNoEntryAreNeverPosted)
 TEST_F(FormShowTest, BookmarkAndMinimiseRequestsSetTheirFlagsAndPostZero)
 {
     open(searchFor("Garten", 1));
-    command(__FormShow_Base::kBookmarkAll);
+    command(FormShow_Base::kBookmarkAll);
     QCoreApplication::processEvents();
     EXPECT_TRUE(form.bookmarkRequest);
     EXPECT_TRUE(form.requestPending);
     EXPECT_EQ(form.bookmarkNumbers, (WArray<long>{3, 4}));
     form.bookmarkRequest = form.requestPending = false;
     form.editRequest = true;
-    command(__FormShow_Base::kMinimise);
+    command(FormShow_Base::kMinimise);
     QCoreApplication::processEvents();
     EXPECT_EQ(owner.received, (QList<qint64>{0, 0}));
     EXPECT_FALSE(form.editRequest);
@@ -272,7 +272,7 @@ TEST_F(FormShowTest, ClosingChangedSavedResultsAsksAndAFailedSaveKeepsTheWindow)
     ASSERT_TRUE(form.Create(&owner));
     EXPECT_EQ(rows(), (WArray<long>{3, 4}));
     list()->SelectItem(0);
-    command(__FormShow_Base::kRemoveRow);
+    command(FormShow_Base::kRemoveRow);
 
     boxes.queue(MessageBox::Answer::Cancel);
     EXPECT_FALSE(form.close());
@@ -308,13 +308,13 @@ TEST_F(FormShowTest, RememberSearchHidesOnCloseAndKeepsTheTabs)
 {
     settings.RememberSearch = true;
     open(searchFor("Garten", 1));
-    EXPECT_TRUE(form.MenuAction(__FormShow_Base::kRemember)->isChecked());
+    EXPECT_TRUE(form.MenuAction(FormShow_Base::kRemember)->isChecked());
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.isOpen);
     search(searchFor("Baum", 1));
     EXPECT_EQ(tabCaptions(), (QStringList{"1: Garten", "2: Baum"}));
-    command(__FormShow_Base::kRemember);
+    command(FormShow_Base::kRemember);
     EXPECT_FALSE(settings.RememberSearch);
 }
 

@@ -79,7 +79,7 @@ TEST_F(FormShowWindowsTest, PrintingTheResultsPrintsTheListedEntriesOnTheOwnersP
     form.SetPrinter(&printer);
     answers.pdf = dir.filePath("ergebnisse.pdf");
     open(searchFor("Garten", 1));
-    runCommand<FormDrucken>(__FormShow_Base::kPrint, [&](FormDrucken* dialog) {
+    runCommand<FormDrucken>(FormShow_Base::kPrint, [&](FormDrucken* dialog) {
         // The listed entries are the range: the other choices are off.
         EXPECT_FALSE(dialog->findChild<QRadioButton*>("optb_2")->isEnabled());
         click(dialog, "cb_1");
@@ -95,7 +95,7 @@ TEST_F(FormShowWindowsTest, ExportWritesTheListedEntriesInRowOrder)
     QTest::mouseClick(list()->header()->viewport(), Qt::LeftButton, {},
                       QPoint(list()->header()->sectionViewportPosition(0) + 5, 5));  // 4, 3
     answers.files = {dir.filePath("auswahl")};
-    runCommand<FormExportType>(__FormShow_Base::kExport, [&](FormExportType* dialog) {
+    runCommand<FormExportType>(FormShow_Base::kExport, [&](FormExportType* dialog) {
         dialog->findChild<QCheckBox*>("checkbox_1")->setChecked(false);  // no titles
         click(dialog, "cb_1");
     });
@@ -109,9 +109,9 @@ TEST_F(FormShowWindowsTest, ExportWritesTheListedEntriesInRowOrder)
 TEST_F(FormShowWindowsTest, TextExportWritesOneFilePerListedEntry)
 {
     open(searchFor("Haus", 1));
-    command(__FormShow_Base::kRemoveRow);  // entry 1 goes from the list
+    command(FormShow_Base::kRemoveRow);  // entry 1 goes from the list
     answers.folders = {dir.path() + "/"};
-    runCommand<FormTHExport>(__FormShow_Base::kExportText, [&](FormTHExport* dialog) {
+    runCommand<FormTHExport>(FormShow_Base::kExportText, [&](FormTHExport* dialog) {
         EXPECT_FALSE(dialog->findChild<QRadioButton*>("optb_1")->isEnabled());
         click(dialog, "cb_1");
     });
@@ -126,7 +126,7 @@ TEST_F(FormShowWindowsTest, TheLiteratureListGetsTheAuthorOfEveryRow)
     setAuthor(3, "Meier");
     open(searchFor("Haus", 1));
     QString text;
-    runCommand<FormLitListe>(__FormShow_Base::kLiteratureList, [&](FormLitListe* window) {
+    runCommand<FormLitListe>(FormShow_Base::kLiteratureList, [&](FormLitListe* window) {
         EXPECT_EQ(window->mode, 2);
         const WString autor(u"Autor");
         EXPECT_EQ(window->authorList, (WArray<WString>{autor, WString(u"Meier"), autor, autor, autor}));
@@ -138,17 +138,17 @@ TEST_F(FormShowWindowsTest, TheLiteratureListGetsTheAuthorOfEveryRow)
 TEST_F(FormShowWindowsTest, TheFullViewShowsTheSelectedTextAndFollowsTheSelection)
 {
     open(searchFor("Haus", 6));
-    QMenu* popup = form.PopupMenu(__FormShow_Base::Popup::Main);
-    QAction* popupItem = form.PopupAction(__FormShow_Base::Popup::Main, __FormShow_Base::kPopupFullView);
+    QMenu* popup = form.PopupMenu(FormShow_Base::Popup::Main);
+    QAction* popupItem = form.PopupAction(FormShow_Base::Popup::Main, FormShow_Base::kPopupFullView);
     EXPECT_TRUE(popupItem->isVisible());
     clickRow(1);  // "Baum": too short for a window of its own
     emit popup->aboutToShow();
     EXPECT_FALSE(popupItem->isEnabled());
-    EXPECT_FALSE(form.MenuAction(__FormShow_Base::kFullView)->isEnabled());
+    EXPECT_FALSE(form.MenuAction(FormShow_Base::kFullView)->isEnabled());
 
     clickRow(2);
-    EXPECT_TRUE(form.MenuAction(__FormShow_Base::kFullView)->isEnabled());
-    command(__FormShow_Base::kFullView);
+    EXPECT_TRUE(form.MenuAction(FormShow_Base::kFullView)->isEnabled());
+    command(FormShow_Base::kFullView);
     FormBigView& view = form.FullViewWindow();
     ASSERT_TRUE(view.IsOpen());
     EXPECT_TRUE(view.isVisible());

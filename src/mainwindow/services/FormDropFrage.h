@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainwindow/services/__FormDropFrage_Base.h"
+#include "mainwindow/services/FormDropFrage_Base.h"
 
 // Asks what to do with dropped or passed files: open them, add them to the current file, or
 // nothing. The main window and the entry editor each keep one.
-class FormDropFrage : public __FormDropFrage_Base
+class FormDropFrage : public FormDropFrage_Base
 {
     Q_OBJECT
 public:

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "mainwindow/services/JobRunner.h"
-#include "mainwindow/services/__FormStarthinweis_Base.h"
+#include "mainwindow/services/FormStarthinweis_Base.h"
 
 // The job runner: a small modal progress window that runs one long operation on a worker
 // thread, shows its progress, refuses to close while it runs and closes itself at its end.
 // The caller hands the job over, runs Create and reads GetReport (and for jobs 4 and 5 the
 // result text and GetResult).
-class FormStarthinweis : public __FormStarthinweis_Base
+class FormStarthinweis : public FormStarthinweis_Base
 {
     Q_OBJECT
 public:
