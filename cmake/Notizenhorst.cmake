@@ -51,7 +51,6 @@ function(nh_tests folder)
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} nh_testsupport GTest::gtest)
   target_include_directories(tests_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   nh_warnings(tests_${folder})
-  set(fixtures NH_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures)
   # One CTest entry per test case, named "<folder>.<Suite>.<Case>", so a failure names its test and
   # `ctest -R` selects. The list is read when the tests run, so building never starts a test program.
   if(ARG_REAL_DISPLAY)
@@ -60,7 +59,7 @@ function(nh_tests folder)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=xcb;${fixtures}"
+        ENVIRONMENT QT_QPA_PLATFORM=xcb
         RESOURCE_LOCK real_display
         LABELS real_display
         TIMEOUT 120)
@@ -70,7 +69,7 @@ function(nh_tests folder)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${fixtures}"
+        ENVIRONMENT QT_QPA_PLATFORM=offscreen
         TIMEOUT 300)
   endif()
 endfunction()

@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("NH_FIXTURES"))
+        qputenv("NH_FIXTURES", NH_FIXTURES_DIR);
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     // Sockets of the single-instance hand-over too: no test talks to the developer's program.
