@@ -151,13 +151,13 @@ inline bool pressButton(QDialog* dialog, QDialogButtonBox::StandardButton button
     return waitExposed(target) && clickOn(target) && waitFor([open] { return !open || !open->isVisible(); });
 }
 
-// Keys and buttons a failed test left pressed would stay pressed on the display for the next test
-// program; every test program starts and ends with all of them released.
-class ReleasedInput : public ::testing::Environment
+// Keys and buttons a failed test left pressed would stay pressed on the display for the next test;
+// every test starts and ends with all of them released.
+class ReleasedInput : public ::testing::EmptyTestEventListener
 {
 public:
-    void SetUp() override { release(); }
-    void TearDown() override { release(); }
+    void OnTestStart(const ::testing::TestInfo&) override { release(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { release(); }
 
 private:
     static void release()
@@ -172,6 +172,9 @@ private:
     }
 };
 
-inline ::testing::Environment* const releasedInput = ::testing::AddGlobalTestEnvironment(new ReleasedInput);
+inline const bool releasedInput = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleasedInput);
+    return true;
+}();
 
 }  // namespace realinput
