@@ -51,25 +51,31 @@ function(nh_tests folder)
   target_link_libraries(tests_${folder} PRIVATE ${ARG_DEPS} nh_testsupport GTest::gtest)
   target_include_directories(tests_${folder} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   nh_warnings(tests_${folder})
-  # One CTest entry per test case, named "<folder>.<Suite>.<Case>", so a failure names its test and
-  # `ctest -R` selects. The list is read when the tests run, so building never starts a test program.
+  # Each property holds one value: gtest_discover_tests passes the properties on as one flat list, so a
+  # value with ";" would split into names and values and shift every property after it.
+  set(fixtures NH_FIXTURES=set:${CMAKE_SOURCE_DIR}/tests/fixtures)
+  # Offscreen: one CTest entry per test case, named "<folder>.<Suite>.<Case>" (a table's row by its
+  # name, without its value), so a failure names its test and `ctest -R` selects; the list is read when
+  # the tests run, so building never starts a test program. REAL_DISPLAY: one entry, "<folder>", runs the
+  # whole program in one start (the xcb and sanitizer start-up takes seconds per process on a busy
+  # machine); its output names each case, and --gtest_filter selects.
   if(ARG_REAL_DISPLAY)
-    gtest_discover_tests(tests_${folder}
-      TEST_PREFIX "${folder}."
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES
-        ENVIRONMENT QT_QPA_PLATFORM=xcb
-        RESOURCE_LOCK real_display
-        LABELS real_display
-        TIMEOUT 120)
+    add_test(NAME ${folder} COMMAND tests_${folder})
+    set_tests_properties(${folder} PROPERTIES
+      ENVIRONMENT QT_QPA_PLATFORM=xcb
+      ENVIRONMENT_MODIFICATION ${fixtures}
+      RESOURCE_LOCK real_display
+      LABELS real_display
+      TIMEOUT 300)
   else()
     gtest_discover_tests(tests_${folder}
       TEST_PREFIX "${folder}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
+      NO_PRETTY_VALUES
       PROPERTIES
         ENVIRONMENT QT_QPA_PLATFORM=offscreen
+        ENVIRONMENT_MODIFICATION ${fixtures}
         TIMEOUT 300)
   endif()
 endfunction()

@@ -39,38 +39,67 @@ nh_jobs() {
 }
 
 # Starts a private X server (Xvfb, on the first free display) with a window manager (openbox) for the
-# tests that need a real display, exports DISPLAY, and stops both when the calling shell exits. A display
-# that cannot start is an error with its reason.
+# tests that need a real display, exports DISPLAY and XAUTHORITY, and stops both when the calling shell
+# exits. The server admits only clients with its own cookie, so no test reaches another X server on the
+# machine (another build's, with a display number taken twice) and no other program reaches this one.
+# A start that fails is tried again (a clash with a server starting at the same moment); a display that
+# cannot start is an error with its reason.
 nh_start_display() {
-    local fifo log wm_log display i
-    log=$(mktemp) wm_log=$(mktemp) fifo=$(mktemp -u)
+    local attempt
+    for attempt in 1 2 3; do
+        nh_try_display && return 0
+        nh_stop_display
+        echo "The test display did not start (attempt $attempt of 3)." >&2
+    done
+    return 1
+}
+
+nh_try_display() {
+    local fifo display cookie i
+    NH_DISPLAY_DIR=$(mktemp -d)
+    fifo=$NH_DISPLAY_DIR/displayfd
+    export XAUTHORITY=$NH_DISPLAY_DIR/Xauthority
+    cookie=$(mcookie)
+    # The server reads every cookie of its file, whatever display it names; clients look theirs up by
+    # display number, added once the server has chosen it.
+    xauth -q -f "$XAUTHORITY" add :0 MIT-MAGIC-COOKIE-1 "$cookie" 2>/dev/null
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo" \
+        >"$NH_DISPLAY_DIR/xvfb.log" 2>&1 &
     NH_XVFB_PID=$!
     trap nh_stop_display EXIT
     display=$(timeout 20 head -n1 "$fifo" || true)
-    rm -f "$fifo"
     if [ -z "$display" ]; then
-        echo "The test display did not start (Xvfb):" >&2
-        cat "$log" >&2
+        echo "Xvfb gave no display number:" >&2
+        cat "$NH_DISPLAY_DIR/xvfb.log" >&2
         return 1
     fi
+    xauth -q -f "$XAUTHORITY" add ":$display" MIT-MAGIC-COOKIE-1 "$cookie"
     export DISPLAY=":$display"
-    openbox --sm-disable >"$wm_log" 2>&1 &
+    if ! xprop -root >/dev/null 2>"$NH_DISPLAY_DIR/xprop.log"; then
+        echo "The X server on $DISPLAY does not answer:" >&2
+        cat "$NH_DISPLAY_DIR/xprop.log" "$NH_DISPLAY_DIR/xvfb.log" >&2
+        return 1
+    fi
+    openbox --sm-disable >"$NH_DISPLAY_DIR/openbox.log" 2>&1 &
     NH_WM_PID=$!
-    for i in $(seq 1 200); do
+    for i in $(seq 1 400); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         kill -0 "$NH_WM_PID" 2>/dev/null || break
         sleep 0.05
     done
     echo "The window manager did not start on $DISPLAY (openbox):" >&2
-    cat "$wm_log" >&2
+    cat "$NH_DISPLAY_DIR/openbox.log" "$NH_DISPLAY_DIR/xvfb.log" >&2
     return 1
 }
 
 nh_stop_display() {
-    [ -n "${NH_WM_PID:-}" ] && kill "$NH_WM_PID" 2>/dev/null
-    [ -n "${NH_XVFB_PID:-}" ] && kill "$NH_XVFB_PID" 2>/dev/null
-    wait 2>/dev/null
+    local pid
+    for pid in ${NH_WM_PID:-} ${NH_XVFB_PID:-}; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    NH_WM_PID="" NH_XVFB_PID=""
+    [ -n "${NH_DISPLAY_DIR:-}" ] && rm -rf "$NH_DISPLAY_DIR"
+    NH_DISPLAY_DIR=""
     return 0
 }

@@ -46,9 +46,15 @@ FormNeueingabe::FormNeueingabe()
         if (MenuAction(kPaste))
             EnableClipboardCommands(MenuAction(kCut)->isEnabled());
     });
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
 
-FormNeueingabe::~FormNeueingabe() = default;
+// The window's own destruction moves the focus; by then the editor is gone.
+FormNeueingabe::~FormNeueingabe()
+{
+    disconnect(focusWatch_);
+}
 
 void FormNeueingabe::SetData(WDaten* data, WSettings* settings, WFremd* fremd, WKorrekt* korrekt, WSteno* steno,
                              WHKData* hotkeys, WLesezeichen* bookmarks, int mode, bool insert)
@@ -102,6 +108,7 @@ void FormNeueingabe::InitEntryEditor()
 
     WDaten::ClearEntryFields(record_);
     focusedField_ = 0;
+    focus_ = nullptr;
     lastFormat_.resize(2);
     lastFormatPresent_ = false;
     MenuAction(kEditLink)->setEnabled(false);

@@ -131,12 +131,18 @@ private:
     void CutFromFocusedField();
     void CopyFromFocusedField();
     void PasteIntoFocusedField();
+    // The text box the commands act on: the control of this window that has the focus, kept while a
+    // menu, the menu bar or another window (a dialog) holds the keyboard for a while.
     [[nodiscard]] ExtendedRTB* FocusedBox() const;
+    void OnFocusChanged(QWidget* now);
     [[nodiscard]] static bool ClipboardHoldsText();
 
     // Format commands.
     void ChooseColour();
     void ChooseFont();
+    // The text box the format commands act on: the text box when it has the focus, else none.
+    [[nodiscard]] ExtendedRTB* FormatBox() const;
+    void WrapFormat(ExtendedRTB* target, const WString& opening, const WString& closing, bool dropLineEnd);
     void StoreLastFormat(const WString& opening, const WString& closing);
 
     // Keyboard aids.
@@ -194,6 +200,9 @@ private:
     // Whether the clipboard holds text, kept when it changes: asking it at every key can wait on
     // another program.
     bool clipboardHoldsText_ = false;
+    // The control of the open window that has the focus (see FocusedBox).
+    QPointer<QWidget> focus_;
+    QMetaObject::Connection focusWatch_;
 
     std::unique_ptr<FormStarthinweis> jobWindow_;
     std::unique_ptr<FormDropFrage> dropQuestion_;

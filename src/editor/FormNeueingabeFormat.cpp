@@ -48,7 +48,22 @@ void wrap(ExtendedRTB* box, const QString& opening, const QString& closing, bool
     box->ReplaceSel(opening + selection.text + closing);
 }
 
+QString colourTag(const QColor& colour)
+{
+    return QString::asprintf("<color #%.2x%.2x%.2x>", colour.red(), colour.green(), colour.blue());
+}
+
+QString fontTag(const QString& face, int points)
+{
+    return QStringLiteral("<font %1,%2>").arg(face).arg(points);
+}
+
 }  // namespace
+
+ExtendedRTB* FormNeueingabe::FormatBox() const
+{
+    return FocusedBox() == rtb_main ? rtb_main : nullptr;
+}
 
 void FormNeueingabe::StoreLastFormat(const WString& opening, const WString& closing)
 {
@@ -57,12 +72,17 @@ void FormNeueingabe::StoreLastFormat(const WString& opening, const WString& clos
     MenuAction(kRepeatFormat)->setEnabled(true);
 }
 
-void FormNeueingabe::WrapSelection(const WString& opening, const WString& closing)
+void FormNeueingabe::WrapFormat(ExtendedRTB* target, const WString& opening, const WString& closing, bool dropLineEnd)
 {
-    if (!rtb_main->hasFocus())
+    if (target == nullptr)
         return;
     StoreLastFormat(opening, closing);
-    wrap(rtb_main, opening, closing, true);
+    wrap(target, opening, closing, dropLineEnd);
+}
+
+void FormNeueingabe::WrapSelection(const WString& opening, const WString& closing)
+{
+    WrapFormat(FormatBox(), opening, closing, true);
 }
 
 void FormNeueingabe::RepeatLastFormat()
@@ -71,47 +91,51 @@ void FormNeueingabe::RepeatLastFormat()
         WrapSelection(lastFormat_.value(0), lastFormat_.value(1));
 }
 
+// A final line break stays inside the colour and font tags.
 void FormNeueingabe::InsertColorTag(const QColor& colour)
 {
-    if (!rtb_main->hasFocus() || !colour.isValid())
-        return;
-    const WString opening = QString::asprintf("<color #%.2x%.2x%.2x>", colour.red(), colour.green(), colour.blue());
-    const WString closing(u"</color>");
-    // A final line break stays inside the colour tags.
-    wrap(rtb_main, opening, closing, false);
-    StoreLastFormat(opening, closing);
+    if (colour.isValid())
+        WrapFormat(FormatBox(), colourTag(colour), WString(u"</color>"), false);
 }
 
 void FormNeueingabe::InsertFontTag(const QString& face, int points)
 {
-    if (!rtb_main->hasFocus() || face.isEmpty())
-        return;
-    const WString opening = QStringLiteral("<font %1,%2>").arg(face).arg(points);
-    const WString closing(u"</font>");
-    wrap(rtb_main, opening, closing, false);
-    StoreLastFormat(opening, closing);
+    if (!face.isEmpty())
+        WrapFormat(FormatBox(), fontTag(face, points), WString(u"</font>"), false);
 }
 
+// The box and its selection are taken before the dialog opens: the keyboard comes back to the
+// window only when the window manager activates it again, some time after the dialog has closed.
 void FormNeueingabe::ChooseColour()
 {
-    if (!rtb_main->hasFocus())
+    const QPointer<ExtendedRTB> target = FormatBox();
+    if (target == nullptr)
         return;
+    const QTextCursor selection = target->textCursor();
     const QColor colour = chooseColour_
                               ? chooseColour_(this)
                               : QColorDialog::getColor(Qt::black, this, QStringLiteral("Schriftfarbe wählen"));
-    // The dialog may have taken the focus; the tags go into the text box.
-    rtb_main->setFocus();
-    InsertColorTag(colour);
+    if (target == nullptr)
+        return;
+    target->setTextCursor(selection);
+    target->setFocus();
+    if (colour.isValid())
+        WrapFormat(target, colourTag(colour), WString(u"</color>"), false);
 }
 
 void FormNeueingabe::ChooseFont()
 {
-    if (!rtb_main->hasFocus())
+    const QPointer<ExtendedRTB> target = FormatBox();
+    if (target == nullptr)
         return;
+    const QTextCursor selection = target->textCursor();
     bool chosen = false;
     const QFont font = chooseFont_ ? chooseFont_(this, &chosen)
                                    : QFontDialog::getFont(&chosen, QFont(), this, QStringLiteral("Schriftart wählen"));
-    rtb_main->setFocus();
-    if (chosen)
-        InsertFontTag(font.family(), font.pointSize());
+    if (target == nullptr)
+        return;
+    target->setTextCursor(selection);
+    target->setFocus();
+    if (chosen && !font.family().isEmpty())
+        WrapFormat(target, fontTag(font.family(), font.pointSize()), WString(u"</font>"), false);
 }

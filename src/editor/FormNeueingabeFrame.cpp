@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -44,6 +45,10 @@ constexpr struct {
     {58, FormNeueingabe::kDate},
     {59, FormNeueingabe::kTime},
 };
+
+// Ctrl+Alt+A, in the hot-key file's terms (modifier bits 2 Ctrl, 4 Alt; virtual-key code).
+constexpr int kFontHotKeyModifiers = 2 | 4;
+constexpr int kFontHotKey = 'A';
 
 // The simple tag pairs of the format commands.
 constexpr struct {
@@ -77,6 +82,10 @@ void FormNeueingabe::ApplyHotKeys()
         if (MenuCommands()->addAccelerator(command, modifiers, code))
             keys.append(MenuAction(command)->shortcut()[0]);
     }
+    // "Schriftart" has no slot in the hot-key file: it takes its own key unless a slot holds that key.
+    if (!hotkeys_->IsHotkeyInUse(kFontHotKeyModifiers, kFontHotKey)
+        && MenuCommands()->addAccelerator(kFont, kFontHotKeyModifiers, kFontHotKey))
+        keys.append(MenuAction(kFont)->shortcut()[0]);
     SetEditorHotKeys(keys);
 }
 
@@ -106,6 +115,7 @@ void FormNeueingabe::EnableFormatCommands(bool enable)
     MenuAction(kFont)->setEnabled(enable);
     MenuAction(kColour)->setEnabled(enable);
     EnableToolbarButton(kToolColour, enable);
+    EnableToolbarButton(kToolFont, enable);
     MenuAction(kRepeatFormat)->setEnabled(enable && lastFormatPresent_);
 }
 
@@ -123,9 +133,20 @@ void FormNeueingabe::SetClipboardStates(ExtendedRTB* box)
 ExtendedRTB* FormNeueingabe::FocusedBox() const
 {
     for (ExtendedRTB* box : {rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk})
-        if (box->hasFocus())
+        if (box == focus_)
             return box;
     return nullptr;
+}
+
+void FormNeueingabe::OnFocusChanged(QWidget* now)
+{
+    // Only a move within the window counts. A menu, the menu bar in keyboard mode and the windows the
+    // editor opens take the keyboard for a while and give it back to the control that had it; the
+    // focus comes back from a dialog only when the window manager activates the window again.
+    if (!isVisible() || now == nullptr || now->window() != this || now == menu_ || menu_->isAncestorOf(now))
+        return;
+    focus_ = now;
+    EnableFormatCommands(now == rtb_main);
 }
 
 void FormNeueingabe::CutFromFocusedField()
@@ -178,8 +199,6 @@ void FormNeueingabe::PasteIntoFocusedField()
 
 void FormNeueingabe::OnBoxFocus(ExtendedRTB* box, bool gotFocus)
 {
-    if (box == rtb_main)
-        EnableFormatCommands(gotFocus);
     if (gotFocus && box == rtb_autor)
         focusedField_ = 1;
     if (gotFocus && box == rtb_stichwort)
@@ -223,6 +242,7 @@ void FormNeueingabe::OnToolButton(int position)
     case kToolCopy: CopyFromFocusedField(); break;
     case kToolPaste: PasteIntoFocusedField(); break;
     case kToolColour: ChooseColour(); break;
+    case kToolFont: ChooseFont(); break;
     default: break;
     }
 }

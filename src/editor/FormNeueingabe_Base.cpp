@@ -112,6 +112,7 @@ constexpr ToolButtonRow kToolbarRows[] = {
     {B::kToolList, u"Liste", ":/icons/toolbar/format-list.png"},
     {B::kToolCentre, u"Zentrieren", ":/icons/toolbar/format-centre.png"},
     {B::kToolColour, u"Schriftfarbe", ":/icons/toolbar/format-colour.png"},
+    {B::kToolFont, u"Schriftart", ":/icons/toolbar/format-font.png"},
 };
 
 constexpr int kFirstToolId = 100;

@@ -101,7 +101,7 @@ public:
         kTitleRemoveKeyword = 10005,
     };
     // Toolbar positions; a button's id is 100 plus its position.
-    static constexpr int kToolbarPositions = 12;
+    static constexpr int kToolbarPositions = 13;
     enum ToolButton {
         kToolCut = 0,
         kToolCopy = 1,
@@ -112,6 +112,7 @@ public:
         kToolList = 8,
         kToolCentre = 9,
         kToolColour = 11,
+        kToolFont = 12,
     };
 
     explicit FormNeueingabe_Base(QWidget* owner = nullptr);

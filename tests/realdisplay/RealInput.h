@@ -1,11 +1,19 @@
 #pragma once
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +24,8 @@
 // time limit, never a fixed sleep.
 namespace realinput {
 
-constexpr int waitLimitMs = 5000;
+// Generous, as other builds may load the machine; a passing wait ends as soon as its condition holds.
+constexpr int waitLimitMs = 10000;
 
 // Polls `condition` while the event loop runs; false when the limit passed first.
 inline bool waitFor(const std::function<bool()>& condition, int limitMs = waitLimitMs)
@@ -68,13 +77,104 @@ inline bool clickOn(const QWidget* widget, int button = 1)
     return clickAt(widget->mapToGlobal(widget->rect().center()), button);
 }
 
+// Waits until `widget` is on the screen: shown, and its window mapped and exposed by the X server, so
+// a click at it reaches it and nothing that was there before.
+inline bool waitExposed(const QWidget* widget)
+{
+    return waitFor([widget] {
+        const QWidget* window = widget->window();
+        return widget->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+    });
+}
+
+// Waits until the window manager has made `window` (shown by someone else, e.g. a dialog's exec)
+// the active window, on the screen.
+inline bool waitActive(const QWidget* window)
+{
+    return waitExposed(window) && waitFor([window] { return window->isActiveWindow(); });
+}
+
 // Shows `window` and waits until the window manager made it the active window.
 inline bool showActive(QWidget* window)
 {
     window->show();
     window->raise();
     window->activateWindow();
-    return waitFor([window] { return window->isActiveWindow(); });
+    return waitActive(window);
 }
+
+// A click on a menu bar's title of `menu`, and on an item of an open menu.
+inline bool clickMenuTitle(const QMenuBar* bar, const QMenu* menu, int button = 1)
+{
+    return clickAt(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center()), button);
+}
+
+inline bool clickMenuItem(const QMenu* menu, QAction* item)
+{
+    return waitExposed(menu) && clickAt(menu->mapToGlobal(menu->actionGeometry(item).center()));
+}
+
+// Runs `drive` on the modal dialog of class `Dialog` once it is up, on the screen and active (it
+// looks again every few milliseconds, from any event loop, also the dialog's own). The watch ends
+// with `context`, so a dialog that never comes leaves nothing behind; a dialog `drive` leaves open
+// is ended with `reject`, so a failing test never hangs.
+template <typename Dialog>
+void whenDialog(const std::function<void(Dialog*)>& drive, QObject* context)
+{
+    QTimer::singleShot(20, context, [drive, context] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            whenDialog<Dialog>(drive, context);
+            return;
+        }
+        const QPointer<Dialog> open(dialog);
+        if (waitActive(dialog))
+            drive(dialog);
+        else
+            ADD_FAILURE() << "the dialog " << dialog->metaObject()->className() << " did not become active";
+        if (open && open->isVisible())
+            open->reject();
+    });
+}
+
+// Answers `dialog` through its window: a real click on its standard `button` (Ok, Cancel, ...), then
+// waits until the dialog has closed.
+inline bool pressButton(QDialog* dialog, QDialogButtonBox::StandardButton button)
+{
+    const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    const QPushButton* target = buttons ? buttons->button(button) : nullptr;
+    if (target == nullptr) {
+        ADD_FAILURE() << dialog->metaObject()->className() << " has no such button";
+        return false;
+    }
+    const QPointer<QDialog> open(dialog);
+    return waitExposed(target) && clickOn(target) && waitFor([open] { return !open || !open->isVisible(); });
+}
+
+// Keys and buttons a failed test left pressed would stay pressed on the display for the next test;
+// every test starts and ends with all of them released.
+class ReleasedInput : public ::testing::EmptyTestEventListener
+{
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { release(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { release(); }
+
+private:
+    static void release()
+    {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"),
+                   {QStringLiteral("keyup"), QStringLiteral("Shift_L"), QStringLiteral("Shift_R"),
+                    QStringLiteral("Control_L"), QStringLiteral("Control_R"), QStringLiteral("Alt_L"),
+                    QStringLiteral("Alt_R"), QStringLiteral("Super_L"), QStringLiteral("mouseup"), QStringLiteral("1"),
+                    QStringLiteral("mouseup"), QStringLiteral("3")});
+        tool.waitForFinished(waitLimitMs);
+    }
+};
+
+inline const bool releasedInput = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleasedInput);
+    return true;
+}();
 
 }  // namespace realinput
