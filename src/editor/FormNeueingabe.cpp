@@ -5,6 +5,7 @@
 #include "data/WDaten.h"
 #include "editor/EditorSearch.h"
 #include "editor/KeywordField.h"
+#include "editor/TypedKeyPlaces.h"
 #include "mainwindow/services/FormDropFrage.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "mainwindow/services/WLesezeichen.h"
@@ -74,6 +75,7 @@ void FormNeueingabe::OnCreate()
 {
     InitEntryEditor();
     OnMainTextCreate();
+    WatchTyping();
     opened_ = EntrySnapshot();
     // Cut and copy act on the selected attachment while the list has the focus.
     connect(lb_links, &QListWidget::itemSelectionChanged, this,

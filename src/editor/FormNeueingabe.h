@@ -12,6 +12,7 @@
 class EditorSearch;
 class FormDropFrage;
 class FormStarthinweis;
+class TypedKeyPlaces;
 class WDaten;
 
 class WFremd;
@@ -57,7 +58,8 @@ public:
     void InsertColorTag(const QColor& colour);
     void InsertFontTag(const QString& face, int points);
     void RepeatLastFormat();
-    void ExpandSteno(ExtendedRTB* box);
+    // Expands the abbreviations before `place`, a cursor in a text box.
+    void ExpandSteno(QTextCursor& place);
     void ToggleAutocorrect();
     void ToggleSteno();
     void HighlightKeywords();
@@ -96,7 +98,8 @@ protected:
     void OnMenuInit() override;
     void OnPopupInit(Popup popup) override;
     void OnQuickAuthor() override { QuickAuthorInput(); }
-    void OnBoxKeyUp(ExtendedRTB* box, unsigned virtualKey) override;
+    void OnBoxKeyDown(ExtendedRTB* box, const QKeyEvent& event) override;
+    void OnBoxKeyUp(ExtendedRTB* box, const QKeyEvent& event) override;
     void OnBoxMouseUp(ExtendedRTB* box) override;
     void OnBoxFocus(ExtendedRTB* box, bool gotFocus) override;
     void OnKeywordsChanged() override;
@@ -146,6 +149,7 @@ private:
     void StoreLastFormat(const WString& opening, const WString& closing);
 
     // Keyboard aids.
+    void WatchTyping();
     void LoadStenoFile();
 
     // Attachments and the other commands.
@@ -204,6 +208,7 @@ private:
     QPointer<QWidget> focus_;
     QMetaObject::Connection focusWatch_;
 
+    std::unique_ptr<TypedKeyPlaces> typedKeys_;
     std::unique_ptr<FormStarthinweis> jobWindow_;
     std::unique_ptr<FormDropFrage> dropQuestion_;
     QPointer<WFindReplaceDialog> findDialog_;

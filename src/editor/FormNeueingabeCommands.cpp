@@ -330,7 +330,8 @@ void FormNeueingabe::RemoveSelectionFromKeywords(const WString& text)
 
 void FormNeueingabe::SetTitleFromSelection()
 {
-    const WString selection = rtb_main->GetSelText();
+    // Blanks selected with the words belong to the text, not to the title.
+    const WString selection = rtb_main->GetSelText().Trim();
     if (!rtb_titel->document()->isEmpty()) {
         const MessageBox::Answer answer = MessageBox::yesNoCancel(
             this, QStringLiteral("Neue Überschrift"),

@@ -3,15 +3,19 @@
 #include "editor/FormNeueingabe.h"
 
 #include "editor/KeywordField.h"
+#include "editor/TypedKeyPlaces.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
 #include "platform/LineEnds.h"
-#include "platform/RichEdit.h"
+#include "platform/TextRules.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
 
+#include <QKeyEvent>
 #include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
@@ -19,32 +23,70 @@ constexpr unsigned kEnterKey = 13;
 // The keyword box waits for this many characters before the aids look at it.
 constexpr int kKeywordBoxMinimum = 4;
 
+// Every occurrence of every keyword in the document (letter case A-Z ignored), each keyword's
+// search going on behind its last occurrence, as selections in `format`.
+QList<QTextEdit::ExtraSelection> emphasisOf(QTextDocument& document, const WArray<WString>& keywords, bool wholeWord,
+                                            const QTextCharFormat& format)
+{
+    // One paragraph break or line break is one character here as in the document.
+    const QString text = document.toRawText();
+    QList<QTextEdit::ExtraSelection> selections;
+    QTextEdit::ExtraSelection selection{QTextCursor(&document), format};
+    for (const WString& keyword : keywords) {
+        if (keyword.isEmpty())
+            continue;
+        const auto next = [&](qsizetype from) {
+            return wholeWord ? TextRules::findWholeWord(text, keyword, from, false, TextRules::isTextBoxDelimiter)
+                             : TextRules::find(text, keyword, from, true);
+        };
+        for (qsizetype at = next(0); at >= 0; at = next(at + keyword.size())) {
+            selection.cursor.setPosition(int(at));
+            selection.cursor.setPosition(int(at + keyword.size()), QTextCursor::KeepAnchor);
+            selections.append(selection);
+        }
+    }
+    return selections;
+}
+
 }  // namespace
 
-void FormNeueingabe::OnBoxKeyUp(ExtendedRTB* box, unsigned virtualKey)
+void FormNeueingabe::WatchTyping()
 {
+    // The boxes are made anew at every opening, and so are the places keys typed in them.
+    typedKeys_ = std::make_unique<TypedKeyPlaces>();
+    for (ExtendedRTB* box : {rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk})
+        typedKeys_->Watch(box);
+}
+
+void FormNeueingabe::OnBoxKeyDown(ExtendedRTB* box, const QKeyEvent& event)
+{
+    typedKeys_->KeyDown(box, event);
+}
+
+void FormNeueingabe::OnBoxKeyUp(ExtendedRTB* box, const QKeyEvent& event)
+{
+    // The aids work where the released key typed, never after a key that typed nothing (a caret
+    // move, undo, redo): with keys rolling over, the caret has moved on since.
+    TypedKeyPlaces::Typed typed = typedKeys_->KeyUp(box, event);
     QTextDocument* document = box->document();
     if (document->isEmpty())
         return;
-    if (box == rtb_stichwort && (virtualKey == kEnterKey || document->characterCount() - 1 < kKeywordBoxMinimum))
+    if (box == rtb_stichwort
+        && (TypedKeyPlaces::VirtualKeyOf(event) == kEnterKey || document->characterCount() - 1 < kKeywordBoxMinimum))
         return;
-    if (settings_->Autokorrekt && korrekt_) {
-        QTextCursor caret = box->textCursor();
-        if (korrekt_->AutoCorrectAtCaret(caret, virtualKey))
-            box->setTextCursor(caret);
+    if (typed.isValid()) {
+        if (settings_->Autokorrekt && korrekt_)
+            (void)korrekt_->AutoCorrectAtCaret(typed.behind, typed.virtualKey);  // the box shows the change
+        if (settings_->Steno)
+            ExpandSteno(typed.behind);
     }
-    if (settings_->Steno)
-        ExpandSteno(box);
     SetClipboardStates(box);
 }
 
-void FormNeueingabe::ExpandSteno(ExtendedRTB* box)
+void FormNeueingabe::ExpandSteno(QTextCursor& place)
 {
-    if (!steno_ || box->textCursor().hasSelection())
-        return;
-    QTextCursor caret = box->textCursor();
-    if (steno_->ExpandBeforeCaret(caret))
-        box->setTextCursor(caret);
+    if (steno_)
+        (void)steno_->ExpandBeforeCaret(place);  // the box shows the change
 }
 
 void FormNeueingabe::ToggleAutocorrect()
@@ -75,39 +117,19 @@ void FormNeueingabe::LoadStenoFile()
 
 void FormNeueingabe::OnKeywordsChanged()
 {
-    if (!settings_ || !settings_->EmphStich || !settings_->EmphEchtzeit)
-        return;
-    // The emphasis is shown, never saved: it leaves the text and its modified state alone.
-    const bool modified = rtb_main->document()->isModified();
-    QTextCursor all(rtb_main->document());
-    all.select(QTextCursor::Document);
-    QTextCharFormat plain;
-    plain.setFontWeight(QFont::Normal);
-    plain.setForeground(rtb_main->palette().text());
-    all.mergeCharFormat(plain);
-    HighlightKeywords();
-    rtb_main->document()->setModified(modified);
+    if (settings_ && settings_->EmphStich && settings_->EmphEchtzeit)
+        HighlightKeywords();
 }
 
 void FormNeueingabe::HighlightKeywords()
 {
     if (!settings_->EmphStich)
         return;
+    // Shown over the text, never in it: the text, its undo steps and its modified state stay.
     const WString box = LineEnds::fromWidget(rtb_stichwort->GetText());
-    const WArray<WString> keywords = box.Split(KeywordField::SeparatorOf(box));
-    RichEdit edit(*rtb_main->document());
-    const int flags = settings_->EmphWholeWord ? RichEdit::WholeWord : 0;
     QTextCharFormat emphasis;
     emphasis.setFontWeight(QFont::Bold);
     emphasis.setForeground(settings_->ShowFindColor.toQColor());
-    for (const WString& keyword : keywords) {
-        for (qsizetype at = edit.find(keyword, 0, -1, flags); at >= 0;
-             at = edit.find(keyword, at + keyword.size(), -1, flags)) {
-            edit.select(at, at + keyword.size());
-            edit.mergeCharFormat(emphasis);
-        }
-    }
-    QTextCursor caret = rtb_main->textCursor();
-    caret.clearSelection();
-    rtb_main->setTextCursor(caret);
+    rtb_main->setExtraSelections(emphasisOf(*rtb_main->document(), box.Split(KeywordField::SeparatorOf(box)),
+                                            settings_->EmphWholeWord, emphasis));
 }

@@ -1,6 +1,5 @@
 #include "editor/FormNeueingabe_Base.h"
 
-#include "platform/VirtualKeys.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WindowTemplate.h"
@@ -304,16 +303,18 @@ bool FormNeueingabe_Base::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress: {
         // The title box is one line: Enter does not break it.
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (box == rtb_titel && (key == Qt::Key_Return || key == Qt::Key_Enter))
             return true;
+        if (watched == box)
+            OnBoxKeyDown(box, *keyEvent);
         break;
     }
     case QEvent::KeyRelease: {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (!keyEvent->isAutoRepeat() && watched == box)
-            OnBoxKeyUp(box, unsigned(VirtualKeys::fromQtKey(keyEvent->key(),
-                                                            keyEvent->modifiers().testFlag(Qt::KeypadModifier))));
+            OnBoxKeyUp(box, *keyEvent);
         break;
     }
     case QEvent::MouseButtonRelease:

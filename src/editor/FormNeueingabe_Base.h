@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class CommandTable;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QToolBar;
@@ -136,8 +137,9 @@ protected:
     virtual void OnOk() = 0;
     virtual void OnCancel() = 0;
     virtual void OnQuickAuthor() = 0;
-    // A key released in one of the five text boxes, as its virtual-key code.
-    virtual void OnBoxKeyUp(ExtendedRTB* box, unsigned virtualKey) = 0;
+    // A key pressed in one of the five text boxes, before the box takes it, and released there.
+    virtual void OnBoxKeyDown(ExtendedRTB* box, const QKeyEvent& event) = 0;
+    virtual void OnBoxKeyUp(ExtendedRTB* box, const QKeyEvent& event) = 0;
     // The left mouse button released in one of the five text boxes.
     virtual void OnBoxMouseUp(ExtendedRTB* box) = 0;
     virtual void OnBoxFocus(ExtendedRTB* box, bool gotFocus) = 0;

@@ -196,6 +196,9 @@ void Notizenhorst::ImportCommand()
 {
     const QString start = DialogStartFolder(false);
     const unsigned criteria = AskMergeCriteria();
+    // The question has no cancel button: Escape and the close box end the import.
+    if (formDubletten_->GetResult() != 1)
+        return;
     const QStringList files = AskFiles({false, QStringLiteral("Import-Dateien Öffnen"), start, kImportFilters, true});
     if (files.isEmpty())
         return;

@@ -114,6 +114,9 @@ const TypingCase kTypingCases[] = {
     {"keyword box waits for four characters", "rtb_stichwort", true, true, u"mfg", u"mfg"},
     {"keyword box from four characters", "rtb_stichwort", true, false, u"Kunst teh ", u"Kunst the "},
     {"Enter in the keyword box does nothing", "rtb_stichwort", true, false, u"Kunst teh\n", u"Kunst teh\n"},
+    // The one-line title takes no line end, so Enter typed nothing that could end a word.
+    {"Enter in the title box leaves the last word", "rtb_titel", true, false, u"geht nicht\n", u"geht nicht"},
+    {"Enter in the title box corrects nothing", "rtb_titel", true, false, u"geht nich\n", u"geht nich"},
 };
 
 class Typing : public EditorTest, public ::testing::WithParamInterface<TypingCase>
@@ -123,6 +126,7 @@ TEST_P(Typing, CorrectsAndExpandsAsTheUserTypes)
 {
     const TypingCase& typing = GetParam();
     ASSERT_TRUE(korrekt.AddPair(SKorrekt{WString(u"teh"), WString(u"the")}));
+    ASSERT_TRUE(korrekt.AddPair(SKorrekt{WString(u"nich"), WString(u"nicht")}));
     steno.ParseText(QStringLiteral("mfg,Mit freundlichen Grüßen\r\n"));
     settings.Autokorrekt = typing.autocorrect;
     settings.Steno = typing.shorthand;
@@ -134,6 +138,65 @@ TEST_P(Typing, CorrectsAndExpandsAsTheUserTypes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, Typing, ::testing::ValuesIn(kTypingCases), RowName());
+
+// Fast typists press the next keys before the blank comes up.
+TEST_F(EditorTest, WithKeysRollingOverAutocorrectWorksWhereTheBlankWentIn)
+{
+    ASSERT_TRUE(korrekt.AddPair(SKorrekt{WString(u"u"), WString(u"und")}));
+    settings.Autokorrekt = true;
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        type(main, QStringLiteral("Katze u"));
+        QTest::keyPress(main, Qt::Key_Space);
+        QTest::keyClick(main, 'u');
+        QTest::keyClick(main, 'm');
+        QTest::keyRelease(main, Qt::Key_Space);
+        EXPECT_EQ(main->GetText(), "Katze und um");
+        EXPECT_EQ(main->textCursor().position(), 12);
+        discard(window);
+    });
+}
+
+struct StenoKeysCase {
+    const char* name;
+    std::function<void(ExtendedRTB*)> keys;
+    const char16_t* result;
+};
+
+// Only a key that typed a character expands; undo, redo and caret moves leave the text as it is.
+const StenoKeysCase kStenoKeysCases[] = {
+    {"typing expands", [](ExtendedRTB*) {}, u"Gruß und so weiter"},
+    {"Ctrl+Z takes an expansion back", [](ExtendedRTB* main) { QTest::keyClick(main, Qt::Key_Z, Qt::ControlModifier); },
+     u"Gruß usw"},
+    {"the caret moved past an abbreviation",
+     [](ExtendedRTB* main) {
+         main->SetText(QStringLiteral("Gruß usw, mehr"));
+         QTest::keyClick(main, Qt::Key_Home);
+         for (int i = 0; i < 9; ++i)
+             QTest::keyClick(main, Qt::Key_Right);
+         QTest::keyClick(main, Qt::Key_End);
+     },
+     u"Gruß usw, mehr"},
+};
+
+class StenoKeys : public EditorTest, public ::testing::WithParamInterface<StenoKeysCase>
+{};
+
+TEST_P(StenoKeys, ExpandOnlyAfterAKeyThatTyped)
+{
+    const StenoKeysCase& keys = GetParam();
+    steno.ParseText(QStringLiteral("usw,und so weiter\r\n"));
+    settings.Steno = true;
+    run(FormNeueingabe::kModeNew, false, [&keys](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        type(main, QStringLiteral("Gruß usw"));
+        keys.keys(main);
+        EXPECT_EQ(main->GetText(), QString::fromUtf16(keys.result));
+        discard(window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, StenoKeys, ::testing::ValuesIn(kStenoKeysCases), RowName());
 
 TEST_F(EditorTest, StenoSwitchWithoutFileSaysSoAndStaysOff)
 {
@@ -160,22 +223,54 @@ TEST_F(EditorTest, HotKeysReachTheCommandsFromTheTextBox)
     });
 }
 
-TEST_F(EditorTest, LiveEmphasisMarksTheKeywordsInTheText)
+// The emphasis is shown over the text: where each keyword stands, and nothing else.
+QList<QPair<int, int>> emphasised(ExtendedRTB* main)
+{
+    QList<QPair<int, int>> ranges;
+    for (const QTextEdit::ExtraSelection& selection : main->extraSelections())
+        ranges.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd()});
+    return ranges;
+}
+
+TEST_F(EditorTest, LiveEmphasisMarksTheKeywordsWithoutChangingTheText)
 {
     settings.EmphStich = settings.EmphEchtzeit = true;
     settings.ShowFindColor = WColor::fromQColor(QColor(255, 0, 0));
     run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
         ExtendedRTB* main = box(window, "rtb_main");
-        main->SetText(QStringLiteral("Logik und logik"));
+        main->SetText(QStringLiteral("Logik und logik\nLogiker"));
+        const int undoSteps = main->document()->availableUndoSteps();
         type(box(window, "rtb_stichwort"), QStringLiteral("Logik"));
+        using Ranges = QList<QPair<int, int>>;
+        EXPECT_EQ(emphasised(main), Ranges({{0, 5}, {10, 15}, {16, 21}}));
+        ASSERT_FALSE(main->extraSelections().isEmpty());
+        const QTextCharFormat format = main->extraSelections().first().format;
+        EXPECT_EQ(format.fontWeight(), QFont::Bold);
+        EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0));
+        // The text, its formatting, its undo steps and its modified state are the user's alone.
+        EXPECT_EQ(main->document()->availableUndoSteps(), undoSteps);
+        EXPECT_FALSE(main->document()->isModified());
         QTextCursor at(main->document());
-        at.setPosition(13);
-        EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
-        at.setPosition(8);
-        EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
-        box(window, "rtb_stichwort")->SetText(QString());
         at.setPosition(3);
         EXPECT_NE(at.charFormat().fontWeight(), QFont::Bold);
+
+        box(window, "rtb_stichwort")->SetText(QStringLiteral("Logik,und"));
+        EXPECT_EQ(emphasised(main), Ranges({{0, 5}, {10, 15}, {16, 21}, {6, 9}}));
+        box(window, "rtb_stichwort")->SetText(QString());
+        EXPECT_TRUE(emphasised(main).isEmpty());
+        EXPECT_EQ(main->document()->availableUndoSteps(), undoSteps);
+        discard(window);
+    });
+}
+
+TEST_F(EditorTest, LiveEmphasisOfWholeWordsSkipsLongerWords)
+{
+    settings.EmphStich = settings.EmphEchtzeit = settings.EmphWholeWord = true;
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->SetText(QStringLiteral("Logik und logik\nLogiker"));
+        box(window, "rtb_stichwort")->SetText(QStringLiteral("Logik"));
+        EXPECT_EQ(emphasised(main), (QList<QPair<int, int>>{{0, 5}, {10, 15}}));
         discard(window);
     });
 }

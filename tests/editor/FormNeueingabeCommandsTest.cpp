@@ -86,6 +86,24 @@ TEST_F(EditorTest, AnEmptySearchTextReplacesNothing)
     EXPECT_EQ(boxes.asked().size(), 1);
 }
 
+TEST_F(EditorTest, TabFromTheSearchTextGoesToTheReplacement)
+{
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        window.MenuAction(FormNeueingabe::kFindReplace)->trigger();
+        WFindReplaceDialog* dialog = window.FindDialog();
+        QApplication::setActiveWindow(dialog);
+        auto* findText = dialog->findChild<QLineEdit*>("findText");
+        ASSERT_TRUE(findText->hasFocus());
+        QTest::keyClicks(findText, QStringLiteral("alt"));
+        QTest::keyClick(findText, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" neu"));
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("replaceText")->text(), " neu");
+        EXPECT_FALSE(dialog->WholeWord());
+        dialog->hide();
+        discard(window);
+    });
+}
+
 TEST_F(EditorTest, KeywordsFromTheSelection)
 {
     run(FormNeueingabe::kModeNew, false, [this](FormNeueingabe& window) {
@@ -114,6 +132,7 @@ TEST_F(EditorTest, TitleFromSelectionAsksBeforeReplacing)
 {
     boxes.queue(MessageBox::Answer::No);
     boxes.queue(MessageBox::Answer::Yes);
+    boxes.queue(MessageBox::Answer::Yes);
     run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
         ExtendedRTB* main = box(window, "rtb_main");
         main->SetText(QStringLiteral("Ein Titel hier"));
@@ -125,9 +144,14 @@ TEST_F(EditorTest, TitleFromSelectionAsksBeforeReplacing)
         EXPECT_EQ(text(window, "rtb_titel"), "Titel");
         window.SetTitleFromSelection();
         EXPECT_EQ(text(window, "rtb_titel"), "Ein");
+        // Blanks selected around the words stay out of the title.
+        main->SetText(QStringLiteral("Ein  neuer Titel  hier"));
+        main->SetSel(3, 18);
+        window.SetTitleFromSelection();
+        EXPECT_EQ(text(window, "rtb_titel"), "neuer Titel");
         discard(window);
     });
-    ASSERT_EQ(boxes.asked().size(), 2);
+    ASSERT_EQ(boxes.asked().size(), 3);
     EXPECT_EQ(boxes.lastTitle(), "Neue Überschrift");
 }
 

@@ -213,6 +213,24 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
     EXPECT_TRUE(window->Settings().dataChanged);
 }
 
+// The duplicate question has only "Ok": Escape and the close box are the user's way out.
+TEST_F(MainWindowCombine, EscapeOrTheCloseBoxInTheDuplicateQuestionCancelsTheImport)
+{
+    dataFile("a.nhn", 1, 2);
+    startWithoutReferenceQuestion({file("a.nhn")});
+    const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+        [](QDialog* dialog) { dialog->close(); },
+    };
+    for (const auto& way : ways) {
+        whenModal(way);
+        trigger(MainCommand::Import);
+        EXPECT_TRUE(dialogs.isEmpty()) << "no file dialog after the question was cancelled";
+        dialogs.clear();
+    }
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
 TEST_F(MainWindowCombine, WithTheReferenceQuestionOnAnImportOffersToRebuildTheReferences)
 {
     dataFile("a.nhn", 1, 2);

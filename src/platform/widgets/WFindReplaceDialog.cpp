@@ -63,8 +63,17 @@ WFindReplaceDialog::WFindReplaceDialog(QWidget* owner, bool withReplace)
         connect(text_, &QLineEdit::textChanged, button,
                 [button](const QString& text) { button->setEnabled(!text.isEmpty()); });
     }
+    // The texts first, then the options, then the buttons: what is typed after the search text
+    // goes into the replacement, not into an option.
+    setTabOrderOf({text_, replaceText_, wholeWord_, matchCase_, findNext_, replace, replaceAll, cancel});
     connect(replace, &QPushButton::clicked, this, [this] { emit Replace(false); });
     connect(replaceAll, &QPushButton::clicked, this, [this] { emit Replace(true); });
+}
+
+void WFindReplaceDialog::setTabOrderOf(std::initializer_list<QWidget*> order)
+{
+    for (auto next = order.begin() + 1; next < order.end(); ++next)
+        setTabOrder(*(next - 1), *next);
 }
 
 QString WFindReplaceDialog::ReplaceText() const

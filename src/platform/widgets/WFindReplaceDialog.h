@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +33,8 @@ signals:
     void Replace(bool all);
 
 private:
+    void setTabOrderOf(std::initializer_list<QWidget*> order);
+
     QLineEdit* text_;
     QLineEdit* replaceText_ = nullptr;
     QCheckBox* wholeWord_;
