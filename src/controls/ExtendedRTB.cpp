@@ -1,6 +1,8 @@
 #include "controls/ExtendedRTB.h"
 
+#include "data/MarkupWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/ClipboardContent.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/GermanCalendar.h"
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr int TwipsPerInch = 1440;
+// Pastes from this many characters on replace the whole text (see PasteFrom).
+constexpr qsizetype kLargePaste = qsizetype(1) << 20;
 
 const char16_t* const MonthAbbreviations[12] = {u"Jan.", u"Feb.", u"Mär.", u"Apr.", u"Mai",  u"Jun.",
                                                 u"Jul.", u"Aug.", u"Sep.", u"Okt.", u"Nov.", u"Dez."};
@@ -282,12 +286,46 @@ void ExtendedRTB::keyPressEvent(QKeyEvent* event)
 
 void ExtendedRTB::insertFromMimeData(const QMimeData* source)
 {
-    if (isReadOnly() || !source->hasText() || source->text().size() <= roomForInput()) {
-        QTextEdit::insertFromMimeData(source);
-        return;
+    PasteFrom(source);
+}
+
+bool ExtendedRTB::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !isReadOnly() && ClipboardContent::OffersText(source);
+}
+
+QString ExtendedRTB::pastedText(const QMimeData* source) const
+{
+    if (pasteForm_ == PasteForm::FormatTags) {
+        QTextDocument pasted;
+        if (RtfReader::read(ClipboardContent::Rtf(source), pasted))
+            return MarkupWriter::Write(pasted);
     }
-    // Too long for the limit: take as much plain text as fits, as the user would see it cut.
-    const qsizetype room = std::max<qsizetype>(0, roomForInput());
-    textCursor().insertText(cutToRoom(source->text(), room));
+    return ClipboardContent::PlainText(source);
+}
+
+void ExtendedRTB::PasteFrom(const QMimeData* source)
+{
+    if (isReadOnly())
+        return;
+    const QString text = pastedText(source);
+    if (text.isEmpty())
+        return;
+    // Too long for the limit: as much as fits goes in, as the user would see it cut.
+    const QString pasted = cutToRoom(text, std::max<qsizetype>(0, roomForInput()));
+    QTextCursor cursor = textCursor();
+    if (pasted.size() >= kLargePaste) {
+        // Inserted as an edit, Qt lays such a text out at once (seconds per megabyte) and the
+        // program stops answering; a text set anew is laid out bit by bit. So a paste this large
+        // replaces the box's plain text and cannot be undone.
+        const QString whole = GetText();
+        const qsizetype caret = cursor.selectionStart() + pasted.size();
+        SetText(whole.left(cursor.selectionStart()) + pasted + whole.mid(cursor.selectionEnd()));
+        cursor.setPosition(int(caret));
+    } else {
+        // Plain text: the caret's format (a bold run it stands behind) does not spread over it.
+        cursor.insertText(pasted, QTextCharFormat());
+    }
+    setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -20,6 +20,13 @@ class ExtendedRTB : public QTextEdit
     Q_OBJECT
 
 public:
+    // What a paste inserts: always plain text, and in the entry's text box, when the user keeps
+    // the clipboard's formatting, RTF's formatting as the entry's format tags.
+    enum class PasteForm {
+        PlainText,
+        FormatTags
+    };
+
     // Page margins in twips (1/1440 inch).
     struct Margins {
         qint32 left = 720;
@@ -37,6 +44,14 @@ public:
 
     explicit ExtendedRTB(QWidget* parent = nullptr);
     ~ExtendedRTB() override;
+
+    // Every paste (keys, menus, drops) goes through PasteFrom; any clipboard state is safe,
+    // null, empty or with its owner gone.
+    void SetPasteForm(PasteForm form) { pasteForm_ = form; }
+    PasteForm GetPasteForm() const { return pasteForm_; }
+    // Pastes `source` in place of the selection as the user's paste does, within the text limit
+    // and undoable; nothing happens when it holds no text.
+    void PasteFrom(const QMimeData* source);
 
     // Limits what the user can type or paste; text set by the program is never cut.
     bool SetTextLimit(int limit);
@@ -92,12 +107,16 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
 
 private:
     // Characters the user may still add when the selection is replaced.
     qsizetype roomForInput() const;
+    // The text a paste of `source` inserts in this box's paste form.
+    QString pastedText(const QMimeData* source) const;
 
     Margins margins_;
     int textLimit_ = MaxTextLimit;
+    PasteForm pasteForm_ = PasteForm::PlainText;
     const Clock* clock_;
 };

@@ -181,6 +181,8 @@ void FormNeueingabe::OnMainTextCreate()
 {
     (void)rtb_main->SetTextLimit(0);  // 0 is the largest limit, always accepted
     (void)rtb_vermerk->SetTextLimit(0);
+    rtb_main->SetPasteForm(settings_->Oripaste ? ExtendedRTB::PasteForm::FormatTags
+                                               : ExtendedRTB::PasteForm::PlainText);
     const QString path = settings_->preloadFile;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;

@@ -3,8 +3,7 @@
 #include "editor/FormNeueingabe.h"
 
 #include "editor/HyperlinkHarvest.h"
-#include "platform/LineEnds.h"
-#include "platform/RtfReader.h"
+#include "platform/ClipboardContent.h"
 #include "platform/widgets/CommandTable.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -15,8 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
 
 namespace {
 
@@ -121,8 +118,7 @@ void FormNeueingabe::EnableFormatCommands(bool enable)
 
 bool FormNeueingabe::ClipboardHoldsText()
 {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText() && !data->text().isEmpty();
+    return ClipboardContent::HoldsText(QApplication::clipboard()->mimeData());
 }
 
 void FormNeueingabe::SetClipboardStates(ExtendedRTB* box)
@@ -174,27 +170,16 @@ void FormNeueingabe::CopyFromFocusedField()
 void FormNeueingabe::PasteIntoFocusedField()
 {
     const QMimeData* clip = QApplication::clipboard()->mimeData();
-    if (!clip)
-        return;
     if (lb_links->hasFocus()) {
-        if (clip->hasText() && !clip->text().isEmpty())
-            lb_links->addItem(AttachmentItem(clip->text()));
+        const QString item = ClipboardContent::PlainText(clip);
+        if (!item.isEmpty())
+            lb_links->addItem(AttachmentItem(item));
         return;
     }
-    ExtendedRTB* box = FocusedBox();
-    if (!box)
-        return;
-    // Formatting comes only from RTF, read by the bounded reader; anything else is plain text.
-    const QByteArray rtf = clip->data(QStringLiteral("text/rtf")) + clip->data(QStringLiteral("application/rtf"));
-    if (settings_->Oripaste && RtfReader::isRtf(rtf)) {
-        QTextDocument pasted;
-        if (RtfReader::read(rtf, pasted)) {
-            box->textCursor().insertFragment(QTextDocumentFragment(&pasted));
-            return;
-        }
-    }
-    if (clip->hasText())
-        box->ReplaceSel(LineEnds::toWidget(clip->text()));
+    // The box's own paste: the text box keeps RTF's formatting as format tags when the user
+    // chose to keep it (its paste form, set at opening).
+    if (ExtendedRTB* box = FocusedBox())
+        box->PasteFrom(clip);
 }
 
 void FormNeueingabe::OnBoxFocus(ExtendedRTB* box, bool gotFocus)

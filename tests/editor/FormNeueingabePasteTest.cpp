@@ -1,0 +1,167 @@
+// Pastes into the editor's boxes from every clipboard state, through the menu and through Ctrl+V.
+#include "EditorFixture.h"
+
+#include "support/ClipboardStates.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace editortest {
+namespace {
+
+namespace cs = clipboardstates;
+
+// The menu's paste, also when the clipboard changed since the menu's state was set (its owner
+// went away, it was cleared).
+void pasteByMenu(FormNeueingabe& window)
+{
+    QAction* paste = window.MenuAction(FormNeueingabe::kPaste);
+    paste->setEnabled(true);
+    paste->trigger();
+}
+
+enum class Route {
+    Menu,  // "&Einfügen" of the "&Bearbeiten" menu
+    CtrlV  // the key in the box
+};
+
+struct EditorPasteCase {
+    const char* name;
+    std::function<QMimeData*()> clipboard;
+    bool keepFormatting;  // the option "Oripaste"
+    Route route;
+    const char16_t* expected;  // the text box after pasting over the selected "Anfang"
+};
+
+const EditorPasteCase kEditorPasteCases[] = {
+    {"EmptyByKey", cs::empty, true, Route::CtrlV, u"Anfang Ende"},
+    {"EmptyByMenu", cs::empty, true, Route::Menu, u"Anfang Ende"},
+    {"OwnerGoneByKey", cs::ownerGone, true, Route::CtrlV, u"Anfang Ende"},
+    {"OwnerGoneByMenu", cs::ownerGone, false, Route::Menu, u"Anfang Ende"},
+    {"OnlyImageByKey", cs::onlyImage, true, Route::CtrlV, u"Anfang Ende"},
+    {"OnlyRtfAsTags", [] { return cs::onlyRtf(); }, true, Route::Menu, u"<f>fett</f> und normal Ende"},
+    {"OnlyRtfAsTagsByKey", [] { return cs::onlyRtf(); }, true, Route::CtrlV, u"<f>fett</f> und normal Ende"},
+    {"OnlyRtfAsPlainText", [] { return cs::onlyRtf(); }, false, Route::Menu, u"fett und normal Ende"},
+    {"RtfInBothFormatsOnce", [] { return cs::rtfInBothFormats(); }, true, Route::Menu, u"<f>fett</f> und normal Ende"},
+    {"PlainTextWithoutKeepingFormats",
+     [] {
+         QMimeData* data = cs::rtfInBothFormats("{\\rtf1 {\\b fett}}");
+         data->setText(QStringLiteral("fett"));
+         return data;
+     },
+     false, Route::Menu, u"fett Ende"},
+};
+
+class EditorPasteTest : public EditorTest, public ::testing::WithParamInterface<EditorPasteCase>
+{};
+
+TEST_P(EditorPasteTest, PastesIntoTheTextBoxFromEveryClipboardState)
+{
+    settings.Oripaste = GetParam().keepFormatting;
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->SetText(QStringLiteral("Anfang Ende"));
+        main->setFocus();
+        main->SetSel(0, 6);
+        QApplication::clipboard()->setMimeData(GetParam().clipboard());
+        if (GetParam().route == Route::Menu)
+            pasteByMenu(window);
+        else
+            QTest::keyClick(main, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(main->GetText().toStdString(), QString::fromUtf16(GetParam().expected).toStdString());
+        click(window, "cb_ok");
+    });
+    // What the box showed is what was saved.
+    ASSERT_EQ(data.GetEntryCount(), 1u);
+    EXPECT_EQ(QString(data.GetEntry(0)[SDaten::Text]).toStdString(), QString::fromUtf16(GetParam().expected).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClipboardStates, EditorPasteTest, ::testing::ValuesIn(kEditorPasteCases), RowName());
+
+// A word processor's RTF, formatted in every way the tags hold and some they do not.
+const char kWordProcessorRtf[] =
+    "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+    "{\\colortbl ;\\red255\\green0\\blue0;}\\pard\\f0\\fs20 Gr\\'fc\\'dfe {\\b fett}, {\\i kursiv}, {\\ul unter}, "
+    "{\\strike durch}, {\\cf1 rot}, {\\f1 fest}, {\\fs32 gro\\'df}{\\pict\\pngblip 89504e47}\\par"
+    "{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\fi-216\\li244 Punkt\\par\\pard\\trowd\\cellx1000\\cellx2000 A\\cell "
+    "B\\cell\\row}";
+
+TEST_F(EditorTest, PastedFormattingIsShownAsTagsAndSavedAsShown)
+{
+    settings.Oripaste = true;
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->setFocus();
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), kWordProcessorRtf);
+        data->setText(QStringLiteral("Grüße fett, kursiv, unter, durch, rot, fest, groß\nPunkt\nA\tB\t"));
+        QApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(main, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(main->GetText().toStdString(), "Grüße <f>fett</f>, <k>kursiv</k>, <u>unter</u>, <d>durch</d>, "
+                                   "<color #ff0000>rot</color>, <font Courier New,10>fest</font>, "
+                                   "<font Arial,16>groß</font>\n<l>Punkt</l>\nA\tB\t\n");
+        // Shown as the rest of the box: plain, tags and all.
+        const QTextCharFormat shown = main->document()->begin().begin().fragment().charFormat();
+        EXPECT_FALSE(shown.hasProperty(QTextFormat::FontWeight));
+        QTextCursor atBold(main->document());
+        atBold.setPosition(10);
+        EXPECT_NE(atBold.charFormat().fontWeight(), QFont::Bold);
+        click(window, "cb_ok");
+    });
+    ASSERT_EQ(data.GetEntryCount(), 1u);
+    EXPECT_EQ(QString(data.GetEntry(0)[SDaten::Text]).toStdString(),
+              "Grüße <f>fett</f>, <k>kursiv</k>, <u>unter</u>, <d>durch</d>, <color #ff0000>rot</color>, "
+              "<font Courier New,10>fest</font>, <font Arial,16>groß</font>\r\n<l>Punkt</l>\r\nA\tB\t\r\n");
+}
+
+TEST_F(EditorTest, VeryLargeTextIsPastedUpToTheTextLimit)
+{
+    settings.Oripaste = false;
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->setFocus();
+        QApplication::clipboard()->setText(cs::veryLargeText());
+        window.MenuAction(FormNeueingabe::kPaste)->trigger();
+        EXPECT_EQ(main->GetText().size(), ExtendedRTB::MaxTextLimit);
+        QApplication::clipboard()->clear();
+        discard(window);
+    });
+}
+
+struct LinkPasteCase {
+    const char* name;
+    std::function<QMimeData*()> clipboard;
+    const char16_t* item;  // the new item, or none
+};
+
+const LinkPasteCase kLinkPasteCases[] = {
+    {"Empty", cs::empty, nullptr},
+    {"OwnerGone", cs::ownerGone, nullptr},
+    {"OnlyImage", cs::onlyImage, nullptr},
+    {"OnlyRtf", [] { return cs::onlyRtf("{\\rtf1 {\\b doku.pdf}}"); }, u"doku.pdf"},
+};
+
+class LinkPasteTest : public EditorTest, public ::testing::WithParamInterface<LinkPasteCase>
+{};
+
+TEST_P(LinkPasteTest, PastesIntoTheAttachmentsFromEveryClipboardState)
+{
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        QListWidget* list = links(window);
+        list->setFocus();
+        QApplication::clipboard()->setMimeData(GetParam().clipboard());
+        pasteByMenu(window);
+        if (GetParam().item) {
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->item(0)->text(), QString::fromUtf16(GetParam().item));
+        } else {
+            EXPECT_EQ(list->count(), 0);
+        }
+        discard(window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(ClipboardStates, LinkPasteTest, ::testing::ValuesIn(kLinkPasteCases), RowName());
+
+}  // namespace
+}  // namespace editortest
