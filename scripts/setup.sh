@@ -6,7 +6,7 @@
 # the tools that check the installed files (desktop entry, metainfo, MIME package, manual page);
 # Clang, which the tree compiles with as well.
 NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils \
-xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin \
+xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-bin \
 appstream libxml2-utils man-db \
 clang-14"
 
