@@ -507,19 +507,21 @@ void Notizenhorst::OnInitPopup(Popup popup)
 
 void Notizenhorst::HelpFileCommand()
 {
-    const QString name = QStringLiteral("Notizenhorst.chm");
+    // The German manual: beside the program in the build, in its share folder when installed.
+    const QString manual = QStringLiteral("hilfe/index.html");
     const QString title = QStringLiteral("Hilfe");
-    const QString path = programPaths_.programFile(name);
+    const QString path = programPaths_.programFile(manual);
     if (path.isEmpty()) {
         MessageBox::warning(this, title,
-                            QStringLiteral("Die Hilfedatei wurde nicht gefunden:\n%1")
-                                .arg(QDir(programPaths_.programFolder()).filePath(name)));
+                            QStringLiteral("Die Hilfedatei wurde nicht gefunden. Gesucht wurde:\n%1")
+                                .arg(programPaths_.programFilePlaces(manual).join(u'\n')));
         return;
     }
     if (!UrlOpener::Open(QUrl::fromLocalFile(path)))
         MessageBox::warning(this, title,
                             QStringLiteral("Die Hilfedatei konnte nicht geöffnet werden:\n%1\n\n"
-                                           "Zum Anzeigen wird ein Programm für CHM-Dateien benötigt.")
+                                           "Zum Anzeigen wird ein Webbrowser benötigt, den die Arbeitsumgebung "
+                                           "für HTML-Seiten öffnet (xdg-open).")
                                 .arg(path));
 }
 

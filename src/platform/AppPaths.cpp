@@ -82,12 +82,17 @@ QString AppPaths::userFile(const QString& name) const
 
 QString AppPaths::programFile(const QString& relativePath) const
 {
-    for (const QString& folder : {programFolder_, shareFolder_}) {
-        if (folder.isEmpty())
-            continue;
-        const QString path = QDir(folder).filePath(relativePath);
+    for (const QString& path : programFilePlaces(relativePath))
         if (QFileInfo::exists(path))
             return path;
-    }
     return QString();
+}
+
+QStringList AppPaths::programFilePlaces(const QString& relativePath) const
+{
+    QStringList places;
+    for (const QString& folder : {programFolder_, shareFolder_})
+        if (!folder.isEmpty())
+            places << QDir(folder).filePath(relativePath);
+    return places;
 }

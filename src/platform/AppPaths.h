@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the program's files live. Per-user files (settings, hot keys, word lists, shorthand) are
 // kept beside the executable in a portable install (that folder is writable and already holds
@@ -28,6 +29,8 @@ public:
     // A read-only program file such as "plugins/pdftotext": beside the executable, then in the
     // share folder; empty when neither holds it.
     [[nodiscard]] QString programFile(const QString& relativePath) const;
+    // Every place programFile looks for `relativePath`, in its order.
+    [[nodiscard]] QStringList programFilePlaces(const QString& relativePath) const;
 
     static inline const QString kSettingsFileName = QStringLiteral("notizenhorst.ini");
 

@@ -1,5 +1,6 @@
 #include "preferences/DesktopIntegration.h"
 
+#include "platform/AppPaths.h"
 #include "platform/AtomicFile.h"
 #include "platform/widgets/WindowTemplate.h"
 
@@ -83,6 +84,15 @@ DesktopIntegration::DesktopIntegration(Folders folders, ToolRunner runner)
 QString DesktopIntegration::ProgramPath() const
 {
     return programPath_.isEmpty() ? QCoreApplication::applicationFilePath() : programPath_;
+}
+
+QString DesktopIntegration::ProgramIcon() const
+{
+    const QString programFolder = QFileInfo(ProgramPath()).absolutePath();
+    const QString icon =
+        AppPaths(programFolder, QString(), QDir::cleanPath(programFolder + QStringLiteral("/../share")))
+            .programFile(QStringLiteral("icons/hicolor/scalable/apps/") + kIconName + QStringLiteral(".svg"));
+    return icon.isEmpty() ? kIconName : icon;
 }
 
 QString DesktopIntegration::MimePackagePath() const
@@ -234,17 +244,11 @@ QStringList DesktopIntegration::SplitExecValue(const QString& value)
     return arguments;
 }
 
-QByteArray DesktopIntegration::MimePackage() const
+QByteArray DesktopIntegration::MimePackage()
 {
-    QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
-                      QStringLiteral("<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"),
-                      QStringLiteral("  <mime-type type=\"%1\">").arg(kMimeType),
-                      QStringLiteral("    <comment>Notizenhorst-Datei</comment>"),
-                      QStringLiteral("    <generic-icon name=\"%1\"/>").arg(kIconName)};
-    for (const QString& glob : kGlobs)
-        lines << QStringLiteral("    <glob pattern=\"%1\"/>").arg(glob);
-    lines << QStringLiteral("  </mime-type>") << QStringLiteral("</mime-info>");
-    return utf8Lines(lines);
+    (void)WindowTemplate::programIcon();  // makes sure the program's resources are registered
+    QFile package(QStringLiteral(":/desktop/notizenhorst.xml"));
+    return package.open(QIODevice::ReadOnly) ? package.readAll() : QByteArray();
 }
 
 QByteArray DesktopIntegration::HandlerEntry() const
@@ -252,7 +256,7 @@ QByteArray DesktopIntegration::HandlerEntry() const
     return utf8Lines({QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Application"),
                       QStringLiteral("Name=Notizenhorst"), QStringLiteral("Comment=Notizenhorst-Datei öffnen"),
                       QStringLiteral("Exec=") + EscapeValue(QuoteExecArgument(ProgramPath())) + QStringLiteral(" %f"),
-                      QStringLiteral("Icon=") + kIconName, QStringLiteral("Terminal=false"),
+                      QStringLiteral("Icon=") + EscapeValue(ProgramIcon()), QStringLiteral("Terminal=false"),
                       QStringLiteral("MimeType=%1;").arg(kMimeType), QStringLiteral("NoDisplay=true")});
 }
 
@@ -264,7 +268,7 @@ QByteArray DesktopIntegration::LauncherEntry(bool inMenu) const
                       QStringLiteral("Comment=Karteikasten für Notizen"),
                       QStringLiteral("Exec=") + EscapeValue(QuoteExecArgument(ProgramPath())),
                       QStringLiteral("Path=") + EscapeValue(QFileInfo(ProgramPath()).absolutePath()),
-                      QStringLiteral("Icon=") + kIconName,
+                      QStringLiteral("Icon=") + EscapeValue(ProgramIcon()),
                       QStringLiteral("Terminal=false")};
     if (inMenu)
         lines << QStringLiteral("Categories=Office;");
@@ -303,6 +307,8 @@ bool DesktopIntegration::removeIfPresent(const QString& path, Result& result) co
 
 bool DesktopIntegration::installIcon(Result& result) const
 {
+    if (ProgramIcon() != kIconName)
+        return false;                     // the entries name the program's own icon file
     (void)WindowTemplate::programIcon();  // makes sure the program's resources are registered
     QFile icon(QStringLiteral(":/icons/program.png"));
     if (!icon.open(QIODevice::ReadOnly)) {
@@ -487,9 +493,9 @@ DesktopIntegration::Result DesktopIntegration::CreateMenuShortcut(const QString&
              QStringLiteral("    <Directory>%1</Directory>").arg(xmlEscaped(directory)),
              QStringLiteral("    <Include>"), QStringLiteral("      <Filename>%1</Filename>").arg(xmlEscaped(id)),
              QStringLiteral("    </Include>"), QStringLiteral("  </Menu>"), QStringLiteral("</Menu>")});
-        const QByteArray directoryEntry =
-            utf8Lines({QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Directory"),
-                       QStringLiteral("Name=") + EscapeValue(folderName), QStringLiteral("Icon=") + kIconName});
+        const QByteArray directoryEntry = utf8Lines(
+            {QStringLiteral("[Desktop Entry]"), QStringLiteral("Type=Directory"),
+             QStringLiteral("Name=") + EscapeValue(folderName), QStringLiteral("Icon=") + EscapeValue(ProgramIcon())});
         changed = writeIfChanged(MergedMenuPath(folderName), menu, result) || changed;
         changed = writeIfChanged(DirectoryEntryPath(folderName), directoryEntry, result) || changed;
     }

@@ -40,7 +40,9 @@ public:
     };
 
     static inline const QString kMimeType = QStringLiteral("application/x-notizenhorst");
-    static inline const QString kHandlerName = QStringLiteral("notizenhorst.desktop");
+    // Not the installed entry's name ("notizenhorst.desktop"): the user's hidden handler would
+    // shadow the installed program's menu entry.
+    static inline const QString kHandlerName = QStringLiteral("notizenhorst-dateien.desktop");
     static inline const QString kIconName = QStringLiteral("notizenhorst");
     static inline const QStringList kGlobs{QStringLiteral("*.nhn"), QStringLiteral("*.nhb"), QStringLiteral("*.nhx")};
 
@@ -51,6 +53,10 @@ public:
     // The program the entries start; by default the running program file.
     void SetProgramPath(const QString& path) { programPath_ = path; }
     QString ProgramPath() const;
+    // The program icon the entries name: the scalable icon beside the program (in the build)
+    // or in the share folder of its installation, as a full path; else the icon name, then
+    // with the program's own picture put into the user's icon theme.
+    QString ProgramIcon() const;
 
     // File types: registered when our package file holds the three globs and the type's default
     // application is our handler.
@@ -86,8 +92,8 @@ public:
     // The value of `key` in the "[Desktop Entry]" group of `bytes`, unescaped.
     [[nodiscard]] static QString EntryValue(const QByteArray& bytes, const QString& key);
 
-    // The files' contents.
-    QByteArray MimePackage() const;
+    // The files' contents. The type's package is the one `cmake --install` puts in place.
+    [[nodiscard]] static QByteArray MimePackage();
     QByteArray HandlerEntry() const;
     QByteArray LauncherEntry(bool inMenu) const;
 
@@ -95,6 +101,7 @@ private:
     // Writes `bytes` unless the file holds them already; true when it wrote.
     bool writeIfChanged(const QString& path, const QByteArray& bytes, Result& result) const;
     bool removeIfPresent(const QString& path, Result& result) const;
+    // Puts the program's picture into the user's icon theme when the entries name the icon.
     bool installIcon(Result& result) const;
     // Sets (or, with an empty handler, removes when ours) the type's line in mimeapps.list.
     bool setDefaultHandler(bool ours, Result& result) const;

@@ -8,7 +8,10 @@
 // One table, so the box and its tests read the same values.
 namespace ProgramInfo {
 
-inline const QString kNameAndVersion = QStringLiteral("Notizenhorst 2.68");
+// The version: the information box, "notizenhorst --version", the manual page and the metainfo
+// (CMake's project version) name the same.
+inline const QString kVersion = QStringLiteral("2.68");
+inline const QString kNameAndVersion = QStringLiteral("Notizenhorst ") + kVersion;
 inline const QString kAuthor = QStringLiteral("Das Notizenhorst-Team");
 inline const QString kIconDesigner = QStringLiteral("Notizenhorst-Grafik");
 inline const QString kContactMail = QStringLiteral("kontakt@notizenhorst.example.org");

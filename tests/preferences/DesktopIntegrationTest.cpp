@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -63,27 +64,28 @@ TEST_F(DesktopIntegrationTest, RegisteringWritesTheTypeTheHandlerAndTheDefault)
     for (const char* glob : {"*.nhn", "*.nhb", "*.nhx"})
         EXPECT_TRUE(package.contains(QByteArray("<glob pattern=\"") + glob + "\"/>")) << glob;
     EXPECT_TRUE(package.contains("<comment>Notizenhorst-Datei</comment>"));
-    const QByteArray handler = readFileBytes(dataFile("applications/notizenhorst.desktop"));
+    const QByteArray handler = readFileBytes(dataFile("applications/notizenhorst-dateien.desktop"));
     EXPECT_EQ(DesktopIntegration::SplitExecValue(DesktopIntegration::EntryValue(handler, "Exec")),
               (QStringList{"/opt/Mein Horst/notizenhorst", "%f"}));
     EXPECT_EQ(DesktopIntegration::EntryValue(handler, "MimeType"), "application/x-notizenhorst;");
     EXPECT_EQ(DesktopIntegration::EntryValue(handler, "NoDisplay"), "true");
+    // A program without icon files beside it names the icon, put into the user's theme.
     EXPECT_EQ(DesktopIntegration::EntryValue(handler, "Icon"), "notizenhorst");
     EXPECT_TRUE(QFile::exists(dataFile("icons/hicolor/32x32/apps/notizenhorst.png")));
     EXPECT_TRUE(readFileBytes(configFile("mimeapps.list"))
-                    .contains("[Default Applications]\napplication/x-notizenhorst=notizenhorst.desktop;\n"));
+                    .contains("[Default Applications]\napplication/x-notizenhorst=notizenhorst-dateien.desktop;\n"));
     EXPECT_EQ(folders.programsRun(), (QStringList{"update-mime-database", "update-desktop-database", "xdg-mime"}));
     EXPECT_EQ(folders.calls[0].arguments, QStringList{dataFile("mime")});
     EXPECT_EQ(folders.calls[2].arguments,
-              (QStringList{"default", "notizenhorst.desktop", "application/x-notizenhorst"}));
+              (QStringList{"default", "notizenhorst-dateien.desktop", "application/x-notizenhorst"}));
 }
 
 TEST_F(DesktopIntegrationTest, RegisteringTwiceWritesTheSameBytesAndRunsNoTool)
 {
     DesktopIntegration desktop = folders.integration();
     ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
-    const QStringList files{dataFile("mime/packages/notizenhorst.xml"), dataFile("applications/notizenhorst.desktop"),
-                            configFile("mimeapps.list")};
+    const QStringList files{dataFile("mime/packages/notizenhorst.xml"),
+                            dataFile("applications/notizenhorst-dateien.desktop"), configFile("mimeapps.list")};
     QList<QByteArray> first;
     for (const QString& file : files)
         first << readFileBytes(file);
@@ -94,7 +96,7 @@ TEST_F(DesktopIntegrationTest, RegisteringTwiceWritesTheSameBytesAndRunsNoTool)
     EXPECT_TRUE(folders.calls.isEmpty());
 
     // xdg-mime writes the default without the closing ";": it is ours all the same.
-    const QByteArray byTheTool = "[Default Applications]\napplication/x-notizenhorst=notizenhorst.desktop\n";
+    const QByteArray byTheTool = "[Default Applications]\napplication/x-notizenhorst=notizenhorst-dateien.desktop\n";
     writeFileBytes(configFile("mimeapps.list"), byTheTool);
     ASSERT_TRUE(desktop.IsFileTypeRegistered());
     ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
@@ -112,7 +114,7 @@ TEST_F(DesktopIntegrationTest, RemovalLeavesOtherTypesAndHandlersAlone)
     ASSERT_TRUE(desktop.RegisterFileTypes(false).ok());
     EXPECT_FALSE(desktop.IsFileTypeRegistered());
     EXPECT_FALSE(QFile::exists(dataFile("mime/packages/notizenhorst.xml")));
-    EXPECT_FALSE(QFile::exists(dataFile("applications/notizenhorst.desktop")));
+    EXPECT_FALSE(QFile::exists(dataFile("applications/notizenhorst-dateien.desktop")));
     EXPECT_EQ(readFileBytes(dataFile("mime/packages/fremd.xml")), foreignPackage);
     EXPECT_FALSE(readFileBytes(configFile("mimeapps.list")).contains("notizenhorst"));
 
@@ -129,7 +131,7 @@ TEST_F(DesktopIntegrationTest, RemovalLeavesOtherTypesAndHandlersAlone)
     ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
     EXPECT_EQ(readFileBytes(configFile("mimeapps.list")),
               "[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
-              "application/x-notizenhorst=notizenhorst.desktop;\ntext/plain=editor.desktop;\n");
+              "application/x-notizenhorst=notizenhorst-dateien.desktop;\ntext/plain=editor.desktop;\n");
 }
 
 TEST_F(DesktopIntegrationTest, WhatFailsIsReportedByFileAndTool)
@@ -182,6 +184,54 @@ TEST_F(DesktopIntegrationTest, AMenuFolderBecomesASubmenu)
     EXPECT_TRUE(QFile::exists(dataFile("applications/notizenhorst-menu.desktop")));
 }
 
+// The entries start the program that wrote them and show its own icon file: the installed
+// program and the icon of its installation, or the build's program and the icon beside it.
+TEST_F(DesktopIntegrationTest, TheEntriesPointAtTheRunningProgramAndItsIcon)
+{
+    const struct {
+        const char* name;
+        QString program;
+        QString icon;
+    } cases[] = {
+        {"installed", "prefix/bin/notizenhorst", "prefix/share/icons/hicolor/scalable/apps/notizenhorst.svg"},
+        {"run from the build", "build/src/notizenhorst", "build/src/icons/hicolor/scalable/apps/notizenhorst.svg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString program = folders.root.filePath(c.program);
+        const QString icon = folders.root.filePath(c.icon);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(icon).absolutePath()));
+        writeFileBytes(icon, "<svg/>");
+        DesktopIntegration desktop = folders.integration(program);
+        EXPECT_EQ(desktop.ProgramIcon(), icon);
+        ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
+        ASSERT_TRUE(desktop.CreateDesktopShortcut().ok());
+        ASSERT_TRUE(desktop.CreateMenuShortcut("Wipfelhaus").ok());
+        for (const QString& path :
+             {desktop.HandlerPath(), desktop.DesktopShortcutPath(), desktop.MenuShortcutPath("Wipfelhaus")}) {
+            const QByteArray entry = readFileBytes(path);
+            EXPECT_EQ(DesktopIntegration::SplitExecValue(DesktopIntegration::EntryValue(entry, "Exec")).value(0),
+                      program)
+                << path.toStdString();
+            EXPECT_EQ(DesktopIntegration::EntryValue(entry, "Icon"), icon) << path.toStdString();
+        }
+        EXPECT_EQ(DesktopIntegration::EntryValue(readFileBytes(desktop.DirectoryEntryPath("Wipfelhaus")), "Icon"),
+                  icon);
+        EXPECT_FALSE(QFile::exists(dataFile("icons/hicolor/32x32/apps/notizenhorst.png")))
+            << "no copy of the icon in the user's theme";
+    }
+}
+
+// The user's handler has a name of its own: under the installed entry's name it would hide the
+// installed program's menu entry.
+TEST_F(DesktopIntegrationTest, RegisteringLeavesTheInstalledMenuEntryVisible)
+{
+    DesktopIntegration desktop = folders.integration();
+    ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
+    EXPECT_TRUE(QFile::exists(desktop.HandlerPath()));
+    EXPECT_FALSE(QFile::exists(dataFile("applications/notizenhorst.desktop")));
+}
+
 // With the desktop's own tools installed, the files are what they expect.
 TEST_F(DesktopIntegrationTest, TheDesktopToolsAcceptTheFiles)
 {
@@ -216,7 +266,14 @@ TEST_F(DesktopIntegrationTest, TheDesktopToolsAcceptTheFiles)
     const QString file = folders.root.filePath("a.nhb");
     writeFileBytes(file, "Notizenhorst\n");
     EXPECT_EQ(run("xdg-mime", {"query", "filetype", file}), "application/x-notizenhorst");
-    EXPECT_EQ(run("xdg-mime", {"query", "default", "application/x-notizenhorst"}), "notizenhorst.desktop");
+    // Without an extension a data file is known by its first bytes; other text is not.
+    const QString withoutExtension = folders.root.filePath("Notizen");
+    writeFileBytes(withoutExtension, QByteArray("Version2.6\0Beschreibung\0001\0", 26));
+    EXPECT_EQ(run("xdg-mime", {"query", "filetype", withoutExtension}), "application/x-notizenhorst");
+    const QString textFile = folders.root.filePath("Liesmich");
+    writeFileBytes(textFile, "Version 1.0 der Anleitung\n");
+    EXPECT_EQ(run("xdg-mime", {"query", "filetype", textFile}), "text/plain");
+    EXPECT_EQ(run("xdg-mime", {"query", "default", "application/x-notizenhorst"}), "notizenhorst-dateien.desktop");
 }
 
 }  // namespace
@@ -225,16 +282,13 @@ namespace {
 
 QString sourceFile(const QString& relative)
 {
-    // The fixtures folder need not exist; its path names the source tree.
-    return QDir(QDir::cleanPath(qEnvironmentVariable("NH_FIXTURES") + "/../..")).filePath(relative);
+    return QDir(QStringLiteral(NH_SOURCE_DIR)).filePath(relative);
 }
 
 // The files `cmake --install` puts into the system's folders describe the same type as the
 // per-user registration, so either way the desktop sees one type.
 TEST(InstalledDesktopFiles, DescribeTheSameType)
 {
-    if (qEnvironmentVariableIsEmpty("NH_FIXTURES"))
-        GTEST_SKIP() << "run through CTest";
     DesktopIntegration desktop(DesktopIntegration::Folders{"/nicht/da", "/nicht/da", "/nicht/da"},
                                [](const QString&, const QStringList&) { return DesktopIntegration::ToolResult{}; });
     EXPECT_EQ(readFileBytes(sourceFile("src/resources/desktop/notizenhorst.xml")), desktop.MimePackage());
@@ -247,7 +301,14 @@ TEST(InstalledDesktopFiles, DescribeTheSameType)
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start("desktop-file-validate", {sourceFile("src/resources/desktop/notizenhorst.desktop")});
     ASSERT_TRUE(validate.waitForFinished(20000));
-    EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+    // The entry is of format version 1.5 (SingleMainWindow); an older validator knows neither
+    // the version nor the key, and that is all it may find.
+    const QString report = QString::fromUtf8(validate.readAll());
+    for (const QString& line : report.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.contains("value \"1.5\" for key \"Version\"") || line.contains("key \"SingleMainWindow\""))
+            << line.toStdString();
+    EXPECT_TRUE(validate.exitCode() == 0 || !report.isEmpty());
+    EXPECT_EQ(DesktopIntegration::EntryValue(entry, "SingleMainWindow"), "true");
 }
 
 }  // namespace
