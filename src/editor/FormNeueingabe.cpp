@@ -75,7 +75,7 @@ void FormNeueingabe::OnCreate()
 {
     InitEntryEditor();
     OnMainTextCreate();
-    WatchTyping();
+    StartKeyboardAids();
     opened_ = EntrySnapshot();
     // Cut and copy act on the selected attachment while the list has the focus.
     connect(lb_links, &QListWidget::itemSelectionChanged, this,

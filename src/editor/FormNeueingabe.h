@@ -149,7 +149,9 @@ private:
     void StoreLastFormat(const WString& opening, const WString& closing);
 
     // Keyboard aids.
-    void WatchTyping();
+    void StartKeyboardAids();
+    // The emphasis of the keywords last read from the keyword box over the text in view.
+    void ShowEmphasis();
     void LoadStenoFile();
 
     // Attachments and the other commands.
@@ -185,6 +187,7 @@ private:
     EditorWindows windows_;
     QStringList opened_;
     WArray<WString> translation_;
+    WArray<WString> emphasisKeywords_;
     WArray<WString> lastFormat_{WString(), WString()};
     int focusedField_ = 0;
     int authorPreselection_ = -1;

@@ -13,9 +13,12 @@
 #include "settings/WSettings.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,10 +26,10 @@ constexpr unsigned kEnterKey = 13;
 // The keyword box waits for this many characters before the aids look at it.
 constexpr int kKeywordBoxMinimum = 4;
 
-// Every occurrence of every keyword in the document (letter case A-Z ignored), each keyword's
-// search going on behind its last occurrence, as selections in `format`.
+// The occurrences of every keyword that touch [from, to) of the document's text (letter case A-Z
+// ignored), each keyword's search going on behind its last occurrence, as selections in `format`.
 QList<QTextEdit::ExtraSelection> emphasisOf(QTextDocument& document, const WArray<WString>& keywords, bool wholeWord,
-                                            const QTextCharFormat& format)
+                                            const QTextCharFormat& format, qsizetype from, qsizetype to)
 {
     // One paragraph break or line break is one character here as in the document.
     const QString text = document.toRawText();
@@ -35,11 +38,12 @@ QList<QTextEdit::ExtraSelection> emphasisOf(QTextDocument& document, const WArra
     for (const WString& keyword : keywords) {
         if (keyword.isEmpty())
             continue;
-        const auto next = [&](qsizetype from) {
-            return wholeWord ? TextRules::findWholeWord(text, keyword, from, false, TextRules::isTextBoxDelimiter)
-                             : TextRules::find(text, keyword, from, true);
+        const auto next = [&](qsizetype at) {
+            return wholeWord ? TextRules::findWholeWord(text, keyword, at, false, TextRules::isTextBoxDelimiter)
+                             : TextRules::find(text, keyword, at, true);
         };
-        for (qsizetype at = next(0); at >= 0; at = next(at + keyword.size())) {
+        for (qsizetype at = next(std::max<qsizetype>(0, from - keyword.size() + 1)); at >= 0 && at < to;
+             at = next(at + keyword.size())) {
             selection.cursor.setPosition(int(at));
             selection.cursor.setPosition(int(at + keyword.size()), QTextCursor::KeepAnchor);
             selections.append(selection);
@@ -50,12 +54,17 @@ QList<QTextEdit::ExtraSelection> emphasisOf(QTextDocument& document, const WArra
 
 }  // namespace
 
-void FormNeueingabe::WatchTyping()
+void FormNeueingabe::StartKeyboardAids()
 {
     // The boxes are made anew at every opening, and so are the places keys typed in them.
     typedKeys_ = std::make_unique<TypedKeyPlaces>();
     for (ExtendedRTB* box : {rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk})
         typedKeys_->Watch(box);
+    emphasisKeywords_.clear();
+    // The emphasis covers the text in view: what scrolls into view, or into a resized window, gets it then.
+    QScrollBar* scrollBar = rtb_main->verticalScrollBar();
+    connect(scrollBar, &QScrollBar::valueChanged, this, [this] { ShowEmphasis(); });
+    connect(scrollBar, &QScrollBar::rangeChanged, this, [this] { ShowEmphasis(); });
 }
 
 void FormNeueingabe::OnBoxKeyDown(ExtendedRTB* box, const QKeyEvent& event)
@@ -125,11 +134,32 @@ void FormNeueingabe::HighlightKeywords()
 {
     if (!settings_->EmphStich)
         return;
-    // Shown over the text, never in it: the text, its undo steps and its modified state stay.
     const WString box = LineEnds::fromWidget(rtb_stichwort->GetText());
+    emphasisKeywords_ = box.Split(KeywordField::SeparatorOf(box));
+    ShowEmphasis();
+}
+
+void FormNeueingabe::ShowEmphasis()
+{
+    if (emphasisKeywords_.isEmpty()) {
+        if (!rtb_main->extraSelections().isEmpty())
+            rtb_main->setExtraSelections({});
+        return;
+    }
+    // Shown over the text, never in it: the text, its undo steps and its modified state stay. Only
+    // the lines in view are searched and marked, so a key costs the same in any length of text.
+    QTextCursor first = rtb_main->cursorForPosition(QPoint(0, 0));
+    first.movePosition(QTextCursor::StartOfLine);
+    QTextCursor last =
+        rtb_main->cursorForPosition(QPoint(rtb_main->viewport()->width(), rtb_main->viewport()->height()));
+    last.movePosition(QTextCursor::EndOfLine);
     QTextCharFormat emphasis;
     emphasis.setFontWeight(QFont::Bold);
     emphasis.setForeground(settings_->ShowFindColor.toQColor());
-    rtb_main->setExtraSelections(emphasisOf(*rtb_main->document(), box.Split(KeywordField::SeparatorOf(box)),
-                                            settings_->EmphWholeWord, emphasis));
+    // While a text just set is still being laid out the two ends can come in either order; the
+    // scroll bar's range change at the end of that layout shows the emphasis again.
+    const int from = std::min(first.position(), last.position());
+    const int to = std::max(first.position(), last.position()) + 1;
+    rtb_main->setExtraSelections(
+        emphasisOf(*rtb_main->document(), emphasisKeywords_, settings_->EmphWholeWord, emphasis, from, to));
 }

@@ -4,6 +4,7 @@
 #include "editor/SKorrekt.h"
 
 #include <QAction>
+#include <QScrollBar>
 
 namespace editortest {
 namespace {
@@ -107,6 +108,7 @@ struct TypingCase {
 const TypingCase kTypingCases[] = {
     {"autocorrect at a blank", "rtb_main", true, false, u"Das ist teh Text", u"Das ist the Text"},
     {"autocorrect off", "rtb_main", false, false, u"teh ", u"teh "},
+    {"autocorrect at a line end", "rtb_main", true, false, u"teh\nweiter", u"the\nweiter"},
     {"autocorrect at a comma", "rtb_vermerk", true, false, u"teh,", u"the,"},
     {"shorthand at its last letter", "rtb_main", false, true, u"Gruß mfg", u"Gruß Mit freundlichen Grüßen"},
     {"shorthand in capitals stays", "rtb_main", false, true, u"MFG", u"MFG"},
@@ -259,6 +261,27 @@ TEST_F(EditorTest, LiveEmphasisMarksTheKeywordsWithoutChangingTheText)
         box(window, "rtb_stichwort")->SetText(QString());
         EXPECT_TRUE(emphasised(main).isEmpty());
         EXPECT_EQ(main->document()->availableUndoSteps(), undoSteps);
+        discard(window);
+    });
+}
+
+// A key in the keyword box costs the same in a long text: the lines in view are marked, and the
+// others when they come into view.
+TEST_F(EditorTest, LiveEmphasisFollowsTheTextInView)
+{
+    settings.EmphStich = settings.EmphEchtzeit = true;
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        ExtendedRTB* main = box(window, "rtb_main");
+        main->SetText(QStringLiteral("Logik\n").repeated(400) + QStringLiteral("Ende Logik"));
+        box(window, "rtb_stichwort")->SetText(QStringLiteral("Logik"));
+        const auto marks = [main](int position) {
+            return emphasised(main).contains(QPair<int, int>(position, position + 5));
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return marks(0); })) << "the text in view is marked once laid out";
+        EXPECT_FALSE(marks(6 * 400 + 5));
+        main->verticalScrollBar()->setValue(main->verticalScrollBar()->maximum());
+        EXPECT_TRUE(marks(6 * 400 + 5));
+        EXPECT_FALSE(marks(0));
         discard(window);
     });
 }
