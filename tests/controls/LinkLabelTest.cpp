@@ -172,6 +172,8 @@ TEST(LinkLabelTest, EveryStateReadsUnderADarkPalette)
     auto* plain = new WebLink(&window);
     plain->setText("Link");
     const DarkPalette dark;
+    QCoreApplication::processEvents();  // the palette reaches the widgets through the event loop
+    ASSERT_EQ(link->palette().color(QPalette::Window), QColor(53, 53, 53));
     link->address = "info@example.org";
     for (const LinkLabel* label : {static_cast<LinkLabel*>(link), static_cast<LinkLabel*>(plain)})
         EXPECT_TRUE(readableText(label, QPalette::Window, QPalette::WindowText));

@@ -118,6 +118,8 @@ TEST(ReadableColours, TheTextStaysReadableWhenThePaletteTurnsDarkAfterwards)
     QLineEdit box;
     ReadableColours::SetBackground(&box, QColor(250, 250, 250));
     const DarkPalette dark;
+    QCoreApplication::processEvents();  // the palette reaches the widgets through the event loop
+    ASSERT_EQ(box.palette().color(QPalette::Window), QColor(53, 53, 53));
     EXPECT_EQ(box.palette().color(QPalette::Base), QColor(250, 250, 250));
     EXPECT_TRUE(readableText(&box));
 }
