@@ -1,10 +1,13 @@
 #include "controls/LinkLabel.h"
 
+#include "platform/widgets/ReadableColours.h"
+
 #include <QMouseEvent>
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    showCurrentColor();
 }
 
 bool LinkLabel::SetUnderline(bool on)
@@ -38,14 +41,15 @@ bool LinkLabel::SetVisitedColor(const QColor& color)
 bool LinkLabel::SetActiveColor(const QColor& color)
 {
     activeColor_ = color;
+    showCurrentColor();
     return true;
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && CanOpen()) {
-        showColor(activeColor_);
         pressed_ = true;
+        showCurrentColor();
     }
     QLabel::mousePressEvent(event);
 }
@@ -64,16 +68,24 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
 }
 
-void LinkLabel::showColor(const QColor& color)
+// Showing the colour changes the palette too; the same colour again changes nothing, so this ends.
+void LinkLabel::changeEvent(QEvent* event)
 {
-    if (!color.isValid())
-        return;
-    QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, color);
-    setPalette(colors);
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showCurrentColor();
+}
+
+QColor LinkLabel::currentColor() const
+{
+    if (pressed_ && activeColor_.isValid())
+        return activeColor_;
+    if (visited_)
+        return visitedColor_.isValid() ? visitedColor_ : palette().color(QPalette::LinkVisited);
+    return normalColor_.isValid() ? normalColor_ : palette().color(QPalette::Link);
 }
 
 void LinkLabel::showCurrentColor()
 {
-    showColor(visited_ ? visitedColor_ : normalColor_);
+    ReadableColours::SetForeground(this, currentColor());
 }

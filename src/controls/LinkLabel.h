@@ -5,8 +5,10 @@
 #include <QLabel>
 
 // A label that opens an address when clicked: the link font, a link cursor and three text
-// colours (normal, while the button is held, after the link was used). The address is opened
-// when the button goes up over the label after it went down there.
+// colours (normal, while the button is held, after the link was used). A colour not set is the
+// palette's link colour (after use its visited-link colour); every colour is shown readable on the
+// label's background, also after the desktop's palette changes. The address is opened when the
+// button goes up over the label after it went down there.
 class LinkLabel : public QLabel
 {
     Q_OBJECT
@@ -30,9 +32,10 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void showColor(const QColor& color);
+    QColor currentColor() const;
     void showCurrentColor();
 
     bool pressed_ = false;

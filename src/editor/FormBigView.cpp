@@ -4,6 +4,7 @@
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 #include "settings/WSettings.h"
 
 #include <QApplication>
@@ -34,11 +35,8 @@ void FormBigView::OnCreate()
                          WString(kPlacementSection), this);
     if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    if (background_.isValid()) {
-        QPalette palette = rtb_main->palette();
-        palette.setColor(QPalette::Base, background_);
-        rtb_main->setPalette(palette);
-    }
+    if (background_.isValid())
+        ReadableColours::SetBackground(rtb_main, background_);
     ShowText();
 }
 

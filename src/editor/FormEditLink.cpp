@@ -9,7 +9,7 @@ namespace {
 const QStringList kFilters = {
     QStringLiteral("Alle Dateien (*)"),
     QStringLiteral("MS-Office und Acrobat Reader (*.doc *.xls *.ppt *.pdf)"),
-    QStringLiteral("Text-und Richtext-Dateien (*.txt *.rtf)"),
+    QStringLiteral("Text- und Richtext-Dateien (*.txt *.rtf)"),
     QStringLiteral("Html-Dateien (*.*htm*)"),
     QStringLiteral("Grafik-Dateien (*.jpg *.gif *.bmp *.psd *.tif* *.png *.jp2 *.dib *.emf *.eps *.tga *.wmf)"),
 };

@@ -9,6 +9,7 @@
 #include "platform/WColor.h"
 #include "platform/WFont.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 #include "settings/WSettings.h"
 
 #include <QCollator>
@@ -70,9 +71,7 @@ void FormLink::LoadListFont()
     const QString colour = IniFile::read(settingsFile_, WSettings::kSection, u"BackColor", QString());
     if (colour.isEmpty())
         return;
-    QPalette palette = lb_1->palette();
-    palette.setColor(QPalette::Base, WColor::fromText(colour).toQColor());
-    lb_1->setPalette(palette);
+    ReadableColours::SetBackground(lb_1, WColor::fromText(colour).toQColor());
 }
 
 void FormLink::FillList()

@@ -15,6 +15,7 @@
 #include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WFindReplaceDialog.h"
 #include "settings/WSettings.h"
 
@@ -170,11 +171,8 @@ void FormNeueingabe::ApplyFontsAndColours()
     if (settings_->BackColor.isEmpty())
         return;
     for (QWidget* control :
-         std::initializer_list<QWidget*>{rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk, lb_links}) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
-        control->setPalette(palette);
-    }
+         std::initializer_list<QWidget*>{rtb_titel, rtb_main, rtb_autor, rtb_stichwort, rtb_vermerk, lb_links})
+        ReadableColours::SetBackground(control, settings_->BackColor.toQColor());
 }
 
 void FormNeueingabe::OnMainTextCreate()

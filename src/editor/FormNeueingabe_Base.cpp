@@ -44,7 +44,7 @@ constexpr MenuRow kMenuRows[] = {
     {K::Menu, 0, u"&Auto-Optionen"},
     {K::Item, B::kDate, u"&Datum einfügen"},
     {K::Item, B::kTime, u"&Uhrzeit einfügen"},
-    {K::Item, B::kAutocorrect, u"&Autorkorrektur aktivieren"},
+    {K::Item, B::kAutocorrect, u"&Autokorrektur aktivieren"},
     {K::Item, B::kSteno, u"&Steno aktivieren"},
     {K::Item, B::kEditAutocorrect, u"Autokorrekturliste &editieren"},
 };

@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/WColor.h"
+#include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "settings/WSettings.h"
 
@@ -36,18 +37,11 @@ WFont WordListLook::ReadFont(const QString& settingsFile, const QString& key, co
     return WFont::fromDescription(description.isEmpty() ? fallback : description);
 }
 
-void WordListLook::SetBackground(QWidget* control, const QColor& colour)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, colour);
-    control->setPalette(palette);
-}
-
 void WordListLook::Apply(QWidget* list, std::initializer_list<QWidget*> tinted) const
 {
     list->setFont(listFont);
     if (!background)
         return;
     for (QWidget* control : tinted)
-        SetBackground(control, *background);
+        ReadableColours::SetBackground(control, *background);
 }

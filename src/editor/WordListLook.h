@@ -23,7 +23,6 @@ struct WordListLook {
     // One font key of the settings file, or `fallback` when it is missing.
     [[nodiscard]] static WFont ReadFont(const QString& settingsFile, const QString& key, const QString& fallback);
 
-    static void SetBackground(QWidget* control, const QColor& colour);
     // The list font to `list`, the background colour (when set) to each of `tinted`.
     void Apply(QWidget* list, std::initializer_list<QWidget*> tinted) const;
 };

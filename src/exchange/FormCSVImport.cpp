@@ -16,11 +16,11 @@ struct Column {
     const char16_t* reportLine;
 };
 
-// Header names, their codes and the report's lines (the keyword line as users know it).
+// Header names, their codes and the report's lines.
 constexpr Column kColumns[] = {
-    {u"Überschrift", 0, u"- Überschrift\r\n"}, {u"Anmerkung/Text", 1, nullptr},
-    {u"Autor/Quelle", 2, u"- Autor/Quelle\r\n"}, {u"Stichwort", 3, u"- Stichworteintäge\r\n"},
-    {u"Vermerk", 4, u"- Vermerk\r\n"},         {u"Verknüpfungen", 5, u"- Verknüpfungen\r\n"},
+    {u"Überschrift", 0, u"- Überschrift\r\n"},   {u"Anmerkung/Text", 1, nullptr},
+    {u"Autor/Quelle", 2, u"- Autor/Quelle\r\n"}, {u"Stichwort", 3, u"- Stichworteinträge\r\n"},
+    {u"Vermerk", 4, u"- Vermerk\r\n"},           {u"Verknüpfungen", 5, u"- Verknüpfungen\r\n"},
     {u"Zeitstempel", 6, u"- Zeitstempel\r\n"},
 };
 
@@ -79,7 +79,7 @@ QString FormCSVImport::AnalysisReport(const WArray<int>& codes)
                 report += QString::fromUtf16(column.reportLine);
         }
     }
-    return report + QStringLiteral("\r\nBitte wählen Sie jetzt, welche von diesen Felder eingelesen werden sollen.");
+    return report + QStringLiteral("\r\nBitte wählen Sie jetzt, welche von diesen Feldern eingelesen werden sollen.");
 }
 
 int FormCSVImport::Create(QWidget* owner)

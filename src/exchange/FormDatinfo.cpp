@@ -7,6 +7,7 @@
 #include "platform/LineEnds.h"
 #include "platform/ProfileNumbers.h"
 #include "platform/WFont.h"
+#include "platform/widgets/ReadableColours.h"
 #include "settings/WSettings.h"
 
 #include <QFileInfo>
@@ -48,9 +49,8 @@ void FormDatinfo::ApplyMainFont()
                        .toQFont());
     if (const auto colour = settings.Read(QStringLiteral("BackColor"))) {
         const QList<int> rgb = ProfileNumbers::parse(*colour, 3);
-        QPalette palette = rtb_1->palette();
-        palette.setColor(QPalette::Base, QColor(qBound(0, rgb[0], 255), qBound(0, rgb[1], 255), qBound(0, rgb[2], 255)));
-        rtb_1->setPalette(palette);
+        ReadableColours::SetBackground(rtb_1,
+                                       QColor(qBound(0, rgb[0], 255), qBound(0, rgb[1], 255), qBound(0, rgb[2], 255)));
     }
 }
 

@@ -18,7 +18,7 @@ void FormExport::OnExportClicked()
     const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, false, {});
     if (choice.refused) {
         MessageBox::information(this, QStringLiteral("Fehler"),
-                                QStringLiteral("Die Einabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
+                                QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
                                                "Bitte korrigieren Sie diese."));
         return;
     }

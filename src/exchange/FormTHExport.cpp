@@ -42,8 +42,6 @@ void FormTHExport::OnCreate()
     statusBar_->setSizeGripEnabled(false);
     statusBar_->setGeometry(0, height() - 18, width(), 18);
     progb_1->setTextVisible(true);
-    progb_1->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 196, 188); }"
-                                          "QProgressBar::chunk { background: rgb(60, 80, 120); }"));
     statusBar_->addWidget(progb_1, 1);
     progb_1->hide();
     statusBar_->show();
@@ -145,10 +143,9 @@ void FormTHExport::RunTextExport()
             return;
         }
     } else {
-        const QString folder =
-            ExchangeDialogs::AskFolder(this, QStringLiteral("Please choose a folder:"),
-                                       targetFolder_.isEmpty() ? ExchangeDialogs::StartFolder(dataFilePath_)
-                                                               : targetFolder_);
+        const QString folder = ExchangeDialogs::AskFolder(
+            this, QStringLiteral("Bitte ein Verzeichnis wählen:"),
+            targetFolder_.isEmpty() ? ExchangeDialogs::StartFolder(dataFilePath_) : targetFolder_);
         if (folder.isEmpty()) {
             MessageBox::information(this, QStringLiteral("Abbruch."), QStringLiteral("Der Vorgang wurde abgebrochen."));
             return;
@@ -158,7 +155,7 @@ void FormTHExport::RunTextExport()
     const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, listMode_, entryList_);
     if (choice.refused) {
         MessageBox::information(this, QStringLiteral("Fehler"),
-                                QStringLiteral("Die Einabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
+                                QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
                                                "Bitte korrigieren Sie diese."));
         return;
     }

@@ -16,7 +16,7 @@ const ListOutput::Texts kOutputTexts{
     QStringLiteral("Datei speichern."),
     QStringLiteral("Fehler."),
     QStringLiteral("Schriftart auswählen."),
-    QStringLiteral("Möchtest du jetzt noch Schiftart und -größe einstellen bzw. ändern?"),
+    QStringLiteral("Möchtest du jetzt noch Schriftart und -größe einstellen bzw. ändern?"),
     QStringLiteral("Schriftart zum Drucken wählen."),
     QStringLiteral("Drucken."),
 };

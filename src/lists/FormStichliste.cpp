@@ -11,6 +11,7 @@
 #include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ const ListOutput::Texts kOutputTexts{
     QStringLiteral("Datei speichern"),
     QStringLiteral("Fehler"),
     QStringLiteral("Schriftart auswählen"),
-    QStringLiteral("Möchten Sie jetzt noch Schiftart und -größe einstellen bzw. ändern?"),
+    QStringLiteral("Möchten Sie jetzt noch Schriftart und -größe einstellen bzw. ändern?"),
     QStringLiteral("Schriftart zum Drucken wählen"),
     QStringLiteral("Drucken"),
 };
@@ -62,7 +63,7 @@ void FormStichliste::OnCreate()
         if (!settings_->BackColor.isEmpty())
             for (QWidget* control :
                  {static_cast<QWidget*>(lb_1), static_cast<QWidget*>(lv_1), static_cast<QWidget*>(textb_1)})
-                ListLook::SetBackColor(control, settings_->BackColor.toQColor());
+                ReadableColours::SetBackground(control, settings_->BackColor.toQColor());
     }
     sortColumn = 0;
     keywordAscending = true;

@@ -4,6 +4,7 @@
 #include "lists/ListLook.h"
 #include "lists/ListWindowFrame.h"
 #include "platform/LineEnds.h"
+#include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/ResizeShares.h"
 #include "settings/WSettings.h"
 
@@ -74,7 +75,7 @@ void FormTreeview::ApplyFonts()
         return;
     for (QWidget* control : {static_cast<QWidget*>(rtb_main), static_cast<QWidget*>(rtb_autor),
                              static_cast<QWidget*>(tv_1), static_cast<QWidget*>(lv_1)})
-        ListLook::SetBackColor(control, settings_->BackColor.toQColor());
+        ReadableColours::SetBackground(control, settings_->BackColor.toQColor());
 }
 
 void FormTreeview::ApplyLayout()

@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "platform/WColor.h"
 #include "platform/WFont.h"
+#include "platform/widgets/ReadableColours.h"
 #include "settings/WSettings.h"
 
 #include <QFileInfo>
@@ -55,12 +56,5 @@ void ListLook::ApplyAuthorFont(QWidget* control) const
 void ListLook::ApplyBackColor(QWidget* control) const
 {
     if (backColor)
-        SetBackColor(control, *backColor);
-}
-
-void ListLook::SetBackColor(QWidget* control, const QColor& color)
-{
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, color);
-    control->setPalette(palette);
+        ReadableColours::SetBackground(control, *backColor);
 }

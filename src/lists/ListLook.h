@@ -23,6 +23,4 @@ public:
     void ApplyListFont(QWidget* control) const;
     void ApplyAuthorFont(QWidget* control) const;
     void ApplyBackColor(QWidget* control) const;
-    // A colour as the base of an edit or list control.
-    static void SetBackColor(QWidget* control, const QColor& color);
 };

@@ -57,13 +57,6 @@ void ListWorker::SetWindow(QWidget* window, QProgressBar* bar)
 {
     window_ = window;
     bar_ = bar;
-    if (!bar)
-        return;
-    // The lists' bars share their colours.
-    QPalette colours = bar->palette();
-    colours.setColor(QPalette::Window, QColor(200, 196, 188));
-    colours.setColor(QPalette::Highlight, QColor(60, 80, 120));
-    bar->setPalette(colours);
 }
 
 void ListWorker::HoldInput(bool hold)

@@ -8,7 +8,7 @@ namespace FileQuestions {
 
 inline const QString kNewerBackupOpenText = QStringLiteral(
     "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "
-    "die ältere Originaldatei geöffnen (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
+    "die ältere Originaldatei geöffnet (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
     "werden? Um keine Daten zu laden, bitte auf \"Abbrechen\" klicken.");
 inline const QString kNewerBackupPathText = QStringLiteral(
     "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "

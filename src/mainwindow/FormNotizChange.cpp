@@ -176,7 +176,7 @@ void FormNotizChange::OnOpen()
         if (rows.size() < 2) {
             MessageBox::information(this, QStringLiteral("Zu wenig Einträge gewählt"),
                                     QStringLiteral("Es müssen mindestens zwei Einträge gewählt werden, andernfalls "
-                                                   "macht das Kombinieren von Notizenhorste keinen Sinn!"));
+                                                   "macht das Kombinieren von Notizenhorsten keinen Sinn!"));
             return;
         }
         chosenPaths.clear();

@@ -170,12 +170,11 @@ constexpr MenuRow kAuthorMenu[] = {
     {K::Item, Id(AuthorMenu::AddAutocorrect), u"Zu Autokorrektur hinzufügen"},
 };
 
-// "Überstzung" is the item's text as users know it.
 constexpr MenuRow kRemarkMenu[] = {
     {K::Item, Id(RemarkMenu::Copy), u"Kopieren"},
     {K::Item, Id(RemarkMenu::GoToReference), u"Gehe zu manuellem Verweis"},
     {K::Item, Id(RemarkMenu::AddAutocorrect), u"Zu Autokorrektur hinzufügen"},
-    {K::Item, Id(RemarkMenu::Translation), u"Überstzung"},
+    {K::Item, Id(RemarkMenu::Translation), u"Übersetzung"},
 };
 
 constexpr MenuRow kReferenceMenu[] = {

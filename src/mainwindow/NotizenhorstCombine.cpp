@@ -127,7 +127,7 @@ void Notizenhorst::CombineFilesCommand()
 {
     MessageBox::information(
         this, QStringLiteral("Hinweis"),
-        QStringLiteral("Beim Kombinieren von Notizenhorste wird der aktuell geöffnete Notizenhorst geschlossen. Die "
+        QStringLiteral("Beim Kombinieren von Notizenhorsten wird der aktuell geöffnete Notizenhorst geschlossen. Die "
                        "Änderungen können gespeichert werden. Um dem aktuellen Notizenhorst weitere hinzuzufügen, muss "
                        "die Importieren-Funktion oder Drag&Drop-Funktion genutzt werden!"));
     if (!OfferToSaveChanges(kCombineCaption, QStringLiteral("Sollen die Änderungen in der aktuellen Datei vor der "
@@ -173,7 +173,7 @@ void Notizenhorst::CombineFilesCommand()
     }
     const bool saved =
         MessageBox::yesNo(this, kNewFileCaption,
-                          QStringLiteral("Soll der neuer Notizenhorst jetzt unter neuem Namen gespeichert werden?\r\n"
+                          QStringLiteral("Soll der neue Notizenhorst jetzt unter neuem Namen gespeichert werden?\r\n"
                                          "(Bei \"Nein\" wird ein unbenannter Notizenhorst erstellt.)"))
             == Answer::Yes
         && SaveUnderChosenName({true, kNewFileCaption, FolderOf(lastAdded), kCombineFilters}, false);
@@ -205,8 +205,8 @@ void Notizenhorst::ImportCommand()
     WString keyword;
     if (MessageBox::yesNo(this, QStringLiteral("Globales Stichwort"),
                           QStringLiteral("Soll den importierten Daten jetzt ein globales Stichwort, also ein "
-                                         "Stichwort, dass allen importierten Einträgen der Stichwortliste hinzugefügt "
-                                         "wird, hinzügefügt werden?"))
+                                         "Stichwort, das allen importierten Einträgen der Stichwortliste hinzugefügt "
+                                         "wird, hinzugefügt werden?"))
             == Answer::Yes
         && formGlobalStich_->Create(this) == 1)
         keyword = formGlobalStich_->keyword;
@@ -286,7 +286,7 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
 
 void Notizenhorst::OfferSaveAfterImport()
 {
-    FinishImport(QStringLiteral("Soll der veränderten Notizenhorst jetzt unter neuem Namen gespeichert "
+    FinishImport(QStringLiteral("Soll der veränderte Notizenhorst jetzt unter neuem Namen gespeichert "
                                 "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"),
                  {true, kNewFileCaption, DialogStartFolder(false), kCombineFilters},
                  QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));

@@ -327,7 +327,7 @@ void Notizenhorst::SetAutomaticTitles()
         daten_.SetEntry(entry, long(index));
     }
     MessageBox::information(this, QStringLiteral("Fertig"),
-                            QStringLiteral("Es wurden allen Einträgen ohne Überschrift eine neue Überschrift "
+                            QStringLiteral("Es wurde allen Einträgen ohne Überschrift eine neue Überschrift "
                                            "zugewiesen."));
     progb_1->hide();
     settings_.dataChanged = true;

@@ -97,7 +97,7 @@ void Notizenhorst::FindDuplicatesCommand()
     if (formShowTitles_->isOpen)
         formShowTitles_->entriesChanged = true;
     if (MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
-                          QStringLiteral("Ein oder mehrere Einträge wurde gelöscht. Soll die Verweisliste jetzt "
+                          QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt "
                                          "aktualisiert werden?"))
         == MessageBox::Answer::Yes) {
         formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);

@@ -6,6 +6,7 @@
 #include "mainwindow/FileQuestions.h"
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -136,11 +137,8 @@ void Notizenhorst::ApplyFontsAndColours()
     rtb_vermerk->setFont(settings_.KommSchrift.toQFont());
     if (settings_.BackColor.isEmpty())
         return;
-    for (QWidget* control : QList<QWidget*>{rtb_main, rtb_autor, lb_stichwort, rtb_vermerk, lv_verweise}) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, settings_.BackColor.toQColor());
-        control->setPalette(palette);
-    }
+    for (QWidget* control : QList<QWidget*>{rtb_main, rtb_autor, lb_stichwort, rtb_vermerk, lv_verweise})
+        ReadableColours::SetBackground(control, settings_.BackColor.toQColor());
 }
 
 void Notizenhorst::BuildAcceleratorTable()

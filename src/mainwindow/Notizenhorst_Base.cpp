@@ -4,6 +4,7 @@
 #include "controls/WListViewEx.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/PrivateMessage.h"
+#include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WSplitBar.h"
 #include "platform/widgets/WindowTemplate.h"
@@ -57,6 +58,7 @@ void Notizenhorst_Base::SetupWindow()
     pictbttn_last->setIcon(themeIcon("go-last", QStyle::SP_MediaSkipForward, this));
 
     label_link->resize(label_link->sizeHint().width(), label_link->height());
+    ReadableColours::SetForeground(label_link, label_link->palette().color(QPalette::Link));
     buildMenus();
     buildToolbar();
     setStatusBar(new QStatusBar(this));

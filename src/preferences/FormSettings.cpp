@@ -2,6 +2,7 @@
 
 #include "platform/LeadingNumber.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 #include "preferences/DesktopIntegration.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -117,17 +118,13 @@ WString& FormSettings::PathSetting(Folder folder) const
 
 void FormSettings::ShowSwatch(QLabel* swatch, const QColor& color)
 {
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, color);
-    swatch->setPalette(palette);
+    ReadableColours::SetBackground(swatch, color, QPalette::Window);
 }
 
 void FormSettings::ShowPathState(QLineEdit* box)
 {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, pathExistsOrEmpty(box->text()) ? QApplication::palette(box).color(QPalette::Base)
-                                                                    : kMissingPathColor);
-    box->setPalette(palette);
+    ReadableColours::SetBackground(
+        box, pathExistsOrEmpty(box->text()) ? QApplication::palette(box).color(QPalette::Base) : kMissingPathColor);
 }
 
 void FormSettings::InitFromSettings()

@@ -46,8 +46,8 @@ void FormShortCut::OnOk()
         if (folderName.isEmpty()
             && MessageBox::yesNoCancel(
                    this, QStringLiteral("..."),
-                   QStringLiteral("Es wurde kein Verzeichnis eingegeben. Soll die Verknüpfug direkt "
-                                  "im Startmenü-Verzeichnes \"Programme\" erscheinen?"))
+                   QStringLiteral("Es wurde kein Verzeichnis eingegeben. Soll die Verknüpfung direkt "
+                                  "im Startmenü-Verzeichnisses \"Programme\" erscheinen?"))
                    != MessageBox::Answer::Yes)
             return;
         problems << Desktop().CreateMenuShortcut(folderName).problems;

@@ -6,15 +6,15 @@
 
 namespace {
 
-// Every link of the box is dark blue, whether new, held or used, and underlined.
+// Every link of the box has the desktop's link colour, whether new, held or used, and is underlined.
 void styleLink(LinkLabel* link)
 {
-    const QColor darkBlue(0, 0, 128);
+    const QColor linkColour = link->palette().color(QPalette::Link);
     link->setFont(WFont::fromDescription(QStringLiteral("8.MS Sans Serif.Weight=0.Underline")).toQFont());
     link->SetUnderline(true);
-    link->SetLinkColor(darkBlue);
-    link->SetActiveColor(darkBlue);
-    link->SetVisitedColor(darkBlue);
+    link->SetLinkColor(linkColour);
+    link->SetActiveColor(linkColour);
+    link->SetVisitedColor(linkColour);
 }
 
 }  // namespace

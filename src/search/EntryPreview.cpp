@@ -3,6 +3,7 @@
 #include "controls/ExtendedRTB.h"
 #include "data/WDaten.h"
 #include "platform/LineEnds.h"
+#include "platform/widgets/ReadableColours.h"
 #include "settings/WSettings.h"
 
 #include <QTextCursor>
@@ -11,11 +12,8 @@ void EntryPreview::ApplyBackColor(const WSettings* settings, const QList<QWidget
 {
     if (!settings || settings->BackColor.isEmpty())
         return;
-    for (QWidget* control : controls) {
-        QPalette palette = control->palette();
-        palette.setColor(QPalette::Base, settings->BackColor.toQColor());
-        control->setPalette(palette);
-    }
+    for (QWidget* control : controls)
+        ReadableColours::SetBackground(control, settings->BackColor.toQColor());
 }
 
 void EntryPreview::Show(ExtendedRTB* box, const WString& text, const WSettings* settings, QWidget* focusTarget)

@@ -1,5 +1,7 @@
 #include "search/FormPopup.h"
 
+#include "platform/widgets/ReadableColours.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -38,9 +40,7 @@ void FormPopup::ShowPopup()
             place.setX(area.right() + 1 - 5 - width());
     }
     move(place);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(255, 255, 220));
-    setPalette(palette);
+    ReadableColours::SetBackground(this, QColor(255, 255, 220), QPalette::Window);
     setAutoFillBackground(true);
     label_1->setGeometry(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin));
     show();

@@ -14,6 +14,7 @@
 #include "lists/WSharedFunctions.h"
 #include "platform/AppPaths.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReadableColours.h"
 #include "search/AttachmentTexts.h"
 #include "search/EntrySearch.h"
 #include "settings/WSettings.h"
@@ -144,11 +145,8 @@ void FormShow::ApplySettings()
         return;
     for (QWidget* box :
          {static_cast<QWidget*>(rtb_main), static_cast<QWidget*>(rtb_autor), static_cast<QWidget*>(rtb_vermerk),
-          static_cast<QWidget*>(rtb_stichwort), static_cast<QWidget*>(lv_eintrag)}) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Base, settings_->BackColor.toQColor());
-        box->setPalette(palette);
-    }
+          static_cast<QWidget*>(rtb_stichwort), static_cast<QWidget*>(lv_eintrag)})
+        ReadableColours::SetBackground(box, settings_->BackColor.toQColor());
 }
 
 void FormShow::OnListCreate()

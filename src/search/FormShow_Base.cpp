@@ -45,7 +45,7 @@ constexpr MenuRow kMenuRows[] = {
     {K::Separator, 0, nullptr},
     {K::Item, B::kLiteratureList, u"&Literaturliste erstellen"},
     {K::Menu, 0, u"&Fenster"},
-    {K::Item, B::kNextTab, u"&Nächte Suchergebnisse anzeigen"},
+    {K::Item, B::kNextTab, u"&Nächste Suchergebnisse anzeigen"},
     {K::Item, B::kPreviousTab, u"&Vorige Suchergebnisse anzeigen"},
     {K::Separator, 0, nullptr},
     {K::Item, B::kCloseTab, u"&Aktuelle Suchergebnisse schließen"},

@@ -1,6 +1,7 @@
 #include "controls/MailToLink.h"
 #include "controls/WebLink.h"
 
+#include "support/DarkPalette.h"
 #include "support/OpenedUrls.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 const QColor kNormal(0, 0, 128);
 const QColor kActive(200, 0, 0);
-const QColor kVisited(0, 128, 0);
+const QColor kVisited(0, 100, 0);
 
 void setUpColors(LinkLabel& label)
 {
@@ -145,4 +146,40 @@ TEST(LinkLabelTest, UnderlineAndCursorChangeTheLabel)
     EXPECT_FALSE(link.font().underline());
     EXPECT_TRUE(link.SetLinkCursor(QCursor(Qt::PointingHandCursor)));
     EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(LinkLabelTest, WithoutColoursOfItsOwnALinkShowsThePalettesLinkColours)
+{
+    const OpenedUrls opened;
+    QWidget window;
+    auto* link = new WebLink(&window);
+    link->setText("Link");
+    link->resize(80, 20);
+    link->address = "https://example.org/";
+    const QColor background = link->palette().color(QPalette::Window);
+    EXPECT_EQ(shownColor(*link), ReadableColours::AccentOn(background, link->palette().color(QPalette::Link)));
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(shownColor(*link), ReadableColours::AccentOn(background, link->palette().color(QPalette::LinkVisited)));
+}
+
+// A dark desktop scheme, also one that turns dark while the link is shown: every state reads.
+TEST(LinkLabelTest, EveryStateReadsUnderADarkPalette)
+{
+    const OpenedUrls opened;
+    QWidget window;
+    auto* link = new MailToLink(&window);
+    setUpColors(*link);
+    auto* plain = new WebLink(&window);
+    plain->setText("Link");
+    const DarkPalette dark;
+    QCoreApplication::processEvents();  // the palette reaches the widgets through the event loop
+    ASSERT_EQ(link->palette().color(QPalette::Window), QColor(53, 53, 53));
+    link->address = "info@example.org";
+    for (const LinkLabel* label : {static_cast<LinkLabel*>(link), static_cast<LinkLabel*>(plain)})
+        EXPECT_TRUE(readableText(label, QPalette::Window, QPalette::WindowText));
+    QTest::mousePress(link, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(readableText(link, QPalette::Window, QPalette::WindowText));
+    QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(link->IsVisited());
+    EXPECT_TRUE(readableText(link, QPalette::Window, QPalette::WindowText));
 }

@@ -44,8 +44,8 @@ TEST(FormCSVImportHeaderTest, TheReportListsTheOptionalColumnsInOrder)
 {
     EXPECT_EQ(FormCSVImport::AnalysisReport({99, 1, 3, 0, 3}),
               "Die Datei wurde analysiert und folgende importierbaren Felder gefunden:\r\n- Anmerkung/Text\r\n"
-              "- Stichworteintäge\r\n- Überschrift\r\n- Stichworteintäge\r\n\r\nBitte wählen Sie jetzt, welche von "
-              "diesen Felder eingelesen werden sollen.");
+              "- Stichworteinträge\r\n- Überschrift\r\n- Stichworteinträge\r\n\r\nBitte wählen Sie jetzt, welche von "
+              "diesen Feldern eingelesen werden sollen.");
 }
 
 TEST_F(FormCSVImportTest, TheDefaultCsvExportReadsBackWithEqualFields)

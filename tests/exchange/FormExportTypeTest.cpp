@@ -142,7 +142,7 @@ TEST_F(FormExportTypeTest, TheRangeDialogHandsItsListOnInOrder)
         setText(&range, "textb_1", "0");
         click(&range, "cb_1");
         EXPECT_EQ(boxes.lastText(),
-                  "Die Einabe der Einträge enthält wahrscheinlich unzulässige Angaben. Bitte korrigieren Sie diese.");
+                  "Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. Bitte korrigieren Sie diese.");
         setText(&range, "textb_1", "3,1,1-2");
         whenModal([&](QDialog*) {
             chooseCsv(&range.ExportTypeDialog());

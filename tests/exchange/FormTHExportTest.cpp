@@ -71,7 +71,7 @@ TEST_F(FormTHExportTest, ABookmarkListGoesIntoTheChosenFolderAndTheChoicesAreKep
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(readFileBytes(file("kartei - Eintrag 12_ Test.txt")), kEntry12);
-    EXPECT_EQ(answers.folderTitles, QStringList{"Please choose a folder:"});
+    EXPECT_EQ(answers.folderTitles, QStringList{"Bitte ein Verzeichnis wählen:"});
     EXPECT_TRUE(settingsText().contains("[EinstellungenTextExport]\r\nExportschrift=10.Arial\r\nFormatierung=2 1 2 3\r\n"
                                         "Checkboxes=1 1 0 0 0 0 0 0"))
         << settingsText().toStdString();
@@ -87,7 +87,7 @@ TEST_F(FormTHExportTest, ARefusedListOrACancelledFolderKeepsTheDialogOpen)
         click(&form, "cb_1");
         EXPECT_EQ(boxes.lastTitle(), "Fehler");
         EXPECT_EQ(boxes.lastText(),
-                  "Die Einabe der Einträge enthält wahrscheinlich unzulässige Angaben. Bitte korrigieren Sie diese.");
+                  "Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. Bitte korrigieren Sie diese.");
         click(&form, "cb_1");  // no folder left: cancelled
         EXPECT_EQ(boxes.lastTitle(), "Abbruch.");
         EXPECT_TRUE(form.isVisible());

@@ -480,7 +480,7 @@ TEST_F(MainWindowEntries, AutomaticTitlesFillOnlyMissingTitlesWithoutStamps)
     EXPECT_EQ(boxes.asked()[0].title, "Überschriften automatisch setzen");
     EXPECT_TRUE(boxes.asked()[0].text.endsWith("\r\n\r\nSoll dieser Vorgang fortgesetzt werden?"));
     EXPECT_EQ(boxes.lastTitle(), "Fertig");
-    EXPECT_EQ(boxes.lastText(), "Es wurden allen Einträgen ohne Überschrift eine neue Überschrift zugewiesen.");
+    EXPECT_EQ(boxes.lastText(), "Es wurde allen Einträgen ohne Überschrift eine neue Überschrift zugewiesen.");
     EXPECT_EQ(entry(1)[SDaten::Title], "Titel 1");
     EXPECT_EQ(entry(2)[SDaten::Title], "Erste Zeile");
     EXPECT_EQ(entry(2)[SDaten::TimeStamps], "");

@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "preferences/FormSettings.h"
 #include "preferences/FormShortCut.h"
+#include "support/DarkPalette.h"
 #include "support/DesktopFolders.h"
 #include "support/ModalDriver.h"
 
@@ -120,8 +121,10 @@ TEST_F(MainWindowPreferences, FontsAndColoursApplyToThePanes)
     auto* author = window->findChild<ExtendedRTB*>("rtb_autor");
     EXPECT_EQ(author->font().family(), "DejaVu Serif");
     EXPECT_EQ(author->font().pointSize(), 15);
-    for (const char* pane : {"rtb_main", "rtb_autor", "lb_stichwort", "rtb_vermerk", "lv_verweise"})
+    for (const char* pane : {"rtb_main", "rtb_autor", "lb_stichwort", "rtb_vermerk", "lv_verweise"}) {
         EXPECT_EQ(window->findChild<QWidget*>(pane)->palette().color(QPalette::Base), QColor(10, 20, 30)) << pane;
+        EXPECT_TRUE(readableText(window->findChild<QWidget*>(pane)));  // light text on the dark colour
+    }
     EXPECT_EQ(window->Settings().BackColor, WColor(10, 20, 30));
 }
 

@@ -158,7 +158,7 @@ TEST_F(MainWindowSearchWindows, DuplicatesFoundAreShownAndADeletionRenumbersTheB
     EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Verweise aktualisieren"));
     EXPECT_EQ(
         boxes.lastText(),
-        QStringLiteral("Ein oder mehrere Einträge wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"));
+        QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
     EXPECT_TRUE(window->Bookmarks().HasBookmark(4));
     EXPECT_EQ(window->ResultWindow()->ListedEntries(), WArray<long>{4});

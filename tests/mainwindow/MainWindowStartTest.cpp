@@ -168,7 +168,7 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
     EXPECT_EQ(action(MainCommand::HistoryBack)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Left));
     EXPECT_EQ(action(MainCommand::HistoryForward)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Right));
     EXPECT_EQ(button(ToolButton::GoTo)->toolTip(), "Eintrag direkt anwählen");
-    EXPECT_EQ(popupItem(Popup::Remark, MainCommands::RemarkMenu::Translation)->text(), "Überstzung");
+    EXPECT_EQ(popupItem(Popup::Remark, MainCommands::RemarkMenu::Translation)->text(), "Übersetzung");
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(FormShortCutTest, AnEmptyNameAnsweredNoKeepsTheDialogOpenWithTheDesktopFi
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::YesNoCancel);
     EXPECT_EQ(boxes.lastTitle(), "...");
-    EXPECT_EQ(boxes.lastText(), "Es wurde kein Verzeichnis eingegeben. Soll die Verknüpfug direkt im "
-                                "Startmenü-Verzeichnes \"Programme\" erscheinen?");
+    EXPECT_EQ(boxes.lastText(), "Es wurde kein Verzeichnis eingegeben. Soll die Verknüpfung direkt im "
+                                "Startmenü-Verzeichnisses \"Programme\" erscheinen?");
     EXPECT_TRUE(QFile::exists(desktop->DesktopShortcutPath()));
     EXPECT_FALSE(QFile::exists(desktop->MenuShortcutPath(QString())));
 

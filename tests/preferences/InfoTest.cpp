@@ -4,6 +4,7 @@
 #include "controls/WebLink.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "preferences/ProgramInfo.h"
+#include "support/DarkPalette.h"
 #include "support/ModalDriver.h"
 #include "support/OpenedUrls.h"
 
@@ -65,17 +66,29 @@ TEST_F(InfoTest, ShowsTheProgramDataWithItsOwnLineBreaks)
     EXPECT_EQ(info.GetResult(), 0);
 }
 
-TEST_F(InfoTest, EveryLinkIsDarkBlueUnderlinedWithAPointingHand)
+TEST_F(InfoTest, EveryLinkHasThePalettesLinkColourUnderlinedWithAPointingHand)
 {
     run([&](QDialog*) {
         const QList<LinkLabel*> links = info.findChildren<LinkLabel*>();
         ASSERT_EQ(links.size(), 8);
         for (LinkLabel* link : links) {
             SCOPED_TRACE(link->objectName().toStdString());
-            EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+            EXPECT_EQ(link->palette().color(QPalette::WindowText), link->palette().color(QPalette::Link));
             EXPECT_TRUE(link->font().underline());
             EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
         }
+        info.close();
+    });
+}
+
+TEST_F(InfoTest, EveryLinkReadsUnderADarkPalette)
+{
+    const DarkPalette dark;
+    run([&](QDialog*) {
+        const QList<LinkLabel*> links = info.findChildren<LinkLabel*>();
+        ASSERT_EQ(links.size(), 8);
+        for (LinkLabel* link : links)
+            EXPECT_TRUE(readableText(link, QPalette::Window, QPalette::WindowText));
         info.close();
     });
 }

@@ -11,8 +11,7 @@ void FormStarthinweis_Base::SetupWindow()
     // A caption without the system menu: the window closes itself when the job has ended.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint)
                    & ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint));
-    progb_1->setStyleSheet(QStringLiteral("QProgressBar { background: rgb(200, 196, 188); text-align: center; }"
-                                          "QProgressBar::chunk { background: rgb(60, 80, 120); }"));
+    progb_1->setAlignment(Qt::AlignCenter);
     WindowTemplate::setUp(this, Owner());
     connect(cb_cancel, &QPushButton::clicked, this, [this] { CancelJob(); });
 }
