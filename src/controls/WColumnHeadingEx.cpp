@@ -77,6 +77,15 @@ void WColumnHeadingEx::SetSortMark(int column, bool ascending)
     viewport()->update();
 }
 
+int WColumnHeadingEx::NeededWidth(int logicalIndex) const
+{
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.sortIndicator = QStyleOptionHeader::None;
+    const QSize label = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    return label.width() + markSize(font()) + kMarkRightGap;
+}
+
 void WColumnHeadingEx::OnNotify()
 {
     if (repaintOnChange_)

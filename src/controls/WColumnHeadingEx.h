@@ -16,6 +16,10 @@ public:
     void SetRepaintOnChange(bool on);
     bool GetRepaintOnChange() const { return repaintOnChange_; }
 
+    // The width that shows the heading of `logicalIndex` whole beside the sort mark, which any
+    // column of a sortable list may carry.
+    int NeededWidth(int logicalIndex) const;
+
     // Column -1 takes the mark away.
     void SetSortMark(int column, bool ascending);
     int GetSortMarkColumn() const { return markColumn_; }

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -107,6 +108,26 @@ void WListViewEx::AutoSizeColumn(int column)
     if (column < 0 || column >= GetColumnCount())
         return;
     setColumnWidth(column, std::max(sizeHintForColumn(column), heading_->minimumSectionSize()));
+}
+
+int WListViewEx::NeededColumnWidth(int column, const QString& widestCell) const
+{
+    // The item delegates keep this margin on each side of a cell's text.
+    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cell = widestCell.isEmpty() ? 0 : fontMetrics().horizontalAdvance(widestCell) + 2 * cellMargin;
+    return std::max(heading_->NeededWidth(column), cell);
+}
+
+void WListViewEx::FitColumn(int column, const QString& widestCell, int donor)
+{
+    const int missing = NeededColumnWidth(column, widestCell) - columnWidth(column);
+    if (missing <= 0)
+        return;
+    if (donor >= 0 && donor != column) {
+        const int spare = std::max(0, columnWidth(donor) - NeededColumnWidth(donor));
+        setColumnWidth(donor, columnWidth(donor) - std::min(spare, missing));
+    }
+    setColumnWidth(column, columnWidth(column) + missing);
 }
 
 int WListViewEx::InsertItem(int row, const QString& text)

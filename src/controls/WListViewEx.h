@@ -43,6 +43,14 @@ public:
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
     void AutoSizeColumn(int column);
+    // The least width that shows the heading of `column` whole beside the sort mark and cells as
+    // wide as `widestCell` (such as kWidestEntryNumber) in the list's font.
+    int NeededColumnWidth(int column, const QString& widestCell = QString()) const;
+    // Widens `column` to its needed width where it is narrower, taking the room from `donor` (-1:
+    // from none) as far as the donor keeps its own needed width.
+    void FitColumn(int column, const QString& widestCell = QString(), int donor = -1);
+    // Entry numbers go up to six digits; a number column shows this many whole.
+    static QString WidestEntryNumber() { return QStringLiteral("1000000"); }
 
     // Rows. A row position beyond the end appends; the result is the row's index.
     int InsertItem(int row, const QString& text);

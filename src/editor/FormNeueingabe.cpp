@@ -17,6 +17,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WFindReplaceDialog.h"
+#include "platform/widgets/ResizeShares.h"
 #include "settings/WSettings.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ unsigned FormNeueingabe::EntryForEditor() const
 
 void FormNeueingabe::InitEntryEditor()
 {
-    setMinimumSize(width() * 2 / 3, height() * 2 / 3);
+    setMinimumSize(ResizeShares::leastSize(this, QSize(width() * 2 / 3, height() * 2 / 3)));
     windowSettings_.Init(settings_->FilePath(), WString(u"FormNeueingabe"), this);
     if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);

@@ -74,6 +74,7 @@ void FormStichliste::OnCreate()
         const int width = lv_1->contentsRect().width() - 1;
         lv_1->InsertColumn(0, QStringLiteral("Stichwort"), width * 3 / 4);
         lv_1->InsertColumn(1, QStringLiteral("Häufigkeit"), qMax(20, width / 4 - 20));
+        lv_1->FitColumn(1, WListViewEx::WidestEntryNumber(), 0);
     }
     lv_1->SetFullRowSelect(true);
     (void)lv_1->SetColumnSortEnabled(true);  // false only when already on

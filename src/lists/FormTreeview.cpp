@@ -57,6 +57,8 @@ void FormTreeview::OnCreate()
     const bool storedWidths = settings_ && (settings_->TVColWidth[0] != 0 || settings_->TVColWidth[1] != 0);
     lv_1->InsertColumn(0, QStringLiteral("Eintrag"), storedWidths ? settings_->TVColWidth[0] : width / 4);
     lv_1->InsertColumn(1, QStringLiteral("Überschrift"), storedWidths ? settings_->TVColWidth[1] : width * 3 / 4);
+    if (!storedWidths)
+        lv_1->FitColumn(0, WListViewEx::WidestEntryNumber(), 1);
     (void)rtb_main->SetTextLimit(0);  // the default limit always applies
     // Shown before the build, so its progress is seen.
     show();

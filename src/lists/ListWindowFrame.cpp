@@ -12,6 +12,7 @@ void ListWindowFrame::SetUp(QWidget* form, QWidget* owner, QMenuBar* menu)
     form->setFont(WindowTemplate::templateFont(form));
     form->setWindowIcon(WindowTemplate::programIcon());
     WindowTemplate::convertDialogUnits(form);
+    WindowTemplate::fitCaptions(form);
     menu->setNativeMenuBar(false);
     const int menuHeight = menu->sizeHint().height();
     for (QWidget* control : form->findChildren<QWidget*>())
@@ -20,7 +21,10 @@ void ListWindowFrame::SetUp(QWidget* form, QWidget* owner, QMenuBar* menu)
     form->resize(form->width(), form->height() + menuHeight);
     menu->setGeometry(0, 0, form->width(), menuHeight);
     menu->setProperty(ResizeShares::property, QStringLiteral("0,0,100,0"));
-    if (!form->property(WindowTemplate::resizableProperty).toBool())
+    // A resizable window grows from its template's size; below it the controls would overlap.
+    if (form->property(WindowTemplate::resizableProperty).toBool())
+        form->setMinimumSize(form->size());
+    else
         form->setFixedSize(form->size());
     WindowTemplate::centreOver(form, owner);
     ResizeShares::attach(form);

@@ -101,6 +101,7 @@ void Notizenhorst::LoadWindowSettings()
     const int width = lv_verweise->viewport()->width() - 1;
     lv_verweise->SetColumnWidth(0, width / 4);
     lv_verweise->SetColumnWidth(1, 3 * width / 4 - 20);
+    lv_verweise->FitColumn(0, WListViewEx::WidestEntryNumber(), 1);
     if (QFileInfo::exists(settings_.FilePath())) {
         if (QString error; !settings_.LoadSettings(&error))
             unread << fileProblem(settings_.FilePath(), QStringLiteral("gelesen"), error);

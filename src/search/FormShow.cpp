@@ -159,6 +159,8 @@ void FormShow::OnListCreate()
                              stored ? settings_->SearchColWidth[0] : (clientWidth - 1) / 4);
     lv_eintrag->InsertColumn(1, QStringLiteral("Überschrift"),
                              stored ? settings_->SearchColWidth[1] : (clientWidth - 1) * 3 / 4);
+    if (!stored)
+        lv_eintrag->FitColumn(0, WListViewEx::WidestEntryNumber(), 1);
     switch (mode) {
     case kNewSearch:
         AddSearchTab();

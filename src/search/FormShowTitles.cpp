@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/EntryPreview.h"
 #include "settings/WSettings.h"
@@ -54,7 +55,7 @@ bool FormShowTitles::Create(QWidget* owner)
 
 void FormShowTitles::OnCreate()
 {
-    setMinimumSize(width() * 2 / 3, height() * 2 / 3);
+    setMinimumSize(ResizeShares::leastSize(this, QSize(width() * 2 / 3, height() * 2 / 3)));
     windowSettings_.Init(settings_ ? settings_->FilePath() : QString(), WString(kPlacementSection), this);
     if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -88,6 +89,7 @@ void FormShowTitles::AddColumns()
     const int width = lv_1->contentsRect().width() - 1;
     lv_1->InsertColumn(0, QStringLiteral("Überschrift"), width * 3 / 4);
     lv_1->InsertColumn(1, QStringLiteral("Eintrag"), width / 4 - 20);
+    lv_1->FitColumn(1, WListViewEx::WidestEntryNumber(), 0);
 }
 
 void FormShowTitles::BuildTitleList()

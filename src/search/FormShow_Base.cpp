@@ -116,6 +116,7 @@ void FormShow_Base::SetupWindow()
     setFont(WindowTemplate::templateFont(this));
     setWindowIcon(WindowTemplate::programIcon());
     WindowTemplate::convertDialogUnits(this);
+    WindowTemplate::fitCaptions(this);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
     BuildMenus();
@@ -128,6 +129,8 @@ void FormShow_Base::SetupWindow()
     // The form's template size, now in pixels, is the client area's.
     const QSize clientSize = size();
     resize(clientSize.width(), clientSize.height() + menu_->sizeHint().height() + statusBar_->sizeHint().height());
+    // The window grows from its template's size; below it the controls would overlap.
+    setMinimumSize(size());
     PlaceClient();
     ResizeShares::attach(client);
     WindowTemplate::centreOver(this, Owner());

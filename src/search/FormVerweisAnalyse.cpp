@@ -2,6 +2,7 @@
 
 #include "data/WDaten.h"
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/ResizeShares.h"
 #include "search/EntryPreview.h"
 #include "settings/WSettings.h"
 
@@ -22,7 +23,7 @@ void FormVerweisAnalyse::OnCreate()
     std::fill(std::begin(ascending_), std::end(ascending_), false);
     ascending_[kNumber] = true;
     sortColumn_ = kNumber;
-    setMinimumSize(width() * 2 / 3, height() * 2 / 3);
+    setMinimumSize(ResizeShares::leastSize(this, QSize(width() * 2 / 3, height() * 2 / 3)));
     windowSettings_.Init(settings_ ? settings_->FilePath() : QString(), WString(kPlacementSection), this);
     if (windowSettings_.LoadPosition() == WWindowSettings::kMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -41,7 +42,8 @@ void FormVerweisAnalyse::OnCreate()
 void FormVerweisAnalyse::AddColumns()
 {
     WSettings::Numbers4 widths = settings_ ? settings_->VerweisColWidth : WSettings::Numbers4{};
-    if (std::all_of(widths.begin(), widths.end(), [](qint32 width) { return width == 0; })) {
+    const bool defaultWidths = std::all_of(widths.begin(), widths.end(), [](qint32 width) { return width == 0; });
+    if (defaultWidths) {
         // The viewport has no size before the window is shown; the frame's inside has.
         const int w = lv_1->contentsRect().width() - 1;
         widths = {w / 5, 2 * w / 5, w / 5, w / 5 - 20};
@@ -50,6 +52,11 @@ void FormVerweisAnalyse::AddColumns()
                                 QStringLiteral("Verweise")};
     for (int column = 0; column < 4; ++column)
         lv_1->InsertColumn(column, headings[column], widths[column]);
+    if (defaultWidths) {
+        // Entry numbers, the number of keywords and of references.
+        for (int column : {0, 2, 3})
+            lv_1->FitColumn(column, WListViewEx::WidestEntryNumber(), 1);
+    }
 }
 
 void FormVerweisAnalyse::BuildReferenceAnalysis()

@@ -34,9 +34,13 @@ int DialogUnits::toPixelsY(int units) const
     return mulDiv(units, baseHeight_, 8);
 }
 
+// Edges, not sizes, are converted: controls that meet in the template meet in pixels, and a control
+// that ends at the window's edge in dialog units ends there in pixels too.
 QRect DialogUnits::toPixels(const QRect& units) const
 {
-    return {toPixelsX(units.x()), toPixelsY(units.y()), toPixelsX(units.width()), toPixelsY(units.height())};
+    const int left = toPixelsX(units.x());
+    const int top = toPixelsY(units.y());
+    return {left, top, toPixelsX(units.x() + units.width()) - left, toPixelsY(units.y() + units.height()) - top};
 }
 
 QSize DialogUnits::toPixels(const QSize& units) const

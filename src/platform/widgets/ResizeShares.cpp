@@ -70,6 +70,41 @@ QRect ResizeShares::geometryAt(const QWidget* control, QSize size) const
     return c ? scaled(*c, size) : control->geometry();
 }
 
+QSize ResizeShares::leastSize(const QWidget* container, QSize wished)
+{
+    const auto* shares = container->findChild<ResizeShares*>(QString(), Qt::FindDirectChildrenOnly);
+    if (shares == nullptr)
+        return wished;
+    const QSize present = shares->laidOutSize_;
+    QSize least = wished.boundedTo(present);
+    while (least.width() < present.width() && !shares->keepsControlsApart({least.width(), present.height()}))
+        least.rwidth()++;
+    while (least.height() < present.height() && !shares->keepsControlsApart({present.width(), least.height()}))
+        least.rheight()++;
+    while (least != present && !shares->keepsControlsApart(least))
+        least = least.grownBy({0, 0, 1, 1}).boundedTo(present);
+    return least;
+}
+
+bool ResizeShares::keepsControlsApart(QSize size) const
+{
+    const QRect inside(QPoint(), size);
+    for (auto one = controls_.begin(); one != controls_.end(); ++one) {
+        if (!one->widget)
+            continue;
+        const QRect place = scaled(*one, size);
+        if (one->widget->parentWidget() == container_ && !inside.contains(place))
+            return false;
+        for (auto other = std::next(one); other != controls_.end(); ++other) {
+            const bool siblings = other->widget && other->widget->parentWidget() == one->widget->parentWidget();
+            if (siblings && !other->widget->geometry().intersects(one->widget->geometry())
+                && scaled(*other, size).intersects(place))
+                return false;
+        }
+    }
+    return true;
+}
+
 void ResizeShares::rebase(const QWidget* control, const QRect& geometry, QSize size)
 {
     for (Control& c : controls_)

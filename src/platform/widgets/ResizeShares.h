@@ -37,6 +37,11 @@ public:
     // Where `control` lies in a container of `size`; a control without shares where it is now.
     QRect geometryAt(const QWidget* control, QSize size) const;
 
+    // The smallest size from `wished` up to the present one at which the shares of the controls
+    // attached to `container` keep each of them inside it and no two that lie apart now overlap
+    // (`wished` itself for a container without shares).
+    static QSize leastSize(const QWidget* container, QSize wished);
+
     // `control` lies at `geometry` when the container has `size`: its new base.
     void rebase(const QWidget* control, const QRect& geometry, QSize size);
 
@@ -58,6 +63,7 @@ private:
     };
 
     const Control* find(const QWidget* control) const;
+    bool keepsControlsApart(QSize size) const;
     static QRect scaled(const Control& control, QSize size);
 
     QWidget* container_;

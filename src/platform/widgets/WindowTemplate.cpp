@@ -3,10 +3,12 @@
 #include "platform/WFont.h"
 #include "platform/widgets/DialogUnits.h"
 #include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/TitleFit.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -113,6 +115,8 @@ void WindowTemplate::setUp(QWidget* form, QWidget* owner)
         form->setFixedSize(form->size());
     centreOver(form, owner);
     ResizeShares::attach(form);
+    TitleFit::attach(form);
+    stackFramesBelow(form);
 }
 
 QFont WindowTemplate::templateFont(const QWidget* form)
@@ -186,6 +190,13 @@ void WindowTemplate::fitCaptions(QWidget* form)
         const int room = rightLimit(control, siblings, gap) - control->x();
         control->resize(qMax(control->width(), qMin(needed, room)), control->height());
     }
+}
+
+void WindowTemplate::stackFramesBelow(QWidget* form)
+{
+    for (QGroupBox* frame : form->findChildren<QGroupBox*>())
+        if (controlId(frame) != 0)
+            frame->lower();
 }
 
 void WindowTemplate::centreOver(QWidget* window, const QWidget* owner)

@@ -20,7 +20,8 @@ public:
     static constexpr const char* resizableProperty = "resizable";
 
     // Font and program icon, dialog units to pixels, captions fitted, centred over `owner` (or the screen),
-    // resize shares attached. Run once after the uic set-up.
+    // resize shares attached, the width kept to the title (TitleFit), group boxes below the controls
+    // they frame. Run once after the uic set-up.
     static void setUp(QWidget* form, QWidget* owner);
 
     static QFont templateFont(const QWidget* form);
@@ -40,5 +41,8 @@ public:
     // next control on its right or the window's margin leaves room: the template sizes its
     // controls for one face, and fontconfig may substitute a wider one.
     static void fitCaptions(QWidget* form);
+    // A group box is a frame drawn around the controls beside it in the template, which lists it
+    // after them: below them in the stacking, so they, not the frame, take their clicks.
+    static void stackFramesBelow(QWidget* form);
     static void centreOver(QWidget* window, const QWidget* owner);
 };
