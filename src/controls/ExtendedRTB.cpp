@@ -211,7 +211,8 @@ QRect printArea(QPrinter& printer, const ExtendedRTB::Margins& margins)
 
 }  // namespace
 
-bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins)
+bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
+                                const PageDone& pageDone)
 {
     // Margins larger than the page leave no room: no page could take a character.
     if (printArea(printer, margins).isEmpty())
@@ -219,13 +220,13 @@ bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const bool printed = PrintPages(document, printer, painter, margins, false);
+    const bool printed = PrintPages(document, printer, painter, margins, false, pageDone);
     const bool ended = painter.end();
     return printed && ended && printer.printerState() != QPrinter::Error;
 }
 
 bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
-                             const Margins& margins, bool newPageFirst)
+                             const Margins& margins, bool newPageFirst, const PageDone& pageDone)
 {
     const QRect area = printArea(printer, margins);
     if (area.width() <= 0 || area.height() <= 0)
@@ -250,6 +251,8 @@ bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, Q
         context.palette.setColor(QPalette::Text, Qt::black);
         copy->documentLayout()->draw(&painter, context);
         painter.restore();
+        if (pageDone && !pageDone(page + 1, pages))
+            return false;
     }
     return printer.printerState() != QPrinter::Error;
 }

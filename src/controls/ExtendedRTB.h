@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QTextEdit>
 
+#include <functional>
+
 class Clock;
 class QPainter;
 class QPrinter;
@@ -88,13 +90,17 @@ public:
     // margins. `parent` is kept for callers that pass their window; the copy needs none.
     [[nodiscard]] bool Print(QPrinter& printer, unsigned flags, QWidget* parent, bool wholeOnly);
 
+    // Told after each printed page (1-based) of the document's `pages`; false stops the printing
+    // before the next page, and the print then returns false.
+    using PageDone = std::function<bool(int page, int pages)>;
     // Prints a document page by page within `margins`, on any thread: the document is laid
     // out as a copy, so the caller's document and its layout stay untouched.
-    [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins);
+    [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
+                                            const PageDone& pageDone = {});
     // The same into a print run that `painter` has begun on `printer`, so several documents
     // make one job; with `newPageFirst` the document starts on a new page.
     [[nodiscard]] static bool PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
-                                         const Margins& margins, bool newPageFirst);
+                                         const Margins& margins, bool newPageFirst, const PageDone& pageDone = {});
 
     // The render rectangle in twips for a printable area of `pixels` at `dpi` dots per inch.
     [[nodiscard]] static QRect RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins);

@@ -2,6 +2,7 @@
 
 #include "platform/TextRules.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -58,12 +59,18 @@ QString AttachmentPath::Resolve(const QString& item, const QString& baseFolder, 
     const QString path = WithSlashes(item);
     if (IsAbsolute(path))
         return path;
-    return joined(WithSlashes(baseFolder.isEmpty() ? programFolder : baseFolder), path);
+    const QString underProgram = joined(WithSlashes(programFolder), path);
+    if (baseFolder.isEmpty())
+        return underProgram;
+    const QString underBase = joined(WithSlashes(baseFolder), path);
+    if (programFolder.isEmpty() || QFileInfo::exists(underBase) || !QFileInfo::exists(underProgram))
+        return underBase;
+    return underProgram;
 }
 
 QString AttachmentPath::MakeRelative(const QString& base, const QString& file)
 {
-    if (file.isEmpty() || !IsAbsolute(file) || driveOf(base) != driveOf(file))
+    if (file.isEmpty() || base.isEmpty() || !IsAbsolute(file) || driveOf(base) != driveOf(file))
         return file;
     const QString filePath = WithSlashes(file);
     const qsizetype nameStart = filePath.lastIndexOf(u'/') + 1;

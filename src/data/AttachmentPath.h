@@ -17,10 +17,11 @@ public:
     [[nodiscard]] static QString WithSlashes(QString path);
     // "/...", "//..." or a drive letter with colon.
     [[nodiscard]] static bool IsAbsolute(const QString& path);
-    // Where a file item lies: an absolute item as written, a relative one below `baseFolder`,
-    // or below `programFolder` when the base folder is empty; never below the working folder.
+    // Where a file item lies: an absolute item as written, a relative one below `baseFolder`; one
+    // that is not there, or any when the base folder is empty, below `programFolder`, where items
+    // of earlier versions were made relative to. Never below the working folder.
     [[nodiscard]] static QString Resolve(const QString& item, const QString& baseFolder, const QString& programFolder);
     // `file` relative to the folder `base`, with "/": the file unchanged when it is relative
-    // itself or lies on another drive; "../" for each folder of the base below the common part.
+    // itself, lies on another drive or there is no base; "../" for each folder of the base below the common part.
     [[nodiscard]] static QString MakeRelative(const QString& base, const QString& file);
 };

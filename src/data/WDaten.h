@@ -118,7 +118,7 @@ public:
     [[nodiscard]] bool LoadDataFile();
     // Writes the card index in version 2.6 through a temporary file; without entries the file
     // is deleted instead. True when the file on disk is what the card index holds.
-    [[nodiscard]] bool SaveDataFile(const QString& path);
+    [[nodiscard]] bool SaveDataFile(const QString& path, QString* error = nullptr);
     // The description from a data file's header; empty when the file cannot be read, has no
     // "Version" header or a version this program does not know.
     [[nodiscard]] static WString ReadFileDescription(const QString& path);
@@ -161,7 +161,8 @@ public:
     // titles a version 2.6 file with an empty description, without titles the oldest layout.
     // References are never written. A number outside the card index writes an empty record.
     // True when the file was written.
-    [[nodiscard]] bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles) const;
+    [[nodiscard]] bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles,
+                                          QString* error = nullptr) const;
 
     // --- CSV and format tags (WDatenCsv.cpp) ----------------------------------------------------
     // Writes the chosen entries (1-based, list order) as CSV with the German column names; the

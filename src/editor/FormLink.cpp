@@ -1,5 +1,6 @@
 #include "editor/FormLink.h"
 
+#include "controls/AttachmentOpener.h"
 #include "data/AttachmentPath.h"
 #include "data/WDaten.h"
 #include "editor/FormEditLink.h"
@@ -20,12 +21,6 @@
 namespace {
 
 const QString kErrorCaption = QStringLiteral("Fehler.");
-
-// A program or a desktop launcher: opening it could start something.
-bool mayStartAProgram(const QFileInfo& file)
-{
-    return file.isFile() && (file.isExecutable() || file.suffix() == QStringLiteral("desktop"));
-}
 
 }  // namespace
 
@@ -158,15 +153,7 @@ void FormLink::OpenLink()
             QStringLiteral("Die Datei scheint unter dieser Pfadangabe (%1) nicht mehr zu existieren.").arg(path));
         return;
     }
-    if (mayStartAProgram(file)
-        && MessageBox::yesNo(this, QStringLiteral("Verknüpfung öffnen"),
-                             QStringLiteral("Die Datei (%1) ist ein Programm oder startet eines. Soll sie wirklich "
-                                            "geöffnet werden?")
-                                 .arg(path),
-                             MessageBox::Answer::No)
-               != MessageBox::Answer::Yes)
-        return;
-    if (!UrlOpener::Open(QUrl::fromLocalFile(path)))
+    if (AttachmentOpener::OpenFile(this, path) == AttachmentOpener::Result::Failed)
         MessageBox::information(this, kErrorCaption,
                                 QStringLiteral("Die Datei (%1) konnte nicht geöffnet werden. Es ist kein Programm "
                                                "dafür eingerichtet.")
@@ -175,7 +162,9 @@ void FormLink::OpenLink()
 
 QString FormLink::RelativeFolder() const
 {
-    return baseFolder_.isEmpty() ? programFolder_ : baseFolder_;
+    // Without a base the item stays absolute: relative to the program it would break when the
+    // program moves.
+    return baseFolder_;
 }
 
 bool FormLink::AskItem(const WString& text, QString& item)

@@ -8,13 +8,12 @@
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 QString FormNeueingabe::AttachmentBase() const
 {
-    const QString folder = settings_->Nhnpfad.isEmpty() ? QCoreApplication::applicationDirPath() : settings_->Nhnpfad;
-    return QDir::cleanPath(folder);
+    // Without a data file or "Nhnpfad" the item stays absolute (empty base).
+    return QDir::cleanPath(settings_->AttachmentFolder());
 }
 
 WString FormNeueingabe::AttachmentItem(const QString& text) const

@@ -90,7 +90,7 @@ void FormExportType::ExportEntries()
     }
     QString error;
     const bool written = isCsv() ? WriteCsv(path, &error)
-                                 : data_->ExportExchangeFile(path, numbers_, checkbox_1->isChecked());
+                                 : data_->ExportExchangeFile(path, numbers_, checkbox_1->isChecked(), &error);
     cb_1->show();
     cb_2->show();
     if (!written) {

@@ -1,5 +1,6 @@
 #include "lists/FormLinkListe.h"
 
+#include "controls/AttachmentOpener.h"
 #include "data/AttachmentPath.h"
 #include "data/WDaten.h"
 #include "lists/ListLook.h"
@@ -84,7 +85,7 @@ QString FormLinkListe::ResolveFile(const QString& item) const
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString programFolder = programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
     const QString dataFolder =
-        settings_ ? QString(settings_->Nhnpfad).replace(QLatin1Char('\\'), QLatin1Char('/')) : QString();
+        settings_ ? settings_->AttachmentFolder().replace(QLatin1Char('\\'), QLatin1Char('/')) : QString();
     QStringList candidates{path, QDir(programFolder).filePath(path)};
     if (!dataFolder.isEmpty())
         candidates.append(QDir(dataFolder).filePath(path));
@@ -111,5 +112,6 @@ void FormLinkListe::OpenSelectedLink()
                                 QStringLiteral("Die Datei scheint unter dieser Pfadangabe nicht mehr zu existieren."));
         return;
     }
-    (void)UrlOpener::Open(QUrl::fromLocalFile(file));  // a refused opening is the desktop's to tell
+    // A declined program stays closed; a refused opening is the desktop's to tell.
+    (void)AttachmentOpener::OpenFile(this, file);
 }

@@ -123,8 +123,9 @@ void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& text
                != MessageBox::Answer::Yes)
         return;
     const bool asRtf = FileExtension::of(path).toLower() == QLatin1String(".rtf");
-    if (!box.SaveToFile(path, asRtf))
-        MessageBox::information(parent, texts.errorTitle, QStringLiteral("Fehler beim Speichern der Datei!"));
+    if (QString reason; !box.SaveToFile(path, asRtf, &reason))
+        MessageBox::information(parent, texts.errorTitle,
+                                QStringLiteral("Fehler beim Speichern der Datei!\r\n\r\n") + reason);
 }
 
 void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts)

@@ -12,6 +12,7 @@
 #include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
+#include "platform/FileStamp.h"
 #include "search/SearchParameters.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -386,13 +387,27 @@ private:
     [[nodiscard]] bool OpenedAsCsv(const QString& path);
     // A CSV file by its extension, in any case; such a file is never read as a data file.
     [[nodiscard]] static bool IsCsvPath(const QString& path);
+    // A CSV or exchange file by its extension: no card index is saved under such a name.
+    [[nodiscard]] static bool IsForeignDataName(const QString& path);
     // The file a start names, read in place of the empty card index; true when it was read whole.
     [[nodiscard]] bool LoadStartFile(const QString& path);
     // False when the user cancelled or the save failed: the caller then stops.
     [[nodiscard]] bool OfferToSaveChanges(const QString& caption, const QString& question);
-    void ReportSaveFailure();
-    // The bookmarks' side file could not be written: they are not kept for the next opening.
-    void ReportBookmarkFailure();
+    // The checks before an extra backup copy (folder given, folder there, data file there), asked as
+    // "Backupabfrage" says; Yes opens the settings and checks again.
+    enum class ExtraBackupPlace {
+        Ready,
+        Missing,
+        Cancelled
+    };
+    [[nodiscard]] ExtraBackupPlace CheckExtraBackupPlace(const QString& dataPath, bool& settingsOpened);
+    // A failed save told with the system's reason.
+    void ReportSaveFailure(const QString& reason);
+    // Writes the bookmarks' side file; one that cannot be written is told with its reason (the
+    // bookmarks are then not kept for the next opening).
+    void SaveBookmarksOrTell();
+    // Writes the card index to the data-file path and notes the file as written; a failure is told.
+    [[nodiscard]] bool WriteDataFile();
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (".nhn" added when it has none), asks before overwriting and writes the
@@ -522,6 +537,9 @@ private:
     WSteno steno_;
     WHKData hotkeys_;
     WLesezeichen bookmarks_;
+    // The data file as it was last read or written here; a save asks before overwriting changes
+    // that another program made since.
+    FileStamp dataFileStamp_;
 
     std::unique_ptr<FormGoto> formGoto_;
     std::unique_ptr<FormStarthinweis> formStarthinweis_;

@@ -89,8 +89,7 @@ void Notizenhorst::SwitchFileCommand()
     const QString chosen = formNotizChange_->chosenPath;
     if (!QFileInfo::exists(chosen))
         return;
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    SaveBookmarksOrTell();
     if (LoadDataPath(chosen, FileQuestions::kNewerBackupPathText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
     activateWindow();
@@ -136,8 +135,7 @@ void Notizenhorst::CombineFilesCommand()
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
     const unsigned criteria = AskMergeCriteria();
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    SaveBookmarksOrTell();
     // The combined card index has new entry numbers: the old file's bookmarks do not fit it.
     const auto startCombined = [&] {
         daten_.ClearData();
@@ -212,12 +210,16 @@ void Notizenhorst::ImportCommand()
         keyword = formGlobalStich_->keyword;
     keyword = keyword.Trim();
     daten_.SetMergeCheck(criteria);
+    const unsigned before = daten_.GetEntryCount();
     for (const QString& path : files) {
         if (IsCsvPath(path))
             CsvImportCommand(path, keyword, true);
         else
             (void)MergeFile(path, keyword, true, true);  // a damaged file has been reported by its job
     }
+    // An import that added nothing (failed, cancelled, only duplicates) leaves nothing to save.
+    if (daten_.GetEntryCount() == before)
+        return;
     FinishImport(QStringLiteral("Soll der veränderte Notizenhorst jetzt unter neuem Namen gespeichert "
                                 "werden?\r\n(Bei \"Nein\" wird der alte Name beibehalten.)"),
                  {true, kNewFileCaption, FolderOf(files.last()), kImportSaveFilters},
@@ -262,7 +264,8 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
     const int choice = formDropFrage_->choice;
     if (choice == FormDropFrage::kAdd)
         daten_.SetMergeCheck(AskMergeCriteria());
-    bool added = false;
+    const unsigned before = daten_.GetEntryCount();
+    bool imported = false;
     for (const QString& path : paths) {
         if (kind == 0 || dropKind(path) != kind) {
             MessageBox::information(this, QStringLiteral("Falsche Datei"),
@@ -276,10 +279,10 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
             break;
         } else {
             ImportPath(path);
-            added = true;
+            imported = true;
         }
     }
-    if (added)
+    if (imported && daten_.GetEntryCount() != before)
         OfferSaveAfterImport();
     return false;
 }
@@ -333,10 +336,21 @@ void Notizenhorst::CorrectFileCommand()
         progb_1->setValue(int(index));
     }
     progb_1->hide();
-    if (!keywords)
+    settings_.dataChanged = true;
+    if (keywords) {
+        // The references follow the keywords; the rebuild stores its own backup copy and shows the entry.
+        if (settings_.Verweisabfrage
+            && MessageBox::yesNo(this, QStringLiteral("Datei korrigieren beendet"),
+                                 QStringLiteral("Die Stichworte wurden korrigiert. Sollen jetzt die Verweise "
+                                                "aktualisiert werden?"))
+                   == Answer::Yes) {
+            RebuildLinksCommand();
+            return;
+        }
+    } else {
         MessageBox::information(this, QStringLiteral("Fertig"),
                                 QStringLiteral("Es wurden alle fehlerhaften Verknüpfungen korrigiert."));
-    settings_.dataChanged = true;
+    }
     (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
     ShowCurrentEntry();
 }

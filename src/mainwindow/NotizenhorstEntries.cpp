@@ -341,7 +341,7 @@ void Notizenhorst::AttachmentsCommand()
 {
     if (daten_.GetEntryCount() == 0)
         return;
-    formLink_->SetData(&daten_, tempEntry_, settings_.Nhnpfad);
+    formLink_->SetData(&daten_, tempEntry_, settings_.AttachmentFolder());
     formLink_->SetPlaces(settings_.FilePath(), programPaths_.programFolder());
     if (formLink_->Create(this) != 1 || !formLink_->modified)
         return;

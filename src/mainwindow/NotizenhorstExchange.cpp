@@ -109,8 +109,10 @@ bool Notizenhorst::CsvImportCommand(const QString& path, const WString& keyword,
                                 QStringLiteral("Die Daten wurden erfolgreich importiert."));
         return true;
     }
-    // The CSV rows have no data file yet.
+    // The CSV rows have no data file yet, and the old file's bookmarks name entries they do not have.
     settings_.Datenpfad.clear();
+    bookmarks_.ClearBookmarks();
+    SyncBookmarkWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
     MessageBox::information(this, QStringLiteral("CSV-Daten einlesen"),

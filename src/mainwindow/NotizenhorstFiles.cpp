@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include <array>
+
 using Answer = MessageBox::Answer;
 
 namespace {
@@ -39,6 +41,36 @@ const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte
     return true;
 }
 
+struct ExtraBackupCheck {
+    bool holds;
+    const char16_t* text;
+};
+
+// The three reasons why no extra backup can be made, in the order they are asked.
+std::array<ExtraBackupCheck, 3> extraBackupChecks(const QString& folder, const QString& dataPath)
+{
+    return {{
+        {folder.isEmpty(),
+         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Es wurde noch kein Backup-Pfad "
+         u"angegeben! Ohne explizite Pfadangabe kann diese Funktion nicht ausgeführt werden. Möchten Sie die "
+         u"Einstellungen zur Pfadangabe jetzt ändern?"},
+        {!folder.isEmpty() && !QFileInfo::exists(folder),
+         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Pfadangabe des Backup-Pfades "
+         u"scheint nicht korrekt zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
+         u"jetzt überprüfen?"},
+        {!QFileInfo::exists(dataPath),
+         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Original-Datei, die gesichert "
+         u"werden soll, konnte nicht gefunden werden. Möchten Sie die Einstellungen zur Pfadangabe jetzt "
+         u"überprüfen?"},
+    }};
+}
+
+// The system's reason for a failed save, as the last paragraph of its message.
+QString withReason(const QString& reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + reason;
+}
+
 }  // namespace
 
 QString Notizenhorst::FolderOf(const QString& path) const
@@ -57,19 +89,24 @@ QString Notizenhorst::DialogStartFolder(bool tryDataFolder) const
     return QDir::homePath();
 }
 
-void Notizenhorst::ReportSaveFailure()
+void Notizenhorst::ReportSaveFailure(const QString& reason)
 {
     MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
                       QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
                                      "nicht gesichert.")
-                          .arg(settings_.Datenpfad));
+                              .arg(settings_.Datenpfad)
+                          + withReason(reason));
 }
 
-void Notizenhorst::ReportBookmarkFailure()
+void Notizenhorst::SaveBookmarksOrTell()
 {
+    QString reason;
+    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
+        return;
     MessageBox::error(
         this, QStringLiteral("Fehler beim Speichern!"),
-        QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(settings_.Datenpfad));
+        QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(settings_.Datenpfad)
+            + withReason(reason));
 }
 
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
@@ -85,15 +122,40 @@ bool Notizenhorst::SaveCommand()
 {
     if (settings_.Datenpfad.isEmpty())
         return SaveAsCommand();
-    if (!daten_.SaveDataFile(settings_.Datenpfad)) {
-        ReportSaveFailure();
+    // Another program may have written the file since it was read: its changes are not lost unasked.
+    if (dataFileStamp_.path() == settings_.Datenpfad && dataFileStamp_.changedOnDisk()) {
+        const Answer answer = MessageBox::yesNoCancel(
+            this, QStringLiteral("Datei speichern"),
+            QStringLiteral("Die Datei \"%1\" wurde seit dem Laden von einem anderen Programm verändert. Soll sie "
+                           "dennoch überschrieben werden (\"Ja\" wählen) oder soll der Notizenhorst unter einem "
+                           "anderen Namen gespeichert werden (\"Nein\" wählen)? Um nichts zu speichern, bitte auf "
+                           "\"Abbrechen\" klicken.")
+                .arg(settings_.Datenpfad));
+        if (answer == Answer::No)
+            return SaveAsCommand();
+        if (answer == Answer::Cancel) {
+            UpdateStatusBar();
+            return false;
+        }
+    }
+    if (!WriteDataFile()) {
         UpdateStatusBar();
         return false;
     }
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    SaveBookmarksOrTell();
     settings_.dataChanged = false;
     UpdateStatusBar();
+    return true;
+}
+
+bool Notizenhorst::WriteDataFile()
+{
+    QString reason;
+    if (!daten_.SaveDataFile(settings_.Datenpfad, &reason)) {
+        ReportSaveFailure(reason);
+        return false;
+    }
+    dataFileStamp_ = FileStamp::of(settings_.Datenpfad);
     return true;
 }
 
@@ -114,7 +176,9 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
             return false;
         }
         settings_.Datenpfad = chosen;
-        if (settings_.GetDataFileExtension().isEmpty())
+        // A card index never takes the name of a file that the program reads in another way: a
+        // CSV or exchange file of that name would be lost, and could not be opened again.
+        if (settings_.GetDataFileExtension().isEmpty() || IsForeignDataName(chosen))
             settings_.SetDataFileExtension(WString(".nhn"));
         if (!QFileInfo::exists(settings_.Datenpfad))
             break;
@@ -125,14 +189,13 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
             break;
         request.startPath = FolderOf(settings_.Datenpfad);
     }
-    if (!daten_.SaveDataFile(settings_.Datenpfad)) {
-        ReportSaveFailure();
+    if (!WriteDataFile()) {
         settings_.Datenpfad = remembered;
         UpdateStatusBar();
         return false;
     }
-    if (withBookmarks && !bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    if (withBookmarks)
+        SaveBookmarksOrTell();
     UpdateCaption();
     settings_.dataChanged = false;
     UpdateStatusBar();
@@ -147,8 +210,7 @@ void Notizenhorst::OpenCommand()
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
     const QString start = DialogStartFolder(true);
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    SaveBookmarksOrTell();
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
         ShowCurrentEntry();
@@ -174,8 +236,7 @@ void Notizenhorst::OpenPath(const QString& path)
         return;
     if (OpenedAsCsv(path))
         return;
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    SaveBookmarksOrTell();
     if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
         CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
@@ -186,6 +247,11 @@ void Notizenhorst::OpenPath(const QString& path)
 bool Notizenhorst::IsCsvPath(const QString& path)
 {
     return QFileInfo(path).suffix().toLower() == QLatin1String("csv");
+}
+
+bool Notizenhorst::IsForeignDataName(const QString& path)
+{
+    return IsCsvPath(path) || QFileInfo(path).suffix().toLower() == QLatin1String("nhx");
 }
 
 bool Notizenhorst::OpenedAsCsv(const QString& path)
@@ -217,6 +283,8 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
         if (answer == Answer::No)
             settings_.Datenpfad = backup;
     }
+    // Taken before reading: a change made while the file is read is a change all the same.
+    const FileStamp stamp = FileStamp::of(settings_.Datenpfad);
     formStarthinweis_->SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
     formStarthinweis_->Create(this);
     const JobReport& report = formStarthinweis_->GetReport();
@@ -236,6 +304,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
         return false;
     }
     settings_.dataChanged = false;
+    dataFileStamp_ = stamp;
     return true;
 }
 
@@ -271,11 +340,40 @@ bool Notizenhorst::WriteBackupCopy()
 {
     if (!settings_.Autobackup || settings_.Datenpfad.isEmpty())
         return true;
-    if (daten_.SaveDataFile(FileExtension::replaced(settings_.Datenpfad, u".nhb")))
+    QString reason;
+    if (daten_.SaveDataFile(FileExtension::replaced(settings_.Datenpfad, u".nhb"), &reason))
         return true;
     if (!statusPanes_.isEmpty())
-        statusPanes_.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden!"));
+        statusPanes_.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + reason);
     return false;
+}
+
+Notizenhorst::ExtraBackupPlace Notizenhorst::CheckExtraBackupPlace(const QString& dataPath, bool& settingsOpened)
+{
+    bool problem = false;
+    for (bool checkAgain = true; checkAgain;) {
+        checkAgain = false;
+        problem = false;
+        for (const ExtraBackupCheck& check : extraBackupChecks(settings_.Backuppfad, dataPath)) {
+            if (!check.holds)
+                continue;
+            problem = true;
+            if (!settings_.Backupabfrage)
+                break;
+            const Answer answer =
+                MessageBox::yesNoCancel(this, QStringLiteral("Extra-Backup: Fehler"), QString::fromUtf16(check.text));
+            if (answer == Answer::Cancel)
+                return ExtraBackupPlace::Cancelled;
+            if (answer == Answer::Yes) {
+                // The settings may now name the folder: every check runs again.
+                SettingsCommand();
+                settingsOpened = true;
+                checkAgain = true;
+                break;
+            }
+        }
+    }
+    return problem ? ExtraBackupPlace::Missing : ExtraBackupPlace::Ready;
 }
 
 bool Notizenhorst::MakeExtraBackup()
@@ -283,37 +381,18 @@ bool Notizenhorst::MakeExtraBackup()
     if (settings_.Datenpfad.isEmpty())
         return true;
     const QString dataPath = settings_.Datenpfad;
+    bool settingsOpened = false;
+    const ExtraBackupPlace place = CheckExtraBackupPlace(dataPath, settingsOpened);
+    // What was set in the settings is written now, also when the caller's action is abandoned.
+    if (QString error; settingsOpened && !settings_.SaveSettings(&error))
+        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
+                          QStringLiteral("Die Einstellungen konnten nicht in \"%1\" gespeichert werden.\r\n\r\n%2")
+                              .arg(settings_.FilePath(), error));
+    if (place == ExtraBackupPlace::Cancelled)
+        return false;
+    const bool problem = place == ExtraBackupPlace::Missing;
     const QString folder = settings_.Backuppfad;
     const QString target = folder.isEmpty() ? QString() : QDir(folder).filePath(QFileInfo(dataPath).fileName());
-    const struct {
-        bool holds;
-        const char16_t* text;
-    } checks[] = {
-        {folder.isEmpty(),
-         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Es wurde noch kein Backup-Pfad "
-         u"angegeben! Ohne explizite Pfadangabe kann diese Funktion nicht ausgeführt werden. Möchten Sie die "
-         u"Einstellungen zur Pfadangabe jetzt ändern?"},
-        {!folder.isEmpty() && !QFileInfo::exists(folder),
-         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Pfadangabe des Backup-Pfades "
-         u"scheint nicht korrekt zu sein bzw. nicht zu existieren. Möchten Sie die Einstellungen zur Pfadangabe "
-         u"jetzt überprüfen?"},
-        {!QFileInfo::exists(dataPath),
-         u"Beim Versuch, das Extra-Backup anzulegen, sind Probleme aufgetreten. Die Original-Datei, die gesichert "
-         u"werden soll, konnte nicht gefunden werden. Möchten Sie die Einstellungen zur Pfadangabe jetzt "
-         u"überprüfen?"},
-    };
-    bool problem = false;
-    for (const auto& check : checks) {
-        if (!check.holds)
-            continue;
-        problem = true;
-        if (!settings_.Backupabfrage)
-            break;
-        // The settings dialog comes with the preferences; until then Yes goes on as No does.
-        if (MessageBox::yesNoCancel(this, QStringLiteral("Extra-Backup: Fehler"), QString::fromUtf16(check.text))
-            == Answer::Cancel)
-            return false;
-    }
     // A copy onto the data file itself would be no backup at all.
     const bool ontoItself = !target.isEmpty()
                             && QFileInfo(target).canonicalFilePath() == QFileInfo(dataPath).canonicalFilePath()

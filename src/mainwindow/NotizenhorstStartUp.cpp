@@ -165,8 +165,7 @@ bool Notizenhorst::OnCloseQuery()
                             QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
         return true;
     SaveWindowSettings();
-    if (!bookmarks_.SaveBookmarks(settings_.Datenpfad))
-        ReportBookmarkFailure();
+    SaveBookmarksOrTell();
     if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
     return false;

@@ -171,45 +171,106 @@ bool syncData(int fd, QString* error)
     return false;
 }
 
-// A file that hands its data to the disk every few MiB while the content is still being made,
-// so the sync before the rename finds little left to write: large exports and saves wait for the
-// disk once, at the end, for the last few MiB only.
-class WritebackFile : public QFile
+// The temporary file as a device with a write buffer of its own. A write that stops part-way (a
+// full disk, a quota, a size limit) keeps the system's reason here: QFile reports such a short
+// write without any error, so the reason would be lost. The data goes to the disk every few MiB
+// while the content is still being made, so the sync before the rename finds little left to write:
+// large exports and saves wait for the disk once, at the end, for the last few MiB only.
+class TemporaryFileDevice : public QIODevice
 {
+public:
+    explicit TemporaryFileDevice(int fd) : fd_(fd)
+    {
+        buffer_.reserve(kBufferBytes);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Writes out what the buffer still holds; false with the reason in errorString().
+    [[nodiscard]] bool flushBuffer()
+    {
+        if (failed_)
+            return false;
+        const bool written = writeOut(buffer_.constData(), buffer_.size());
+        buffer_.resize(0);
+        return written;
+    }
+    bool failed() const { return failed_; }
+
 protected:
+    qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override
     {
-        const qint64 written = QFile::writeData(data, length);
-        unstarted_ += std::max<qint64>(written, 0);
-        if (unstarted_ >= kWritebackBytes) {
-            unstarted_ = 0;
-            // Only a hint: it starts writing and never waits; a failure changes nothing, the sync decides.
-            (void)::sync_file_range(handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (failed_)
+            return -1;
+        if (buffer_.size() + length <= kBufferBytes) {
+            buffer_.append(data, qsizetype(length));
+            return length;
         }
-        return written;
+        if (!flushBuffer())
+            return -1;
+        if (length < kBufferBytes) {
+            buffer_.append(data, qsizetype(length));
+            return length;
+        }
+        return writeOut(data, length) ? length : -1;
     }
 
 private:
+    bool writeOut(const char* data, qint64 length)
+    {
+        while (length > 0) {
+            const ssize_t written = ::write(fd_, data, size_t(std::min<qint64>(length, kLargestWrite)));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                // A write that takes nothing without an error is as good as a full disk.
+                return fail(written < 0 ? errno : ENOSPC);
+            }
+            data += written;
+            length -= written;
+            startWriteback(written);
+        }
+        return true;
+    }
+
+    void startWriteback(qint64 written)
+    {
+        unstarted_ += written;
+        if (unstarted_ < kWritebackBytes)
+            return;
+        unstarted_ = 0;
+        // Only a hint: it starts writing and never waits; a failure changes nothing, the sync decides.
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+
+    bool fail(int error)
+    {
+        failed_ = true;
+        setErrorString(qt_error_string(error));
+        return false;
+    }
+
+    static constexpr qint64 kBufferBytes = qint64(64) << 10;
     static constexpr qint64 kWritebackBytes = qint64(4) << 20;
+    static constexpr qint64 kLargestWrite = qint64(1) << 30;
+    int fd_;
+    QByteArray buffer_;
     qint64 unstarted_ = 0;
+    bool failed_ = false;
 };
 
 // The new content through `produce`, as a QIODevice over the temporary file.
 bool produceInto(int fd, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
-    WritebackFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    TemporaryFileDevice file(fd);
+    const bool produced = produce(file);
+    // A producer stops at the first write that failed: the device knows why.
+    if (file.failed() || (produced && !file.flushBuffer())) {
         *error = file.errorString();
         return false;
     }
-    if (!produce(file)) {
-        *error = file.error() != QFileDevice::NoError
-                     ? file.errorString()
-                     : QCoreApplication::translate("QSaveFile", "Writing canceled by application");
-        return false;
-    }
-    if (!file.flush()) {
-        *error = file.errorString();
+    if (!produced) {
+        *error = QCoreApplication::translate("QSaveFile", "Writing canceled by application");
         return false;
     }
     return true;
@@ -292,6 +353,16 @@ bool AtomicFile::syncFolder(const QString& folder, QString* error)
 AtomicFile::FolderSync AtomicFile::setFolderSync(FolderSync sync)
 {
     return std::exchange(replacedFolderSync(), std::move(sync));
+}
+
+bool AtomicFile::remove(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 bool AtomicFile::read(const QString& path, QByteArray& bytes, QString* error)

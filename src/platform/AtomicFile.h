@@ -26,6 +26,9 @@ public:
     // every write succeeded.
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                     QString* error = nullptr);
+    // Removes the file when there is one (a save of nothing leaves no file); false with a reason
+    // when it stays.
+    [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
     // Reads the whole file; false when it cannot be opened or read.
     [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
 

@@ -43,7 +43,7 @@ FormShow::FormShow() : attachmentTexts_(new AttachmentTexts)
 void FormShow::SetProgramFolder(const QString& folder)
 {
     programFolder_ = folder;
-    attachmentTexts_->SetFolders(settings_ ? QString(settings_->Nhnpfad) : QString(), folder);
+    attachmentTexts_->SetFolders(settings_ ? settings_->AttachmentFolder() : QString(), folder);
     attachmentTexts_->SetConverter(AttachmentTexts::FindConverter(folder));
 }
 
@@ -70,7 +70,7 @@ void FormShow::SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSetting
     // results of a new card index never overwrite those of the file opened before.
     dataFilePath_ = settings_ ? QString(settings_->Datenpfad) : QString();
     if (settings_)
-        attachmentTexts_->SetFolders(settings_->Nhnpfad, programFolder_);
+        attachmentTexts_->SetFolders(settings_->AttachmentFolder(), programFolder_);
 }
 
 void FormShow::SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings, const WString& searchTerm1,

@@ -168,7 +168,7 @@ void FormShow::OnAttachmentLabelClick()
     if (!EntryNumberValid(number))
         return;
     FormLink& dialog = Owned(formLink_);
-    dialog.SetData(data_, unsigned(number), settings_ ? QString(settings_->Nhnpfad) : QString());
+    dialog.SetData(data_, unsigned(number), settings_ ? settings_->AttachmentFolder() : QString());
     dialog.SetPlaces(SettingsFile(), programFolder_);
     if (dialog.Create(this) == 0 || !dialog.modified)
         return;

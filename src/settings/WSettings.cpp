@@ -5,6 +5,8 @@
 #include "platform/IniFile.h"
 #include "platform/ProfileNumbers.h"
 
+#include <QFileInfo>
+
 #include <variant>
 
 namespace {
@@ -221,6 +223,13 @@ bool WSettings::SaveSettings(QString* error) const
         return false;
     }
     return true;
+}
+
+QString WSettings::AttachmentFolder() const
+{
+    if (!Nhnpfad.isEmpty())
+        return Nhnpfad;
+    return Datenpfad.isEmpty() ? QString() : QFileInfo(Datenpfad).absolutePath();
 }
 
 WString WSettings::GetDataFileExtension() const

@@ -39,6 +39,9 @@ public:
     // reason, when a value could not be stored or the file could not be written.
     [[nodiscard]] bool SaveSettings(QString* error = nullptr) const;
 
+    // The folder relative attachment items start from: "Nhnpfad" when it is set, else the data
+    // file's folder (so the items move with the card index); empty for a card index without a file.
+    [[nodiscard]] QString AttachmentFolder() const;
     // The data file's extension with its point (".nhb"); empty when it has none.
     WString GetDataFileExtension() const;
     // Replaces (or adds) the data file's extension; false when there is no file name to change.

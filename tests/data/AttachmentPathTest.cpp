@@ -1,5 +1,10 @@
 #include "data/AttachmentPath.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +52,29 @@ TEST(AttachmentPath, RelativeItemsLieBelowTheBaseFolderOrTheProgramFolder)
         EXPECT_EQ(AttachmentPath::Resolve(c.item, c.base, "/programm"), c.resolved) << c.name;
 }
 
+TEST(AttachmentPath, AnItemMissingBelowTheBaseIsLookedForBelowTheProgramFolder)
+{
+    // Items of earlier versions were made relative to the program's folder.
+    QTemporaryDir dir;
+    const QString base = dir.filePath("daten");
+    const QString program = dir.filePath("programm");
+    for (const char* file : {"daten/beide.txt", "programm/beide.txt", "programm/alt.txt"}) {
+        QDir().mkpath(QFileInfo(dir.filePath(file)).path());
+        QFile(dir.filePath(file)).open(QIODevice::WriteOnly);
+    }
+    const struct {
+        const char* name;
+        QString item;
+        QString resolved;
+    } cases[] = {
+        {"in both: the base", "beide.txt", base + "/beide.txt"},
+        {"only below the program", "alt.txt", program + "/alt.txt"},
+        {"nowhere: the base", "fehlt.txt", base + "/fehlt.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AttachmentPath::Resolve(c.item, base, program), c.resolved) << c.name;
+}
+
 TEST(AttachmentPath, RelativePathsAreMadeWithSlashes)
 {
     const struct {
@@ -66,6 +94,7 @@ TEST(AttachmentPath, RelativePathsAreMadeWithSlashes)
         {"a relative item unchanged", "/daten", "Bilder/a.jpg", "Bilder/a.jpg"},
         {"an address unchanged", "/daten", "http://example.org/a", "http://example.org/a"},
         {"empty", "/daten", "", ""},
+        {"no base: unchanged", "", "/daten/a.jpg", "/daten/a.jpg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AttachmentPath::MakeRelative(c.base, c.file), c.relative) << c.name;

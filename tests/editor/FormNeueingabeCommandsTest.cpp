@@ -201,6 +201,29 @@ TEST_F(EditorTest, AttachmentsDroppedPastedAndDeleted)
     EXPECT_EQ(data.GetEntry(0)[SDaten::Attachments], QStringLiteral("c.txt;") + inside);
 }
 
+TEST_F(EditorTest, WithoutADataFolderAttachmentsAreRelativeToTheDataFile)
+{
+    // Relative to the program they would break as soon as the program moves.
+    settings.Nhnpfad.clear();
+    const struct {
+        const char* name;
+        QString dataFile;
+        QString item;
+    } cases[] = {
+        {"beside the data file", dir.filePath(QStringLiteral("kartei.nhn")), QStringLiteral("bilder/a.jpg")},
+        {"no data file yet: absolute", QString(), dir.filePath(QStringLiteral("bilder/a.jpg"))},
+    };
+    for (const auto& c : cases) {
+        settings.Datenpfad = WString(c.dataFile);
+        run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+            window.AddDroppedAttachments({dir.filePath(QStringLiteral("bilder/a.jpg"))});
+            ASSERT_EQ(links(window)->count(), 1) << c.name;
+            EXPECT_EQ(links(window)->item(0)->text(), c.item) << c.name;
+            discard(window);
+        });
+    }
+}
+
 TEST_F(EditorTest, HarvestWithoutNewLinksSaysSo)
 {
     fill(1);

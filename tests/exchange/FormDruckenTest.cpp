@@ -1,12 +1,17 @@
 #include "exchange/FormDrucken.h"
 
 #include "exchange/ExchangeFixture.h"
+#include "exchange/PrintJob.h"
 #include "exchange/ReadOnlyFolder.h"
 #include "mainwindow/services/FormStarthinweis.h"
+#include "platform/ProgressLoop.h"
+#include "platform/ProgressSink.h"
 #include "support/FileBytes.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -140,6 +145,60 @@ TEST_F(FormDruckenTest, APrinterFailureIsReportedWithoutFertig)
     EXPECT_EQ(form.LastOutcome(), JobOutcome::Failed);
     EXPECT_EQ(titles(), QStringList{"Fehler beim Drucken"});
     EXPECT_EQ(boxes.asked().last().kind, MessageBox::Kind::Error);
+}
+
+// What a job showed, in order: bar positions and texts.
+struct RecordedProgress : ProgressSink {
+    struct Update {
+        int position = -1;  // -1: a text
+        QString text;
+    };
+    void setRange(int, int) override {}
+    void setPosition(int position) override { updates.append({position, QString()}); }
+    void setText(const QString& text) override { updates.append({-1, text}); }
+    QList<Update> updates;
+};
+
+TEST(PrintJobTest, ContinuousPrintingMovesTheBarWithThePages)
+{
+    QTemporaryDir dir;
+    WDaten data;
+    for (int n = 1; n <= 12; ++n) {
+        SDaten entry;
+        entry[SDaten::Text] = QStringLiteral("Zeile\n").repeated(60);
+        data.AppendEntry(entry);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("druck.pdf"));
+    PrintJob job;
+    job.data = &data;
+    job.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    job.layout.continuous = true;
+    job.printer = &printer;
+    job.margins = {1134, 1134, 1134, 1134};
+    JobParameters parameters;
+    RecordedProgress progress;
+    const std::atomic<bool> stop = false;
+    JobMessage message;
+    JobContext context{parameters, progress, stop, message};
+    ASSERT_EQ(job.Run(context), JobStep::Done);
+
+    const int pages = pdfPages(dir.filePath("druck.pdf"));
+    ASSERT_GT(pages, 3);
+    const QList<RecordedProgress::Update>& updates = progress.updates;
+    ASSERT_FALSE(updates.isEmpty());
+    EXPECT_TRUE(updates.last().text.startsWith(QStringLiteral("Drucke Seite %1 von %1...").arg(pages)));
+    // Laying the entries out fills no bar: it is full only when the last page has gone out.
+    const auto full = std::find_if(updates.begin(), updates.end(), [](const RecordedProgress::Update& update) {
+        return update.position == ProgressLoop::kScaledMaximum;
+    });
+    ASSERT_NE(full, updates.end());
+    EXPECT_EQ(std::distance(full, updates.end()), 2) << "the maximum comes with the last page's text";
+    const bool pagesShown = std::any_of(updates.begin(), updates.end(), [](const RecordedProgress::Update& update) {
+        return update.text.startsWith(QStringLiteral("Drucke Seite 1 von "));
+    });
+    EXPECT_TRUE(pagesShown);
 }
 
 TEST_F(FormDruckenTest, MillimetresReachThePrinterExactly)

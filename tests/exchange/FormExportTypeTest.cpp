@@ -120,6 +120,10 @@ TEST_F(FormExportTypeTest, AnUnwritableTargetIsReportedAndNoSuccess)
         ASSERT_EQ(boxes.asked().size(), 1);
         EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::Error);
         EXPECT_NE(boxes.lastText(), "Die Daten wurden erfolgreich exportiert.");
+        // The system's reason closes the message.
+        const qsizetype reason = boxes.lastText().lastIndexOf("\r\n\r\n");
+        ASSERT_GT(reason, 0) << csv;
+        EXPECT_FALSE(boxes.lastText().sliced(reason + 4).isEmpty()) << csv;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
@@ -117,6 +118,28 @@ TEST_F(FormLinkListeTest, AddressesOpenAsTheyStandAndFilesAfterBeingFound)
     EXPECT_TRUE(opened.urls.contains(QUrl::fromLocalFile(dir.filePath(QStringLiteral("programm/notiz.txt")))));
     EXPECT_TRUE(opened.urls.contains(QUrl::fromLocalFile(dir.filePath(QStringLiteral("daten/sub/bild.png")))));
     EXPECT_EQ(opened.urls.size(), 4);
+}
+
+TEST_F(FormLinkListeTest, AProgramOrALauncherOpensOnlyAfterTheQuestion)
+{
+    writeFileBytes(dir.filePath(QStringLiteral("daten/start.sh")), "#!/bin/sh\n");
+    QFile::setPermissions(dir.filePath(QStringLiteral("daten/start.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFileBytes(dir.filePath(QStringLiteral("daten/app.desktop")), "[Desktop Entry]\n");
+    open({"start.sh;app.desktop"});
+    OpenedUrls opened;
+    for (const MessageBox::Answer answer : {MessageBox::Answer::No, MessageBox::Answer::Yes}) {
+        for (int row = 0; row < 2; ++row) {
+            boxes.queue(answer);
+            select(row);
+            list.OpenSelectedLink();
+        }
+    }
+    ASSERT_EQ(boxes.asked().size(), 4);
+    for (const MessageBox::Request& request : boxes.asked())
+        EXPECT_EQ(request.title, QStringLiteral("Verknüpfung öffnen"));
+    EXPECT_EQ(opened.urls, QList<QUrl>({QUrl::fromLocalFile(dir.filePath(QStringLiteral("daten/app.desktop"))),
+                                        QUrl::fromLocalFile(dir.filePath(QStringLiteral("daten/start.sh")))}));
 }
 
 TEST_F(FormLinkListeTest, EnterInTheListOpensTheSelectedItem)

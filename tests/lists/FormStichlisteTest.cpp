@@ -149,7 +149,7 @@ TEST_F(FormStichlisteTest, AFailedTextSaveIsReported)
         window->close();
     });
     EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Fehler"));
-    EXPECT_EQ(boxes.lastText(), QStringLiteral("Fehler beim Speichern der Datei!"));
+    EXPECT_EQ(boxes.lastText(), QStringLiteral("Fehler beim Speichern der Datei!\r\n\r\n") + qt_error_string(ENOENT));
 }
 
 TEST_F(FormStichlisteTest, RemovingAKeywordChangesOnlyTheEntriesThatHoldItAsWritten)

@@ -284,6 +284,61 @@ TEST_F(MainWindowCombine, CsvFilesInAnImportGoThroughTheWizardAndAMissingOneIsTo
     EXPECT_TRUE(told("Die Daten wurden erfolgreich importiert."));
 }
 
+TEST_F(MainWindowCombine, AnImportThatAddedNothingAsksNothingMore)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 1, 2);  // nothing but duplicates
+    ASSERT_TRUE(AtomicFile::write(file("ohne.csv"), QByteArray("Autor/Quelle;Titel\r\nA;B\r\n")));
+    const struct {
+        const char* name;
+        QString chosen;
+        QList<QStringList> windows;
+    } cases[] = {
+        {"a CSV file without a text column", file("ohne.csv"), {{"cb_ok"}}},
+        {"only duplicates", file("b.nhn"), {{"optb_2", "cb_ok"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({file("a.nhn")});  // the reference question is on
+        boxes.clear();
+        answerWindows(c.windows);
+        answers << c.chosen;
+        boxes.queue(Answer::No);  // no keyword
+        trigger(MainCommand::Import);
+        EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+        EXPECT_FALSE(titles().contains("Neuen Notizenhorst speichern"));
+        EXPECT_FALSE(titles().contains("Verweise erstellen"));
+        EXPECT_FALSE(window->Settings().dataChanged);
+        EXPECT_EQ(dialogs.size(), 1);
+        dialogs.clear();
+    }
+}
+
+TEST_F(MainWindowCombine, AnImportIsNeverSavedUnderTheNameOfACsvOrExchangeFile)
+{
+    dataFile("a.nhn", 1, 1);
+    dataFile("b.nhn", 4, 4);
+    const QByteArray csv("Anmerkung/Text;Autor/Quelle\r\nB;A\r\n");
+    ASSERT_TRUE(AtomicFile::write(file("liste.csv"), csv));
+    ASSERT_TRUE(AtomicFile::write(file("austausch.NHX"), csv));
+    for (const char* name : {"liste.csv", "austausch.NHX"}) {
+        SCOPED_TRACE(name);
+        startWithoutReferenceQuestion({file("a.nhn")});
+        answerWindows({{"cb_ok"}});
+        answers << file("b.nhn") << file(name);
+        boxes.queue(Answer::No);   // no keyword
+        boxes.queue(Answer::Yes);  // save under a new name
+        trigger(MainCommand::Import);
+        const QString saved = file(QFileInfo(name).completeBaseName() + ".nhn");
+        EXPECT_EQ(window->Settings().Datenpfad, saved);
+        EXPECT_TRUE(QFile::exists(saved));
+        QFile original(file(name));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(original.readAll(), csv);
+        QFile::remove(saved);
+    }
+}
+
 TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
 {
     dataFile("a.nhn", 1, 2);
@@ -335,8 +390,13 @@ TEST_F(MainWindowCombine, FileCorrectionTidiesKeywordsAndAttachmentPaths)
 
     answerWindows({{"cb_1"}});
     boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);  // the references stay as they are
     trigger(MainCommand::CorrectFile);
-    EXPECT_EQ(boxes.lastText(), "Es sollen Stichworte korrigiert werden. Soll diese Aktion jetzt durchgeführt werden?");
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].text,
+              "Es sollen Stichworte korrigiert werden. Soll diese Aktion jetzt durchgeführt werden?");
+    EXPECT_EQ(boxes.lastTitle(), "Datei korrigieren beendet");
+    EXPECT_EQ(boxes.lastText(), "Die Stichworte wurden korrigiert. Sollen jetzt die Verweise aktualisiert werden?");
     EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Keywords], "Reise,Berlin,\"a, b\"");
     EXPECT_EQ(window->CardIndex().GetEntry(1)[SDaten::Keywords], "k2,gemeinsam");
     EXPECT_TRUE(window->Settings().dataChanged);
@@ -352,6 +412,21 @@ TEST_F(MainWindowCombine, FileCorrectionTidiesKeywordsAndAttachmentPaths)
     boxes.clear();
     trigger(MainCommand::CorrectFile);
     EXPECT_TRUE(boxes.asked().isEmpty());
+
+    // Yes rebuilds the references of the corrected keywords.
+    answerWindows({{"cb_1"}});
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::Yes);
+    trigger(MainCommand::CorrectFile);
+    EXPECT_EQ(boxes.lastText(), "Die Verweise auf die Einträge wurden erstellt.");
+
+    // With the reference question off, nothing is asked after the correction.
+    window->Settings().Verweisabfrage = false;
+    answerWindows({{"cb_1"}});
+    boxes.clear();
+    boxes.queue(Answer::Yes);
+    trigger(MainCommand::CorrectFile);
+    EXPECT_EQ(boxes.asked().size(), 1);
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/IniFile.h"
+#include "preferences/FormSettings.h"
+#include "support/DesktopFolders.h"
+#include "support/ModalDriver.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -148,6 +156,79 @@ TEST_F(MainWindowFiles, AFailedSaveIsReportedAndKeepsTheChanges)
     EXPECT_TRUE(window->Settings().dataChanged);
 }
 
+TEST_F(MainWindowFiles, EveryFailedSaveSaysWhy)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    const QString missing = qt_error_string(ENOENT);
+    window->Settings().Datenpfad = file("fehlt/a.nhn");
+    EXPECT_FALSE(window->SaveCommand());
+    EXPECT_TRUE(boxes.lastText().endsWith("\r\n\r\n" + missing)) << boxes.lastText().toStdString();
+
+    boxes.clear();
+    answers << file("fehlt/b.nhn");
+    EXPECT_FALSE(window->SaveAsCommand());
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
+    EXPECT_TRUE(boxes.lastText().endsWith("\r\n\r\n" + missing)) << boxes.lastText().toStdString();
+
+    window->Settings().Autobackup = true;
+    EXPECT_FALSE(window->WriteBackupCopy());
+    EXPECT_EQ(pane(0), "Warnung! Backup konnte nicht erstellt werden: " + missing);
+}
+
+TEST_F(MainWindowFiles, ASaveAsksBeforeOverwritingAFileChangedByAnotherProgram)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->Settings().dataChanged = true;
+    // Nothing changed on disk: saved without a question, again after its own save.
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+
+    // Another copy of the program saves its own entries.
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 5));
+    window->Settings().dataChanged = true;
+    const auto entriesOnDisk = [&](const QString& path) {
+        WDaten reread;
+        reread.SetFilePath(path);
+        return reread.LoadDataFile() ? 0u : reread.GetEntryCount();
+    };
+    boxes.queue(Answer::Cancel);
+    EXPECT_FALSE(window->SaveCommand());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
+    EXPECT_TRUE(boxes.lastText().startsWith(
+        QString::fromUtf16(u"Die Datei \"%1\" wurde seit dem Laden von einem anderen Programm verändert.")
+            .arg(file("a.nhn"))));
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 5u);
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    // "Nein" saves under another name and leaves the other program's file alone.
+    boxes.queue(Answer::No);
+    answers << file("meins");
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_EQ(window->Settings().Datenpfad, file("meins.nhn"));
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 5u);
+    EXPECT_EQ(entriesOnDisk(file("meins.nhn")), 3u);
+
+    // "Ja" overwrites.
+    ASSERT_TRUE(writeDataFile(file("meins.nhn"), 1));
+    boxes.clear();
+    boxes.queue(Answer::Yes);
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(entriesOnDisk(file("meins.nhn")), 3u);
+
+    // A file loaded again is compared with what was loaded then.
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 4));
+    window->OpenPath(file("a.nhn"));
+    boxes.clear();
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
 TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
@@ -160,9 +241,10 @@ TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
     EXPECT_FALSE(window->Settings().dataChanged);
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
-    EXPECT_EQ(
-        boxes.lastText(),
-        QString::fromUtf16(u"Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(file("a.nhn")));
+    EXPECT_EQ(boxes.lastText(),
+              QString::fromUtf16(u"Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.\r\n\r\n")
+                      .arg(file("a.nhn"))
+                  + QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
 
     boxes.clear();
     EXPECT_TRUE(closeWindow());
@@ -263,6 +345,44 @@ TEST_F(MainWindowFiles, ExtraBackupCopiesOnCloseOrWarnsWithoutAFolder)
     boxes.queue(Answer::Cancel);
     EXPECT_FALSE(window->MakeExtraBackup());
     EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
+}
+
+TEST_F(MainWindowFiles, YesInTheExtraBackupQuestionOpensTheSettingsAndChecksAgain)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(QDir().mkpath(file("backup")));
+    start({file("a.nhn")});
+    DesktopFolders desktop;
+    window->SettingsDialog().SetDesktopIntegration(std::make_shared<DesktopIntegration>(desktop.integration()));
+    window->Settings().MajorBackup = true;
+    window->Settings().Backupabfrage = true;
+    window->Settings().Backuppfad.clear();
+    const QString settingsFile = QDir(userFolder()).filePath("notizenhorst.ini");
+    QFile::remove(settingsFile);
+
+    // First round: the settings opened and closed unchanged, so the same check asks again; then
+    // the folder is typed in and every check passes.
+    int opened = 0;
+    const std::function<void(QDialog*)> typeFolder = [&](QDialog* dialog) {
+        ++opened;
+        EXPECT_EQ(dialog->objectName(), "ID_FormSettings");
+        dialog->findChild<QLineEdit*>("textb_backup")->setText(file("backup"));
+        dialog->findChild<QAbstractButton*>("cb_apply")->click();
+    };
+    whenModal([&](QDialog* dialog) {
+        ++opened;
+        dialog->close();
+        whenModal(typeFolder);
+    });
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::Yes);
+    EXPECT_TRUE(window->MakeExtraBackup());
+    EXPECT_EQ(opened, 2);
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[1].title, "Extra-Backup: Fehler");
+    EXPECT_EQ(window->Settings().Backuppfad, file("backup"));
+    EXPECT_TRUE(QFile::exists(file("backup/a.nhn")));
+    EXPECT_EQ(IniFile::read(settingsFile, u"Einstellungen", u"Backuppfad", QString()), file("backup"));
 }
 
 TEST_F(MainWindowFiles, CloseQuestionWithEachAnswer)

@@ -8,8 +8,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <functional>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +64,69 @@ TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
     ASSERT_TRUE(AtomicFile::read(path, bytes));
     EXPECT_EQ(bytes, QByteArray("eins"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
+}
+
+// Files of this process may grow to `bytes` at most while it lives: a write beyond stops part-way
+// with EFBIG, as one on a disk that fills up stops with ENOSPC.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = nullptr;
+};
+
+TEST(AtomicFile, AWriteThatStopsPartWayGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("voll.bin");
+    writeFileBytes(path, "alt");
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, QString*)> write;
+    } writes[] = {
+        {"in one piece",
+         [](const QString& to, QString* error) { return AtomicFile::write(to, QByteArray(300000, 'x'), error); }},
+        {"piece by piece",
+         [](const QString& to, QString* error) {
+             return AtomicFile::write(
+                 to,
+                 [](QIODevice& device) {
+                     for (int piece = 0; piece < 100; ++piece)
+                         if (device.write(QByteArray(5000, 'y')) != 5000)
+                             return false;
+                     return true;
+                 },
+                 error);
+         }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        QString error;
+        bool written = true;
+        {
+            const FileSizeLimit limit(100000);
+            written = w.write(path, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, qt_error_string(EFBIG));
+        EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"voll.bin"});
+    }
 }
 
 TEST(AtomicFile, ALargeFileWrittenInPiecesOfEverySizeIsWhole)

@@ -379,7 +379,7 @@ JobBody CardIndexJobs::Body(int code, const QString& programFolder, qint64 maxim
             return withResultText(context, [&context, &programFolder] {
                 const JobParameters& p = context.parameters;
                 const auto* settings = static_cast<const WSettings*>(p.ownerData);
-                const QString dataFolder = settings ? QString(settings->Nhnpfad) : QString();
+                const QString dataFolder = settings ? settings->AttachmentFolder() : QString();
                 return CheckAttachments(*p.cardIndex, dataFolder, programFolder, &context.progress,
                                         context.stopRequested);
             });

@@ -51,14 +51,14 @@ void WLesezeichen::LoadBookmarks(const QString& dataPath)
         list_ = Parse(contents);
 }
 
-bool WLesezeichen::SaveBookmarks(const QString& dataPath) const
+bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error) const
 {
     if (dataPath.isEmpty())
         return true;
     const QString sidePath = FileExtension::replaced(dataPath, kExtension);
     if (list_.isEmpty())
-        return !QFile::exists(sidePath) || QFile::remove(sidePath);
-    return AtomicFile::write(sidePath, Serialize());
+        return AtomicFile::remove(sidePath, error);
+    return AtomicFile::write(sidePath, Serialize(), error);
 }
 
 unsigned WLesezeichen::GetBookmark(qsizetype position) const

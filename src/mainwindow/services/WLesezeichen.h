@@ -13,8 +13,9 @@ public:
     // are no entry numbers are dropped. A card index without a file has no side file.
     void LoadBookmarks(const QString& dataPath);
     // Writes the side file, or removes it for an empty list. Nothing happens without a
-    // data-file path. False when the file could not be written or removed; the old file stays.
-    [[nodiscard]] bool SaveBookmarks(const QString& dataPath) const;
+    // data-file path. False, with the reason in `error`, when the file could not be written or
+    // removed; the old file stays.
+    [[nodiscard]] bool SaveBookmarks(const QString& dataPath, QString* error = nullptr) const;
 
     void ClearBookmarks() { list_.clear(); }
     // Appends without a duplicate test; callers test HasBookmark first.
