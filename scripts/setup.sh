@@ -1,7 +1,7 @@
 # Shared by scripts/run and scripts/test: installs what the build needs on Debian 12.
 # Sourced, not run.
 
-NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils"
+NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils trayer"
 
 nh_missing_packages() {
     local missing=""

@@ -283,6 +283,7 @@ void FormStichliste::FilterKeywordList()
     } else {
         lb_1->List().SetItems(passed);
     }
+    ShowCount();
 }
 
 QString FormStichliste::SelectedKeyword() const
