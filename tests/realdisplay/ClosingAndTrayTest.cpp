@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -56,7 +57,8 @@ QRect iconOnScreen(Notizenhorst& window)
     if (!window.Tray().IsIconShown())
         return {};
     for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible()) {
+        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible() && widget->windowHandle()
+            && widget->windowHandle()->isExposed()) {
             const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
             return place.topLeft() == QPoint(0, 0) ? QRect() : place;
         }
