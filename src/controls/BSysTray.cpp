@@ -43,8 +43,10 @@ bool BSysTray::AddIcon(const QIcon& icon, const QString& tip)
     if (!IsAvailable())
         return false;
     if (!icon_) {
-        icon_ = std::make_unique<QSystemTrayIcon>();
-        connect(icon_.get(), &QSystemTrayIcon::activated, this, &BSysTray::ProcessMessage);
+        icon_ = std::make_unique<QSystemTrayIcon>(this);
+        // Queued: the owner's handlers may remove the icon, and that deletes the icon's window,
+        // which must not happen inside that window's own mouse handler.
+        connect(icon_.get(), &QSystemTrayIcon::activated, this, &BSysTray::ProcessMessage, Qt::QueuedConnection);
     }
     icon_->setIcon(icon);
     icon_->setToolTip(cutTip(tip));
@@ -61,7 +63,10 @@ bool BSysTray::ShowIcon(bool show)
 
 void BSysTray::RemoveIcon()
 {
-    icon_.reset();
+    // Hidden and kept (AddIcon shows it again); the clicks reach the owner queued, so this never
+    // runs inside the icon's own event handler.
+    if (icon_)
+        icon_->hide();
 }
 
 bool BSysTray::IsIconShown() const
@@ -71,7 +76,7 @@ bool BSysTray::IsIconShown() const
 
 bool BSysTray::SetIcon(const QIcon& icon)
 {
-    if (!icon_)
+    if (!IsIconShown())
         return false;
     icon_->setIcon(icon);
     return true;
@@ -79,7 +84,7 @@ bool BSysTray::SetIcon(const QIcon& icon)
 
 bool BSysTray::SetTip(const QString& text)
 {
-    if (!icon_)
+    if (!IsIconShown())
         return false;
     icon_->setToolTip(cutTip(text));
     return true;

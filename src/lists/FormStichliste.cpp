@@ -285,6 +285,7 @@ void FormStichliste::FilterKeywordList()
     } else {
         lb_1->List().SetItems(passed);
     }
+    ShowCount();
 }
 
 QString FormStichliste::SelectedKeyword() const

@@ -52,8 +52,10 @@ bool ApplicationClass::OnStart(StartEvent& event)
 
 bool ApplicationClass::OnRun(int& exitCode)
 {
-    // The loop ends when the main window has closed (the last window).
-    QApplication::setQuitOnLastWindowClosed(true);
+    // The loop ends when the main window's close is accepted (Notizenhorst_Base::closeEvent), and
+    // only then: a result window closed last, with the main window hidden in the tray, must not
+    // end the program without the main window's close question.
+    QApplication::setQuitOnLastWindowClosed(false);
     exitCode = QApplication::exec();
     return true;
 }

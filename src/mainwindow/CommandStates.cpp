@@ -46,9 +46,10 @@ CommandStates::Enabling CommandStates::Compute() const
     set(commands,
         {C::MoveEntry, C::Search, C::GoTo, C::Replace, C::NextEntry, C::PreviousEntry, C::FirstEntry, C::LastEntry,
          C::FindWithoutAuthor, C::FindWithoutKeywords, C::FindWithoutTitle, C::FindDuplicates, C::RebuildReferences,
-         C::ToggleBookmark, C::KeywordFrequencies, C::ReferenceFrequencies, C::TitleList, C::KeywordTree,
-         C::ShowResultWindow},
+         C::ToggleBookmark, C::KeywordFrequencies, C::ReferenceFrequencies, C::TitleList, C::KeywordTree},
         several);
+    // Only an open result window can be shown.
+    set(commands, {C::ShowResultWindow}, several && hasResultWindow);
     set(commands, {C::ShowBookmarks}, several && hasBookmarks);
     set(buttons, {B::HistoryBack}, several && canGoBack);
     set(commands, {C::HistoryBack}, several && canGoBack);

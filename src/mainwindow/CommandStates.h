@@ -13,6 +13,8 @@ struct CommandStates {
     bool canGoBack = false;
     bool canGoForward = false;
     bool hasReferences = false;
+    // The result window is open (perhaps minimised or hidden with its remembered results).
+    bool hasResultWindow = false;
 
     struct Enabling {
         QHash<MainCommands::MainCommand, bool> commands;

@@ -20,8 +20,11 @@ WArray<EntryDisplay::ReferenceRow> EntryDisplay::ReferenceRows(const WDaten& dat
 QString EntryDisplay::Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath)
 {
     const QFileInfo file(dataPath);
-    QString caption = QStringLiteral("Notizenhorst - [") + (dataPath.isEmpty() ? QString() : file.completeBaseName())
-                      + QStringLiteral("]");
+    // A card index without a data file (new, combined and not saved, read from a CSV file) has
+    // no name to show.
+    QString caption = QStringLiteral("Notizenhorst");
+    if (!dataPath.isEmpty())
+        caption += QStringLiteral(" - [") + file.completeBaseName() + QStringLiteral("]");
     if (showTitle && !title.isEmpty())
         caption += QStringLiteral(" - ") + title;
     if (showPath && !dataPath.isEmpty())

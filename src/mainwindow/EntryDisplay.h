@@ -17,7 +17,8 @@ public:
     // in field order.
     [[nodiscard]] static WArray<ReferenceRow> ReferenceRows(const WDaten& data, const WString& references);
 
-    // "Notizenhorst - [name]" with the title and the folder as the options ask.
+    // "Notizenhorst - [name]" with the title and the folder as the options ask; without a data
+    // file only "Notizenhorst" and the title.
     [[nodiscard]] static QString Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath);
 
     // Status panes: with time stamps four, else three. An empty card index shows entry 0.

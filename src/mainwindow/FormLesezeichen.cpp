@@ -8,6 +8,7 @@
 #include "settings/WSettings.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -22,6 +23,7 @@ void FormLesezeichen::SetData(WLesezeichen* bookmarks, WDaten* cardIndex, WSetti
 
 void FormLesezeichen::OnCreate()
 {
+    PlaceBesideOwner();
     WindowPlace::Restore(windowSettings_, this, settings_ ? settings_->FilePath() : QString(), kPlacementSection);
     isOpen_ = true;
     listEmptied = false;
@@ -29,6 +31,26 @@ void FormLesezeichen::OnCreate()
     openedResults_ = false;
     OnResize();
     OnInitMenu();
+}
+
+void FormLesezeichen::PlaceBesideOwner()
+{
+    const QWidget* owner = Owner();
+    if (!owner || !owner->screen())
+        return;
+    const QRect beside = owner->frameGeometry();
+    const QRect area = owner->screen()->availableGeometry();
+    const int width = frameGeometry().width();
+    // Right of the owner, else left of it; with no room on either side inside its right edge,
+    // over its lists, which lie right of its text.
+    int left = beside.right() + 1;
+    if (left + width - 1 > area.right())
+        left = beside.left() - width;
+    if (left < area.left())
+        left = std::min(beside.right(), area.right()) + 1 - width;
+    const int top =
+        std::clamp(beside.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frameGeometry().height()));
+    move(left, top);
 }
 
 void FormLesezeichen::ApplyListLook()

@@ -55,6 +55,8 @@ protected:
 private:
     void ReportEmptied();
     void ApplyListLook();
+    // Beside the owner, where its text stays in view; a remembered placement replaces it.
+    void PlaceBesideOwner();
     // The selected line's number; 0 without a selection.
     unsigned SelectedNumber() const;
     void SelectRow(int row);

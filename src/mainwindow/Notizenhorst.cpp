@@ -229,7 +229,11 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
     connect(&tray_, &BSysTray::RightButtonUp, this, &Notizenhorst::OnTrayRightButtonUp);
 }
 
-Notizenhorst::~Notizenhorst() = default;
+Notizenhorst::~Notizenhorst()
+{
+    // The result window hides as it is deleted; the half-destroyed windows must not be asked then.
+    formShow_->removeEventFilter(this);
+}
 
 bool Notizenhorst::Create(const CommandLine& commandLine)
 {

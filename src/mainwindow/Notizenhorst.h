@@ -303,6 +303,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void OnCommand(int id) override;
     void OnPopupCommand(MainCommands::Popup popup, int id) override;
     void OnInitMainMenu() override;
@@ -359,6 +360,8 @@ private:
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
     void SaveWindowSettings();
+    // Closes every other window of the program as this one closes; false when one stayed open.
+    [[nodiscard]] bool CloseOtherWindows();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
     // Reads the shorthand file; a missing file is reported and switches shorthand off.
@@ -610,6 +613,8 @@ private:
     bool takingStarts_ = false;
     bool handedOver_ = false;
     BSysTray tray_;
+    // Minimising to the tray waits for the modal window that is open to close.
+    QTimer* trayWaitTimer_ = nullptr;
     // The state a restore from the tray brings back: the last one before minimising.
     bool restoreMaximized_ = false;
 

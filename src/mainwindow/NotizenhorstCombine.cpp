@@ -141,6 +141,7 @@ void Notizenhorst::CombineFilesCommand()
         daten_.ClearData();
         daten_.SetMergeCheck(criteria);
         bookmarks_.ClearBookmarks();
+        CloseResultWindow();  // its numbers named the old file's entries
     };
     QString lastAdded;
     formNotizChange_->SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);

@@ -186,8 +186,9 @@ void Notizenhorst::DeleteEntryCommand()
         != Answer::Yes)
         return;
     const unsigned entry = ShownEntry();
-    RenumberEntryLists(entry, false);
+    // After the deletion, so the renumbered lists read their titles from the entries now there.
     daten_.DeleteEntry(long(entry) - 1);
+    RenumberEntryLists(entry, false);
     tempEntry_ = 0;
     MarkTitleListChanged();
     RefreshBookmarkWindow();

@@ -261,8 +261,10 @@ bool Notizenhorst::OpenedAsCsv(const QString& path)
         return false;
     // Only a card index the CSV rows replaced counts as unmodified: after a cancelled or failed
     // wizard the old entries stay, and so does their modified flag.
-    if (CsvImportCommand(path, WString(), false))
+    if (CsvImportCommand(path, WString(), false)) {
         settings_.dataChanged = false;
+        CloseResultWindow();  // its numbers named the entries the CSV rows replaced
+    }
     activateWindow();
     ShowCurrentEntry();
     UpdateCommandStates();

@@ -102,8 +102,8 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
             continue;
         }
         if (mode == 2) {
-            RenumberEntryLists(unsigned(i + 1), false);
             daten_.DeleteEntry(i);
+            RenumberEntryLists(unsigned(i + 1), false);
             continue;
         }
         entry[SDaten::Author].clear();

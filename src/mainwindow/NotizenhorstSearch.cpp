@@ -73,6 +73,15 @@ void Notizenhorst::ConnectSearchControls()
     formShow_->SetProgramFolder(programPaths_.programFolder());
     formShow_->SetPrinter(printer_.get());
     formLesezeichen_->SetResultWindow(formShow_.get());
+    // "Suchfenster anzeigen" follows the result window's opening and closing.
+    formShow_->installEventFilter(this);
+}
+
+bool Notizenhorst::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == formShow_.get() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        UpdateCommandStates();
+    return Notizenhorst_Base::eventFilter(watched, event);
 }
 
 void Notizenhorst::SearchCommand(const WString& initialTerms)

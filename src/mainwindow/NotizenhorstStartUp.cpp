@@ -9,6 +9,7 @@
 #include "platform/widgets/ReadableColours.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -36,7 +37,9 @@ void reportFileProblems(QWidget* parent, const QString& title, const QStringList
 bool Notizenhorst::StartUp(const CommandLine& commandLine)
 {
     // With "OneInstance" on, a running program takes this start's command line, and this start ends.
-    if (ReadOneInstanceOption() && CheckOneInstance(commandLine.arguments()))
+    // The settings object keeps it (the settings file's loading skips it), so closing writes it back.
+    settings_.OneInstance = ReadOneInstanceOption();
+    if (settings_.OneInstance && CheckOneInstance(commandLine.arguments()))
         return true;
     SaveDesignerLayout();
     // At least half the template's size, and room for every box at its smallest.
@@ -164,11 +167,29 @@ bool Notizenhorst::OnCloseQuery()
     if (!OfferToSaveChanges(QStringLiteral("Beenden"),
                             QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
         return true;
+    // Before the settings are written, so what the other windows keep in them is written too.
+    if (!CloseOtherWindows())
+        return true;
     SaveWindowSettings();
     SaveBookmarksOrTell();
     if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
     return false;
+}
+
+bool Notizenhorst::CloseOtherWindows()
+{
+    // Each closes through its own close handler (the result window may ask about its saved
+    // results); one that stays open keeps this window open too, so nothing outlives the program.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QPointer<QWidget> window : windows) {
+        if (window == this || !window->isVisible())
+            continue;
+        window->close();
+        if (window && window->isVisible())
+            return false;
+    }
+    return true;
 }
 
 void Notizenhorst::SaveWindowSettings()

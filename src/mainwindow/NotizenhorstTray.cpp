@@ -10,6 +10,13 @@
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 
+namespace {
+
+// While a modal window is open, minimising to the tray waits; this often it looks again.
+constexpr int kTrayWaitMs = 250;
+
+}  // namespace
+
 void Notizenhorst::changeEvent(QEvent* event)
 {
     Notizenhorst_Base::changeEvent(event);
@@ -23,7 +30,27 @@ void Notizenhorst::changeEvent(QEvent* event)
 
 void Notizenhorst::OnMinimize()
 {
-    if (!settings_.Systray || !tray_.AddIcon(WindowTemplate::programIcon(), QStringLiteral("Notizenhorst")))
+    if (!settings_.Systray)
+        return;
+    // A modal window (the entry editor, a question, a job) would be hidden with this one, and it
+    // blocks the clicks on the icon: the window stays minimised as usual until it has closed.
+    if (QApplication::activeModalWidget() != nullptr) {
+        if (!trayWaitTimer_) {
+            trayWaitTimer_ = new QTimer(this);
+            trayWaitTimer_->setInterval(kTrayWaitMs);
+            connect(trayWaitTimer_, &QTimer::timeout, this, [this] {
+                if (!isMinimized() || !isVisible())
+                    trayWaitTimer_->stop();
+                else if (QApplication::activeModalWidget() == nullptr) {
+                    trayWaitTimer_->stop();
+                    OnMinimize();
+                }
+            });
+        }
+        trayWaitTimer_->start();
+        return;
+    }
+    if (!tray_.AddIcon(WindowTemplate::programIcon(), QStringLiteral("Notizenhorst")))
         return;
     // Hidden once the state change is through, so the window system sees a finished minimise.
     QTimer::singleShot(0, this, [this] {

@@ -2,6 +2,8 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "mainwindow/ApplicationClass.h"
+#include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ReadableColours.h"
@@ -11,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -183,10 +186,15 @@ void Notizenhorst_Base::ApplyTabOrder()
 
 void Notizenhorst_Base::closeEvent(QCloseEvent* event)
 {
-    if (OnCloseQuery())
+    if (OnCloseQuery()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // Only the program's main window ends the run, and its accepted close always does, whatever
+    // other window is still open or hidden.
+    if (static_cast<QMainWindow*>(MainForm) == this)
+        QCoreApplication::exit(0);
 }
 
 void Notizenhorst_Base::customEvent(QEvent* event)

@@ -8,6 +8,9 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <optional>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -17,8 +20,12 @@ namespace {
 constexpr char kMagic[] = "NHS1";
 constexpr qsizetype kMagicLength = 4;
 constexpr qsizetype kHeaderLength = kMagicLength + 4;
-// An argument list the shell can pass is far smaller; anything larger is no start of ours.
-constexpr quint32 kMaxPayload = 64u << 20;
+// A data-file path and an entry number take a few kilobytes; a longer message is no start of ours,
+// and is refused from its header, before its bytes are read.
+constexpr quint32 kMaxPayload = 1u << 20;
+// Starts come one at a time; more open connections at once are refused at once, so the program
+// never runs out of file descriptors (Qt then closes the server and the socket is gone).
+constexpr int kMaxConnections = 8;
 constexpr char kTaken = 'A';
 constexpr int kConnectMs = 2000;
 // The receiver answers from its event loop, which runs also under its dialogs and jobs.
@@ -44,31 +51,35 @@ QByteArray message(const QStringList& arguments)
     return bytes + payload;
 }
 
-// True with the arguments once `bytes` holds a whole message; false while more must come, or
-// with `malformed` set for bytes that are no message of ours.
-bool readMessage(const QByteArray& bytes, QStringList* arguments, bool* malformed)
+// The payload length a message header announces; nothing for bytes that are no header of ours or
+// announce more than a start can need.
+std::optional<quint32> payloadLength(const QByteArray& header)
 {
-    *malformed = false;
-    if (bytes.size() < kHeaderLength)
-        return false;
-    if (!bytes.startsWith(QByteArray(kMagic, kMagicLength))) {
-        *malformed = true;
-        return false;
-    }
-    QDataStream header(bytes.mid(kMagicLength, 4));
+    if (!header.startsWith(QByteArray(kMagic, kMagicLength)))
+        return std::nullopt;
+    QDataStream stream(header.mid(kMagicLength, 4));
     quint32 length = 0;
-    header >> length;
-    if (length > kMaxPayload) {
-        *malformed = true;
-        return false;
-    }
-    if (bytes.size() < kHeaderLength + qsizetype(length))
-        return false;
-    QDataStream stream(bytes.mid(kHeaderLength, length));
+    stream >> length;
+    if (stream.status() != QDataStream::Ok || length > kMaxPayload)
+        return std::nullopt;
+    return length;
+}
+
+std::optional<QStringList> argumentsIn(const QByteArray& payload)
+{
+    QStringList arguments;
+    QDataStream stream(payload);
     stream.setVersion(QDataStream::Qt_6_0);
-    stream >> *arguments;
-    *malformed = stream.status() != QDataStream::Ok;
-    return !*malformed;
+    stream >> arguments;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+        return std::nullopt;
+    return arguments;
+}
+
+void drop(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
 }
 
 }  // namespace
@@ -148,14 +159,26 @@ bool SingleInstance::Listen()
     return server_->listen(socketPath_);
 }
 
+void SingleInstance::SetIdleTimeout(int milliseconds)
+{
+    idleTimeoutMs_ = milliseconds;
+}
+
 void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(socket->socketDescriptor())) {
-            socket->abort();
+        if (openConnections_ >= kMaxConnections || !peerIsThisUser(socket->socketDescriptor())) {
+            drop(socket);
             continue;
         }
+        ++openConnections_;
+        connect(socket, &QObject::destroyed, this, [this] { --openConnections_; });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A peer that has not sent its whole message by then is dropped, so idle connections
+        // cannot keep later starts out.
+        QTimer::singleShot(idleTimeoutMs_, socket, [socket] { drop(socket); });
+        // Qt reads no more than one message ahead.
+        socket->setReadBufferSize(kHeaderLength + kMaxPayload);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         ReadFrom(socket);
     }
@@ -163,17 +186,23 @@ void SingleInstance::OnNewConnection()
 
 void SingleInstance::ReadFrom(QLocalSocket* socket)
 {
-    const QByteArray bytes = socket->peek(socket->bytesAvailable());
-    QStringList arguments;
-    bool malformed = false;
-    if (!readMessage(bytes, &arguments, &malformed)) {
-        if (malformed)
-            socket->abort();
+    if (socket->bytesAvailable() < kHeaderLength)
+        return;
+    const std::optional<quint32> length = payloadLength(socket->peek(kHeaderLength));
+    if (!length) {
+        drop(socket);
         return;
     }
-    (void)socket->readAll();
+    if (socket->bytesAvailable() < kHeaderLength + qint64(*length))
+        return;
+    (void)socket->skip(kHeaderLength);  // the header was peeked whole above
+    const std::optional<QStringList> arguments = argumentsIn(socket->read(*length));
+    if (!arguments) {
+        drop(socket);
+        return;
+    }
     socket->putChar(kTaken);
     socket->flush();
     socket->disconnectFromServer();
-    emit ArgumentsReceived(arguments);
+    emit ArgumentsReceived(*arguments);
 }

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] bool HandOverOrListen(const QStringList& arguments);
     bool IsListening() const;
 
+    // How long a later start may take to send its message before its connection is dropped.
+    static constexpr int kIdleTimeoutMs = 10000;
+    void SetIdleTimeout(int milliseconds);
+
     // A relative path among the arguments is made absolute here, where it was meant.
     [[nodiscard]] static QStringList AbsoluteArguments(const QStringList& arguments);
 
@@ -48,4 +52,6 @@ private:
 
     QString socketPath_;
     QLocalServer* server_ = nullptr;
+    int openConnections_ = 0;
+    int idleTimeoutMs_ = kIdleTimeoutMs;
 };

@@ -181,8 +181,22 @@ QString EntrySearch::CountText(qsizetype count)
     return QStringLiteral(" Es wurden %1 Einträge gefunden.").arg(count);
 }
 
-QString EntrySearch::Caption(const QString& term1, const QString& term2, bool withSecond)
+QString EntrySearch::TermsText(const QString& term1, qint32 code1)
 {
+    if (!term1.isEmpty())
+        return term1;
+    switch (code1) {
+    case 8: return QStringLiteral("ohne Stichworte");
+    case 9: return QStringLiteral("ohne Autor");
+    case 10: return QStringLiteral("ohne Überschrift");
+    default: return term1;
+    }
+}
+
+QString EntrySearch::Caption(const QString& term1, const QString& term2, bool withSecond, qint32 code1)
+{
+    if (TermsText(term1, code1) != term1)
+        return QStringLiteral("Suchergebnisse: ") + TermsText(term1, code1);
     QString caption = QStringLiteral("Suchergebnisse: \"%1\"").arg(term1);
     if (withSecond)
         caption += QStringLiteral(" und \"%1\"").arg(term2);

@@ -42,8 +42,12 @@ public:
     [[nodiscard]] static QString StatusText(qsizetype count, bool andLinked);
     // " Es wurden %i Einträge gefunden."
     [[nodiscard]] static QString CountText(qsizetype count);
-    // The result window's caption for a search: the terms in double quotes.
-    [[nodiscard]] static QString Caption(const QString& term1, const QString& term2, bool withSecond);
+    // The result window's caption for a search: the terms in double quotes; for a search of the
+    // entries with an empty field (codes 8 to 10, no terms) what was searched.
+    [[nodiscard]] static QString Caption(const QString& term1, const QString& term2, bool withSecond, qint32 code1 = 0);
+    // What a tab names for its search: the first terms, or for codes 8 to 10 without terms the
+    // words of the search's menu item ("ohne Stichworte").
+    [[nodiscard]] static QString TermsText(const QString& term1, qint32 code1);
     // The terms of a term set: split at "," (quotes group, runs merged, blanks kept).
     [[nodiscard]] static WArray<WString> SplitTerms(const WString& termSet);
 

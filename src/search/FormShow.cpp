@@ -271,7 +271,8 @@ void FormShow::AddSearchTab()
 {
     tabs_.records.resize(tabctrl->count() - (hasPlaceholder_ ? 1 : 0));
     tabs_.records.append(ResultTabs::SearchRecord(search_));
-    AppendTabItem(ResultTabs::Caption(tabs_.records.size(), search_.searchTerm1));
+    AppendTabItem(
+        ResultTabs::Caption(tabs_.records.size(), EntrySearch::TermsText(search_.searchTerm1, search_.searchField1)));
     SelectTab(tabctrl->count() - 1);
 }
 
@@ -500,7 +501,8 @@ void FormShow::ShowSearchTab(int k)
     SortList();
     SelectFirstRow();
     ShowSelectedEntry();
-    setWindowTitle(EntrySearch::Caption(record.term1, record.term2, !record.term2.isEmpty() && record.code2 != -1));
+    setWindowTitle(
+        EntrySearch::Caption(record.term1, record.term2, !record.term2.isEmpty() && record.code2 != -1, record.code1));
 }
 
 void FormShow::StoreListInTab(int k)
@@ -529,7 +531,8 @@ void FormShow::RunSearch()
     SortList();
     SelectFirstRow();
     ShowSelectedEntry();
-    setWindowTitle(EntrySearch::Caption(search_.searchTerm1, search_.searchTerm2, search_.SecondSetTakesPart()));
+    setWindowTitle(EntrySearch::Caption(search_.searchTerm1, search_.searchTerm2, search_.SecondSetTakesPart(),
+                                        search_.searchField1));
     resultsChanged_ = true;
     StoreListInTab(selectedTab_);
 }
@@ -574,6 +577,10 @@ void FormShow::RefreshCurrentTab()
     }
     AddRows(record.numbers);
     SetStatusText(EntrySearch::StatusText(lv_eintrag->GetItemCount(), record.andLinked));
+    // Renumbered rows keep the window's order, as every other filling does; the tab keeps it too,
+    // so printing and the other commands over the list follow what is shown.
+    SortList();
+    StoreListInTab(k);
     SelectFirstRow();
     ShowSelectedEntry();
 }

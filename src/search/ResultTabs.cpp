@@ -1,6 +1,7 @@
 #include "search/ResultTabs.h"
 
 #include "platform/LeadingNumber.h"
+#include "search/EntrySearch.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,6 +20,12 @@ QString ResultTabs::Caption(qsizetype position, const QString& term1, bool cut)
         caption += QStringLiteral("...");
     }
     return caption;
+}
+
+QString ResultTabs::CaptionAt(qsizetype index) const
+{
+    const Ssearchtabs& record = records.at(index);
+    return Caption(index + 1, EntrySearch::TermsText(record.term1, record.code1));
 }
 
 Ssearchtabs ResultTabs::SearchRecord(const SearchParameters& search)

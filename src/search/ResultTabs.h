@@ -17,7 +17,7 @@ public:
     // "%i: " with the 1-based position and the tab's first terms; with `cut`, a caption longer
     // than 13 characters keeps 13 and gets "...".
     [[nodiscard]] static QString Caption(qsizetype position, const QString& term1, bool cut = true);
-    [[nodiscard]] QString CaptionAt(qsizetype index) const { return Caption(index + 1, records.at(index).term1); }
+    [[nodiscard]] QString CaptionAt(qsizetype index) const;
 
     // A record for a search, its numbers still empty.
     [[nodiscard]] static Ssearchtabs SearchRecord(const SearchParameters& search);

@@ -203,20 +203,25 @@ TEST_F(FormStichlisteTest, AFilterNarrowsTheListAndResetRestoresIt)
 {
     QStringList filtered;
     QStringList reset;
-    QString message;
+    QString filteredCount;
+    QString resetCount;
     (void)run(1, [&](FormStichliste* window) {
         window->findChild<QLineEdit*>("textb_1")->setText(QStringLiteral("ho"));
         liststest::whenUp<FormStichlistFilter>(
             [](FormStichlistFilter* filter) { filter->findChild<QPushButton*>("cb_ok")->click(); });
         window->findChild<QPushButton*>("cb_filter")->click();
         filtered = box(window)->List().Items();
+        filteredCount = status(window);
         window->findChild<QLineEdit*>("textb_1")->clear();
         window->findChild<QPushButton*>("cb_filter")->click();
         reset = box(window)->List().Items();
+        resetCount = status(window);
         window->close();
     });
     EXPECT_EQ(filtered, QStringList({"Hof"}));
+    EXPECT_EQ(filteredCount, QStringLiteral(" Es wurden 1 Einträge gefunden.")) << "the count follows the filter";
     EXPECT_EQ(reset, QStringList({"Garten", "Haus", "Hof"}));
+    EXPECT_EQ(resetCount, QStringLiteral(" Es wurden 3 Einträge gefunden."));
 }
 
 TEST_F(FormStichlisteTest, ClosingDuringAHeldBuildIsRefused)

@@ -89,6 +89,7 @@ constexpr DisabledRow kDisabledInWalk[] = {
      "the selected keyword has no meaning in the foreign-word list"},
     {{WalkPlace::RemarkMenu, Id(MainCommands::RemarkMenu::Translation)},
      "the selected remark has no meaning in the foreign-word list"},
+    {{WalkPlace::MenuBar, Id(MainCommand::ShowResultWindow)}, "no result window is open"},
 };
 
 const DisabledRow* disabledRow(const WalkItem& item)

@@ -29,7 +29,8 @@ TEST(EntryDisplay, CaptionAndStatusTexts)
     EXPECT_EQ(EntryDisplay::Caption("/daten/Ideen.nhn", WString("Idee"), true, true),
               "Notizenhorst - [Ideen] - Idee - /daten/");
     EXPECT_EQ(EntryDisplay::Caption("/daten/Ideen.nhn", WString("Idee"), false, false), "Notizenhorst - [Ideen]");
-    EXPECT_EQ(EntryDisplay::Caption("", WString(), true, true), "Notizenhorst - []");
+    EXPECT_EQ(EntryDisplay::Caption("", WString(), true, true), "Notizenhorst");
+    EXPECT_EQ(EntryDisplay::Caption("", WString("Idee"), true, true), "Notizenhorst - Idee");
 
     EXPECT_EQ(EntryDisplay::StatusTexts(3, 9, 7, true, true, false, WString()),
               (WArray<QString>{" aktiv: Eintrag 3 von 9", " Anzeige: Eintrag 7 (Lesezeichen gesetzt)", " Geändert"}));

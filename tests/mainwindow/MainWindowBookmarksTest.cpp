@@ -4,6 +4,7 @@
 #include "platform/widgets/PrivateMessage.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
@@ -261,6 +262,29 @@ TEST_F(MainWindowBookmarks, TheWindowRemembersItsPlacement)
     EXPECT_EQ(lines(), QStringList{"2"}) << "reopened with its list";
     EXPECT_EQ(list()->geometry().bottom(), bookmarkWindow()->height() - 1) << "the list fills the client area";
     EXPECT_EQ(list()->geometry().top(), bookmarkWindow()->MenuBar()->height());
+}
+
+TEST_F(MainWindowBookmarks, TheWindowOpensBesideTheMainWindowsText)
+{
+    startWith({2});
+    const auto textArea = [this] {
+        const QWidget* text = window->findChild<QWidget*>("rtb_main");
+        return QRect(text->mapToGlobal(QPoint(0, 0)), text->size());
+    };
+    // Room on the right of the main window: there.
+    window->showNormal();
+    window->setGeometry(10, 40, 420, 420);
+    trigger(MainCommand::ShowBookmarks);
+    EXPECT_GT(bookmarkWindow()->frameGeometry().left(), window->frameGeometry().right());
+    bookmarkWindow()->close();
+    QFile::remove(QDir(userFolder()).filePath(WSettings::kFileName));  // no remembered placement
+
+    // No room beside it: over its lists, not over its text.
+    window->showMaximized();
+    trigger(MainCommand::ShowBookmarks);
+    EXPECT_FALSE(bookmarkWindow()->frameGeometry().intersects(textArea()))
+        << "text " << textArea().x() << "+" << textArea().width() << ", window "
+        << bookmarkWindow()->frameGeometry().x();
 }
 
 // Numbers that name no entry come from outside (a side file of an older state of the data file,

@@ -2,6 +2,7 @@
 
 #include "mainwindow/FormNotizChange.h"
 #include "platform/AtomicFile.h"
+#include "search/FormShow.h"
 #include "support/ModalDriver.h"
 
 #include "controls/WListViewEx.h"
@@ -186,6 +187,27 @@ TEST_F(MainWindowCombine, CombineThroughFileDialogsInTwoRoundsAndWithoutAName)
     EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
     EXPECT_TRUE(window->Settings().dataChanged);
     EXPECT_FALSE(window->windowTitle().contains("a]"));
+}
+
+TEST_F(MainWindowCombine, AnUnnamedCombinationReadsAsANewCardIndexAndTheOldResultsClose)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("alt.nhn", 7, 9);
+    startWithoutReferenceQuestion({file("alt.nhn")});
+    window->Settings().Nhnpfad = file("keine");
+    window->SearchKeyword(WString("gemeinsam"));
+    ASSERT_TRUE(window->ResultWindow()->isOpen);
+    answerWindows({{"cb_ok"}});  // duplicates let in
+    answers << file("a.nhn");
+    boxes.queue(Answer::No);  // no further round
+    boxes.queue(Answer::No);  // not saved: unnamed
+    trigger(MainCommand::CombineFiles);
+    ASSERT_EQ(texts(), QStringList({"Text 1", "Text 2"}));
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst");
+    trigger(MainCommand::NextEntry);
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst") << "also after paging";
+    EXPECT_FALSE(window->ResultWindow()->isOpen) << "its numbers named the old file's entries";
+    EXPECT_FALSE(window->ResultWindow()->isVisible());
 }
 
 TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)

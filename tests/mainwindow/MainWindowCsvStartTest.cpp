@@ -62,10 +62,10 @@ TEST_F(MainWindowCsvStart, TheWizardReadsTheRowsAsAnUnnamedCardIndex)
         EXPECT_EQ(pane(0), " aktiv: Eintrag 2 von 2") << name.toStdString();
         EXPECT_TRUE(window->Settings().Datenpfad.isEmpty()) << name.toStdString();
         EXPECT_FALSE(window->Settings().dataChanged) << name.toStdString();
-        // Without a data file the brackets of the caption stay empty, also after paging.
-        EXPECT_EQ(window->windowTitle(), "Notizenhorst - []") << name.toStdString();
+        // Without a data file the caption names no file, also after paging.
+        EXPECT_EQ(window->windowTitle(), "Notizenhorst") << name.toStdString();
         trigger(MainCommand::NextEntry);
-        EXPECT_EQ(window->windowTitle(), "Notizenhorst - []") << name.toStdString();
+        EXPECT_EQ(window->windowTitle(), "Notizenhorst") << name.toStdString();
         boxes.clear();
     }
 }

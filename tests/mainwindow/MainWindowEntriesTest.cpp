@@ -1,12 +1,15 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
 #include "editor/FormBigView.h"
 #include "editor/FormLink.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "platform/ManualClock.h"
+#include "search/FormShow.h"
 #include "support/ModalDriver.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,6 +299,49 @@ TEST_F(MainWindowEntries, DeletingTheLastBookmarkedEntryClosesTheBookmarkWindow)
     EXPECT_TRUE(bookmarks().isEmpty());
     EXPECT_FALSE(window->BookmarkWindow()->IsOpen());
     EXPECT_FALSE(enabled(MainCommand::ShowBookmarks));
+}
+
+// The open result window's rows as "number: title", in the window's order.
+QStringList resultRows(const FormShow& results)
+{
+    const auto* list = results.findChild<WListViewEx*>("lv_eintrag");
+    QStringList rows;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        rows << list->GetItemText(row, 0) + ": " + list->GetItemText(row, 1);
+    return rows;
+}
+
+TEST_F(MainWindowEntries, AfterADeletionTheResultsNameTheEntriesNowThere)
+{
+    startWith(5, 3);
+    window->SearchKeyword(WString("gemeinsam"));
+    const FormShow& results = *window->ResultWindow();
+    ASSERT_EQ(results.ListedEntries(), (WArray<long>{1, 2, 3, 4, 5}));
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);  // no rebuild
+    trigger(MainCommand::DeleteEntry);
+    EXPECT_EQ(resultRows(results), QStringList({"1: Titel 1", "2: Titel 2", "3: Titel 4", "4: Titel 5"}));
+
+    // A row chosen shows the entry it names.
+    auto* list = results.findChild<WListViewEx*>("lv_eintrag");
+    (void)list->SelectItem(2);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(current(), 3u);
+    EXPECT_EQ(title(), "Titel 4");
+}
+
+TEST_F(MainWindowEntries, AfterAMoveTheResultsKeepTheWindowsOrder)
+{
+    startWith(5, 1);
+    window->SearchKeyword(WString("gemeinsam"));
+    const FormShow& results = *window->ResultWindow();
+    boxes.queue(Answer::No);  // no rebuild
+    moveTo("3");
+    EXPECT_EQ(resultRows(results), QStringList({"1: Titel 2", "2: Titel 3", "3: Titel 1", "4: Titel 4", "5: Titel 5"}));
+    // Printing and the other commands over the list take it in this order.
+    EXPECT_EQ(results.ListedEntries(), (WArray<long>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(results.Tabs().records.at(results.SelectedTab()).numbers, (WArray<long>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(MainWindowEntries, DeletingTheOnlyEntryLeavesAnEmptyCardIndex)

@@ -1,14 +1,22 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/SingleInstance.h"
+#include "platform/IniFile.h"
 #include "support/ModalDriver.h"
 
 #include <QAbstractButton>
+#include <QDataStream>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <future>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -92,6 +100,21 @@ TEST_F(MainWindowInstance, SecondStartHandsItsFileAndEntryToTheRunningProgram)
     EXPECT_EQ(current(), 1u);
 }
 
+TEST_F(MainWindowInstance, TheOptionStaysOnOverARestart)
+{
+    start();
+    ASSERT_TRUE(window->IsReceivingStarts());
+    ASSERT_TRUE(closeWindow());
+    window.reset();
+    EXPECT_EQ(IniFile::read(QDir(userFolder()).filePath(WSettings::kFileName), WSettings::kSection,
+                            QStringLiteral("OneInstance"), QString()),
+              QStringLiteral("1"));
+
+    start();
+    ASSERT_TRUE(window->IsReceivingStarts()) << "the option turned itself off";
+    EXPECT_EQ(secondStart({}), 0) << "the program started again hands over";
+}
+
 TEST_F(MainWindowInstance, HandOverWaitsWhileAModalWindowIsOpen)
 {
     start();
@@ -125,13 +148,92 @@ TEST(SingleInstance, StaleSocketIsReplacedAndAnyArgumentsArrive)
     ASSERT_TRUE(receiver.IsListening());
     QSignalSpy received(&receiver, &SingleInstance::ArgumentsReceived);
 
-    const QStringList arguments{QStringLiteral("/tmp/a \"b\";$(rm -rf x)\n.nhn"), QString(2'000'000, u'ä'),
+    // The longest argument a start can be given (128 KiB as the system passes it).
+    const QStringList arguments{QStringLiteral("/tmp/a \"b\";$(rm -rf x)\n.nhn"), QString(65'000, u'ä'),
                                 QStringLiteral("7")};
     std::future<bool> handedOver = handOver(path, arguments);
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished(handedOver); }, 30000));
     EXPECT_TRUE(handedOver.get());
     ASSERT_EQ(received.count(), 1);
     EXPECT_EQ(received.first().first().toStringList(), arguments);
+}
+
+// Lowers the limit of open files for one test; a receiver that kept every idle peer's connection
+// runs out of them, and Qt then closes its server for good.
+class OpenFileLimit
+{
+public:
+    explicit OpenFileLimit(rlim_t headroom)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &previous_);
+        const rlim_t open = rlim_t(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+        rlimit lowered = previous_;
+        lowered.rlim_cur = std::min(previous_.rlim_cur, open + headroom);
+        ok_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &previous_); }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit previous_{};
+    bool ok_ = false;
+};
+
+TEST(SingleInstance, IdlePeersNeitherExhaustTheReceiverNorKeepLaterStartsOut)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.socket"));
+    SingleInstance receiver(path);
+    receiver.SetIdleTimeout(300);
+    ASSERT_FALSE(receiver.HandOverOrListen({}));
+    QSignalSpy received(&receiver, &SingleInstance::ArgumentsReceived);
+
+    constexpr int kPeers = 200;
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    {
+        // Room for the peers' own ends and a few more, not for a receiver's end of each.
+        const OpenFileLimit limit(kPeers + 60);
+        ASSERT_TRUE(limit.ok());
+        for (int i = 0; i < kPeers; ++i) {
+            auto peer = std::make_unique<QLocalSocket>();
+            peer->connectToServer(path);
+            ASSERT_TRUE(peer->waitForConnected(2000)) << "peer " << i;
+            idle.push_back(std::move(peer));
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(receiver.IsListening()) << "the receiver ran out of file descriptors";
+    }
+
+    // The peers beyond its few connections are dropped at once, the idle ones it took after the
+    // time-out; then a real start gets through.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(idle.begin(), idle.end(),
+                               [](const auto& peer) { return peer->state() == QLocalSocket::UnconnectedState; });
+        },
+        10000));
+    std::future<bool> handedOver = handOver(path, {QStringLiteral("/tmp/k.nhn")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished(handedOver); }, 30000));
+    EXPECT_TRUE(handedOver.get());
+    EXPECT_EQ(received.count(), 1);
+}
+
+TEST(SingleInstance, AMessageAnnouncingMoreThanAStartNeedsIsRefusedFromItsHeader)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.socket"));
+    SingleInstance receiver(path);
+    ASSERT_FALSE(receiver.HandOverOrListen({}));
+    QLocalSocket peer;
+    peer.connectToServer(path);
+    ASSERT_TRUE(peer.waitForConnected(2000));
+    QByteArray header("NHS1");
+    QDataStream(&header, QIODevice::Append) << quint32(8u << 20);  // 8 MiB to follow
+    peer.write(header);
+    ASSERT_TRUE(peer.waitForBytesWritten(2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000))
+        << "dropped at once, not read nor left waiting";
 }
 
 TEST(SingleInstance, RelativePathsAreMadeAbsoluteBeforeTheyLeave)

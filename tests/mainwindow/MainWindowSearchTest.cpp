@@ -104,6 +104,43 @@ TEST_F(MainWindowSearch, EmptyFieldSearchesListTheEntriesWithoutThatField)
     EXPECT_TRUE(rows().isEmpty());
 }
 
+TEST_F(MainWindowSearch, AnEmptyFieldSearchIsNamedInItsTabAndCaption)
+{
+    startWithSamples();
+    SDaten second = window->CardIndex().GetEntry(1);
+    second[SDaten::Keywords].clear();
+    window->CardIndex().SetEntry(second, 1);
+    trigger(MainCommand::FindWithoutKeywords);
+    EXPECT_EQ(rows(), WArray<long>{2});
+    EXPECT_EQ(tabCaptions(), QStringList{"1: ohne Stich..."});
+    EXPECT_EQ(results().windowTitle(), "Suchergebnisse: ohne Stichworte");
+    trigger(MainCommand::FindWithoutAuthor);
+    EXPECT_EQ(tabCaptions(), (QStringList{"1: ohne Stich...", "2: ohne Autor"}));
+    EXPECT_EQ(results().windowTitle(), "Suchergebnisse: ohne Autor");
+}
+
+TEST_F(MainWindowSearch, ShowingTheResultWindowIsOfferedOnlyWhileItIsOpen)
+{
+    startWithSamples();
+    EXPECT_FALSE(enabled(MainCommand::ShowResultWindow)) << "no result window to show";
+    window->ShowSearch(textSearch("Text 2"));
+    EXPECT_TRUE(enabled(MainCommand::ShowResultWindow));
+    results().showMinimized();
+    trigger(MainCommand::ShowResultWindow);
+    EXPECT_FALSE(results().isMinimized());
+    results().close();
+    EXPECT_FALSE(enabled(MainCommand::ShowResultWindow)) << "closed";
+
+    // Remembered results only hide the window: it can be shown again.
+    window->Settings().RememberSearch = true;
+    window->ShowSearch(textSearch("Text 3"));
+    results().close();
+    ASSERT_FALSE(results().isVisible());
+    EXPECT_TRUE(enabled(MainCommand::ShowResultWindow));
+    trigger(MainCommand::ShowResultWindow);
+    EXPECT_TRUE(results().isVisible());
+}
+
 TEST_F(MainWindowSearch, EveryAuthorTextSearchesForItself)
 {
     const QStringList authors = {"Goethe", "Sag \"hallo\"", "C:\\Pfad\\", "a,b", "'x'", "\\\"", "Ende\\"};

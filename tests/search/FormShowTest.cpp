@@ -120,9 +120,9 @@ TEST_F(FormShowTest, RenumberingFollowsDeletionsAndClosesATabLeftEmpty)
     EXPECT_EQ(tabCaptions(), QStringList{"1: Haus"});
     EXPECT_EQ(rows(), (WArray<long>{1, 2, 4, 6, 8}));
     form.RenumberAfterMove(2, 5);
-    EXPECT_EQ(rows(), (WArray<long>{1, 5, 3, 6, 8}));
+    EXPECT_EQ(rows(), (WArray<long>{1, 3, 5, 6, 8})) << "kept in the window's order";
     form.RenumberResults(1, true);
-    EXPECT_EQ(rows(), (WArray<long>{2, 6, 4, 7}));  // entry 9 would lie beyond the card index
+    EXPECT_EQ(rows(), (WArray<long>{2, 4, 6, 7}));  // entry 9 would lie beyond the card index
 }
 
 TEST_F(FormShowTest, DeletionsOneAfterAnotherRenumberEveryTabAtOnce)

@@ -1,0 +1,284 @@
+// What only a real desktop shows about the end of the run and the tray: which window ends the
+// program, the tray icon's clicks, and minimising to the tray while a modal window is open.
+#include "mainwindow/ApplicationClass.h"
+#include "mainwindow/MainWindowFixture.h"
+#include "realdisplay/RealInput.h"
+#include "search/FormShow.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+using namespace mainwindowtest;
+using namespace realinput;
+
+// A tray host on the test display, for one test: without one no tray icon can be shown, and the
+// program never hides its window in the tray. trayer is a small one that Debian ships.
+class TrayHost
+{
+public:
+    TrayHost()
+    {
+        process_.start(QStringLiteral("trayer"),
+                       {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                        QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                        QStringLiteral("--height"), QStringLiteral("32")});
+    }
+    ~TrayHost()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(waitLimitMs))
+            process_.kill();
+        (void)process_.waitForFinished(waitLimitMs);
+        // The next test's program must not see this host as its tray.
+        (void)waitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); });
+    }
+    // True once the host runs and owns the desktop's tray.
+    bool ready()
+    {
+        return process_.waitForStarted(waitLimitMs) && waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    }
+
+private:
+    QProcess process_;
+};
+
+// The tray icon as the tray host shows it: the small window Qt docks into the tray; empty until
+// the host has taken it in (it waits at the screen's origin until then, where a click would reach
+// the desktop instead).
+QRect iconOnScreen(Notizenhorst& window)
+{
+    if (!window.Tray().IsIconShown())
+        return {};
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QSystemTrayIconSys") && widget->isVisible() && widget->windowHandle()
+            && widget->windowHandle()->isExposed()) {
+            const QRect place(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            return place.topLeft() == QPoint(0, 0) ? QRect() : place;
+        }
+    return {};
+}
+
+bool shown(const QWidget* window)
+{
+    return window->isVisible() && !window->isMinimized();
+}
+
+bool minimise(QWidget* window)
+{
+    return xdotool({QStringLiteral("windowminimize"), QString::number(window->winId())});
+}
+
+bool inTray(Notizenhorst& window)
+{
+    return !window.isVisible() && window.Tray().IsIconShown() && iconOnScreen(window).isValid();
+}
+
+// Steps run from the event loop one after another, each once its condition holds; the run stops
+// at the time limit, so a test never hangs.
+class Steps : public QObject
+{
+public:
+    struct Step {
+        const char* name;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    explicit Steps(QList<Step> steps) : steps_(std::move(steps))
+    {
+        timer_.setInterval(20);
+        connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+        timer_.start();
+    }
+    // The step that was waited for in vain, or empty once all ran.
+    QString Pending() const { return steps_.isEmpty() ? QString() : QString::fromLatin1(steps_.first().name); }
+    bool Done() const { return steps_.isEmpty(); }
+
+private:
+    void Poll()
+    {
+        while (!steps_.isEmpty() && steps_.first().ready()) {
+            const Step step = steps_.takeFirst();
+            step.act();
+        }
+        if (steps_.isEmpty())
+            timer_.stop();
+    }
+
+    QList<Step> steps_;
+    QTimer timer_;
+};
+
+class ClosingTest : public MainWindowTest
+{
+protected:
+    // Runs the program as main.cpp does with the data file "k.nhn", `steps` driving it; the
+    // program's exit code, or -2 when it was still running at the time limit (then ended here).
+    int runProgram(QList<Steps::Step> steps, QString* pending)
+    {
+        EXPECT_TRUE(writeDataFile(file("k.nhn"), 4));
+        QDir().mkpath(userFolder());
+        ApplicationClass application(userFolder(), CommandLine::FromArguments({file("k.nhn")}));
+        bool timedOut = false;
+        const Steps driver(std::move(steps));
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::exit(-2);
+        });
+        limit.start(30000);
+        const int exitCode = application.Run();
+        *pending = driver.Pending();
+        return timedOut ? -2 : exitCode;
+    }
+
+    static Notizenhorst& program() { return *MainForm; }
+    static FormShow& results() { return *MainForm->ResultWindow(); }
+    static Steps::Step openResults()
+    {
+        return {"the program shows its window",
+                [] { return MainForm && MainForm->isVisible() && MainForm->isActiveWindow(); },
+                [] { MainForm->SearchKeyword(WString(QStringLiteral("gemeinsam"))); }};
+    }
+};
+
+// The accepted close of the main window ends the program, with the result window still open;
+// no window is left behind.
+TEST_F(ClosingTest, TheMainWindowsCloseEndsTheProgramWithItsResultWindow)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"Programm beenden", [] { program().CommandAction(MainCommands::Id(MainCommand::Quit))->trigger(); }},
+        {"the window manager's close (Alt+F4)", [] { (void)key(QStringLiteral("alt+F4")); }},
+    };
+    for (const Way& way : ways) {
+        bool resultsOpenAtTheEnd = true;
+        const QMetaObject::Connection atTheEnd = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
+            resultsOpenAtTheEnd = MainForm && MainForm->ResultWindow()->isVisible();
+        });
+        QString pending;
+        const int exitCode = runProgram(
+            {openResults(),
+             {"the results are open", [] { return shown(&results()); }, [] { (void)showActive(&program()); }},
+             {"the main window is active again", [] { return program().isActiveWindow(); }, way.close}},
+            &pending);
+        QObject::disconnect(atTheEnd);
+        EXPECT_EQ(exitCode, 0) << way.name << ": the program went on running; waiting for: " << pending.toStdString();
+        EXPECT_FALSE(resultsOpenAtTheEnd) << way.name;
+        EXPECT_EQ(MainForm, nullptr) << way.name;
+    }
+}
+
+// With the main window in the tray, closing the result window leaves the program running; it ends
+// only through the main window, which is back with one click on the icon.
+TEST_F(ClosingTest, TheResultWindowClosedLastDoesNotEndTheProgram)
+{
+    TrayHost host;
+    ASSERT_TRUE(host.ready()) << "no tray host on the display";
+    QDir().mkpath(userFolder());
+    {
+        WSettings stored;
+        stored.SetFilePath(QDir(userFolder()).filePath(WSettings::kFileName));
+        stored.Systray = true;
+        ASSERT_TRUE(stored.SaveSettings());
+    }
+    bool restored = false;
+    QString pending;
+    const int exitCode = runProgram(
+        {openResults(),
+         {"the results are open", [] { return shown(&results()); }, [] { (void)minimise(&program()); }},
+         {"the main window is in the tray", [] { return inTray(program()); }, [] { (void)showActive(&results()); }},
+         {"the results are active", [] { return results().isActiveWindow(); },
+          [] { (void)key(QStringLiteral("alt+F4")); }},
+         {"the results closed", [] { return !results().isVisible(); },
+          [] { (void)clickAt(iconOnScreen(program()).center()); }},
+         {"the main window is back", [] { return shown(&program()) && program().isActiveWindow(); },
+          [&restored] {
+              restored = true;
+              program().CommandAction(MainCommands::Id(MainCommand::Quit))->trigger();
+          }}},
+        &pending);
+    EXPECT_TRUE(restored) << "waiting for: " << pending.toStdString();
+    EXPECT_EQ(exitCode, 0);
+}
+
+class TrayTest : public MainWindowTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(host_.ready()) << "no tray host on the display"; }
+
+    // The program's window with "Systray" on, shown and active.
+    void startInFront()
+    {
+        ASSERT_TRUE(writeDataFile(file("t.nhn"), 3));
+        start({file("t.nhn")});
+        window->Settings().Systray = true;
+        window->Settings().Autoclip = false;
+        ASSERT_TRUE(showActive(window.get()));
+    }
+
+private:
+    TrayHost host_;
+};
+
+// A click on the icon restores the window from inside the icon's own mouse handling; the icon it
+// removes must outlive that handling (a right click ended the program).
+TEST_F(TrayTest, EachButtonOnTheIconBringsTheWindowBack)
+{
+    startInFront();
+    const struct {
+        const char* name;
+        int button;
+    } clicks[] = {{"right", 3}, {"left", 1}, {"right again", 3}};
+    for (const auto& click : clicks) {
+        // Back on the screen as the window manager shows it, before it is minimised again.
+        ASSERT_TRUE(waitFor([this] { return window->isActiveWindow(); })) << click.name;
+        ASSERT_TRUE(minimise(window.get())) << click.name;
+        ASSERT_TRUE(waitFor([this] { return inTray(*window); })) << click.name << ": not hidden in the tray";
+        ASSERT_TRUE(clickAt(iconOnScreen(*window).center(), click.button)) << click.name;
+        EXPECT_TRUE(waitFor([this] { return shown(window.get()); })) << click.name;
+        EXPECT_TRUE(waitFor([this] { return !window->Tray().IsIconShown(); })) << click.name;
+    }
+}
+
+// Minimised while the entry editor is open, the window waits with the tray until the editor has
+// closed: hidden, it would take the editor along, whose modality then blocks the icon's clicks.
+TEST_F(TrayTest, MinimisingWithTheEditorOpenGoesToTheTrayAfterTheEditorClosed)
+{
+    startInFront();
+    bool editorStayed = false;
+    bool windowStayed = false;
+    QTimer::singleShot(0, [this, &editorStayed, &windowStayed] {
+        QWidget* editor = QApplication::activeModalWidget();
+        if (!waitFor([&editor] { return (editor = QApplication::activeModalWidget()) && editor->isActiveWindow(); })) {
+            ADD_FAILURE() << "the editor did not come up";
+            return;
+        }
+        (void)minimise(window.get());
+        (void)waitFor([this] { return window->isMinimized() || !window->isVisible(); });
+        // Going to the tray hides the window on the next turn of the event loop.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        editorStayed = editor->isVisible();
+        windowStayed = window->isVisible();
+        static_cast<QDialog*>(editor)->reject();
+    });
+    window->NewEntryCommand();
+    EXPECT_TRUE(editorStayed) << "the editor was hidden with the main window";
+    EXPECT_TRUE(windowStayed) << "the window went to the tray over the open editor";
+    ASSERT_TRUE(waitFor([this] { return inTray(*window); })) << "not in the tray after the editor closed";
+    ASSERT_TRUE(clickAt(iconOnScreen(*window).center()));
+    EXPECT_TRUE(waitFor([this] { return shown(window.get()); }));
+}
+
+}  // namespace
