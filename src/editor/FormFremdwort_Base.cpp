@@ -62,11 +62,11 @@ void FormFremdwort_Base::SetupWindow()
     for (const auto& [id, handler] : {std::pair{int(kPopupNew), &FormFremdwort_Base::OnNew},
                                       std::pair{int(kPopupEdit), &FormFremdwort_Base::OnEdit},
                                       std::pair{int(kPopupDelete), &FormFremdwort_Base::OnDelete}})
-        (void)popupCommands_->bind(id, [this, handler] { (this->*handler)(); });
+        (void)popupCommands_->bind(id, [this, handler = handler] { (this->*handler)(); });
     for (const auto& [id, handler] : {std::pair{int(kButtonNew), &FormFremdwort_Base::OnNew},
                                       std::pair{int(kButtonEdit), &FormFremdwort_Base::OnEdit},
                                       std::pair{int(kButtonDelete), &FormFremdwort_Base::OnDelete}})
-        (void)toolCommands_->bind(id, [this, handler] { (this->*handler)(); });
+        (void)toolCommands_->bind(id, [this, handler = handler] { (this->*handler)(); });
 
     connect(textb_1, &QLineEdit::textChanged, this, [this] { OnSearchChange(); });
     connect(lb_1, &QListWidget::itemSelectionChanged, this, [this] { OnListSelect(); });
