@@ -31,8 +31,7 @@ QString colourTag(const QTextCharFormat& format)
 {
     if (!format.hasProperty(QTextFormat::ForegroundBrush) || format.foreground().style() == Qt::NoBrush)
         return QString();
-    const QColor colour = format.foreground().color();
-    return QString::asprintf("<color #%.2x%.2x%.2x>", colour.red(), colour.green(), colour.blue());
+    return MarkupWriter::ColourTag(format.foreground().color());
 }
 
 // A face that the tag's "face,size" could not hold, or that would end the tag early, gets none.
@@ -58,7 +57,7 @@ QString fontTag(const QFont& font, const QFont& defaultFont)
     if (points < MarkupRenderer::kMinimumFontPoints || points > MarkupRenderer::kMaximumFontPoints
         || !isWritableFace(font.family()))
         return QString();
-    return QStringLiteral("<font %1,%2>").arg(font.family().trimmed()).arg(points);
+    return MarkupWriter::FontTag(font.family().trimmed(), points);
 }
 
 RunTags tagsOf(const QTextCharFormat& format, const QFont& defaultFont)
@@ -158,4 +157,14 @@ QString MarkupWriter::Write(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         writer.block(block);
     return writer.text();
+}
+
+QString MarkupWriter::ColourTag(const QColor& colour)
+{
+    return QString::asprintf("<color #%.2x%.2x%.2x>", colour.red(), colour.green(), colour.blue());
+}
+
+QString MarkupWriter::FontTag(const QString& face, int points)
+{
+    return QStringLiteral("<font %1,%2>").arg(face).arg(points);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QColor;
 class QTextDocument;
 
 // The way back from formatting to the format tags MarkupRenderer reads: a document's text with
@@ -15,4 +16,8 @@ class MarkupWriter
 public:
     // The tagged text, "\n" between paragraphs and for line breaks.
     [[nodiscard]] static QString Write(const QTextDocument& document);
+
+    // The opening tags, spelled in this one place for the editor's commands too.
+    [[nodiscard]] static QString ColourTag(const QColor& colour);
+    [[nodiscard]] static QString FontTag(const QString& face, int points);
 };

@@ -2,6 +2,8 @@
 // selection of the text box (or as an empty pair at the caret).
 #include "editor/FormNeueingabe.h"
 
+#include "data/MarkupWriter.h"
+
 #include <QColorDialog>
 #include <QFontDialog>
 
@@ -48,16 +50,6 @@ void wrap(ExtendedRTB* box, const QString& opening, const QString& closing, bool
     box->ReplaceSel(opening + selection.text + closing);
 }
 
-QString colourTag(const QColor& colour)
-{
-    return QString::asprintf("<color #%.2x%.2x%.2x>", colour.red(), colour.green(), colour.blue());
-}
-
-QString fontTag(const QString& face, int points)
-{
-    return QStringLiteral("<font %1,%2>").arg(face).arg(points);
-}
-
 }  // namespace
 
 ExtendedRTB* FormNeueingabe::FormatBox() const
@@ -95,13 +87,13 @@ void FormNeueingabe::RepeatLastFormat()
 void FormNeueingabe::InsertColorTag(const QColor& colour)
 {
     if (colour.isValid())
-        WrapFormat(FormatBox(), colourTag(colour), WString(u"</color>"), false);
+        WrapFormat(FormatBox(), MarkupWriter::ColourTag(colour), WString(u"</color>"), false);
 }
 
 void FormNeueingabe::InsertFontTag(const QString& face, int points)
 {
     if (!face.isEmpty())
-        WrapFormat(FormatBox(), fontTag(face, points), WString(u"</font>"), false);
+        WrapFormat(FormatBox(), MarkupWriter::FontTag(face, points), WString(u"</font>"), false);
 }
 
 // The box and its selection are taken before the dialog opens: the keyboard comes back to the
@@ -120,7 +112,7 @@ void FormNeueingabe::ChooseColour()
     target->setTextCursor(selection);
     target->setFocus();
     if (colour.isValid())
-        WrapFormat(target, colourTag(colour), WString(u"</color>"), false);
+        WrapFormat(target, MarkupWriter::ColourTag(colour), WString(u"</color>"), false);
 }
 
 void FormNeueingabe::ChooseFont()
@@ -137,5 +129,5 @@ void FormNeueingabe::ChooseFont()
     target->setTextCursor(selection);
     target->setFocus();
     if (chosen && !font.family().isEmpty())
-        WrapFormat(target, fontTag(font.family(), font.pointSize()), WString(u"</font>"), false);
+        WrapFormat(target, MarkupWriter::FontTag(font.family(), font.pointSize()), WString(u"</font>"), false);
 }
