@@ -22,14 +22,23 @@ protected:
             ExtendedRTB* main = box(window, "rtb_main");
             main->setFocus();
             ASSERT_TRUE(waitFor([main] { return main->hasFocus(); }));
+            // Qt may see the window active a moment before the X server sends it the keys: a probe key
+            // that arrives shows that the first real key will not be lost; clearing the box by code
+            // leaves no undo step behind.
+            ASSERT_TRUE(waitFor([main] {
+                if (main->GetText().isEmpty())
+                    (void)key(QStringLiteral("x"));  // an answer that never comes fails below
+                return !main->GetText().isEmpty() || shows(main, QStringLiteral("x"), 500);
+            })) << "no key reached the text box";
+            main->clear();
             drive(main);
             discard(window);
         });
     }
     // Waits until the box shows `expected`; false, with what it shows, when it never does.
-    static ::testing::AssertionResult shows(ExtendedRTB* main, const QString& expected)
+    static ::testing::AssertionResult shows(ExtendedRTB* main, const QString& expected, int limitMs = waitLimitMs)
     {
-        if (waitFor([&] { return main->GetText() == expected; }))
+        if (waitFor([&] { return main->GetText() == expected; }, limitMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the text box shows \"" << main->GetText().toStdString() << "\"";
     }
