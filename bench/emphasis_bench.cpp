@@ -64,12 +64,6 @@ double toggleKey(QWidget* box, int turn)
                          : keyMs(box, Qt::Key_Backspace, QStringLiteral("\b"));
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct Result {
     double editorMs = 0;
     double rawMs = 0;
