@@ -3,11 +3,13 @@
 // The benchmark card index: German-looking entries with format tags, keywords, authors,
 // references, remarks, time stamps and attachments, the same for every run.
 #include "data/SDaten.h"
+#include "data/WDaten.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <random>
+#include <vector>
 
 namespace benchcorpus {
 
@@ -81,7 +83,7 @@ inline QString makeText(std::mt19937& random, WordMaker& maker)
     return text;
 }
 
-inline SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Corpus& corpus)
+inline SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Corpus& corpus, int entries = kEntries)
 {
     SDaten e;
     e[SDaten::Text] = makeText(random, maker);
@@ -92,7 +94,7 @@ inline SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Cor
     e[SDaten::Keywords] = keywords.join(u',');
     e[SDaten::Author] = corpus.authors[int(random() % kAuthors)];
     if (random() % 4 == 0)
-        e[SDaten::References] = QString::number(random() % kEntries) + u' ' + QString::number(random() % kEntries);
+        e[SDaten::References] = QString::number(random() % entries) + u' ' + QString::number(random() % entries);
     if (random() % 3 == 0)
         e[SDaten::Remark] = u"Vermerk: "_s + maker.word(4);
     e[SDaten::TimeStamps] = QString::fromUtf16(u"Erstellt am: Montag, 3. März 2003, 12:34:56;"
@@ -102,6 +104,30 @@ inline SDaten makeEntry(int n, std::mt19937& random, WordMaker& maker, const Cor
                                  + u".pdf;http://www.beispiel.de/"_s + maker.word(1);
     e[SDaten::Title] = maker.word(3) + u' ' + maker.word(2);
     return e;
+}
+
+// A card index of `entries` entries, the same for every run of that size.
+inline void fillCardIndex(WDaten& daten, int entries)
+{
+    std::mt19937 random(20260101);
+    const Corpus corpus = makeCorpus(random);
+    WordMaker maker(random);
+    for (int n = 0; n < entries; ++n)
+        daten.AppendEntry(makeEntry(n, random, maker, corpus, entries));
+}
+
+// The card index sizes a benchmark measures: `--sizes 10000,100000` on the command line, else
+// 10,000, 100,000 and 1,000,000 entries (growth shows whether a measure stays near-linear).
+inline std::vector<int> sizesFrom(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(u"--sizes"_s);
+    if (at < 0 || at + 1 >= arguments.size())
+        return {10000, 100000, 1000000};
+    std::vector<int> sizes;
+    for (const QString& size : arguments[at + 1].split(u','))
+        if (const int entries = size.toInt(); entries > 0)
+            sizes.push_back(entries);
+    return sizes;
 }
 
 }  // namespace benchcorpus
