@@ -23,20 +23,13 @@
 #include "lists/FormStichwahl.h"
 #include "lists/FormTreeview.h"
 #include "lists/WSharedFunctions.h"
-#include "mainwindow/FormDatKorrekt.h"
-#include "mainwindow/FormDubletten.h"
-#include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormLesezeichen.h"
-#include "mainwindow/FormNotizChange.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/services/FormDropFrage.h"
-#include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
 #include "preferences/FormSettings.h"
 #include "preferences/FormShortCut.h"
 #include "preferences/Info.h"
-#include "search/FormGoto.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
 #include "search/FormShow.h"
@@ -176,14 +169,8 @@ bool holds(const Command (&commands)[N], int id)
 }  // namespace
 
 Notizenhorst::Notizenhorst(const QString& userFolder)
-    : formGoto_(std::make_unique<FormGoto>()),
-      formStarthinweis_(std::make_unique<FormStarthinweis>()),
+    : children_(this),
       formLesezeichen_(std::make_unique<FormLesezeichen>()),
-      formNotizChange_(std::make_unique<FormNotizChange>()),
-      formDropFrage_(std::make_unique<FormDropFrage>()),
-      formGlobalStich_(std::make_unique<FormGlobalStich>()),
-      formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
       formAutoKorrekt_(std::make_unique<FormAutoKorrekt>()),
       formFremdwort_(std::make_unique<FormFremdwort>()),
       formShowTitles_(std::make_unique<FormShowTitles>()),

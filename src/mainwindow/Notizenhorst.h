@@ -6,10 +6,11 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
+#include "mainwindow/ChildWindows.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
-#include "mainwindow/PaneLayout.h"
 #include "mainwindow/Notizenhorst_Base.h"
+#include "mainwindow/PaneLayout.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
@@ -26,15 +27,8 @@
 #include <functional>
 #include <memory>
 
-class FormGoto;
 class FormLesezeichen;
 class WFindReplaceDialog;
-class FormStarthinweis;
-class FormNotizChange;
-class FormDropFrage;
-class FormGlobalStich;
-class FormDubletten;
-class FormDatKorrekt;
 class SingleInstance;
 class FormAutoKorrekt;
 class FormFremdwort;
@@ -110,8 +104,8 @@ public:
     WDaten& CardIndex() { return daten_; }
     WSettings& Settings() { return settings_; }
     WLesezeichen& Bookmarks() { return bookmarks_; }
-    // The job runner's window, which runs every long job of the main window.
-    FormStarthinweis& JobWindow() { return *formStarthinweis_; }
+    // The child windows; tests reach them here.
+    ChildWindows& Children() { return children_; }
     unsigned ShownEntry() const;
 
     // Data-file commands. Save and Save as return false when nothing was written (cancelled or
@@ -360,8 +354,6 @@ private:
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
     void SaveWindowSettings();
-    // Closes every other window of the program as this one closes; false when one stayed open.
-    [[nodiscard]] bool CloseOtherWindows();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
     // Reads the shorthand file; a missing file is reported and switches shorthand off.
@@ -544,14 +536,8 @@ private:
     // that another program made since.
     FileStamp dataFileStamp_;
 
-    std::unique_ptr<FormGoto> formGoto_;
-    std::unique_ptr<FormStarthinweis> formStarthinweis_;
+    ChildWindows children_;
     std::unique_ptr<FormLesezeichen> formLesezeichen_;
-    std::unique_ptr<FormNotizChange> formNotizChange_;
-    std::unique_ptr<FormDropFrage> formDropFrage_;
-    std::unique_ptr<FormGlobalStich> formGlobalStich_;
-    std::unique_ptr<FormDubletten> formDubletten_;
-    std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
     // The windows of the word lists.
     std::unique_ptr<FormAutoKorrekt> formAutoKorrekt_;
     std::unique_ptr<FormFremdwort> formFremdwort_;

@@ -100,9 +100,9 @@ void Notizenhorst::MarkTitleListChanged()
 
 bool Notizenhorst::RunReferenceJob()
 {
-    formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-    formStarthinweis_->Create(this);
-    return formStarthinweis_->GetReport().outcome == JobOutcome::Completed;
+    children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
+    children_.JobWindow().Create(this);
+    return children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
 }
 
 bool Notizenhorst::OfferReferenceRebuild(const QString& question)
@@ -118,9 +118,9 @@ bool Notizenhorst::OfferReferenceRebuild(const QString& question)
 
 bool Notizenhorst::RunInsertJob()
 {
-    formStarthinweis_->SetData(&daten_, JobInsert, QString(), WString(), nullptr);
-    formStarthinweis_->Create(this);
-    return formStarthinweis_->GetReport().outcome == JobOutcome::Completed;
+    children_.JobWindow().SetData(&daten_, JobInsert, QString(), WString(), nullptr);
+    children_.JobWindow().Create(this);
+    return children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
 }
 
 WString Notizenhorst::SelectedEntryText() const
@@ -205,16 +205,16 @@ void Notizenhorst::MoveEntryCommand()
     const unsigned count = daten_.GetEntryCount();
     if (count < 2)
         return;
-    formGoto_->SetData(count, false);
-    if (formGoto_->Create(this) == 0)
+    children_.GoToDialog().SetData(count, false);
+    if (children_.GoToDialog().Create(this) == 0)
         return;
-    const unsigned target = formGoto_->number;
+    const unsigned target = children_.GoToDialog().number;
     const unsigned from = daten_.GetCurrentEntry();
     if (target == from || target < 1 || target > count)
         return;
-    formStarthinweis_->SetDataForMove(&daten_, JobMove, int(from), int(target));
-    formStarthinweis_->Create(this);
-    if (formStarthinweis_->GetReport().outcome != JobOutcome::Completed)
+    children_.JobWindow().SetDataForMove(&daten_, JobMove, int(from), int(target));
+    children_.JobWindow().Create(this);
+    if (children_.JobWindow().GetReport().outcome != JobOutcome::Completed)
         return;
     RenumberEntryListsAfterMove(from, target);
     MarkTitleListChanged();

@@ -287,9 +287,9 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     }
     // Taken before reading: a change made while the file is read is a change all the same.
     const FileStamp stamp = FileStamp::of(settings_.Datenpfad);
-    formStarthinweis_->SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
-    formStarthinweis_->Create(this);
-    const JobReport& report = formStarthinweis_->GetReport();
+    children_.JobWindow().SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
+    children_.JobWindow().Create(this);
+    const JobReport& report = children_.JobWindow().GetReport();
     const bool damaged = report.outcome == JobOutcome::Failed && daten_.GetLoadResult() == WDaten::LoadResult::Damaged;
     if (report.outcome != JobOutcome::Completed && !damaged) {
         // Nothing was read: the previous card index and its path stay as they were.

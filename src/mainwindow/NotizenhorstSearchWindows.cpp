@@ -71,12 +71,13 @@ void Notizenhorst::ReplaceCommand()
 
 void Notizenhorst::FindDuplicatesCommand()
 {
-    formDubletten_->SetMode(FormDubletten::kDuplicateSearch);
-    if (formDubletten_->Create(this) == 0)
+    FormDubletten& question = children_.DuplicateCriteriaDialog();
+    question.SetMode(FormDubletten::kDuplicateSearch);
+    if (question.Create(this) == 0)
         return;
-    formStarthinweis_->SetDataForDuplicates(&daten_, JobFindDuplicates, formDubletten_->criteria);
-    formStarthinweis_->Create(this);
-    const JobReport& report = formStarthinweis_->GetReport();
+    children_.JobWindow().SetDataForDuplicates(&daten_, JobFindDuplicates, question.criteria);
+    children_.JobWindow().Create(this);
+    const JobReport& report = children_.JobWindow().GetReport();
     // A stopped search found nothing out.
     if (report.outcome != JobOutcome::Completed)
         return;
@@ -85,7 +86,7 @@ void Notizenhorst::FindDuplicatesCommand()
                                 QStringLiteral("Es wurden keine doppelten Einträge gefunden!"));
         return;
     }
-    formShowDubletten_->SetData(formStarthinweis_->GetResultText(), &daten_, &bookmarks_, &settings_);
+    formShowDubletten_->SetData(children_.JobWindow().GetResultText(), &daten_, &bookmarks_, &settings_);
     (void)formShowDubletten_->Create(this);  // its result is always 0
     if (!formShowDubletten_->entriesDeleted)
         return;
@@ -100,9 +101,9 @@ void Notizenhorst::FindDuplicatesCommand()
                           QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt "
                                          "aktualisiert werden?"))
         == MessageBox::Answer::Yes) {
-        formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-        formStarthinweis_->Create(this);
-        if (formStarthinweis_->GetReport().outcome == JobOutcome::Completed) {
+        children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
+        children_.JobWindow().Create(this);
+        if (children_.JobWindow().GetReport().outcome == JobOutcome::Completed) {
             MessageBox::information(this, QStringLiteral("Fertig"),
                                     QStringLiteral("Die Einträge wurden aktualisiert."));
             (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar

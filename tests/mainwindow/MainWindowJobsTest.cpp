@@ -48,7 +48,7 @@ TEST_F(MainWindowJobs, ACancelledJobReportsNothingAndChangesNothing)
     } jobs[] = {{MainCommand::RebuildReferences, JobBuildReferences},
                 {MainCommand::CheckAttachments, JobCheckAttachments}};
     for (const auto& job : jobs) {
-        FormStarthinweis& jobWindow = window->JobWindow();
+        FormStarthinweis& jobWindow = window->Children().JobWindow();
         std::atomic<bool> running = false;
         // A body that runs until it is told to stop, so the cancel button meets a running job.
         jobWindow.Runner().SetBodies(job.code, {[&running](JobContext& context) {
