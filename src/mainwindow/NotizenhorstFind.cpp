@@ -17,17 +17,16 @@ void Notizenhorst::FindInTextCommand()
         findStart_ = findEnd_ = -1;
         findNext_ = 0;
     }
-    if (!findDialog_) {
-        findDialog_ = new WFindReplaceDialog(this);
-        connect(findDialog_, &WFindReplaceDialog::FindReplace, this, &Notizenhorst::OnFindReplace);
-    }
-    findDialog_->ShowFind();
+    WFindReplaceDialog& dialog = children_.FindDialog();
+    // Connected once, at the first opening.
+    connect(&dialog, &WFindReplaceDialog::FindReplace, this, &Notizenhorst::OnFindReplace, Qt::UniqueConnection);
+    dialog.ShowFind();
 }
 
 void Notizenhorst::OnFindReplace(bool findNextRequest)
 {
-    if (findNextRequest
-        && FindNextInText(findDialog_->FindText(), findDialog_->MatchCase(), findDialog_->WholeWord()) == -1)
+    const WFindReplaceDialog& dialog = children_.FindDialog();
+    if (findNextRequest && FindNextInText(dialog.FindText(), dialog.MatchCase(), dialog.WholeWord()) == -1)
         FindInTextFinished();
 }
 
@@ -54,7 +53,7 @@ int Notizenhorst::FindNextInText(const QString& text, bool matchCase, bool whole
 
 void Notizenhorst::FindInTextFinished()
 {
-    findDialog_->hide();
+    children_.FindDialog().hide();
     MessageBox::information(this, QStringLiteral("Suche beendet"),
                             QStringLiteral("Die Suche ist beendet. Es wurde kein weiterer Suchbegriff gefunden."));
     if (findStart_ >= 0) {

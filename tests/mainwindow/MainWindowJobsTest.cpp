@@ -96,8 +96,9 @@ TEST_F(MainWindowJobs, CheckingAttachmentsReportsMissingFilesOrThatNoneAreMissin
     data.SetEntry(entry, 1);
     trigger(MainCommand::CheckAttachments);
     EXPECT_EQ(boxes.asked().size(), 1) << "the report goes to the full view";
-    ASSERT_TRUE(window->FullViewWindow().IsOpen());
-    EXPECT_TRUE(window->FullViewWindow()
+    ASSERT_TRUE(window->Children().FullViewWindow().IsOpen());
+    EXPECT_TRUE(window->Children()
+                    .FullViewWindow()
                     .findChild<ExtendedRTB*>("rtb_main")
                     ->GetText()
                     .startsWith("Fehlerhafte Verknüpfungen:\n\nFehler in Eintrag 2:\nfehlt.txt\n(Pfad: "));
