@@ -11,6 +11,7 @@
 #include "mainwindow/EntryDisplay.h"
 #include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/PaneLayout.h"
+#include "mainwindow/TextFindRange.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
@@ -27,10 +28,8 @@
 #include <functional>
 #include <memory>
 
-class SingleInstance;
-// Preferences and program information (NotizenhorstPreferences.cpp).
 class QWindow;
-// The lists (NotizenhorstLists.cpp).
+class SingleInstance;
 struct EditorWindows;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
@@ -263,7 +262,6 @@ private:
     void ConnectSearchControls();
     void SearchSelectedText();
     void ShowListInResults(const WString& list, int mode, const SearchParameters& search);
-    void CloseResultWindow();
     // The user going from the result window to this one minimises the result window.
     void OnFocusWindowChanged(QWindow* window);
     // The result window's value-0 request; true when it changed an entry, which ends the handling.
@@ -511,7 +509,5 @@ private:
     QRect designerWindow_;
     PaneLayout::Limits paneLimits_;
     QString initialCaption_;
-    int findStart_ = -1;
-    int findEnd_ = -1;
-    int findNext_ = 0;
+    TextFindRange findRange_;
 };

@@ -142,7 +142,7 @@ void Notizenhorst::CombineFilesCommand()
         daten_.ClearData();
         daten_.SetMergeCheck(criteria);
         bookmarks_.ClearBookmarks();
-        CloseResultWindow();  // its numbers named the old file's entries
+        children_.CloseResults();  // its numbers named the old file's entries
     };
     QString lastAdded;
     children_.FileChooser().SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);

@@ -197,13 +197,6 @@ void Notizenhorst::ShowResultWindow()
         children_.ResultWindow().ShowNormal();
 }
 
-void Notizenhorst::CloseResultWindow()
-{
-    // The results belong to the data file that was left.
-    if (children_.ResultWindow().isOpen)
-        children_.ResultWindow().ClearAndClose();
-}
-
 void Notizenhorst::OnFocusWindowChanged(QWindow* window)
 {
     const QWindow* previous = lastFocusWindow_;
