@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+class FormShow;
 class QWindow;
 class SingleInstance;
 struct EditorWindows;
