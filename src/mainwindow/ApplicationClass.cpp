@@ -22,6 +22,11 @@ void DestroyMainWindow()
     MainForm = nullptr;
 }
 
+bool IsMainForm(const QWidget* window)
+{
+    return MainForm && static_cast<const QWidget*>(MainForm) == window;
+}
+
 ApplicationClass::ApplicationClass(QString userFolder, CommandLine commandLine)
     : userFolder_(std::move(userFolder)),
       commandLine_(std::move(commandLine))

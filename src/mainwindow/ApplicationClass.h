@@ -5,6 +5,7 @@
 #include <QString>
 
 class Notizenhorst;
+class QWidget;
 
 // The one main window of the run, null while there is none. Only it ends the application.
 extern Notizenhorst* MainForm;
@@ -13,6 +14,8 @@ extern Notizenhorst* MainForm;
 // failed (MainForm is then null too).
 [[nodiscard]] Notizenhorst* CreateMainWindow(const QString& userFolder, const CommandLine& commandLine);
 void DestroyMainWindow();
+// True when `window` is MainForm; for code that knows the main window only by its base.
+[[nodiscard]] bool IsMainForm(const QWidget* window);
 
 // The application: creates the main window at the start, runs the event loop until the main
 // window has closed and deletes it at the end.

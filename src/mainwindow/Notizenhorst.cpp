@@ -23,20 +23,13 @@
 #include "lists/FormStichwahl.h"
 #include "lists/FormTreeview.h"
 #include "lists/WSharedFunctions.h"
-#include "mainwindow/FormDatKorrekt.h"
-#include "mainwindow/FormDubletten.h"
-#include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormLesezeichen.h"
-#include "mainwindow/FormNotizChange.h"
 #include "mainwindow/SingleInstance.h"
-#include "mainwindow/services/FormDropFrage.h"
-#include "mainwindow/services/FormStarthinweis.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
 #include "preferences/FormSettings.h"
 #include "preferences/FormShortCut.h"
 #include "preferences/Info.h"
-#include "search/FormGoto.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
 #include "search/FormShow.h"
@@ -175,46 +168,7 @@ bool holds(const Command (&commands)[N], int id)
 
 }  // namespace
 
-Notizenhorst::Notizenhorst(const QString& userFolder)
-    : formGoto_(std::make_unique<FormGoto>()),
-      formStarthinweis_(std::make_unique<FormStarthinweis>()),
-      formLesezeichen_(std::make_unique<FormLesezeichen>()),
-      formNotizChange_(std::make_unique<FormNotizChange>()),
-      formDropFrage_(std::make_unique<FormDropFrage>()),
-      formGlobalStich_(std::make_unique<FormGlobalStich>()),
-      formDubletten_(std::make_unique<FormDubletten>()),
-      formDatKorrekt_(std::make_unique<FormDatKorrekt>()),
-      formAutoKorrekt_(std::make_unique<FormAutoKorrekt>()),
-      formFremdwort_(std::make_unique<FormFremdwort>()),
-      formShowTitles_(std::make_unique<FormShowTitles>()),
-      formVerweisAnalyse_(std::make_unique<FormVerweisAnalyse>()),
-      formReplace_(std::make_unique<FormReplace>()),
-      formShowDubletten_(std::make_unique<FormShowDubletten>()),
-      formPopup_(std::make_unique<FormPopup>()),
-      info_(std::make_unique<Info>()),
-      formSettings_(std::make_unique<FormSettings>()),
-      formShortCut_(std::make_unique<FormShortCut>()),
-      formLink_(std::make_unique<FormLink>()),
-      formBigView_(std::make_unique<FormBigView>()),
-      formSuchen_(std::make_unique<FormSuchen>()),
-      formShow_(std::make_unique<FormShow>()),
-      sharedFunctions_(std::make_unique<WSharedFunctions>()),
-      formStichliste_(std::make_unique<FormStichliste>()),
-      formAuliste_(std::make_unique<FormAuliste>()),
-      formLitListe_(std::make_unique<FormLitListe>()),
-      formLinkListe_(std::make_unique<FormLinkListe>()),
-      formTreeview_(std::make_unique<FormTreeview>()),
-      formStichwahl_(std::make_unique<FormStichwahl>()),
-      formAddLinks_(std::make_unique<FormAddLinks>()),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      formDrucken_(std::make_unique<FormDrucken>()),
-      formTHExport_(std::make_unique<FormTHExport>()),
-      formExport_(std::make_unique<FormExport>()),
-      formExportType_(std::make_unique<FormExportType>()),
-      formCSVImport_(std::make_unique<FormCSVImport>()),
-      formDatinfo_(std::make_unique<FormDatinfo>()),
-      formNeueingabe_(std::make_unique<FormNeueingabe>()),
-      formSynonyme_(std::make_unique<FormSynonyme>())
+Notizenhorst::Notizenhorst(const QString& userFolder) : children_(this)
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));
@@ -232,7 +186,7 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
 Notizenhorst::~Notizenhorst()
 {
     // The result window hides as it is deleted; the half-destroyed windows must not be asked then.
-    formShow_->removeEventFilter(this);
+    children_.ResultWindow().removeEventFilter(this);
 }
 
 bool Notizenhorst::Create(const CommandLine& commandLine)
@@ -246,8 +200,8 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
         return true;  // never shown; the application ends without writing anything
     show();
     // A bookmark window the start-up opened stays above the window it belongs to.
-    if (formLesezeichen_->IsOpen())
-        formLesezeichen_->raise();
+    if (children_.BookmarkWindow().IsOpen())
+        children_.BookmarkWindow().raise();
     return true;
 }
 

@@ -6,10 +6,12 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
+#include "mainwindow/ChildWindows.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
-#include "mainwindow/PaneLayout.h"
 #include "mainwindow/Notizenhorst_Base.h"
+#include "mainwindow/PaneLayout.h"
+#include "mainwindow/TextFindRange.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
@@ -26,50 +28,9 @@
 #include <functional>
 #include <memory>
 
-class FormGoto;
-class FormLesezeichen;
-class WFindReplaceDialog;
-class FormStarthinweis;
-class FormNotizChange;
-class FormDropFrage;
-class FormGlobalStich;
-class FormDubletten;
-class FormDatKorrekt;
-class SingleInstance;
-class FormAutoKorrekt;
-class FormFremdwort;
-class FormShowTitles;
-class FormVerweisAnalyse;
-class FormReplace;
-class FormShowDubletten;
-class FormPopup;
-// Preferences and program information (NotizenhorstPreferences.cpp).
-class Info;
-class FormSettings;
-class FormShortCut;
-class FormLink;
-class FormBigView;
 class FormShow;
-class FormSuchen;
 class QWindow;
-// The lists (NotizenhorstLists.cpp).
-class WSharedFunctions;
-class FormStichliste;
-class FormAuliste;
-class FormLitListe;
-class FormLinkListe;
-class FormTreeview;
-class FormStichwahl;
-class FormAddLinks;
-class FormDrucken;
-class FormTHExport;
-class FormExport;
-class FormExportType;
-class FormCSVImport;
-class FormDatinfo;
-class QPrinter;
-class FormNeueingabe;
-class FormSynonyme;
+class SingleInstance;
 struct EditorWindows;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
@@ -110,8 +71,8 @@ public:
     WDaten& CardIndex() { return daten_; }
     WSettings& Settings() { return settings_; }
     WLesezeichen& Bookmarks() { return bookmarks_; }
-    // The job runner's window, which runs every long job of the main window.
-    FormStarthinweis& JobWindow() { return *formStarthinweis_; }
+    // The child windows; tests reach them here.
+    ChildWindows& Children() { return children_; }
     unsigned ShownEntry() const;
 
     // Data-file commands. Save and Save as return false when nothing was written (cancelled or
@@ -154,10 +115,8 @@ public:
     [[nodiscard]] WString StampModified(const WString& field) const;
     // The attachments dialog on the shown entry; a changed list is stored, stamped.
     void AttachmentsCommand();
-    FormLink& AttachmentsWindow() { return *formLink_; }
     // The shown entry's text in the full view.
     void FullViewCommand();
-    FormBigView& FullViewWindow() { return *formBigView_; }
     // A child window changed entry `index` (0-based): stamp it when that option is on and mark
     // the file modified.
     void EntryChangedByChild(long index);
@@ -167,11 +126,9 @@ public:
     void ToggleBookmark();
     void ShowBookmarkWindow();
     void SyncBookmarkWindow();
-    FormLesezeichen* BookmarkWindow() const { return formLesezeichen_.get(); }
 
     // Find in the shown text: within the selection when there is one, else in the whole text.
     void FindInTextCommand();
-    WFindReplaceDialog* FindDialog() const { return findDialog_; }
 
     // Other files beside the data file: switch, combine, import, drops, file correction.
     void SwitchFileCommand();
@@ -197,9 +154,6 @@ public:
     void ExportBookmarkedEntries();
     void ExportBookmarkedText();
     void FilePropertiesCommand();
-    // The exchange windows the main window owns (tests answer them).
-    FormDrucken& PrintDialog() { return *formDrucken_; }
-    QPrinter& Printer() { return *printer_; }
 
     // Single instance and tray: the receiver of later starts, the icon while the window is
     // hidden in the tray.
@@ -212,25 +166,17 @@ public:
     // autocorrect editor, the shown text corrected by the new rule; the foreign-word window.
     void AddAutocorrectFromSelection(ExtendedRTB* box);
     void ForeignWordsCommand();
-    FormFremdwort* ForeignWordWindow() const { return formFremdwort_.get(); }
     // Search windows beside the card index: the title list, the reference analysis, search and
     // replace, the duplicate pairs and the reference list's preview (NotizenhorstSearchWindows.cpp).
     void TitleListCommand();
     void ReferenceAnalysisCommand();
     void ReplaceCommand();
     void FindDuplicatesCommand();
-    FormShowTitles* TitleListWindow() const { return formShowTitles_.get(); }
-    FormVerweisAnalyse* ReferenceAnalysisWindow() const { return formVerweisAnalyse_.get(); }
-    FormReplace* ReplaceWindow() const { return formReplace_.get(); }
-    FormShowDubletten* DuplicatePairsWindow() const { return formShowDubletten_.get(); }
-    FormPopup* PreviewPopup() const { return formPopup_.get(); }
     // Preferences and program information (NotizenhorstPreferences.cpp): the settings dialog with
     // the refreshes its change flags ask for, the information box and the shortcut creator.
     void SettingsCommand();
     void ContactInfoCommand();
     void ShortcutsCommand();
-    FormSettings& SettingsDialog() { return *formSettings_; }
-    FormShortCut& ShortcutDialog() { return *formShortCut_; }
     WHKData& Hotkeys() { return hotkeys_; }
     // Searches and the result window (NotizenhorstSearch.cpp). Every search ends in the result
     // window: a new tab when it is open, else the window opens and runs it.
@@ -249,8 +195,6 @@ public:
     void BookmarksToResultWindow();
     void LoadSearchResultsCommand();
     void ShowResultWindow();
-    FormShow* ResultWindow() const;
-    FormSuchen* SearchDialog() const;
     // Search terms that the tokenizer reads back as the given texts.
     [[nodiscard]] static WString AuthorSearchTerm(const WString& author);
     [[nodiscard]] static WString KeywordSearchTerm(const WArray<WString>& keywords);
@@ -262,14 +206,9 @@ public:
     // entries (mode 2).
     void RemoveAuthorFromEntries(const WString& author, int mode);
     void LiteratureListCommand();
-    FormStichliste& KeywordListWindow() { return *formStichliste_; }
-    FormAuliste& AuthorListWindow() { return *formAuliste_; }
-    FormLitListe& LiteratureListWindow() { return *formLitListe_; }
     // The modeless lists: a second command brings the open window back.
     void AttachmentListCommand();
     void KeywordTreeCommand();
-    FormLinkListe& AttachmentListWindow() { return *formLinkListe_; }
-    FormTreeview& KeywordTreeWindow() { return *formTreeview_; }
     // Keeps in the reference list the entries that carry a keyword picked in the chooser: of
     // those the current entry shares (mode 0) or of all (mode 1).
     void FilterLinkList(int mode);
@@ -278,15 +217,11 @@ public:
     void HyperlinksToAttachments();
     // The web and mail addresses of a text that are not among `attachments`, each preceded by ";".
     [[nodiscard]] static QString FindNewHyperlinks(const QString& text, const WString& attachments);
-    FormStichwahl& KeywordChooser() { return *formStichwahl_; }
-    // The one whole-word test of the list filters, lent to every window that filters or chooses.
-    WSharedFunctions& SharedFunctions() { return *sharedFunctions_; }
     // Entry commands that open the entry editor (NotizenhorstEditor.cpp). A new entry may start
     // with the text of a file; insert puts it behind the shown entry; change works on the shown entry.
     void NewEntryCommand(const QString& preloadPath = QString());
     void InsertEntryCommand();
     void EditEntryCommand();
-    FormNeueingabe& EntryEditor() { return *formNeueingabe_; }
     // True while the entry editor runs; child windows' entry requests wait for its end.
     bool IsEditorOpen() const { return editorOpen_; }
     // The entry editor's search (NotizenhorstEditorSearch.cpp): the search dialog over the editor,
@@ -294,7 +229,6 @@ public:
     void SearchFromEditor(QWidget* editor, const WString& term) override;
     void RenumberEditorResults(unsigned entry, bool inserted) override;
     void CloseEditorResults() override;
-    FormShow* EditorResultWindow() const { return editorResults_.get(); }
     // The translation and the synonyms of a selected word from the foreign-word list
     // (NotizenhorstWordLists.cpp); the synonyms window opens beside `owner`.
     void ShowTranslation();
@@ -329,7 +263,6 @@ private:
     void ConnectSearchControls();
     void SearchSelectedText();
     void ShowListInResults(const WString& list, int mode, const SearchParameters& search);
-    void CloseResultWindow();
     // The user going from the result window to this one minimises the result window.
     void OnFocusWindowChanged(QWindow* window);
     // The result window's value-0 request; true when it changed an entry, which ends the handling.
@@ -343,7 +276,7 @@ private:
     // False when the number was refused (the editor runs, or it names no entry).
     bool ShowRequestedEntry(qint64 value);
     // Whether the window that posted an entry number asked to open it in the editor.
-    [[nodiscard]] bool EditRequested(QObject* sender) const;
+    [[nodiscard]] bool EditRequested(QObject* sender);
     void FinishChildRequest(QObject* sender);
     // The bookmark commands that need a bookmark, enabled exactly when one exists.
     void EnableBookmarkCommands();
@@ -360,8 +293,6 @@ private:
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
     void SaveWindowSettings();
-    // Closes every other window of the program as this one closes; false when one stayed open.
-    [[nodiscard]] bool CloseOtherWindows();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
     // Reads the shorthand file; a missing file is reported and switches shorthand off.
@@ -544,67 +475,18 @@ private:
     // that another program made since.
     FileStamp dataFileStamp_;
 
-    std::unique_ptr<FormGoto> formGoto_;
-    std::unique_ptr<FormStarthinweis> formStarthinweis_;
-    std::unique_ptr<FormLesezeichen> formLesezeichen_;
-    std::unique_ptr<FormNotizChange> formNotizChange_;
-    std::unique_ptr<FormDropFrage> formDropFrage_;
-    std::unique_ptr<FormGlobalStich> formGlobalStich_;
-    std::unique_ptr<FormDubletten> formDubletten_;
-    std::unique_ptr<FormDatKorrekt> formDatKorrekt_;
-    // The windows of the word lists.
-    std::unique_ptr<FormAutoKorrekt> formAutoKorrekt_;
-    std::unique_ptr<FormFremdwort> formFremdwort_;
-    // Search windows (NotizenhorstSearchWindows.cpp).
-    std::unique_ptr<FormShowTitles> formShowTitles_;
-    std::unique_ptr<FormVerweisAnalyse> formVerweisAnalyse_;
-    std::unique_ptr<FormReplace> formReplace_;
-    std::unique_ptr<FormShowDubletten> formShowDubletten_;
-    std::unique_ptr<FormPopup> formPopup_;
+    // The child windows go before the data they were handed.
+    ChildWindows children_;
     // The reference-list row the preview was last shown for; invalid once the list is refilled.
     QPersistentModelIndex hoverRow_;
-    // Preferences and program information, one each for the whole run.
-    std::unique_ptr<Info> info_;
-    std::unique_ptr<FormSettings> formSettings_;
-    std::unique_ptr<FormShortCut> formShortCut_;
-    // The windows of the entry commands.
-    std::unique_ptr<FormLink> formLink_;
-    std::unique_ptr<FormBigView> formBigView_;
-    // Search dialog and result window.
-    std::unique_ptr<FormSuchen> formSuchen_;
-    std::unique_ptr<FormShow> formShow_;
+    // The window that had the focus last: the result window, or another one.
     QPointer<QWindow> lastFocusWindow_;
-    // The lists (NotizenhorstLists.cpp).
-    std::unique_ptr<WSharedFunctions> sharedFunctions_;
-    std::unique_ptr<FormStichliste> formStichliste_;
-    std::unique_ptr<FormAuliste> formAuliste_;
-    std::unique_ptr<FormLitListe> formLitListe_;
-    std::unique_ptr<FormLinkListe> formLinkListe_;
-    std::unique_ptr<FormTreeview> formTreeview_;
-    std::unique_ptr<FormStichwahl> formStichwahl_;
-    std::unique_ptr<FormAddLinks> formAddLinks_;
-    // Printing, exports, CSV import and file properties.
-    std::unique_ptr<QPrinter> printer_;
-    std::unique_ptr<FormDrucken> formDrucken_;
-    std::unique_ptr<FormTHExport> formTHExport_;
-    std::unique_ptr<FormExport> formExport_;
-    std::unique_ptr<FormExportType> formExportType_;
-    std::unique_ptr<FormCSVImport> formCSVImport_;
-    std::unique_ptr<FormDatinfo> formDatinfo_;
-    // The entry editor and the mark that it runs.
-    std::unique_ptr<FormNeueingabe> formNeueingabe_;
+    // True while the entry editor runs.
     bool editorOpen_ = false;
-    // The synonyms window stays open beside the editor.
-    std::unique_ptr<FormSynonyme> formSynonyme_;
-    // The editor's search dialog and result window; they live inside the editor's window, so
-    // they go before it.
-    std::unique_ptr<FormSuchen> editorSearchDialog_;
-    std::unique_ptr<FormShow> editorResults_;
     // The meanings and the word of the selection a context menu opened on.
     WArray<WString> translations_;
     FileDialogHandler fileDialog_;
     AppPaths programPaths_;
-    WFindReplaceDialog* findDialog_ = nullptr;
 
     QString userFolder_;
     std::unique_ptr<SingleInstance> singleInstance_;
@@ -628,7 +510,5 @@ private:
     QRect designerWindow_;
     PaneLayout::Limits paneLimits_;
     QString initialCaption_;
-    int findStart_ = -1;
-    int findEnd_ = -1;
-    int findNext_ = 0;
+    TextFindRange findRange_;
 };

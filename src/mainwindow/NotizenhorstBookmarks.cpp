@@ -31,25 +31,25 @@ void Notizenhorst::EnableBookmarkCommands()
 
 void Notizenhorst::ShowBookmarkWindow()
 {
-    formLesezeichen_->SetData(&bookmarks_, &daten_, &settings_);
-    if (formLesezeichen_->IsOpen()) {
-        formLesezeichen_->showNormal();
-        formLesezeichen_->FocusList();
+    children_.BookmarkWindow().SetData(&bookmarks_, &daten_, &settings_);
+    if (children_.BookmarkWindow().IsOpen()) {
+        children_.BookmarkWindow().showNormal();
+        children_.BookmarkWindow().FocusList();
     } else {
-        (void)formLesezeichen_->Create(this);  // a modeless window always opens
+        (void)children_.BookmarkWindow().Create(this);  // a modeless window always opens
     }
-    formLesezeichen_->FillBookmarkList();
+    children_.BookmarkWindow().FillBookmarkList();
 }
 
 void Notizenhorst::SyncBookmarkWindow()
 {
     const bool any = bookmarks_.GetBookmarkCount() > 0;
-    if (formLesezeichen_->IsOpen()) {
+    if (children_.BookmarkWindow().IsOpen()) {
         if (any)
-            formLesezeichen_->FillBookmarkList();
+            children_.BookmarkWindow().FillBookmarkList();
         else
-            formLesezeichen_->close();
+            children_.BookmarkWindow().close();
     }
-    if (settings_.LZAutoPop && any && !formLesezeichen_->IsOpen())
+    if (settings_.LZAutoPop && any && !children_.BookmarkWindow().IsOpen())
         ShowBookmarkWindow();
 }

@@ -81,12 +81,12 @@ void Notizenhorst::SwitchFileCommand()
         return;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
-    formNotizChange_->SetData(FormNotizChange::kSwitch, &settings_, settings_.Nhnpfad);
-    if (formNotizChange_->Create(this) != 1) {
+    children_.FileChooser().SetData(FormNotizChange::kSwitch, &settings_, settings_.Nhnpfad);
+    if (children_.FileChooser().Create(this) != 1) {
         OpenCommand();
         return;
     }
-    const QString chosen = formNotizChange_->chosenPath;
+    const QString chosen = children_.FileChooser().chosenPath;
     if (!QFileInfo::exists(chosen))
         return;
     SaveBookmarksOrTell();
@@ -99,17 +99,18 @@ void Notizenhorst::SwitchFileCommand()
 
 unsigned Notizenhorst::AskMergeCriteria()
 {
-    formDubletten_->SetMode(FormDubletten::kAddingFiles);
-    return formDubletten_->Create(this) == 1 ? unsigned(formDubletten_->criteria) : 0;
+    FormDubletten& question = children_.DuplicateCriteriaDialog();
+    question.SetMode(FormDubletten::kAddingFiles);
+    return question.Create(this) == 1 ? unsigned(question.criteria) : 0;
 }
 
 bool Notizenhorst::MergeFile(const QString& path, const WString& keyword, bool import, bool report)
 {
-    formStarthinweis_->SetData(&daten_, JobImport, path, keyword, nullptr);
-    formStarthinweis_->Create(this);
+    children_.JobWindow().SetData(&daten_, JobImport, path, keyword, nullptr);
+    children_.JobWindow().Create(this);
     // A file that could not be read whole has been reported by the job; what it gave is merged,
     // but that is no success.
-    const bool whole = formStarthinweis_->GetReport().outcome == JobOutcome::Completed;
+    const bool whole = children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
     UpdateStatusBar();
     if (report && whole) {
         if (import)
@@ -141,13 +142,13 @@ void Notizenhorst::CombineFilesCommand()
         daten_.ClearData();
         daten_.SetMergeCheck(criteria);
         bookmarks_.ClearBookmarks();
-        CloseResultWindow();  // its numbers named the old file's entries
+        children_.CloseResults();  // its numbers named the old file's entries
     };
     QString lastAdded;
-    formNotizChange_->SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);
-    if (formNotizChange_->Create(this) == 1) {
+    children_.FileChooser().SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);
+    if (children_.FileChooser().Create(this) == 1) {
         startCombined();
-        for (const QString& path : std::as_const(formNotizChange_->chosenPaths)) {
+        for (const QString& path : std::as_const(children_.FileChooser().chosenPaths)) {
             (void)MergeFile(path, WString(), false, false);  // a damaged file has been reported by its job
             lastAdded = path;
         }
@@ -196,7 +197,7 @@ void Notizenhorst::ImportCommand()
     const QString start = DialogStartFolder(false);
     const unsigned criteria = AskMergeCriteria();
     // The question has no cancel button: Escape and the close box end the import.
-    if (formDubletten_->GetResult() != 1)
+    if (children_.DuplicateCriteriaDialog().GetResult() != 1)
         return;
     const QStringList files = AskFiles({false, QStringLiteral("Import-Dateien Öffnen"), start, kImportFilters, true});
     if (files.isEmpty())
@@ -207,8 +208,8 @@ void Notizenhorst::ImportCommand()
                                          "Stichwort, das allen importierten Einträgen der Stichwortliste hinzugefügt "
                                          "wird, hinzugefügt werden?"))
             == Answer::Yes
-        && formGlobalStich_->Create(this) == 1)
-        keyword = formGlobalStich_->keyword;
+        && children_.ImportKeywordDialog().Create(this) == 1)
+        keyword = children_.ImportKeywordDialog().keyword;
     keyword = keyword.Trim();
     daten_.SetMergeCheck(criteria);
     const unsigned before = daten_.GetEntryCount();
@@ -259,10 +260,10 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
         return false;
     // The first file decides the question; a file of another kind is refused like an unknown one.
     const int kind = dropKind(paths.first());
-    formDropFrage_->SetFileKind(kind);
-    if (formDropFrage_->Create(this) != 1 || formDropFrage_->choice == FormDropFrage::kNoAction)
+    children_.DropQuestion().SetFileKind(kind);
+    if (children_.DropQuestion().Create(this) != 1 || children_.DropQuestion().choice == FormDropFrage::kNoAction)
         return false;
-    const int choice = formDropFrage_->choice;
+    const int choice = children_.DropQuestion().choice;
     if (choice == FormDropFrage::kAdd)
         daten_.SetMergeCheck(AskMergeCriteria());
     const unsigned before = daten_.GetEntryCount();
@@ -316,9 +317,9 @@ void Notizenhorst::OfferLinkRebuild(const QString& question)
 
 void Notizenhorst::CorrectFileCommand()
 {
-    if (formDatKorrekt_->Create(this) != 1)
+    if (children_.FileCorrectionDialog().Create(this) != 1)
         return;
-    const bool keywords = formDatKorrekt_->fixKeywords;
+    const bool keywords = children_.FileCorrectionDialog().fixKeywords;
     const QString what = keywords ? QStringLiteral("Stichworte") : QStringLiteral("Verknüpfungen");
     if (MessageBox::yesNo(
             this, QStringLiteral("Datei korrigieren"),

@@ -219,7 +219,7 @@ void Notizenhorst::UpdateCommandStates()
     states.canGoBack = daten_.CanMoveInHistory(WDaten::HistoryBack);
     states.canGoForward = daten_.CanMoveInHistory(WDaten::HistoryForward);
     states.hasReferences = lv_verweise->GetItemCount() > 0;
-    states.hasResultWindow = formShow_->isOpen;
+    states.hasResultWindow = children_.ResultWindow().isOpen;
     const CommandStates::Enabling enabling = states.Compute();
     for (auto it = enabling.buttons.begin(); it != enabling.buttons.end(); ++it)
         SetToolButton(it.key(), it.value());

@@ -12,10 +12,11 @@
 void Notizenhorst::RunEntryEditor(int mode, bool insert)
 {
     editorOpen_ = true;
-    formNeueingabe_->SetData(&daten_, &settings_, &fremd_, &korrekt_, &steno_, &hotkeys_, &bookmarks_, mode, insert);
-    formNeueingabe_->SetWindows(MakeEditorWindows());
-    formNeueingabe_->SetSearch(this);
-    formNeueingabe_->Create(this);
+    children_.EntryEditor().SetData(&daten_, &settings_, &fremd_, &korrekt_, &steno_, &hotkeys_, &bookmarks_, mode,
+                                    insert);
+    children_.EntryEditor().SetWindows(MakeEditorWindows());
+    children_.EntryEditor().SetSearch(this);
+    children_.EntryEditor().Create(this);
     editorOpen_ = false;
     // An insertion renumbered the bookmarks; the title list looks at its entries again.
     SyncBookmarkWindow();
@@ -48,8 +49,8 @@ void Notizenhorst::EditEntryCommand()
         return;
     settings_.editorEntry = tempEntry_;
     // A window's edit request is served once.
-    formShow_->editRequest = false;
-    formVerweisAnalyse_->editRequest = false;
+    children_.ResultWindow().editRequest = false;
+    children_.ReferenceAnalysisWindow().editRequest = false;
     RunEntryEditor(FormNeueingabe::kModeChange, false);
     if (tempEntry_ != 0 && tempEntry_ != daten_.GetCurrentEntry())
         ShowEntryTemporarily(tempEntry_);

@@ -9,30 +9,29 @@
 
 void Notizenhorst::SearchFromEditor(QWidget* editor, const WString& term)
 {
-    if (!editorSearchDialog_)
-        editorSearchDialog_ = std::make_unique<FormSuchen>();
-    editorSearchDialog_->SetData(&daten_, sharedFunctions_.get(), term);
-    if (editorSearchDialog_->Create(editor) == 0)
+    FormSuchen& dialog = children_.EditorSearchDialog();
+    dialog.SetData(&daten_, &children_.SharedFunctions(), term);
+    if (dialog.Create(editor) == 0)
         return;
-    if (!editorResults_) {
-        editorResults_ = std::make_unique<FormShow>();
-        editorResults_->SetProgramFolder(programPaths_.programFolder());
-    }
-    ShowSearchIn(*editorResults_, editor, editorSearchDialog_->Parameters());
+    if (!children_.EditorResultWindowIfMade())
+        children_.EditorResultWindow().SetProgramFolder(programPaths_.programFolder());
+    ShowSearchIn(children_.EditorResultWindow(), editor, dialog.Parameters());
 }
 
 void Notizenhorst::RenumberEditorResults(unsigned entry, bool inserted)
 {
     // Both result windows list numbers of this card index.
-    if (editorResults_ && editorResults_->isOpen)
-        editorResults_->RenumberResults(long(entry), inserted);
-    if (formShow_->isOpen)
-        formShow_->RenumberResults(long(entry), inserted);
+    FormShow* editorResults = children_.EditorResultWindowIfMade();
+    if (editorResults && editorResults->isOpen)
+        editorResults->RenumberResults(long(entry), inserted);
+    if (children_.ResultWindow().isOpen)
+        children_.ResultWindow().RenumberResults(long(entry), inserted);
 }
 
 void Notizenhorst::CloseEditorResults()
 {
     // Emptied first, so a remembered search does not keep the window open, hidden.
-    if (editorResults_ && editorResults_->isOpen)
-        editorResults_->ClearAndClose();
+    FormShow* editorResults = children_.EditorResultWindowIfMade();
+    if (editorResults && editorResults->isOpen)
+        editorResults->ClearAndClose();
 }

@@ -40,10 +40,10 @@ EditorWindows Notizenhorst::MakeEditorWindows()
         return accepted;
     };
     windows.chooseLinks = [this](QWidget* owner, const WString& links, WString* chosen) {
-        formAddLinks_->SetLinks(links);
-        if (RunLentDialog(*formAddLinks_, owner, this) != 1)
+        children_.HyperlinkChooser().SetLinks(links);
+        if (RunLentDialog(children_.HyperlinkChooser(), owner, this) != 1)
             return false;
-        *chosen = formAddLinks_->links;
+        *chosen = children_.HyperlinkChooser().links;
         return true;
     };
     windows.chooseSymbol = [this](QWidget* owner, QString* symbol) {
@@ -55,8 +55,8 @@ EditorWindows Notizenhorst::MakeEditorWindows()
         return true;
     };
     windows.editAutocorrect = [this](QWidget* owner, const WString& proposal) {
-        formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
-        (void)RunLentDialog(*formAutoKorrekt_, owner, this);  // the list itself is the result
+        children_.AutocorrectWindow().SetData(&korrekt_, &settings_, proposal);
+        (void)RunLentDialog(children_.AutocorrectWindow(), owner, this);  // the list itself is the result
     };
     windows.showSynonyms = [this](QWidget* owner, const WString& selection) { ShowSynonyms(owner, selection); };
     windows.chooseAuthor = [this](QWidget* owner, int* preselection, WString* author) {
@@ -70,11 +70,11 @@ EditorWindows Notizenhorst::MakeEditorWindows()
         return true;
     };
     windows.chooseKeywords = [this](QWidget* owner, const WString& text, WString* keywords) {
-        formStichwahl_->SetData(&daten_, sharedFunctions_.get(), settings_.SchnellErweitert, text,
-                                settings_.SpecialSensitiv);
-        if (RunLentDialog(*formStichwahl_, owner, this) != 1)
+        children_.KeywordChooser().SetData(&daten_, &children_.SharedFunctions(), settings_.SchnellErweitert, text,
+                                           settings_.SpecialSensitiv);
+        if (RunLentDialog(children_.KeywordChooser(), owner, this) != 1)
             return false;
-        *keywords = formStichwahl_->chosenKeywords;
+        *keywords = children_.KeywordChooser().chosenKeywords;
         return true;
     };
     return windows;

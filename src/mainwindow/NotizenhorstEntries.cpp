@@ -69,40 +69,40 @@ void Notizenhorst::StoreShownEntry(SDaten entry)
 
 void Notizenhorst::RefreshBookmarkWindow()
 {
-    if (formLesezeichen_->IsOpen()) {
+    if (children_.BookmarkWindow().IsOpen()) {
         if (bookmarks_.GetBookmarkCount() > 0)
-            formLesezeichen_->FillBookmarkList();
+            children_.BookmarkWindow().FillBookmarkList();
         else
-            formLesezeichen_->close();
+            children_.BookmarkWindow().close();
     }
     EnableBookmarkCommands();
 }
 
 void Notizenhorst::RenumberEntryLists(unsigned entry, bool inserted)
 {
-    if (formShow_->isOpen)
-        formShow_->RenumberResults(long(entry), inserted);
+    if (children_.ResultWindow().isOpen)
+        children_.ResultWindow().RenumberResults(long(entry), inserted);
     bookmarks_.RenumberBookmarks(entry, inserted);
 }
 
 void Notizenhorst::RenumberEntryListsAfterMove(unsigned from, unsigned to)
 {
-    if (formShow_->isOpen)
-        formShow_->RenumberAfterMove(long(from), long(to));
+    if (children_.ResultWindow().isOpen)
+        children_.ResultWindow().RenumberAfterMove(long(from), long(to));
     bookmarks_.RenumberAfterMove(from, to);
 }
 
 void Notizenhorst::MarkTitleListChanged()
 {
-    if (formShowTitles_->isOpen)
-        formShowTitles_->entriesChanged = true;
+    if (children_.TitleListWindow().isOpen)
+        children_.TitleListWindow().entriesChanged = true;
 }
 
 bool Notizenhorst::RunReferenceJob()
 {
-    formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-    formStarthinweis_->Create(this);
-    return formStarthinweis_->GetReport().outcome == JobOutcome::Completed;
+    children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
+    children_.JobWindow().Create(this);
+    return children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
 }
 
 bool Notizenhorst::OfferReferenceRebuild(const QString& question)
@@ -118,9 +118,9 @@ bool Notizenhorst::OfferReferenceRebuild(const QString& question)
 
 bool Notizenhorst::RunInsertJob()
 {
-    formStarthinweis_->SetData(&daten_, JobInsert, QString(), WString(), nullptr);
-    formStarthinweis_->Create(this);
-    return formStarthinweis_->GetReport().outcome == JobOutcome::Completed;
+    children_.JobWindow().SetData(&daten_, JobInsert, QString(), WString(), nullptr);
+    children_.JobWindow().Create(this);
+    return children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
 }
 
 WString Notizenhorst::SelectedEntryText() const
@@ -205,16 +205,16 @@ void Notizenhorst::MoveEntryCommand()
     const unsigned count = daten_.GetEntryCount();
     if (count < 2)
         return;
-    formGoto_->SetData(count, false);
-    if (formGoto_->Create(this) == 0)
+    children_.GoToDialog().SetData(count, false);
+    if (children_.GoToDialog().Create(this) == 0)
         return;
-    const unsigned target = formGoto_->number;
+    const unsigned target = children_.GoToDialog().number;
     const unsigned from = daten_.GetCurrentEntry();
     if (target == from || target < 1 || target > count)
         return;
-    formStarthinweis_->SetDataForMove(&daten_, JobMove, int(from), int(target));
-    formStarthinweis_->Create(this);
-    if (formStarthinweis_->GetReport().outcome != JobOutcome::Completed)
+    children_.JobWindow().SetDataForMove(&daten_, JobMove, int(from), int(target));
+    children_.JobWindow().Create(this);
+    if (children_.JobWindow().GetReport().outcome != JobOutcome::Completed)
         return;
     RenumberEntryListsAfterMove(from, target);
     MarkTitleListChanged();
@@ -342,12 +342,12 @@ void Notizenhorst::AttachmentsCommand()
 {
     if (daten_.GetEntryCount() == 0)
         return;
-    formLink_->SetData(&daten_, tempEntry_, settings_.AttachmentFolder());
-    formLink_->SetPlaces(settings_.FilePath(), programPaths_.programFolder());
-    if (formLink_->Create(this) != 1 || !formLink_->modified)
+    children_.AttachmentsWindow().SetData(&daten_, tempEntry_, settings_.AttachmentFolder());
+    children_.AttachmentsWindow().SetPlaces(settings_.FilePath(), programPaths_.programFolder());
+    if (children_.AttachmentsWindow().Create(this) != 1 || !children_.AttachmentsWindow().modified)
         return;
     SDaten entry = daten_.GetEntry(long(ShownEntry()) - 1);
-    entry[SDaten::Attachments] = formLink_->linksText;
+    entry[SDaten::Attachments] = children_.AttachmentsWindow().linksText;
     StoreShownEntry(entry);
 }
 
@@ -369,15 +369,16 @@ void Notizenhorst::FullViewCommand()
 
 void Notizenhorst::ShowTextInFullView(const QString& text)
 {
-    if (formBigView_->IsOpen()) {
-        formBigView_->SetText(text);
-        if (formBigView_->isMinimized())
-            formBigView_->showNormal();
+    if (children_.FullViewWindow().IsOpen()) {
+        children_.FullViewWindow().SetText(text);
+        if (children_.FullViewWindow().isMinimized())
+            children_.FullViewWindow().showNormal();
         else
-            formBigView_->raise();
+            children_.FullViewWindow().raise();
         return;
     }
-    formBigView_->SetData(text, settings_.MainSchrift.toQFont(), rtb_main->palette().color(QPalette::Base), &daten_);
-    formBigView_->SetSettingsFile(settings_.FilePath());
-    (void)formBigView_->Create(this);  // a modeless window always opens
+    children_.FullViewWindow().SetData(text, settings_.MainSchrift.toQFont(), rtb_main->palette().color(QPalette::Base),
+                                       &daten_);
+    children_.FullViewWindow().SetSettingsFile(settings_.FilePath());
+    (void)children_.FullViewWindow().Create(this);  // a modeless window always opens
 }

@@ -32,44 +32,44 @@ WArray<long> asNumbers(const WArray<unsigned>& entries)
 
 void Notizenhorst::PrintCommand()
 {
-    formDrucken_->SetSettingsFile(settings_.FilePath());
-    formDrucken_->SetData(&daten_, printer_.get(), false);
-    formDrucken_->Create(this);
+    children_.PrintDialog().SetSettingsFile(settings_.FilePath());
+    children_.PrintDialog().SetData(&daten_, &children_.Printer(), false);
+    children_.PrintDialog().Create(this);
 }
 
 void Notizenhorst::PrinterSetupCommand()
 {
     // What is chosen here stays in the printer that the print dialog starts from.
-    (void)ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Drucker einrichten"));
+    (void)ExchangeDialogs::AskPrinter(this, children_.Printer(), QStringLiteral("Drucker einrichten"));
 }
 
 void Notizenhorst::ExportCommand()
 {
-    formExport_->SetData(&daten_);
-    formExport_->Create(this);
+    children_.ExportDialog().SetData(&daten_);
+    children_.ExportDialog().Create(this);
 }
 
 void Notizenhorst::TextExportCommand()
 {
-    formTHExport_->SetSettingsFile(settings_.FilePath());
-    formTHExport_->SetData(&daten_, false, settings_.Datenpfad, settings_.MainSchrift);
-    formTHExport_->Create(this);
+    children_.TextExportDialog().SetSettingsFile(settings_.FilePath());
+    children_.TextExportDialog().SetData(&daten_, false, settings_.Datenpfad, settings_.MainSchrift);
+    children_.TextExportDialog().Create(this);
 }
 
 void Notizenhorst::ExportBookmarkedEntries()
 {
     WArray<long> numbers = asNumbers(bookmarks_.EntriesWithin(daten_.GetEntryCount()));
     std::sort(numbers.begin(), numbers.end());
-    formExportType_->SetData(&daten_, numbers);
-    formExportType_->Create(this);
+    children_.ExportFormatDialog().SetData(&daten_, numbers);
+    children_.ExportFormatDialog().Create(this);
 }
 
 void Notizenhorst::ExportBookmarkedText()
 {
-    formTHExport_->SetEntryList(asNumbers(bookmarks_.EntriesWithin(daten_.GetEntryCount())));
-    formTHExport_->SetSettingsFile(settings_.FilePath());
-    formTHExport_->SetData(&daten_, true, settings_.Datenpfad, settings_.MainSchrift);
-    formTHExport_->Create(this);
+    children_.TextExportDialog().SetEntryList(asNumbers(bookmarks_.EntriesWithin(daten_.GetEntryCount())));
+    children_.TextExportDialog().SetSettingsFile(settings_.FilePath());
+    children_.TextExportDialog().SetData(&daten_, true, settings_.Datenpfad, settings_.MainSchrift);
+    children_.TextExportDialog().Create(this);
 }
 
 void Notizenhorst::FilePropertiesCommand()
@@ -83,10 +83,10 @@ void Notizenhorst::FilePropertiesCommand()
     }
     WFileInfo info;
     info.SetFile(path);
-    formDatinfo_->SetSettingsFile(settings_.FilePath());
-    formDatinfo_->SetData(&info, &daten_);
-    formDatinfo_->Create(this);
-    if (formDatinfo_->descriptionChanged) {
+    children_.FilePropertiesDialog().SetSettingsFile(settings_.FilePath());
+    children_.FilePropertiesDialog().SetData(&info, &daten_);
+    children_.FilePropertiesDialog().Create(this);
+    if (children_.FilePropertiesDialog().descriptionChanged) {
         settings_.dataChanged = true;
         UpdateStatusBar();
     }
@@ -100,8 +100,8 @@ bool Notizenhorst::CsvImportCommand(const QString& path, const WString& keyword,
                             QStringLiteral("Die Datei ") + path + QStringLiteral(" konnte nicht geöffnet werden!"));
         return false;
     }
-    formCSVImport_->SetData(&daten_, path, keyword, &settings_, add, header);
-    if (formCSVImport_->Create(this) != 1)
+    children_.CsvImportWizard().SetData(&daten_, path, keyword, &settings_, add, header);
+    if (children_.CsvImportWizard().Create(this) != 1)
         return false;
     if (add) {
         UpdateStatusBar();

@@ -263,7 +263,7 @@ bool Notizenhorst::OpenedAsCsv(const QString& path)
     // wizard the old entries stay, and so does their modified flag.
     if (CsvImportCommand(path, WString(), false)) {
         settings_.dataChanged = false;
-        CloseResultWindow();  // its numbers named the entries the CSV rows replaced
+        children_.CloseResults();  // its numbers named the entries the CSV rows replaced
     }
     activateWindow();
     ShowCurrentEntry();
@@ -287,9 +287,9 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     }
     // Taken before reading: a change made while the file is read is a change all the same.
     const FileStamp stamp = FileStamp::of(settings_.Datenpfad);
-    formStarthinweis_->SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
-    formStarthinweis_->Create(this);
-    const JobReport& report = formStarthinweis_->GetReport();
+    children_.JobWindow().SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
+    children_.JobWindow().Create(this);
+    const JobReport& report = children_.JobWindow().GetReport();
     const bool damaged = report.outcome == JobOutcome::Failed && daten_.GetLoadResult() == WDaten::LoadResult::Damaged;
     if (report.outcome != JobOutcome::Completed && !damaged) {
         // Nothing was read: the previous card index and its path stay as they were.
@@ -297,7 +297,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
         return false;
     }
     bookmarks_.LoadBookmarks(settings_.Datenpfad);
-    CloseResultWindow();
+    children_.CloseResults();
     if (damaged) {
         // What could be read stays, but it is no longer the file of that name: Save asks for a
         // new one, and no backup copy overwrites the good backup of the damaged file.
@@ -332,7 +332,7 @@ void Notizenhorst::NewCardIndexCommand()
     daten_.ClearData();
     bookmarks_.ClearBookmarks();
     SyncBookmarkWindow();
-    CloseResultWindow();
+    children_.CloseResults();
     setWindowTitle(initialCaption_);
     ShowCurrentEntry();
     UpdateCommandStates();

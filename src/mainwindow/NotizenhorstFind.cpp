@@ -8,59 +8,44 @@
 
 void Notizenhorst::FindInTextCommand()
 {
-    const QTextCursor cursor = rtb_main->textCursor();
-    if (cursor.hasSelection()) {
-        findStart_ = cursor.selectionStart();
-        findEnd_ = cursor.selectionEnd();
-        findNext_ = findStart_;
-    } else {
-        findStart_ = findEnd_ = -1;
-        findNext_ = 0;
-    }
-    if (!findDialog_) {
-        findDialog_ = new WFindReplaceDialog(this);
-        connect(findDialog_, &WFindReplaceDialog::FindReplace, this, &Notizenhorst::OnFindReplace);
-    }
-    findDialog_->ShowFind();
+    findRange_.Begin(rtb_main->textCursor());
+    WFindReplaceDialog& dialog = children_.FindDialog();
+    // Connected once, at the first opening.
+    connect(&dialog, &WFindReplaceDialog::FindReplace, this, &Notizenhorst::OnFindReplace, Qt::UniqueConnection);
+    dialog.ShowFind();
 }
 
 void Notizenhorst::OnFindReplace(bool findNextRequest)
 {
-    if (findNextRequest
-        && FindNextInText(findDialog_->FindText(), findDialog_->MatchCase(), findDialog_->WholeWord()) == -1)
+    const WFindReplaceDialog& dialog = children_.FindDialog();
+    if (findNextRequest && FindNextInText(dialog.FindText(), dialog.MatchCase(), dialog.WholeWord()) == -1)
         FindInTextFinished();
 }
 
 int Notizenhorst::FindNextInText(const QString& text, bool matchCase, bool wholeWord)
 {
-    if (findNext_ == -1 || text.isEmpty())
-        return findNext_ = -1;
-    RichEdit edit(*rtb_main->document());
     const int flags = (matchCase ? RichEdit::MatchCase : 0) | (wholeWord ? RichEdit::WholeWord : 0);
-    const qsizetype at = edit.find(text, findNext_, findEnd_, flags);
-    if (at < 0 || (findEnd_ >= 0 && at >= findEnd_)) {
-        findNext_ = -1;
-    } else {
+    const qsizetype at = findRange_.FindNext(*rtb_main->document(), text, flags);
+    if (at >= 0) {
         QTextCursor cursor(rtb_main->document());
         cursor.setPosition(int(at));
         cursor.setPosition(int(at + text.size()), QTextCursor::KeepAnchor);
         rtb_main->setTextCursor(cursor);
-        findNext_ = int(at + text.size());
     }
     rtb_main->setFocus();
     rtb_main->ensureCursorVisible();
-    return findNext_;
+    return at < 0 ? -1 : int(at + text.size());
 }
 
 void Notizenhorst::FindInTextFinished()
 {
-    findDialog_->hide();
+    children_.FindDialog().hide();
     MessageBox::information(this, QStringLiteral("Suche beendet"),
                             QStringLiteral("Die Suche ist beendet. Es wurde kein weiterer Suchbegriff gefunden."));
-    if (findStart_ >= 0) {
+    if (findRange_.HasSelection()) {
         QTextCursor cursor(rtb_main->document());
-        cursor.setPosition(findStart_);
-        cursor.setPosition(findEnd_, QTextCursor::KeepAnchor);
+        cursor.setPosition(findRange_.SelectionStart());
+        cursor.setPosition(findRange_.SelectionEnd(), QTextCursor::KeepAnchor);
         rtb_main->setTextCursor(cursor);
     }
 }

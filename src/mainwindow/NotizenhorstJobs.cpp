@@ -19,9 +19,9 @@ void Notizenhorst::RebuildLinksCommand()
 
 void Notizenhorst::CheckAttachmentsCommand()
 {
-    formStarthinweis_->SetData(&daten_, JobCheckAttachments, QString(), WString(), &settings_);
-    formStarthinweis_->Create(this);
-    const JobReport& report = formStarthinweis_->GetReport();
+    children_.JobWindow().SetData(&daten_, JobCheckAttachments, QString(), WString(), &settings_);
+    children_.JobWindow().Create(this);
+    const JobReport& report = children_.JobWindow().GetReport();
     // A stopped check found nothing out; it says neither that all is well nor what is missing.
     if (report.outcome != JobOutcome::Completed)
         return;
@@ -31,5 +31,5 @@ void Notizenhorst::CheckAttachmentsCommand()
             QStringLiteral("Es wurden keine fehlerhaften Verknüpfungen zu Dateien auf Datenträgern gefunden!"));
         return;
     }
-    ShowTextInFullView(formStarthinweis_->GetResultText());
+    ShowTextInFullView(children_.JobWindow().GetResultText());
 }

@@ -57,9 +57,9 @@ WString ListedKeyword(const WString& chosen)
 
 void Notizenhorst::KeywordListCommand(int mode)
 {
-    formStichliste_->SetData(&daten_, sharedFunctions_.get(), &settings_, mode);
-    const int result = formStichliste_->Create(this);
-    if (formStichliste_->keywordsDeleted) {
+    children_.KeywordListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_, mode);
+    const int result = children_.KeywordListWindow().Create(this);
+    if (children_.KeywordListWindow().keywordsDeleted) {
         if (settings_.Verweisabfrage
             && MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
                                  QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert "
@@ -71,19 +71,19 @@ void Notizenhorst::KeywordListCommand(int mode)
         ShowCurrentEntry();
     }
     if (result != 0)
-        SearchKeyword(ListedKeyword(formStichliste_->chosenKeyword));
+        SearchKeyword(ListedKeyword(children_.KeywordListWindow().chosenKeyword));
 }
 
 void Notizenhorst::AuthorListCommand()
 {
-    formAuliste_->SetData(&daten_);
-    if (formAuliste_->Create(this) == 0)
+    children_.AuthorListWindow().SetData(&daten_);
+    if (children_.AuthorListWindow().Create(this) == 0)
         return;
-    const WString& author = formAuliste_->chosenAuthor;
-    if (formAuliste_->deleteRequested) {
+    const WString& author = children_.AuthorListWindow().chosenAuthor;
+    if (children_.AuthorListWindow().deleteRequested) {
         // A delete request without an author would match every entry without one: it is ignored.
         if (!author.isEmpty())
-            RemoveAuthorFromEntries(author, formAuliste_->deleteChoice);
+            RemoveAuthorFromEntries(author, children_.AuthorListWindow().deleteChoice);
         return;
     }
     // "&Anzeigen" with no author chosen: a search for no author would list every entry.
@@ -123,30 +123,30 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
 
 void Notizenhorst::LiteratureListCommand()
 {
-    formLitListe_->SetData(&daten_, 1);
-    (void)formLitListe_->Create(this);  // the window hands nothing back
+    children_.LiteratureListWindow().SetData(&daten_, 1);
+    (void)children_.LiteratureListWindow().Create(this);  // the window hands nothing back
 }
 
 void Notizenhorst::AttachmentListCommand()
 {
-    formLinkListe_->SetData(&daten_, &settings_);
-    if (formLinkListe_->IsOpen()) {
-        formLinkListe_->showNormal();
-        formLinkListe_->raise();
+    children_.AttachmentListWindow().SetData(&daten_, &settings_);
+    if (children_.AttachmentListWindow().IsOpen()) {
+        children_.AttachmentListWindow().showNormal();
+        children_.AttachmentListWindow().raise();
         return;
     }
-    (void)formLinkListe_->Create(this);  // a modeless window always opens
+    (void)children_.AttachmentListWindow().Create(this);  // a modeless window always opens
 }
 
 void Notizenhorst::KeywordTreeCommand()
 {
-    formTreeview_->SetData(&daten_, &settings_);
-    if (formTreeview_->isOpen) {
-        formTreeview_->showNormal();
-        formTreeview_->raise();
+    children_.KeywordTreeWindow().SetData(&daten_, &settings_);
+    if (children_.KeywordTreeWindow().isOpen) {
+        children_.KeywordTreeWindow().showNormal();
+        children_.KeywordTreeWindow().raise();
         return;
     }
-    (void)formTreeview_->Create(this);  // a modeless window always opens
+    (void)children_.KeywordTreeWindow().Create(this);  // a modeless window always opens
 }
 
 void Notizenhorst::FilterLinkList(int mode)
@@ -158,12 +158,13 @@ void Notizenhorst::FilterLinkList(int mode)
         numbers.append(lv_verweise->GetItemText(row, 0).toLong());
     const SDaten current = daten_.GetEntry(long(daten_.GetCurrentEntry()) - 1);
     if (mode == 0)
-        formStichwahl_->SetDataForSharedKeywords(&daten_, sharedFunctions_.get(), numbers, current[SDaten::Keywords]);
+        children_.KeywordChooser().SetDataForSharedKeywords(&daten_, &children_.SharedFunctions(), numbers,
+                                                            current[SDaten::Keywords]);
     else
-        formStichwahl_->SetDataForLinkedEntries(&daten_, sharedFunctions_.get(), numbers);
-    if (formStichwahl_->Create(this) == 0)
+        children_.KeywordChooser().SetDataForLinkedEntries(&daten_, &children_.SharedFunctions(), numbers);
+    if (children_.KeywordChooser().Create(this) == 0)
         return;
-    const WArray<WString> chosen = formStichwahl_->chosenKeywords.Split(u",");
+    const WArray<WString> chosen = children_.KeywordChooser().chosenKeywords.Split(u",");
     const WString& references = current[SDaten::References];
     if (references.isEmpty())
         return;
@@ -219,13 +220,13 @@ void Notizenhorst::HyperlinksToAttachments()
                                                "hinzugefügt."));
         return;
     }
-    formAddLinks_->SetLinks(WString(found));
-    if (formAddLinks_->Create(this) == 0)
+    children_.HyperlinkChooser().SetLinks(WString(found));
+    if (children_.HyperlinkChooser().Create(this) == 0)
         return;
     settings_.dataChanged = true;
     WString& attachments = entry[SDaten::Attachments];
-    attachments =
-        attachments.isEmpty() ? formAddLinks_->links : WString(attachments + QLatin1Char(';') + formAddLinks_->links);
+    attachments = attachments.isEmpty() ? children_.HyperlinkChooser().links
+                                        : WString(attachments + QLatin1Char(';') + children_.HyperlinkChooser().links);
     if (settings_.Zeitstempel)
         entry[SDaten::TimeStamps] = StampModified(entry[SDaten::TimeStamps]);
     daten_.SetEntry(entry, long(shown) - 1);

@@ -61,9 +61,9 @@ void Notizenhorst::GoToCommand()
 {
     if (daten_.GetEntryCount() == 0)
         return;
-    formGoto_->SetData(daten_.GetEntryCount(), true);
-    if (formGoto_->Create(this) != 0)
-        SetCurrentAndShow(formGoto_->number);
+    children_.GoToDialog().SetData(daten_.GetEntryCount(), true);
+    if (children_.GoToDialog().Create(this) != 0)
+        SetCurrentAndShow(children_.GoToDialog().number);
 }
 
 unsigned Notizenhorst::EntryNumberIn(const QString& text) const

@@ -9,7 +9,7 @@
 
 void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
 {
-    const bool fromResults = sender == formShow_.get();
+    const bool fromResults = sender == &children_.ResultWindow();
     if (value != 0) {
         if (ShowRequestedEntry(value) && EditRequested(sender))
             EditEntryCommand();
@@ -19,9 +19,9 @@ void Notizenhorst::OnChildRequest(qint64 value, QObject* sender)
     } else {
         ReadSearchWindowRequests(sender);
     }
-    if (fromResults && formShow_->bookmarkRequest) {
+    if (fromResults && children_.ResultWindow().bookmarkRequest) {
         // The user goes on working in the result window.
-        formShow_->bookmarkRequest = false;
+        children_.ResultWindow().bookmarkRequest = false;
         return;
     }
     FinishChildRequest(sender);
@@ -43,16 +43,16 @@ bool Notizenhorst::ShowRequestedEntry(qint64 value)
     return true;
 }
 
-bool Notizenhorst::EditRequested(QObject* sender) const
+bool Notizenhorst::EditRequested(QObject* sender)
 {
     // Only the window that posted the number asks for the editor.
-    return (sender == formShow_.get() && formShow_->editRequest)
-           || (sender == formVerweisAnalyse_.get() && formVerweisAnalyse_->editRequest);
+    return (sender == &children_.ResultWindow() && children_.ResultWindow().editRequest)
+           || (sender == &children_.ReferenceAnalysisWindow() && children_.ReferenceAnalysisWindow().editRequest);
 }
 
 void Notizenhorst::FinishChildRequest(QObject* sender)
 {
-    FormLesezeichen* bookmarkWindow = sender == formLesezeichen_.get() ? formLesezeichen_.get() : nullptr;
+    FormLesezeichen* bookmarkWindow = sender == &children_.BookmarkWindow() ? &children_.BookmarkWindow() : nullptr;
     if (bookmarkWindow && bookmarkWindow->listEmptied) {
         bookmarkWindow->listEmptied = false;
         bookmarkWindow->close();

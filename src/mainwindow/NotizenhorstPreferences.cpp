@@ -11,27 +11,27 @@
 
 void Notizenhorst::SettingsCommand()
 {
-    formSettings_->SetData(&settings_, &hotkeys_);
-    formSettings_->Create(this);
+    children_.SettingsDialog().SetData(&settings_, &hotkeys_);
+    children_.SettingsDialog().Create(this);
     // The flags stay set for the run, so each group is refreshed again after every later run.
-    if (formSettings_->fontsChanged || formSettings_->colorsChanged)
+    if (children_.SettingsDialog().fontsChanged || children_.SettingsDialog().colorsChanged)
         ApplyFontsAndColours();
-    if (formSettings_->fontsChanged)
+    if (children_.SettingsDialog().fontsChanged)
         RefreshText();
-    if (formSettings_->hotkeysChanged)
+    if (children_.SettingsDialog().hotkeysChanged)
         BuildAcceleratorTable();
     // An empty card index keeps the window's plain caption, as showing it does.
     if (daten_.GetEntryCount() > 0)
         UpdateCaption();
-    if (formSettings_->highlightChanged) {
+    if (children_.SettingsDialog().highlightChanged) {
         checkbox_1->setChecked(settings_.EmphStich);
         RefreshText();
     }
-    if (formSettings_->timestampChanged) {
+    if (children_.SettingsDialog().timestampChanged) {
         LayoutStatusPanes();
         UpdateStatusBar();
     }
-    if (formSettings_->listSortChanged)
+    if (children_.SettingsDialog().listSortChanged)
         ApplyKeywordSort();
 }
 
@@ -48,10 +48,10 @@ void Notizenhorst::RefreshText()
 
 void Notizenhorst::ContactInfoCommand()
 {
-    info_->Create(this);
+    children_.InfoWindow().Create(this);
 }
 
 void Notizenhorst::ShortcutsCommand()
 {
-    formShortCut_->Create(this);
+    children_.ShortcutDialog().Create(this);
 }

@@ -43,16 +43,6 @@ SearchParameters KeywordSearch(const WString& terms, bool andLinked, bool wholeW
 
 }  // namespace
 
-FormShow* Notizenhorst::ResultWindow() const
-{
-    return formShow_.get();
-}
-
-FormSuchen* Notizenhorst::SearchDialog() const
-{
-    return formSuchen_.get();
-}
-
 WString Notizenhorst::AuthorSearchTerm(const WString& author)
 {
     return QuotedTerm(author);
@@ -70,26 +60,26 @@ void Notizenhorst::ConnectSearchControls()
 {
     connect(lb_stichwort, &QListWidget::itemDoubleClicked, this, [this] { SearchSelectedKeywords(true); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Notizenhorst::OnFocusWindowChanged);
-    formShow_->SetProgramFolder(programPaths_.programFolder());
-    formShow_->SetPrinter(printer_.get());
-    formLesezeichen_->SetResultWindow(formShow_.get());
+    children_.ResultWindow().SetProgramFolder(programPaths_.programFolder());
+    children_.ResultWindow().SetPrinter(&children_.Printer());
+    children_.BookmarkWindow().SetResultWindow(&children_.ResultWindow());
     // "Suchfenster anzeigen" follows the result window's opening and closing.
-    formShow_->installEventFilter(this);
+    children_.ResultWindow().installEventFilter(this);
 }
 
 bool Notizenhorst::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == formShow_.get() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    if (watched == children_.ResultWindowIfMade() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
         UpdateCommandStates();
     return Notizenhorst_Base::eventFilter(watched, event);
 }
 
 void Notizenhorst::SearchCommand(const WString& initialTerms)
 {
-    formSuchen_->SetData(&daten_, sharedFunctions_.get(), initialTerms);
-    if (formSuchen_->Create(this) == 0)
+    children_.SearchDialog().SetData(&daten_, &children_.SharedFunctions(), initialTerms);
+    if (children_.SearchDialog().Create(this) == 0)
         return;
-    ShowSearch(formSuchen_->Parameters());
+    ShowSearch(children_.SearchDialog().Parameters());
 }
 
 void Notizenhorst::SearchSelectedText()
@@ -99,12 +89,12 @@ void Notizenhorst::SearchSelectedText()
 
 void Notizenhorst::ShowSearch(const SearchParameters& search)
 {
-    ShowSearchIn(*formShow_, this, search);
+    ShowSearchIn(children_.ResultWindow(), this, search);
 }
 
 void Notizenhorst::ShowSearchIn(FormShow& results, QWidget* owner, const SearchParameters& search)
 {
-    results.SetData(&daten_, sharedFunctions_.get(), &settings_, search);
+    results.SetData(&daten_, &children_.SharedFunctions(), &settings_, search);
     if (results.isOpen) {
         results.AddSearchTab();
         results.RunSearch();
@@ -150,15 +140,15 @@ void Notizenhorst::SearchSelectedKeywords(bool andLinked)
 
 void Notizenhorst::ShowListInResults(const WString& list, int mode, const SearchParameters& search)
 {
-    formShow_->SetData(&daten_, sharedFunctions_.get(), &settings_, search);
-    formShow_->mode = mode;
-    if (formShow_->isOpen) {
-        formShow_->AddListTab(list,
-                              mode == FormShow::kReferenceList ? WString(u"Verweisliste") : WString(u"Lesezeichen"));
-        formShow_->ShowNormal();
+    children_.ResultWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_, search);
+    children_.ResultWindow().mode = mode;
+    if (children_.ResultWindow().isOpen) {
+        children_.ResultWindow().AddListTab(list, mode == FormShow::kReferenceList ? WString(u"Verweisliste")
+                                                                                   : WString(u"Lesezeichen"));
+        children_.ResultWindow().ShowNormal();
     } else {
-        formShow_->SetPendingList(list);
-        (void)formShow_->Create(this);  // a modeless window always opens
+        children_.ResultWindow().SetPendingList(list);
+        (void)children_.ResultWindow().Create(this);  // a modeless window always opens
     }
 }
 
@@ -190,28 +180,21 @@ void Notizenhorst::LoadSearchResultsCommand()
     none.andLinked1 = false;
     none.andLinked2 = false;
     none.searchField2 = 0;
-    formShow_->SetData(&daten_, sharedFunctions_.get(), &settings_, none);
-    formShow_->mode = FormShow::kSavedResults;
-    if (!formShow_->isOpen) {
-        (void)formShow_->Create(this);  // a modeless window always opens
+    children_.ResultWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_, none);
+    children_.ResultWindow().mode = FormShow::kSavedResults;
+    if (!children_.ResultWindow().isOpen) {
+        (void)children_.ResultWindow().Create(this);  // a modeless window always opens
         return;
     }
-    (void)formShow_->LoadSavedResults();  // a missing file was told; the tabs are rebuilt as they are
-    formShow_->RebuildTabs();
-    formShow_->ShowNormal();
+    (void)children_.ResultWindow().LoadSavedResults();  // a missing file was told; the tabs are rebuilt as they are
+    children_.ResultWindow().RebuildTabs();
+    children_.ResultWindow().ShowNormal();
 }
 
 void Notizenhorst::ShowResultWindow()
 {
-    if (formShow_->isOpen)
-        formShow_->ShowNormal();
-}
-
-void Notizenhorst::CloseResultWindow()
-{
-    // The results belong to the data file that was left.
-    if (formShow_->isOpen)
-        formShow_->ClearAndClose();
+    if (children_.ResultWindow().isOpen)
+        children_.ResultWindow().ShowNormal();
 }
 
 void Notizenhorst::OnFocusWindowChanged(QWindow* window)
@@ -220,16 +203,17 @@ void Notizenhorst::OnFocusWindowChanged(QWindow* window)
     lastFocusWindow_ = window;
     // Only the user clicking from the result window into this one: the focus coming back when a
     // dialog closes, or after the result window has opened, leaves the results where they are.
-    if (window == nullptr || window != windowHandle() || previous == nullptr || previous != formShow_->windowHandle()
-        || QGuiApplication::mouseButtons() == Qt::NoButton)
+    if (window == nullptr || window != windowHandle() || previous == nullptr
+        || previous != children_.ResultWindow().windowHandle() || QGuiApplication::mouseButtons() == Qt::NoButton)
         return;
-    if (formShow_->isOpen && formShow_->isVisible() && !formShow_->isMinimized())
-        formShow_->showMinimized();
+    if (children_.ResultWindow().isOpen && children_.ResultWindow().isVisible()
+        && !children_.ResultWindow().isMinimized())
+        children_.ResultWindow().showMinimized();
 }
 
 bool Notizenhorst::OnResultWindowRequest()
 {
-    FormShow& results = *formShow_;
+    FormShow& results = children_.ResultWindow();
     if (!results.requestPending)
         return false;
     results.requestPending = false;

@@ -38,29 +38,29 @@ QString LinkTooltipText(const SDaten& linked, unsigned number, const WString& sh
 
 void Notizenhorst::TitleListCommand()
 {
-    if (formShowTitles_->isOpen) {
-        formShowTitles_->showNormal();
+    if (children_.TitleListWindow().isOpen) {
+        children_.TitleListWindow().showNormal();
         return;
     }
-    formShowTitles_->SetData(&daten_, sharedFunctions_.get(), &settings_);
+    children_.TitleListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_);
     // False when no entry has a title; the user has been told.
-    (void)formShowTitles_->Create(this);
+    (void)children_.TitleListWindow().Create(this);
 }
 
 void Notizenhorst::ReferenceAnalysisCommand()
 {
-    if (formVerweisAnalyse_->isOpen) {
-        formVerweisAnalyse_->showNormal();
+    if (children_.ReferenceAnalysisWindow().isOpen) {
+        children_.ReferenceAnalysisWindow().showNormal();
         return;
     }
-    formVerweisAnalyse_->SetData(&daten_, &settings_);
-    (void)formVerweisAnalyse_->Create(this);  // a modeless window always opens
+    children_.ReferenceAnalysisWindow().SetData(&daten_, &settings_);
+    (void)children_.ReferenceAnalysisWindow().Create(this);  // a modeless window always opens
 }
 
 void Notizenhorst::ReplaceCommand()
 {
-    formReplace_->SetData(&daten_, settings_.Zeitstempel);
-    if (formReplace_->Create(this) == 0)
+    children_.ReplaceWindow().SetData(&daten_, settings_.Zeitstempel);
+    if (children_.ReplaceWindow().Create(this) == 0)
         return;
     settings_.dataChanged = true;
     // A failed backup copy is shown in the status bar.
@@ -71,12 +71,13 @@ void Notizenhorst::ReplaceCommand()
 
 void Notizenhorst::FindDuplicatesCommand()
 {
-    formDubletten_->SetMode(FormDubletten::kDuplicateSearch);
-    if (formDubletten_->Create(this) == 0)
+    FormDubletten& question = children_.DuplicateCriteriaDialog();
+    question.SetMode(FormDubletten::kDuplicateSearch);
+    if (question.Create(this) == 0)
         return;
-    formStarthinweis_->SetDataForDuplicates(&daten_, JobFindDuplicates, formDubletten_->criteria);
-    formStarthinweis_->Create(this);
-    const JobReport& report = formStarthinweis_->GetReport();
+    children_.JobWindow().SetDataForDuplicates(&daten_, JobFindDuplicates, question.criteria);
+    children_.JobWindow().Create(this);
+    const JobReport& report = children_.JobWindow().GetReport();
     // A stopped search found nothing out.
     if (report.outcome != JobOutcome::Completed)
         return;
@@ -85,24 +86,24 @@ void Notizenhorst::FindDuplicatesCommand()
                                 QStringLiteral("Es wurden keine doppelten Einträge gefunden!"));
         return;
     }
-    formShowDubletten_->SetData(formStarthinweis_->GetResultText(), &daten_, &bookmarks_, &settings_);
-    (void)formShowDubletten_->Create(this);  // its result is always 0
-    if (!formShowDubletten_->entriesDeleted)
+    children_.DuplicatePairsWindow().SetData(children_.JobWindow().GetResultText(), &daten_, &bookmarks_, &settings_);
+    (void)children_.DuplicatePairsWindow().Create(this);  // its result is always 0
+    if (!children_.DuplicatePairsWindow().entriesDeleted)
         return;
     // The window renumbered the bookmarks; other lists of numbers follow `deletedNumbers`.
-    if (formShow_->isOpen)
-        formShow_->RenumberAfterDeletions(formShowDubletten_->deletedNumbers);
+    if (children_.ResultWindow().isOpen)
+        children_.ResultWindow().RenumberAfterDeletions(children_.DuplicatePairsWindow().deletedNumbers);
     SyncBookmarkWindow();
     EnableBookmarkCommands();
-    if (formShowTitles_->isOpen)
-        formShowTitles_->entriesChanged = true;
+    if (children_.TitleListWindow().isOpen)
+        children_.TitleListWindow().entriesChanged = true;
     if (MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
                           QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt "
                                          "aktualisiert werden?"))
         == MessageBox::Answer::Yes) {
-        formStarthinweis_->SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-        formStarthinweis_->Create(this);
-        if (formStarthinweis_->GetReport().outcome == JobOutcome::Completed) {
+        children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
+        children_.JobWindow().Create(this);
+        if (children_.JobWindow().GetReport().outcome == JobOutcome::Completed) {
             MessageBox::information(this, QStringLiteral("Fertig"),
                                     QStringLiteral("Die Einträge wurden aktualisiert."));
             (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
@@ -115,14 +116,14 @@ void Notizenhorst::FindDuplicatesCommand()
 
 void Notizenhorst::ReadSearchWindowRequests(QObject* sender)
 {
-    FormVerweisAnalyse* analysis = formVerweisAnalyse_.get();
+    FormVerweisAnalyse* analysis = &children_.ReferenceAnalysisWindow();
     if (sender == analysis && analysis->requestPending) {
         analysis->requestPending = false;
         if (analysis->bookmarkRequest)
             AddRequestedBookmark(analysis->bookmarkEntry);
     }
-    if (sender == formShowTitles_.get() && formShowTitles_->refreshRequest) {
-        formShowTitles_->refreshRequest = false;
+    if (sender == &children_.TitleListWindow() && children_.TitleListWindow().refreshRequest) {
+        children_.TitleListWindow().refreshRequest = false;
         ShowCurrentEntry();
     }
 }
@@ -130,9 +131,9 @@ void Notizenhorst::ReadSearchWindowRequests(QObject* sender)
 bool Notizenhorst::SearchWindowStaysInFront(QObject* sender)
 {
     // After a bookmark request the user goes on working in the analysis.
-    if (sender != formVerweisAnalyse_.get() || !formVerweisAnalyse_->bookmarkRequest)
+    if (sender != &children_.ReferenceAnalysisWindow() || !children_.ReferenceAnalysisWindow().bookmarkRequest)
         return false;
-    formVerweisAnalyse_->bookmarkRequest = false;
+    children_.ReferenceAnalysisWindow().bookmarkRequest = false;
     return true;
 }
 
@@ -157,7 +158,7 @@ void Notizenhorst::ConnectLinkPreview()
 
 void Notizenhorst::ShowLinkTooltip(int row)
 {
-    if (!settings_.ShowStichTip || formPopup_->clicked || row < 0 || row >= lv_verweise->GetItemCount())
+    if (!settings_.ShowStichTip || children_.PreviewPopup().clicked || row < 0 || row >= lv_verweise->GetItemCount())
         return;
     // Moving along the row's cells shows nothing new.
     if (hoverRow_.isValid() && hoverRow_.row() == row)
@@ -170,8 +171,9 @@ void Notizenhorst::ShowLinkTooltip(int row)
     const QString text = LinkTooltipText(daten_.GetEntry(long(number) - 1), number, shownKeywords);
     const QPoint corner(lv_verweise->geometry().right() - 2,
                         lb_stichwort->geometry().top() + lb_stichwort->height() / 2);
-    formPopup_->SetData(WString(text), lv_verweise->parentWidget()->mapToGlobal(corner), settings_.TooltipSek);
-    if (!formPopup_->isOpen)
-        (void)formPopup_->Create(this);  // the popup window always exists afterwards
-    formPopup_->ShowPopup();
+    children_.PreviewPopup().SetData(WString(text), lv_verweise->parentWidget()->mapToGlobal(corner),
+                                     settings_.TooltipSek);
+    if (!children_.PreviewPopup().isOpen)
+        (void)children_.PreviewPopup().Create(this);  // the popup window always exists afterwards
+    children_.PreviewPopup().ShowPopup();
 }

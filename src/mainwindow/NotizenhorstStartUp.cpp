@@ -168,28 +168,13 @@ bool Notizenhorst::OnCloseQuery()
                             QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
         return true;
     // Before the settings are written, so what the other windows keep in them is written too.
-    if (!CloseOtherWindows())
+    if (!children_.CloseAll())
         return true;
     SaveWindowSettings();
     SaveBookmarksOrTell();
     if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
     return false;
-}
-
-bool Notizenhorst::CloseOtherWindows()
-{
-    // Each closes through its own close handler (the result window may ask about its saved
-    // results); one that stays open keeps this window open too, so nothing outlives the program.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QPointer<QWidget> window : windows) {
-        if (window == this || !window->isVisible())
-            continue;
-        window->close();
-        if (window && window->isVisible())
-            return false;
-    }
-    return true;
 }
 
 void Notizenhorst::SaveWindowSettings()

@@ -12,22 +12,22 @@ void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
 {
     // Only the shown text changes; the entry keeps its text.
     AutocorrectSelection::Run(*box, korrekt_, [this](const WString& proposal) {
-        formAutoKorrekt_->SetData(&korrekt_, &settings_, proposal);
-        formAutoKorrekt_->Create(this);
+        children_.AutocorrectWindow().SetData(&korrekt_, &settings_, proposal);
+        children_.AutocorrectWindow().Create(this);
     });
 }
 
 void Notizenhorst::ForeignWordsCommand()
 {
-    if (formFremdwort_->isOpen) {
-        if (formFremdwort_->isMinimized())
-            formFremdwort_->showNormal();
-        formFremdwort_->raise();
+    if (children_.ForeignWordWindow().isOpen) {
+        if (children_.ForeignWordWindow().isMinimized())
+            children_.ForeignWordWindow().showNormal();
+        children_.ForeignWordWindow().raise();
         return;
     }
-    formFremdwort_->SetData(&fremd_);
-    formFremdwort_->SetSettingsFile(settings_.FilePath());
-    (void)formFremdwort_->Create(this);  // a modeless window always opens
+    children_.ForeignWordWindow().SetData(&fremd_);
+    children_.ForeignWordWindow().SetSettingsFile(settings_.FilePath());
+    (void)children_.ForeignWordWindow().Create(this);  // a modeless window always opens
 }
 
 bool Notizenhorst::LookUpTranslation(const WString& selection)
@@ -44,6 +44,6 @@ void Notizenhorst::ShowTranslation()
 
 void Notizenhorst::ShowSynonyms(QWidget* owner, const WString& selection)
 {
-    formSynonyme_->SetSettingsFile(settings_.FilePath());
-    FormSynonyme::OpenFor(*formSynonyme_, owner, fremd_, selection);
+    children_.SynonymsWindow().SetSettingsFile(settings_.FilePath());
+    FormSynonyme::OpenFor(children_.SynonymsWindow(), owner, fremd_, selection);
 }

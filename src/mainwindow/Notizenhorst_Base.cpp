@@ -3,7 +3,6 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "mainwindow/ApplicationClass.h"
-#include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ReadableColours.h"
@@ -193,7 +192,7 @@ void Notizenhorst_Base::closeEvent(QCloseEvent* event)
     event->accept();
     // Only the program's main window ends the run, and its accepted close always does, whatever
     // other window is still open or hidden.
-    if (static_cast<QMainWindow*>(MainForm) == this)
+    if (IsMainForm(this))
         QCoreApplication::exit(0);
 }
 

@@ -34,7 +34,7 @@ protected:
         start({file("b.nhn"), entry});
     }
 
-    FormLesezeichen* bookmarkWindow() const { return window->BookmarkWindow(); }
+    FormLesezeichen* bookmarkWindow() const { return &window->Children().BookmarkWindow(); }
     QListWidget* list() const { return bookmarkWindow()->findChild<QListWidget*>("lb_1"); }
     QStringList lines() const
     {

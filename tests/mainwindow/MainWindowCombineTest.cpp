@@ -196,7 +196,7 @@ TEST_F(MainWindowCombine, AnUnnamedCombinationReadsAsANewCardIndexAndTheOldResul
     startWithoutReferenceQuestion({file("alt.nhn")});
     window->Settings().Nhnpfad = file("keine");
     window->SearchKeyword(WString("gemeinsam"));
-    ASSERT_TRUE(window->ResultWindow()->isOpen);
+    ASSERT_TRUE(window->Children().ResultWindow().isOpen);
     answerWindows({{"cb_ok"}});  // duplicates let in
     answers << file("a.nhn");
     boxes.queue(Answer::No);  // no further round
@@ -206,8 +206,8 @@ TEST_F(MainWindowCombine, AnUnnamedCombinationReadsAsANewCardIndexAndTheOldResul
     EXPECT_EQ(window->windowTitle(), "Notizenhorst");
     trigger(MainCommand::NextEntry);
     EXPECT_EQ(window->windowTitle(), "Notizenhorst") << "also after paging";
-    EXPECT_FALSE(window->ResultWindow()->isOpen) << "its numbers named the old file's entries";
-    EXPECT_FALSE(window->ResultWindow()->isVisible());
+    EXPECT_FALSE(window->Children().ResultWindow().isOpen) << "its numbers named the old file's entries";
+    EXPECT_FALSE(window->Children().ResultWindow().isVisible());
 }
 
 TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)

@@ -32,7 +32,7 @@ TEST_F(MainWindowEditorWindows, TheSymbolPickerPutsItsCharacterIntoTheEditor)
         whenModal([](QDialog* picker) {
             QTest::keyClick(picker->findChild<QTableWidget*>(QStringLiteral("grid_1")), Qt::Key_Return);
         });
-        window->EntryEditor().InsertSymbol();
+        window->Children().EntryEditor().InsertSymbol();
         dialog->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
     });
     trigger(MainCommand::EditEntry);
@@ -48,7 +48,7 @@ TEST_F(MainWindowEditorWindows, TheQuickAuthorInputFillsTheEditorsAuthor)
             authors->findChild<QListWidget*>(QStringLiteral("lb_autor"))->setCurrentRow(1);
             QTest::mouseClick(authors->findChild<QPushButton*>(QStringLiteral("cb_ok")), Qt::LeftButton);
         });
-        window->EntryEditor().QuickAuthorInput();
+        window->Children().EntryEditor().QuickAuthorInput();
         dialog->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
     });
     trigger(MainCommand::EditEntry);

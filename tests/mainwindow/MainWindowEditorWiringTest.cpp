@@ -85,7 +85,7 @@ protected:
     void changeEntry(const std::function<void(FormNeueingabe&)>& drive)
     {
         whenModal([this, drive](QDialog* dialog) {
-            drive(window->EntryEditor());
+            drive(window->Children().EntryEditor());
             dialog->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
         });
         trigger(MainCommand::EditEntry);
@@ -108,7 +108,7 @@ protected:
         search.searchField1 = 1;
         search.andLinked1 = false;
         window->ShowSearch(search);
-        ASSERT_EQ(window->ResultWindow()->ListedEntries(), (WArray<long>{2, 5}));
+        ASSERT_EQ(window->Children().ResultWindow().ListedEntries(), (WArray<long>{2, 5}));
     }
     ExtendedRTB* box(const char* name) const { return window->findChild<ExtendedRTB*>(name); }
     static void select(ExtendedRTB* box, int from, int to)
@@ -207,7 +207,7 @@ TEST_F(MainWindowEditorWiring, TheEditorSearchesIntoItsOwnResultWindowWhichClose
         search->trigger();
         answerSearch("Text 3");
         search->trigger();
-        FormShow* results = window->EditorResultWindow();
+        FormShow* results = window->Children().EditorResultWindowIfMade();
         ASSERT_NE(results, nullptr);
         openBeside = results->isOpen && results->parentWidget() == &editor;
         // The modal editor lets its own result window take input.
@@ -220,9 +220,9 @@ TEST_F(MainWindowEditorWiring, TheEditorSearchesIntoItsOwnResultWindowWhichClose
     EXPECT_EQ(listed, WArray<long>{3});
     EXPECT_EQ(tabs, 2);
     // The main window's results are not touched; the editor's closed with the editor.
-    EXPECT_FALSE(window->ResultWindow()->isOpen);
-    EXPECT_FALSE(window->EditorResultWindow()->isOpen);
-    EXPECT_FALSE(window->EditorResultWindow()->isVisible());
+    EXPECT_FALSE(window->Children().ResultWindow().isOpen);
+    EXPECT_FALSE(window->Children().EditorResultWindow().isOpen);
+    EXPECT_FALSE(window->Children().EditorResultWindow().isVisible());
 }
 
 TEST_F(MainWindowEditorWiring, AnEntryInsertedByTheEditorRenumbersBothResultWindows)
@@ -238,7 +238,7 @@ TEST_F(MainWindowEditorWiring, AnEntryInsertedByTheEditorRenumbersBothResultWind
     });
     trigger(MainCommand::InsertEntry);
     ASSERT_EQ(entry(2)[SDaten::Text], "Neu");
-    EXPECT_EQ(window->ResultWindow()->ListedEntries(), (WArray<long>{3, 6}));
+    EXPECT_EQ(window->Children().ResultWindow().ListedEntries(), (WArray<long>{3, 6}));
 }
 
 // ---- other windows kept in step ------------------------------------------------------------------
@@ -261,12 +261,12 @@ TEST_P(KeepingWindowsInStep, ResultsBookmarksAndTitleListFollowTheChange)
     for (unsigned mark : {2u, 5u})
         window->Bookmarks().AddBookmark(mark);
     window->TitleListCommand();
-    ASSERT_TRUE(window->TitleListWindow()->isOpen);
-    window->TitleListWindow()->entriesChanged = false;
+    ASSERT_TRUE(window->Children().TitleListWindow().isOpen);
+    window->Children().TitleListWindow().entriesChanged = false;
     GetParam().run(*this, *window, boxes);
-    EXPECT_EQ(window->ResultWindow()->ListedEntries(), GetParam().results);
+    EXPECT_EQ(window->Children().ResultWindow().ListedEntries(), GetParam().results);
     EXPECT_EQ(window->Bookmarks().EntriesWithin(window->CardIndex().GetEntryCount()), GetParam().bookmarks);
-    EXPECT_TRUE(window->TitleListWindow()->entriesChanged);
+    EXPECT_TRUE(window->Children().TitleListWindow().entriesChanged);
 }
 
 const RenumberCase kRenumberCases[] = {
@@ -344,7 +344,7 @@ TEST_F(MainWindowEditorWiring, AnAttachmentChangeInTheResultWindowIsStampedThrou
     showResultsTwoAndFive();
     window->Settings().Zeitstempel = true;
     window->Settings().dataChanged = false;
-    FormShow& results = *window->ResultWindow();
+    FormShow& results = window->Children().ResultWindow();
     results.entryChanged = true;
     results.requestPending = true;
     results.changedEntry = 4;
@@ -400,10 +400,10 @@ TEST_P(EditRequests, ANumberOutsideTheCardIndexOpensNothing)
 }
 
 const EditRequestCase kEditRequestCases[] = {
-    {"ResultWindow", [](Notizenhorst& window) -> QObject* { return window.ResultWindow(); },
-     [](Notizenhorst& window) -> bool& { return window.ResultWindow()->editRequest; }},
-    {"ReferenceAnalysis", [](Notizenhorst& window) -> QObject* { return window.ReferenceAnalysisWindow(); },
-     [](Notizenhorst& window) -> bool& { return window.ReferenceAnalysisWindow()->editRequest; }},
+    {"ResultWindow", [](Notizenhorst& window) -> QObject* { return &window.Children().ResultWindow(); },
+     [](Notizenhorst& window) -> bool& { return window.Children().ResultWindow().editRequest; }},
+    {"ReferenceAnalysis", [](Notizenhorst& window) -> QObject* { return &window.Children().ReferenceAnalysisWindow(); },
+     [](Notizenhorst& window) -> bool& { return window.Children().ReferenceAnalysisWindow().editRequest; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(ChildWindows, EditRequests, ::testing::ValuesIn(kEditRequestCases),

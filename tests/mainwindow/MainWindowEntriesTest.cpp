@@ -190,7 +190,7 @@ TEST_F(MainWindowEntries, DuplicateInsertsOrAppendsAStampedCopyAndRenumbersTheBo
         EXPECT_EQ(texts(), c.texts);
         EXPECT_EQ(current(), c.currentAfter);
         EXPECT_EQ(bookmarks(), c.bookmarks);
-        EXPECT_EQ(window->BookmarkWindow()->Numbers().size(), c.bookmarks.size());
+        EXPECT_EQ(window->Children().BookmarkWindow().Numbers().size(), c.bookmarks.size());
         EXPECT_EQ(boxes.lastTitle(), c.lastTitle);
         const bool changed = c.texts.size() == 6;
         EXPECT_EQ(window->Settings().dataChanged, changed);
@@ -292,12 +292,12 @@ TEST_F(MainWindowEntries, DeletingTheLastBookmarkedEntryClosesTheBookmarkWindow)
     startWith(2, 2);
     setBookmarks({2});
     window->ShowBookmarkWindow();
-    ASSERT_TRUE(window->BookmarkWindow()->IsOpen());
+    ASSERT_TRUE(window->Children().BookmarkWindow().IsOpen());
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);
     trigger(MainCommand::DeleteEntry);
     EXPECT_TRUE(bookmarks().isEmpty());
-    EXPECT_FALSE(window->BookmarkWindow()->IsOpen());
+    EXPECT_FALSE(window->Children().BookmarkWindow().IsOpen());
     EXPECT_FALSE(enabled(MainCommand::ShowBookmarks));
 }
 
@@ -315,7 +315,7 @@ TEST_F(MainWindowEntries, AfterADeletionTheResultsNameTheEntriesNowThere)
 {
     startWith(5, 3);
     window->SearchKeyword(WString("gemeinsam"));
-    const FormShow& results = *window->ResultWindow();
+    const FormShow& results = window->Children().ResultWindow();
     ASSERT_EQ(results.ListedEntries(), (WArray<long>{1, 2, 3, 4, 5}));
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);  // no rebuild
@@ -335,7 +335,7 @@ TEST_F(MainWindowEntries, AfterAMoveTheResultsKeepTheWindowsOrder)
 {
     startWith(5, 1);
     window->SearchKeyword(WString("gemeinsam"));
-    const FormShow& results = *window->ResultWindow();
+    const FormShow& results = window->Children().ResultWindow();
     boxes.queue(Answer::No);  // no rebuild
     moveTo("3");
     EXPECT_EQ(resultRows(results), QStringList({"1: Titel 2", "2: Titel 3", "3: Titel 1", "4: Titel 4", "5: Titel 5"}));
@@ -366,7 +366,7 @@ TEST_F(MainWindowEntries, MoveTakesTheCurrentEntryToTheChosenPlaceWithoutABackup
     EXPECT_EQ(texts(), QStringList({"Text 1", "Text 3", "Text 4", "Text 2", "Text 5"}));
     EXPECT_EQ(current(), 4u);
     EXPECT_EQ(bookmarks(), QList<unsigned>({4, 2, 5}));
-    EXPECT_EQ(window->BookmarkWindow()->Numbers(), WArray<unsigned>({2, 4, 5}));
+    EXPECT_EQ(window->Children().BookmarkWindow().Numbers(), WArray<unsigned>({2, 4, 5}));
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.lastTitle(), "Verweise aktualisieren");
     EXPECT_EQ(boxes.lastText(), "Ein Eintrag wurde eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr "
@@ -560,7 +560,7 @@ TEST_F(MainWindowEntries, AChangedAttachmentListIsStoredStampedForTheShownEntry)
         for (int row = 0; row < list->count(); ++row)
             listed.append(list->item(row)->text());
         list->item(0)->setSelected(true);
-        window->AttachmentsWindow().ToolButton(FormLink::kDeleteButton)->trigger();
+        window->Children().AttachmentsWindow().ToolButton(FormLink::kDeleteButton)->trigger();
         dialog->findChild<QPushButton*>("cb_1")->click();
     });
     trigger(MainCommand::EditAttachments);
@@ -596,7 +596,7 @@ TEST_F(MainWindowEntries, TheFullViewShowsTheShownEntrysTextAndFollowsIt)
     window->ShowEntryTemporarily(2);
     ASSERT_TRUE(enabled(MainCommand::FullView));
     trigger(MainCommand::FullView);
-    FormBigView& view = window->FullViewWindow();
+    FormBigView& view = window->Children().FullViewWindow();
     ASSERT_TRUE(view.IsOpen());
     auto* text = view.findChild<ExtendedRTB*>("rtb_main");
     EXPECT_EQ(text->GetText(), "Text 2\n\n");

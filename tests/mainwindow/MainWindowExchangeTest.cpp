@@ -60,11 +60,11 @@ TEST_F(MainWindowExchange, PrinterSetUpPresetsThePrintDialogsPrinter)
     common.pdf = file("druck.pdf");
     trigger(MainCommand::PrinterSetup);
     EXPECT_EQ(common.printTitles, QStringList{"Drucker einrichten"});
-    EXPECT_EQ(window->Printer().outputFileName(), file("druck.pdf"));
+    EXPECT_EQ(window->Children().Printer().outputFileName(), file("druck.pdf"));
     clickInModal({"cb_1"});
     button(ToolButton::Print)->trigger();
     EXPECT_EQ(common.printTitles, (QStringList{"Drucker einrichten", "Einträge drucken."}));
-    EXPECT_EQ(window->PrintDialog().LastOutcome(), JobOutcome::Completed);
+    EXPECT_EQ(window->Children().PrintDialog().LastOutcome(), JobOutcome::Completed);
     EXPECT_TRUE(QFile::exists(file("druck.pdf")));
     EXPECT_EQ(boxes.lastTitle(), "Fertig.");
 }

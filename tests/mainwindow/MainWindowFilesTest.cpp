@@ -353,7 +353,8 @@ TEST_F(MainWindowFiles, YesInTheExtraBackupQuestionOpensTheSettingsAndChecksAgai
     ASSERT_TRUE(QDir().mkpath(file("backup")));
     start({file("a.nhn")});
     DesktopFolders desktop;
-    window->SettingsDialog().SetDesktopIntegration(std::make_shared<DesktopIntegration>(desktop.integration()));
+    window->Children().SettingsDialog().SetDesktopIntegration(
+        std::make_shared<DesktopIntegration>(desktop.integration()));
     window->Settings().MajorBackup = true;
     window->Settings().Backupabfrage = true;
     window->Settings().Backuppfad.clear();

@@ -28,7 +28,7 @@ protected:
     }
     void search(const QString& what)
     {
-        WFindReplaceDialog* dialog = window->FindDialog();
+        WFindReplaceDialog* dialog = &window->Children().FindDialog();
         dialog->findChild<QLineEdit*>()->setText(what);
         QPushButton* next = nullptr;
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
@@ -53,7 +53,7 @@ TEST_F(MainWindowFind, FindsEveryMatchTowardsTheEndThenSaysItIsDone)
     EXPECT_TRUE(boxes.asked().isEmpty());
     search("abc");
     EXPECT_EQ(boxes.lastTitle(), "Suche beendet");
-    EXPECT_FALSE(window->FindDialog()->isVisible());
+    EXPECT_FALSE(window->Children().FindDialog().isVisible());
 }
 
 TEST_F(MainWindowFind, ASelectionLimitsTheSearchAndIsSelectedAgainAtTheEnd)

@@ -48,7 +48,7 @@ TEST_F(MainWindowJobs, ACancelledJobReportsNothingAndChangesNothing)
     } jobs[] = {{MainCommand::RebuildReferences, JobBuildReferences},
                 {MainCommand::CheckAttachments, JobCheckAttachments}};
     for (const auto& job : jobs) {
-        FormStarthinweis& jobWindow = window->JobWindow();
+        FormStarthinweis& jobWindow = window->Children().JobWindow();
         std::atomic<bool> running = false;
         // A body that runs until it is told to stop, so the cancel button meets a running job.
         jobWindow.Runner().SetBodies(job.code, {[&running](JobContext& context) {
@@ -96,8 +96,9 @@ TEST_F(MainWindowJobs, CheckingAttachmentsReportsMissingFilesOrThatNoneAreMissin
     data.SetEntry(entry, 1);
     trigger(MainCommand::CheckAttachments);
     EXPECT_EQ(boxes.asked().size(), 1) << "the report goes to the full view";
-    ASSERT_TRUE(window->FullViewWindow().IsOpen());
-    EXPECT_TRUE(window->FullViewWindow()
+    ASSERT_TRUE(window->Children().FullViewWindow().IsOpen());
+    EXPECT_TRUE(window->Children()
+                    .FullViewWindow()
                     .findChild<ExtendedRTB*>("rtb_main")
                     ->GetText()
                     .startsWith("Fehlerhafte Verknüpfungen:\n\nFehler in Eintrag 2:\nfehlt.txt\n(Pfad: "));

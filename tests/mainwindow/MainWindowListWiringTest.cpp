@@ -51,7 +51,7 @@ protected:
         entry[field] = WString(value);
         window->CardIndex().SetEntry(entry, long(number) - 1);
     }
-    FormShow& results() const { return *window->ResultWindow(); }
+    FormShow& results() const { return window->Children().ResultWindow(); }
     WArray<long> listed() const { return results().isOpen ? results().ListedEntries() : WArray<long>(); }
     void closeResults()
     {
@@ -133,7 +133,7 @@ TEST_F(MainWindowListWiring, TheAuthorListAnsweredWithoutAnAuthorSearchesNothing
     startWith(2);
     whenUp<FormAuliste>([](FormAuliste* list) { list->findChild<QPushButton*>("cb_ok")->click(); });
     trigger(MainCommand::AuthorList);
-    EXPECT_TRUE(window->AuthorListWindow().chosenAuthor.isEmpty());
+    EXPECT_TRUE(window->Children().AuthorListWindow().chosenAuthor.isEmpty());
     EXPECT_FALSE(results().isOpen);
 }
 
@@ -183,7 +183,7 @@ TEST_F(MainWindowListWiring, TheSearchDialogsKeywordButtonChoosesFromTheCardInde
     });
     trigger(MainCommand::Search);
     EXPECT_EQ(offered, QStringList({"Ort", "Ort, Raum", "Zeit"}));
-    EXPECT_EQ(window->SearchDialog()->searchTerm1, QStringLiteral("\"Ort, Raum\",Zeit"));
+    EXPECT_EQ(window->Children().SearchDialog().searchTerm1, QStringLiteral("\"Ort, Raum\",Zeit"));
     EXPECT_EQ(listed(), WArray<long>{1});
     closeResults();
 }
@@ -192,7 +192,7 @@ TEST_F(MainWindowListWiring, TheTitleListFiltersThroughItsListFilterWithTheShare
 {
     startWith(4, SDaten::Title, {"Haus am See", "Gartenhaus", "Haus-Bau", "Hof"});
     trigger(MainCommand::TitleList);
-    FormShowTitles& titles = *window->TitleListWindow();
+    FormShowTitles& titles = window->Children().TitleListWindow();
     ASSERT_TRUE(titles.isOpen);
     titles.findChild<QLineEdit*>("textb_1")->setText(QStringLiteral("haus"));
     QString preset;
@@ -271,7 +271,7 @@ TEST_F(MainWindowListWiring, ASecondAttachmentListCommandBringsTheOpenWindowBack
 {
     startWith(2, SDaten::Attachments, {"/tmp/a.txt", "http://b.de"});
     trigger(MainCommand::AttachmentList);
-    FormLinkListe& list = window->AttachmentListWindow();
+    FormLinkListe& list = window->Children().AttachmentListWindow();
     ASSERT_TRUE(list.IsOpen());
     list.showMinimized();
     trigger(MainCommand::AttachmentList);

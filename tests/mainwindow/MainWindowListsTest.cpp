@@ -141,13 +141,13 @@ TEST_F(MainWindowLists, DeletingTheEntriesOfAnAuthorRenumbersTheOpenResults)
     SearchParameters everyEntry;
     everyEntry.searchTerm1 = WString(u"gemeinsam");
     window->ShowSearch(everyEntry);
-    ASSERT_EQ(window->ResultWindow()->ListedEntries(), (WArray<long>{1, 2, 3, 4}));
+    ASSERT_EQ(window->Children().ResultWindow().ListedEntries(), (WArray<long>{1, 2, 3, 4}));
     boxes.queue(MessageBox::Answer::Yes);  // continue
     boxes.queue(MessageBox::Answer::Yes);  // every entry of the author
     requestDeletion(QStringLiteral("Meier"), 2);
     trigger(MainCommand::AuthorList);
-    EXPECT_EQ(window->ResultWindow()->ListedEntries(), (WArray<long>{1, 2}));
-    window->ResultWindow()->ClearAndClose();
+    EXPECT_EQ(window->Children().ResultWindow().ListedEntries(), (WArray<long>{1, 2}));
+    window->Children().ResultWindow().ClearAndClose();
 }
 
 TEST_F(MainWindowLists, TheLiteratureListShowsEveryAuthor)
@@ -156,7 +156,8 @@ TEST_F(MainWindowLists, TheLiteratureListShowsEveryAuthor)
     start({file("a.nhn")});
     whenUp<FormLitListe>([](FormLitListe* list) { list->close(); });
     trigger(MainCommand::LiteratureList);
-    EXPECT_EQ(window->LiteratureListWindow().LiteratureText(), QStringLiteral("Autor 1\r\n\r\nAutor 2\r\n\r\n"));
+    EXPECT_EQ(window->Children().LiteratureListWindow().LiteratureText(),
+              QStringLiteral("Autor 1\r\n\r\nAutor 2\r\n\r\n"));
 }
 
 TEST_F(MainWindowLists, TheModelessListsOpenOnceAndComeBack)
@@ -167,14 +168,14 @@ TEST_F(MainWindowLists, TheModelessListsOpenOnceAndComeBack)
     ASSERT_TRUE(button(ToolButton::KeywordTree)->isEnabled());
     trigger(MainCommand::AttachmentList);
     button(ToolButton::KeywordTree)->trigger();
-    EXPECT_TRUE(window->AttachmentListWindow().IsOpen());
-    ASSERT_TRUE(window->KeywordTreeWindow().isOpen);
-    window->KeywordTreeWindow().showMinimized();
+    EXPECT_TRUE(window->Children().AttachmentListWindow().IsOpen());
+    ASSERT_TRUE(window->Children().KeywordTreeWindow().isOpen);
+    window->Children().KeywordTreeWindow().showMinimized();
     trigger(MainCommand::KeywordTree);
-    EXPECT_FALSE(window->KeywordTreeWindow().isMinimized());
+    EXPECT_FALSE(window->Children().KeywordTreeWindow().isMinimized());
     EXPECT_EQ(window->findChildren<FormTreeview*>().size(), 1);
-    window->KeywordTreeWindow().close();
-    window->AttachmentListWindow().close();
+    window->Children().KeywordTreeWindow().close();
+    window->Children().AttachmentListWindow().close();
 }
 
 TEST_F(MainWindowLists, AnEntryChosenInTheTreeIsShown)
@@ -182,7 +183,7 @@ TEST_F(MainWindowLists, AnEntryChosenInTheTreeIsShown)
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     start({file("a.nhn")});
     trigger(MainCommand::KeywordTree);
-    FormTreeview& tree = window->KeywordTreeWindow();
+    FormTreeview& tree = window->Children().KeywordTreeWindow();
     PrivateMessage::post(window.get(), 3, &tree);
     PrivateMessage::post(window.get(), 7, &tree);  // no such entry: refused
     QCoreApplication::sendPostedEvents(window.get());

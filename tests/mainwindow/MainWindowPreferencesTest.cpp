@@ -39,7 +39,8 @@ protected:
     {
         ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
         start({file("a.nhn")});
-        window->SettingsDialog().SetDesktopIntegration(std::make_shared<DesktopIntegration>(desktop.integration()));
+        window->Children().SettingsDialog().SetDesktopIntegration(
+            std::make_shared<DesktopIntegration>(desktop.integration()));
     }
 
     // Runs the settings command with `drive` acting on the open dialog.
@@ -162,7 +163,8 @@ TEST_F(MainWindowPreferences, TimeStampsSwitchTheStatusPanesAndAnEmptyIndexKeeps
     EXPECT_FALSE(pane(1).startsWith(" Anzeige:")) << pane(1).toStdString();
 
     start();
-    window->SettingsDialog().SetDesktopIntegration(std::make_shared<DesktopIntegration>(desktop.integration()));
+    window->Children().SettingsDialog().SetDesktopIntegration(
+        std::make_shared<DesktopIntegration>(desktop.integration()));
     const QString plain = window->windowTitle();
     runSettings([&](QDialog* dialog) { click(dialog, "cb_apply"); });
     EXPECT_EQ(window->windowTitle(), plain);

@@ -25,7 +25,7 @@ TEST_F(MainWindowResultWindow, TheResultsPrintOnTheMainWindowsPrinter)
     search.searchTerm1 = WString(QStringLiteral("Text 2"));
     search.searchField1 = 1;
     window->ShowSearch(search);
-    FormShow& results = *window->ResultWindow();
+    FormShow& results = window->Children().ResultWindow();
     ASSERT_EQ(results.ListedEntries(), WArray<long>{2});
     DialogAnswers answers;
     answers.pdf = file("ergebnisse.pdf");
@@ -37,7 +37,7 @@ TEST_F(MainWindowResultWindow, TheResultsPrintOnTheMainWindowsPrinter)
     results.MenuAction(FormShow::kPrint)->trigger();
     EXPECT_TRUE(printed);
     // The main window's printer took the choice: its printer set-up presets printing results.
-    EXPECT_EQ(window->Printer().outputFileName(), answers.pdf);
+    EXPECT_EQ(window->Children().Printer().outputFileName(), answers.pdf);
     EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Fertig."));
 }
 

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(writeDataFile(file("s.nhn"), 6));
         start({file("s.nhn"), entry});
     }
-    FormShow& results() const { return *window->ResultWindow(); }
+    FormShow& results() const { return window->Children().ResultWindow(); }
     WArray<long> rows() const { return results().ListedEntries(); }
     QStringList tabCaptions() const
     {
@@ -262,7 +262,7 @@ TEST_F(MainWindowSearch, TheBookmarkWindowPortsItsBookmarksAndTakesTheResultsAlo
     window->Bookmarks().AddBookmark(5);
     window->Bookmarks().AddBookmark(2);
     window->ShowBookmarkWindow();
-    FormLesezeichen* bookmarks = window->BookmarkWindow();
+    FormLesezeichen* bookmarks = &window->Children().BookmarkWindow();
     QAction* port = bookmarks->MenuAction(FormLesezeichen::kToSearchResults);
     ASSERT_TRUE(port->isEnabled());
     port->trigger();

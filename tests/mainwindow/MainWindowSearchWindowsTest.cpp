@@ -76,7 +76,7 @@ TEST_F(MainWindowSearchWindows, AChosenTitleIsShownAndClosingTheListRedisplays)
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 4));
     start({file("a.nhn")});
     trigger(MainCommand::TitleList);
-    FormShowTitles* titles = window->TitleListWindow();
+    FormShowTitles* titles = &window->Children().TitleListWindow();
     ASSERT_TRUE(titles->isOpen);
     auto* list = child<WListViewEx>(titles, "lv_1");
     ASSERT_TRUE(list->SelectItem(2));
@@ -99,7 +99,7 @@ TEST_F(MainWindowSearchWindows, AnAnalysisBookmarkRequestAddsTheEntryOnce)
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 4));
     start({file("a.nhn")});
     trigger(MainCommand::ReferenceFrequencies);
-    FormVerweisAnalyse* analysis = window->ReferenceAnalysisWindow();
+    FormVerweisAnalyse* analysis = &window->Children().ReferenceAnalysisWindow();
     ASSERT_TRUE(analysis->isOpen);
     ASSERT_TRUE(child<WListViewEx>(analysis, "lv_1")->SelectItem(1));
     for (int times = 0; times < 2; ++times) {
@@ -140,7 +140,7 @@ TEST_F(MainWindowSearchWindows, DuplicatesFoundAreShownAndADeletionRenumbersTheB
     search.searchTerm1 = WString(QStringLiteral("Text 5"));
     search.searchField1 = 1;
     window->ShowSearch(search);
-    ASSERT_EQ(window->ResultWindow()->ListedEntries(), WArray<long>{5});
+    ASSERT_EQ(window->Children().ResultWindow().ListedEntries(), WArray<long>{5});
     whenModalWindow<QDialog>([](QDialog* criteria) {
         criteria->findChild<QCheckBox*>(QStringLiteral("checkbox_1"))->setChecked(true);
         criteria->findChild<QCheckBox*>(QStringLiteral("checkbox_2"))->setChecked(false);
@@ -161,7 +161,7 @@ TEST_F(MainWindowSearchWindows, DuplicatesFoundAreShownAndADeletionRenumbersTheB
         QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
     EXPECT_TRUE(window->Bookmarks().HasBookmark(4));
-    EXPECT_EQ(window->ResultWindow()->ListedEntries(), WArray<long>{4});
+    EXPECT_EQ(window->Children().ResultWindow().ListedEntries(), WArray<long>{4});
     EXPECT_TRUE(window->Settings().dataChanged);
 }
 
@@ -189,12 +189,12 @@ TEST_F(MainWindowSearchWindows, RestingOnAReferenceShowsItsKeywordsWhenTheOption
 
     window->Settings().ShowStichTip = false;
     emit references->entered(first);
-    EXPECT_FALSE(window->PreviewPopup()->isOpen);
+    EXPECT_FALSE(window->Children().PreviewPopup().isOpen);
 
     window->Settings().ShowStichTip = true;
     window->Settings().TooltipSek = 3;
     emit references->entered(first);
-    FormPopup* popup = window->PreviewPopup();
+    FormPopup* popup = &window->Children().PreviewPopup();
     ASSERT_TRUE(popup->isOpen);
     EXPECT_TRUE(popup->isVisible());
     const QString expected = QStringLiteral("Titel 2\r\n   k2\r\n» gemeinsam");

@@ -96,7 +96,7 @@ TEST_F(MainWindowWordLists, TheForeignWordCommandOpensOneWindowOnTheSharedList)
     ASSERT_TRUE(enabled(MainCommand::ForeignWordList));
     ASSERT_TRUE(button(ToolButton::ForeignWordList)->isEnabled());
     button(ToolButton::ForeignWordList)->trigger();
-    FormFremdwort* words = window->ForeignWordWindow();
+    FormFremdwort* words = &window->Children().ForeignWordWindow();
     ASSERT_TRUE(words->isVisible());
     EXPECT_TRUE(words->isOpen);
     words->showMinimized();

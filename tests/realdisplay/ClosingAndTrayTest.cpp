@@ -140,7 +140,7 @@ protected:
     }
 
     static Notizenhorst& program() { return *MainForm; }
-    static FormShow& results() { return *MainForm->ResultWindow(); }
+    static FormShow& results() { return MainForm->Children().ResultWindow(); }
     static Steps::Step openResults()
     {
         return {"the program shows its window",
@@ -164,7 +164,7 @@ TEST_F(ClosingTest, TheMainWindowsCloseEndsTheProgramWithItsResultWindow)
     for (const Way& way : ways) {
         bool resultsOpenAtTheEnd = true;
         const QMetaObject::Connection atTheEnd = QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] {
-            resultsOpenAtTheEnd = MainForm && MainForm->ResultWindow()->isVisible();
+            resultsOpenAtTheEnd = MainForm && MainForm->Children().ResultWindow().isVisible();
         });
         QString pending;
         const int exitCode = runProgram(
