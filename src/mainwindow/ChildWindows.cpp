@@ -66,9 +66,12 @@ ChildWindows::~ChildWindows() = default;
 bool ChildWindows::CloseAll()
 {
     // Not only the windows held here: those they opened go too, so nothing outlives the program.
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (const QPointer<QWidget> window : windows) {
-        if (window == owner_ || !window->isVisible())
+    // Watched from the start: closing one window can delete another further on in the list.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows.append(window);
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || window == owner_ || !window->isVisible())
             continue;
         window->close();
         if (window && window->isVisible())
