@@ -84,8 +84,8 @@ protected:
             QTimer::singleShot(kSettleMs, [entries] {
                 QThreadPool::globalInstance()->waitForDone();
                 QApplication::processEvents();
-                std::printf("%u %.0f %.0f\n", entries, benchprocess::statusBytes("VmRSS"),
-                            benchprocess::statusBytes("VmHWM"));
+                std::printf("%u %.0f %.0f %.0f\n", entries, benchprocess::statusBytes("VmRSS"),
+                            benchprocess::statusBytes("VmHWM"), benchprocess::statusBytes("RssAnon"));
                 std::fflush(stdout);
                 std::_Exit(0);
             });
@@ -175,15 +175,19 @@ void measureNewProcesses(const Bench& bench, Verdicts& verdicts)
         [&] { return runAnew(bench, u"--load"_s).wholeSeconds; });
     printPair("whole process: start, paint, close, exit", whole, "load alone");
 
-    std::vector<double> resident, peak;
+    std::vector<double> resident, peak, anonymous;
     for (int run = 0; run < 3; ++run) {
         const benchprocess::Answer answer = runAnew(bench, u"--idle-memory"_s);
         resident.push_back(answer.words.value(1).toDouble());
         peak.push_back(answer.words.value(2).toDouble());
+        anonymous.push_back(answer.words.value(3).toDouble());
     }
     const double fileBytes = double(QFileInfo(bench.dataPath).size());
-    std::printf("        running program, shown and idle: %.1f MB held (peak %.1f MB), the file %.1f MB\n",
-                median(resident) / 1e6, median(peak) / 1e6, fileBytes / 1e6);
+    // The rest of what the process holds are the pages of its libraries, shared with other programs.
+    std::printf("        running program, shown and idle: %.1f MB held (peak %.1f MB; its own heap and stacks %.1f MB, "
+                "%.2fx), the file %.1f MB\n",
+                median(resident) / 1e6, median(peak) / 1e6, median(anonymous) / 1e6, median(anonymous) / fileBytes,
+                fileBytes / 1e6);
     verdicts.atMost(named(bench.entries, "memory of the running program"), median(resident) / fileBytes, kMemoryGoal);
 }
 
