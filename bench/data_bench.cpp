@@ -7,8 +7,9 @@
 //   memory of the load alone   <  2.5x the file's size (peak of that new process)
 //   save                       <= 1.5x one write + fsync of the same bytes
 //   merge of a second file     <= 3x a load of that file
-// and, beside them without a goal, the load in this process (its heap warm) against reading the
-// file into a new buffer. Every timed run checks what it loaded, read, saved or merged and stops
+// and, beside them without a goal, the new process's load against a raw read into a buffer that asks
+// for huge pages (as the program's text does), and the load in this process (its heap warm) against
+// reading the file into a new buffer. Every timed run checks what it loaded, read, saved or merged and stops
 // the benchmark when it is wrong.
 //
 // Allocator: the program's heap policy (HeapPolicy, applied first in src/main.cpp), on both sides of
@@ -62,10 +63,9 @@ void check(bool right, const char* what)
         wrong(what);
 }
 
-// The raw read: the file into one buffer of its size, filled by read().
-QByteArray readAll(const QString& path)
+// The raw read: the file into `bytes` (of the file's size), filled by read().
+void readInto(const QString& path, QByteArray& bytes)
 {
-    QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     qsizetype done = 0;
     while (fd >= 0 && done < bytes.size()) {
@@ -77,6 +77,12 @@ QByteArray readAll(const QString& path)
     if (fd >= 0)
         ::close(fd);
     bytes.truncate(done);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
+    readInto(path, bytes);
     return bytes;
 }
 
@@ -110,11 +116,17 @@ std::unique_ptr<WDaten> load(const QString& path, int entries)
     return daten;
 }
 
-// In a new process: the seconds of the raw read and the strings it counted.
-int readRawAnew(const QString& path)
+// In a new process: the seconds of the raw read and the strings it counted; with `hugePages` into a
+// buffer that asks for huge pages as the program's text blocks do (TextArena).
+int readRawAnew(const QString& path, bool hugePages)
 {
-    const double seconds =
-        secondsOf([&] { std::printf("%lld ", static_cast<long long>(countStrings(readAll(path)))); });
+    const double seconds = secondsOf([&] {
+        QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
+        if (hugePages)
+            HeapPolicy::PreferHugePages(bytes.data(), size_t(bytes.size()));
+        readInto(path, bytes);
+        std::printf("%lld ", static_cast<long long>(countStrings(bytes)));
+    });
     std::printf("%.6f\n", seconds);
     return 0;
 }
@@ -168,7 +180,7 @@ void measure(int entries, int pairs, Verdicts& verdicts)
 
     // New processes by turns: the load (freeing the card index before the exit) against reading the
     // file into one buffer, each timed inside its process and as the whole process.
-    std::vector<double> peaks, wholeLoads, wholeReads;
+    std::vector<double> peaks, wholeLoads, wholeReads, loads, hugePageReads;
     const PairedFigures anew = timedPairs(
         pairs,
         [&] {
@@ -176,15 +188,21 @@ void measure(int entries, int pairs, Verdicts& verdicts)
             check(answer.words.value(0).toInt() == entries, "entries loaded in a new process");
             peaks.push_back(answer.words.value(2).toDouble());
             wholeLoads.push_back(answer.wholeSeconds);
-            return answer.words.value(1).toDouble();
+            loads.push_back(answer.words.value(1).toDouble());
+            return loads.back();
         },
         [&] {
+            const benchprocess::Answer huge = benchprocess::runAnew({u"--read-raw-huge"_s, mainPath});
+            check(huge.words.value(0).toLongLong() == stringsOf(entries), "strings read in a new process");
+            hugePageReads.push_back(huge.words.value(1).toDouble());
             const benchprocess::Answer answer = benchprocess::runAnew({u"--read-raw"_s, mainPath});
             check(answer.words.value(0).toLongLong() == stringsOf(entries), "strings read in a new process");
             wholeReads.push_back(answer.wholeSeconds);
             return answer.words.value(1).toDouble();
         });
     printPair("load, new process", anew, "read into one buffer");
+    // The program's text takes huge pages where the system allows; a raw read may ask for them too.
+    printPair("load, new process (no goal)", pairedFrom(loads, hugePageReads), "the same, huge pages");
     verdicts.atMost(QStringLiteral("%1 entries: load in a new process").arg(entries).toStdString(), anew.ratio,
                     kLoadGoal);
     const PairedFigures wholeProcess = pairedFrom(wholeLoads, wholeReads);
@@ -254,7 +272,9 @@ int main(int argc, char** argv)
     if (arguments.size() == 4 && arguments[1] == u"--load")
         return loadAnew(arguments[2]);
     if (arguments.size() == 4 && arguments[1] == u"--read-raw")
-        return readRawAnew(arguments[2]);
+        return readRawAnew(arguments[2], false);
+    if (arguments.size() == 4 && arguments[1] == u"--read-raw-huge")
+        return readRawAnew(arguments[2], true);
     if (arguments.size() >= 4 && arguments[1] == u"--write")
         return writeFiles(arguments[2], arguments[3].toInt()) ? 0 : 1;
 

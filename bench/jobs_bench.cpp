@@ -82,8 +82,9 @@ void fill(WDaten& data, int count, double offset)
 }
 
 struct JobFigures {
-    PairedFigures references;  // job 3 against its split baseline
-    PairedFigures duplicates;  // job 4 against its hash baseline
+    qint64 referenceCharacters = 0;  // what job 3 wrote
+    PairedFigures references;        // job 3 against its split baseline
+    PairedFigures duplicates;        // job 4 against its hash baseline
     bool refused = false;
 };
 
@@ -143,14 +144,17 @@ JobFigures measure(int count, double offset)
     std::printf("q = %4g, %6d entries: job 4 %7.3f s (hash baseline  %6.3f s, ratio %.2f, %lld pairs)\n", offset, count,
                 figures.duplicates.program, figures.duplicates.baseline, figures.duplicates.ratio,
                 static_cast<long long>(pairs));
+    figures.referenceCharacters = referenceCharacters;
     return figures;
 }
 
-// Near-linear: a tenth of the entries takes about a tenth of the time, measured against the job's
-// own baseline at each size (so the machine's state cancels out).
-void growth(Verdicts& verdicts, const char* what, const PairedFigures& small, const PairedFigures& large)
+// Near-linear: a tenth of the work takes about a tenth of the time, measured against the job's own
+// baseline at each size (so the machine's state cancels out). `work` is how much larger the large
+// run's work is than the entries alone say (job 3 writes references that grow faster than the entries).
+void growth(Verdicts& verdicts, const char* what, const PairedFigures& small, const PairedFigures& large,
+            double work = 1)
 {
-    verdicts.atMost(what, small.ratio > 0 ? large.ratio / small.ratio : 0, kGrowthGoal);
+    verdicts.atMost(what, small.ratio > 0 ? large.ratio / small.ratio / work : 0, kGrowthGoal);
 }
 
 }  // namespace
@@ -164,13 +168,15 @@ int main(int argc, char** argv)
         const JobFigures small = measure(10000, offset);
         const JobFigures large = measure(100000, offset);
         const QString q = QStringLiteral("q = %1: ").arg(offset);
-        // With q = 1 the references grow with the square of the entries by their nature (and refuse).
-        if (!large.refused)
+        // The references grow faster than the entries by their nature (with q = 1 with their square,
+        // and the job refuses): job 3 is linear in what it writes.
+        if (!large.refused && small.referenceCharacters > 0)
             growth(verdicts,
-                   (q + QStringLiteral("job 3 from 10,000 to 100,000 entries, growth beyond linear"))
+                   (q + QStringLiteral("job 3 from 10,000 to 100,000 entries, growth beyond linear in its output"))
                        .toStdString()
                        .c_str(),
-                   small.references, large.references);
+                   small.references, large.references,
+                   double(large.referenceCharacters) / double(small.referenceCharacters) / 10);
         growth(verdicts,
                (q + QStringLiteral("job 4 from 10,000 to 100,000 entries, growth beyond linear")).toStdString().c_str(),
                small.duplicates, large.duplicates);

@@ -201,6 +201,8 @@ std::vector<Row> measure(int count)
 int main(int argc, char** argv)
 {
     HeapPolicy::Apply();  // as the program does
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
