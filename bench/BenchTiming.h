@@ -26,7 +26,8 @@ inline double bestSeconds(int runs, const std::function<void()>& prepare, const 
 
 inline double bestSeconds(int runs, const std::function<void()>& run)
 {
-    return bestSeconds(runs, [] {}, run);
+    return bestSeconds(
+        runs, [] {}, run);
 }
 
 // A benchmark whose work went wrong measures nothing: it stops.
@@ -64,26 +65,33 @@ struct PairedFigures {
 
 constexpr int kLeastPairs = 7;
 
+// The figures of pairs already run: seconds of the program and of the baseline, pair by pair.
+inline PairedFigures pairedFrom(const std::vector<double>& programSeconds, const std::vector<double>& baselineSeconds)
+{
+    std::vector<double> ratios;
+    for (size_t pair = 0; pair < programSeconds.size() && pair < baselineSeconds.size(); ++pair)
+        ratios.push_back(baselineSeconds[pair] > 0 ? programSeconds[pair] / baselineSeconds[pair] : 0);
+    return {median(programSeconds), median(baselineSeconds), median(ratios)};
+}
+
 // Each callback does its own timing and returns seconds, so it can leave out its untimed set-up or
 // start a new process and read the time that process reports.
 inline PairedFigures timedPairs(int pairs, const std::function<double()>& program,
                                 const std::function<double()>& baseline)
 {
-    std::vector<double> programSeconds, baselineSeconds, ratios;
+    std::vector<double> programSeconds, baselineSeconds;
     for (int pair = 0; pair < std::max(pairs, kLeastPairs); ++pair) {
-        const double p = program();
-        const double b = baseline();
-        programSeconds.push_back(p);
-        baselineSeconds.push_back(b);
-        ratios.push_back(b > 0 ? p / b : 0);
+        programSeconds.push_back(program());
+        baselineSeconds.push_back(baseline());
     }
-    return {median(programSeconds), median(baselineSeconds), median(ratios)};
+    return pairedFrom(programSeconds, baselineSeconds);
 }
 
 inline PairedFigures interleavedPairs(int pairs, const std::function<void()>& program,
                                       const std::function<void()>& baseline)
 {
-    return timedPairs(pairs, [&] { return secondsOf(program); }, [&] { return secondsOf(baseline); });
+    return timedPairs(
+        pairs, [&] { return secondsOf(program); }, [&] { return secondsOf(baseline); });
 }
 
 // Collects each figure beside its goal, prints a verdict line per figure and gives the exit code:

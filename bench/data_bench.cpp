@@ -1,35 +1,39 @@
-// Speed and memory of the card index's data files: load, save and merge of a synthetic card index
-// of 100,000 entries, each against its own raw baseline, run in this process (warm: the heap has
-// held a card index before), then the first load in a fresh process against the first raw read in
-// one, with the peak memory of that load. Every timed run checks what it loaded, read or merged and
-// stops the benchmark when it is wrong.
+// Speed and memory of the card index's data files at 10,000, 100,000 and 1,000,000 entries
+// (`--sizes 10000,100000` for a quick run), each measure as the median of interleaved pairs
+// against its raw baseline, with a verdict against its goal:
+//   load in a new process      <= 1.5x a new process reading the same file into one buffer,
+//                                  timed inside the process and as the whole process (start to
+//                                  exit, freeing included)
+//   memory of the load alone   <  2.5x the file's size (peak of that new process)
+//   save                       <= 1.5x one write + fsync of the same bytes
+//   merge of a second file     <= 3x a load of that file
+// and, beside them without a goal, the new process's load against a raw read into a buffer that asks
+// for huge pages (as the program's text does), and the load in this process (its heap warm) against
+// reading the file into a new buffer. Every timed run checks what it loaded, read, saved or merged and stops
+// the benchmark when it is wrong.
 //
 // Allocator: the program's heap policy (HeapPolicy, applied first in src/main.cpp), on both sides of
 // every comparison.
 //
-//   data_bench                  runs every measure
-//   data_bench --write FOLDER   only writes the two files (bench.nhn, second.nhn), for profiling
-//   data_bench --load FILE      (internal) loads FILE and prints the time, the entries and the peak memory
-//   data_bench --read-raw FILE  (internal) reads FILE raw and prints the time and the strings
+//   data_bench [--sizes N,N]           runs every measure
+//   data_bench --write FOLDER ENTRIES  only writes the two files (bench.nhn, second.nhn), for profiling
+//   (internal) --load FILE STARTED_NS / --read-raw FILE STARTED_NS: one measure in a new process
 #include "BenchCorpus.h"
-#include "data/DataFileWriter.h"
+#include "BenchProcess.h"
+#include "BenchTiming.h"
 #include "data/WDaten.h"
 #include "platform/HeapPolicy.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <random>
 
@@ -38,111 +42,30 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using benchcorpus::Corpus;
-using benchcorpus::kEntries;
 using benchcorpus::makeCorpus;
 using benchcorpus::makeEntry;
 using benchcorpus::WordMaker;
-// Each measure is the best of its runs, its baseline of as many: other work on the machine only
-// ever adds time. Short measures get more runs.
-constexpr int kRuns = 7;
-constexpr int kShortRuns = 15;
-constexpr int kFreshRuns = 3;
-// The strings of the main file: version, description, count, then eight fields an entry.
-constexpr qsizetype kStrings = 3 + qsizetype(SDaten::kFieldCount) * kEntries;
 
-// The best time of `work` over the runs; `prepare` runs before each and `finish` after each,
-// both untimed (freeing a whole card index is not part of loading one).
-double seconds(const std::function<void()>& work, const std::function<void()>& prepare = {},
-               const std::function<void()>& finish = {}, int runs = kRuns)
+constexpr double kLoadGoal = 1.5;
+constexpr double kMemoryGoal = 2.5;
+constexpr double kSaveGoal = 1.5;
+constexpr double kMergeGoal = 3;
+
+// The strings of a main file of `entries`: version, description, count, then eight fields an entry.
+qsizetype stringsOf(int entries)
 {
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        if (prepare)
-            prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-        if (finish)
-            finish();
-    }
-    return best;
+    return 3 + qsizetype(SDaten::kFieldCount) * entries;
 }
 
-// The best times of `work` and of `baseline`, run by turns (so both meet the machine in the same
-// state); each returns the time it took.
-std::pair<double, double> bestByTurns(const std::function<double()>& work, const std::function<double()>& baseline,
-                                      int runs)
+void check(bool right, const char* what)
 {
-    double best = 1e9;
-    double bestBaseline = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        best = std::min(best, work());
-        bestBaseline = std::min(bestBaseline, baseline());
-    }
-    return {best, bestBaseline};
+    if (!right)
+        wrong(what);
 }
 
-// The same for work timed here; `finish` runs after each run of `work`, untimed.
-std::pair<double, double> sideBySide(const std::function<void()>& work, const std::function<void()>& baseline,
-                                     int runs = kRuns, const std::function<void()>& finish = {})
-{
-    return bestByTurns([&] { return seconds(work, {}, finish, 1); }, [&] { return seconds(baseline, {}, {}, 1); },
-                       runs);
-}
-
-// A timed run that got a wrong result measured the wrong thing: the benchmark stops.
-void check(bool right, const char* what, long long got, long long expected)
-{
-    if (right)
-        return;
-    std::fprintf(stderr, "%s: %lld instead of %lld\n", what, got, expected);
-    std::exit(2);
-}
-
-// A device that takes every byte and keeps none.
-class DiscardingDevice : public QIODevice
-{
-public:
-    DiscardingDevice() { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override { return size; }
-};
-
-// Every string of the card index through the data-file writer, without a file.
-void encodeAll(const WDaten& daten)
-{
-    DiscardingDevice device;
-    DataFileWriter writer(device);
-    for (const SDaten& entry : daten.GetEntries()) {
-        for (const WString& field : entry.fields)
-            writer.append(field);
-    }
-    check(writer.finish(), "encoding without a file", 0, 1);
-}
-
-// Loads `path` into a fresh card index held by `daten` and checks that all entries came.
-void loadInto(std::unique_ptr<WDaten>& daten, const QString& path)
-{
-    daten = std::make_unique<WDaten>();
-    daten->SetFilePath(path);
-    const bool failed = daten->LoadDataFile();
-    check(!failed && daten->GetEntryCount() == kEntries, "entries loaded", daten->GetEntryCount(), kEntries);
-}
-
-void report(const char* measure, double value, const char* baseline, double raw, double goal)
-{
-    const double ratio = value / raw;
-    std::printf("%-6s %7.3f s   raw %7.3f s (%s)   ratio %5.2f   goal <= %.1f   %s\n", measure, value, raw, baseline,
-                ratio, goal, ratio <= goal ? "ok" : "MISSED");
-}
-
-// The raw read: `bytes` (made the file's size) filled by read().
+// The raw read: the file into `bytes` (of the file's size), filled by read().
 void readInto(const QString& path, QByteArray& bytes)
 {
-    bytes.resize(qsizetype(QFileInfo(path).size()));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     qsizetype done = 0;
     while (fd >= 0 && done < bytes.size()) {
@@ -158,21 +81,18 @@ void readInto(const QString& path, QByteArray& bytes)
 
 QByteArray readAll(const QString& path)
 {
-    QByteArray bytes;
+    QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
     readInto(path, bytes);
     return bytes;
 }
 
-// The raw write: the same bytes with one write, made durable as the save makes them.
-void writeOnce(const QString& path, const QByteArray& bytes, bool sync)
+// The raw write: the same bytes with one write, made as durable as the save makes them.
+void writeSynced(const QString& path, const QByteArray& bytes)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return;
-    if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-        std::perror("write");
-    if (sync)
-        ::fsync(fd);
+    check(fd >= 0, "raw write: open");
+    check(::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size(), "raw write");
+    check(::fsync(fd) == 0, "raw write: fsync");
     ::close(fd);
 }
 
@@ -188,68 +108,158 @@ qsizetype countStrings(const QByteArray& bytes)
     return count;
 }
 
-long peakResidentKb()
+std::unique_ptr<WDaten> load(const QString& path, int entries)
 {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
+    auto daten = std::make_unique<WDaten>();
+    daten->SetFilePath(path);
+    check(!daten->LoadDataFile() && daten->GetEntryCount() == unsigned(entries), "entries loaded");
+    return daten;
 }
 
-// In a fresh process: the time of the raw read and the strings it counted.
-int readRawFresh(const QString& path)
+// In a new process: the seconds of the raw read and the strings it counted; with `hugePages` into a
+// buffer that asks for huge pages as the program's text blocks do (TextArena).
+int readRawAnew(const QString& path, bool hugePages)
 {
-    QElapsedTimer timer;
-    timer.start();
-    const qsizetype strings = countStrings(readAll(path));
-    std::printf("%.6f %lld\n", double(timer.nsecsElapsed()) / 1e9, static_cast<long long>(strings));
+    const double seconds = secondsOf([&] {
+        QByteArray bytes(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
+        if (hugePages)
+            HeapPolicy::PreferHugePages(bytes.data(), size_t(bytes.size()));
+        readInto(path, bytes);
+        std::printf("%lld ", static_cast<long long>(countStrings(bytes)));
+    });
+    std::printf("%.6f\n", seconds);
     return 0;
 }
 
-// In a fresh process: the time of a load, the entries it loaded and the peak memory after it.
-int loadFresh(const QString& path)
+// In a new process: the entries loaded, the seconds of the load and the peak memory; the card
+// index is freed at the end, as a process that lets it go does.
+int loadAnew(const QString& path)
 {
     WDaten daten;
     daten.SetFilePath(path);
-    QElapsedTimer timer;
-    timer.start();
-    const bool failed = daten.LoadDataFile();
-    const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("%.6f %u %ld\n", elapsed, failed ? 0u : daten.GetEntryCount(), peakResidentKb());
+    const double seconds = secondsOf([&] { check(!daten.LoadDataFile(), "load in a new process"); });
+    std::printf("%u %.6f %.0f\n", daten.GetEntryCount(), seconds, benchprocess::statusBytes("VmHWM"));
     return 0;
 }
 
-// Runs this program with `option` on `path` in a new process; its answer split at blanks.
-QList<QByteArray> runFresh(const char* option, const QString& path)
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option), path});
-    child.waitForFinished(-1);
-    const QList<QByteArray> answer = child.readAllStandardOutput().trimmed().split(' ');
-    check(child.exitCode() == 0 && answer.size() >= 2, option, child.exitCode(), 0);
-    return answer;
-}
-
-// The synthetic card index and the second file to merge: every other entry of the second file
+// The card index of `entries` and the second file to merge: every other entry of the second file
 // is a duplicate of the first file's.
-bool writeFiles(const QString& mainPath, const QString& secondPath)
+bool writeFiles(const QString& folder, int entries)
 {
     std::mt19937 random(20240301);
     WordMaker maker(random);
     const Corpus corpus = makeCorpus(random);
     WDaten first;
     WDaten second;
-    for (int n = 0; n < kEntries; ++n) {
-        const SDaten e = makeEntry(n, random, maker, corpus);
+    for (int n = 0; n < entries; ++n) {
+        const SDaten e = makeEntry(n, random, maker, corpus, entries);
         first.AppendEntry(e);
-        second.AppendEntry(n % 2 == 0 ? e : makeEntry(n, random, maker, corpus));
+        second.AppendEntry(n % 2 == 0 ? e : makeEntry(n, random, maker, corpus, entries));
     }
     first.SetDescription(u"Synthetischer Notizenhorst für Messungen");
-    return first.SaveDataFile(mainPath) && second.SaveDataFile(secondPath);
+    return first.SaveDataFile(folder + "/bench.nhn") && second.SaveDataFile(folder + "/second.nhn");
+}
+
+void printPair(const char* what, const PairedFigures& figures, const char* baseline)
+{
+    std::printf("        %-34s %8.3f s   %s %8.3f s   median ratio %.2f\n", what, figures.program, baseline,
+                figures.baseline, figures.ratio);
+}
+
+void measure(int entries, int pairs, Verdicts& verdicts)
+{
+    QTemporaryDir dir;
+    const QString mainPath = dir.filePath("bench.nhn");
+    const QString secondPath = dir.filePath("second.nhn");
+    // Written by a process of its own, so the measures start with a clean heap.
+    (void)benchprocess::runAnew({u"--write"_s, dir.path(), QString::number(entries)});
+    const QByteArray mainBytes = readAll(mainPath);
+    check(countStrings(mainBytes) == stringsOf(entries), "the benchmark file");
+    const double fileBytes = double(mainBytes.size());
+    std::printf("\n%d entries: %.1f MB (%.0f bytes an entry)\n", entries, fileBytes / 1e6, fileBytes / entries);
+
+    // New processes by turns: the load (freeing the card index before the exit) against reading the
+    // file into one buffer, each timed inside its process and as the whole process.
+    std::vector<double> peaks, wholeLoads, wholeReads, loads, hugePageReads;
+    const PairedFigures anew = timedPairs(
+        pairs,
+        [&] {
+            const benchprocess::Answer answer = benchprocess::runAnew({u"--load"_s, mainPath});
+            check(answer.words.value(0).toInt() == entries, "entries loaded in a new process");
+            peaks.push_back(answer.words.value(2).toDouble());
+            wholeLoads.push_back(answer.wholeSeconds);
+            loads.push_back(answer.words.value(1).toDouble());
+            return loads.back();
+        },
+        [&] {
+            const benchprocess::Answer huge = benchprocess::runAnew({u"--read-raw-huge"_s, mainPath});
+            check(huge.words.value(0).toLongLong() == stringsOf(entries), "strings read in a new process");
+            hugePageReads.push_back(huge.words.value(1).toDouble());
+            const benchprocess::Answer answer = benchprocess::runAnew({u"--read-raw"_s, mainPath});
+            check(answer.words.value(0).toLongLong() == stringsOf(entries), "strings read in a new process");
+            wholeReads.push_back(answer.wholeSeconds);
+            return answer.words.value(1).toDouble();
+        });
+    printPair("load, new process", anew, "read into one buffer");
+    // The program's text takes huge pages where the system allows; a raw read may ask for them too.
+    printPair("load, new process (no goal)", pairedFrom(loads, hugePageReads), "the same, huge pages");
+    verdicts.atMost(QStringLiteral("%1 entries: load in a new process").arg(entries).toStdString(), anew.ratio,
+                    kLoadGoal);
+    const PairedFigures wholeProcess = pairedFrom(wholeLoads, wholeReads);
+    printPair("whole process, start to exit", wholeProcess, "read into one buffer");
+    verdicts.atMost(QStringLiteral("%1 entries: whole process of the load").arg(entries).toStdString(),
+                    wholeProcess.ratio, kLoadGoal);
+    const double peak = median(peaks);
+    std::printf("        peak memory of the load %.1f MB, the file %.1f MB\n", peak / 1e6, fileBytes / 1e6);
+    verdicts.atMost(QStringLiteral("%1 entries: memory of the load alone").arg(entries).toStdString(), peak / fileBytes,
+                    kMemoryGoal);
+
+    // In this process, its heap warm: the load (the card index freed after each, untimed) against
+    // reading the file into a new buffer (freed after each as well).
+    std::unique_ptr<WDaten> daten;
+    const PairedFigures warm = timedPairs(
+        pairs,
+        [&] {
+            daten.reset();
+            return secondsOf([&] { daten = load(mainPath, entries); });
+        },
+        [&] {
+            qsizetype strings = 0;
+            const double seconds = secondsOf([&] { strings = countStrings(readAll(mainPath)); });
+            check(strings == stringsOf(entries), "strings read");
+            return seconds;
+        });
+    printPair("load, this process (no goal)", warm, "read into a new buffer");
+
+    // Save against one write + fsync of the same bytes.
+    const QString savePath = dir.filePath("saved.nhn");
+    const QString rawPath = dir.filePath("raw.nhn");
+    const PairedFigures save = interleavedPairs(
+        pairs, [&] { check(daten->SaveDataFile(savePath), "saved"); }, [&] { writeSynced(rawPath, mainBytes); });
+    check(readAll(savePath) == mainBytes, "saved file equal to the loaded one");
+    printPair("save", save, "write + fsync");
+    verdicts.atMost(QStringLiteral("%1 entries: save").arg(entries).toStdString(), save.ratio, kSaveGoal);
+
+    // Merge of a second file (half duplicates; text, author and keywords checked) into the loaded
+    // card index, against a load of that file; the load of the card index before each merge is set-up.
+    std::unique_ptr<WDaten> second;
+    const PairedFigures merge = timedPairs(
+        pairs,
+        [&] {
+            daten = load(mainPath, entries);
+            return secondsOf([&] {
+                daten->SetFilePath(secondPath);
+                daten->SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor | WDaten::MergeKeywords);
+                check(!daten->ImportDataFile() && daten->GetImportCount() == unsigned(entries), "import");
+                check(daten->MergeImportBuffer() == unsigned(entries / 2), "entries appended by the merge");
+            });
+        },
+        [&] {
+            second.reset();
+            return secondsOf([&] { second = load(secondPath, entries); });
+        });
+    printPair("merge of a second file", merge, "load of it");
+    verdicts.atMost(QStringLiteral("%1 entries: merge").arg(entries).toStdString(), merge.ratio, kMergeGoal);
 }
 
 }  // namespace
@@ -258,101 +268,19 @@ int main(int argc, char** argv)
 {
     HeapPolicy::Apply();  // as the program does
     QCoreApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
-        return loadFresh(QString::fromLocal8Bit(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], "--read-raw") == 0)
-        return readRawFresh(QString::fromLocal8Bit(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], "--write") == 0) {
-        const QString folder = QString::fromLocal8Bit(argv[2]);
-        return writeFiles(folder + "/bench.nhn", folder + "/second.nhn") ? 0 : 1;
-    }
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 4 && arguments[1] == u"--load")
+        return loadAnew(arguments[2]);
+    if (arguments.size() == 4 && arguments[1] == u"--read-raw")
+        return readRawAnew(arguments[2], false);
+    if (arguments.size() == 4 && arguments[1] == u"--read-raw-huge")
+        return readRawAnew(arguments[2], true);
+    if (arguments.size() >= 4 && arguments[1] == u"--write")
+        return writeFiles(arguments[2], arguments[3].toInt()) ? 0 : 1;
 
-    QTemporaryDir dir;
-    const QString mainPath = dir.filePath("bench.nhn");
-    const QString secondPath = dir.filePath("second.nhn");
-
-    // Built in a process of its own, so the measures start with a clean heap.
-    QProcess writer;
-    writer.start(QCoreApplication::applicationFilePath(), {"--write", dir.path()});
-    writer.waitForFinished(-1);
-    if (writer.exitCode() != 0 || !QFileInfo::exists(mainPath) || !QFileInfo::exists(secondPath)) {
-        std::fprintf(stderr, "cannot write the benchmark files\n");
-        return 1;
-    }
-    const QByteArray mainBytes = readAll(mainPath);
-    std::printf("card index: %d entries, %.1f MB (%.0f bytes an entry); the program's heap policy\n",
-                kEntries, double(mainBytes.size()) / 1e6, double(mainBytes.size()) / kEntries);
-
-    // Load against reading the file and counting its strings, both into memory the process has
-    // held before (the buffer stays; a card index is freed after each load).
-    QByteArray raw;
-    std::unique_ptr<WDaten> daten;
-    const auto [load, rawLoad] = sideBySide([&] { loadInto(daten, mainPath); },
-                                            [&] {
-                                                readInto(mainPath, raw);
-                                                const qsizetype strings = countStrings(raw);
-                                                check(strings == kStrings, "strings read", strings, kStrings);
-                                            },
-                                            kShortRuns, [&] { daten.reset(); });
-    report("load", load, "read the file, count its strings", rawLoad, 3);
-
-    // Save against one write of the same bytes made as durable (fsync), by turns, so both meet the
-    // disk in the same state.
-    loadInto(daten, mainPath);
-    const QString savePath = dir.filePath("saved.nhn");
-    const QString rawPath = dir.filePath("raw.nhn");
-    const auto [save, rawSyncedSave] = sideBySide(
-        [&] {
-            const bool saved = daten->SaveDataFile(savePath);
-            check(saved, "saved", saved, true);
-        },
-        [&] { writeOnce(rawPath, mainBytes, true); });
-    report("save", save, "one write + fsync of the same bytes", rawSyncedSave, 1.5);
-    const double rawSave = seconds([&] { writeOnce(rawPath, mainBytes, false); });
-    const double encode = seconds([&] { encodeAll(*daten); });
-    std::printf("        (one write without fsync %.3f s; encoding alone %.3f s, %.1f GB of text a second)\n", rawSave,
-                encode, double(mainBytes.size()) * 2 / encode / 1e9);
-    check(readAll(savePath) == mainBytes, "saved file equal to the loaded one", 0, 1);
-    daten.reset();
-
-    // Merge of a second file (half duplicates, check text, author and keywords) against a load of it.
-    const double loadSecond = seconds([&] { loadInto(daten, secondPath); }, {}, [&] { daten.reset(); }, kShortRuns);
-    // Only the import and the merge count; the load of the card index before them is set-up.
-    const double merge = seconds(
-        [&] {
-            daten->SetFilePath(secondPath);
-            daten->SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor | WDaten::MergeKeywords);
-            const bool importFailed = daten->ImportDataFile();
-            check(!importFailed, "import of the second file", 0, 1);
-            check(daten->GetImportCount() == kEntries, "entries imported", daten->GetImportCount(), kEntries);
-            const unsigned appended = daten->MergeImportBuffer();
-            check(appended == kEntries / 2, "entries appended by the merge", appended, kEntries / 2);
-        },
-        [&] { loadInto(daten, mainPath); }, [&] { daten.reset(); });
-    report("merge", merge, "load of the second file", loadSecond, 3);
-
-    // The first load in a fresh process, where every page of the heap is new, against the first raw
-    // read in one; by turns. The peak memory is that of the load.
-    long peakKb = 0;
-    const auto [fresh, freshRaw] = bestByTurns(
-        [&] {
-            const QList<QByteArray> answer = runFresh("--load", mainPath);
-            check(answer.value(1).toLongLong() == kEntries, "entries loaded in a fresh process",
-                  answer.value(1).toLongLong(), kEntries);
-            peakKb = answer.value(2).toLong();
-            return answer.value(0).toDouble();
-        },
-        [&] {
-            const QList<QByteArray> answer = runFresh("--read-raw", mainPath);
-            check(answer.value(1).toLongLong() == kStrings, "strings read in a fresh process",
-                  answer.value(1).toLongLong(), kStrings);
-            return answer.value(0).toDouble();
-        },
-        kFreshRuns);
-    report("fresh", fresh, "both as the first work of a new process", freshRaw, 3);
-    const double peakBytes = double(peakKb) * 1024;
-    const double multiple = peakBytes / double(mainBytes.size());
-    std::printf("memory %7.1f MB peak after loading   file %7.1f MB   ratio %5.2f   goal < 3   %s\n", peakBytes / 1e6,
-                double(mainBytes.size()) / 1e6, multiple, multiple < 3 ? "ok" : "MISSED");
-    return 0;
+    std::printf("data files: medians of %d interleaved pairs; the program's heap policy\n", kLeastPairs);
+    Verdicts verdicts;
+    for (const int entries : benchcorpus::sizesFrom(arguments))
+        measure(entries, kLeastPairs, verdicts);
+    return verdicts.exitCode();
 }

@@ -1,6 +1,10 @@
-// Times the entry editor on an entry of 100,000 characters: opening it, and typing into its text
-// box with autocorrect, shorthand and the live keyword emphasis on (every key goes through the
-// editor's key handler). A bare text box with the same text is the raw baseline.
+// Times the entry editor on an entry of 100,000 characters: opening it (goal under 100 ms), and a
+// key typed into its text box with autocorrect, shorthand and the live keyword emphasis on (every
+// key goes through the editor's key handler), each key timed with the repaint it causes (goal
+// under 5 ms). A bare text box with the same text is the raw baseline of both. Figures are the
+// medians of interleaved pairs (a new editor and a new bare box each pair); a goal missed makes the
+// benchmark exit non-zero.
+#include "BenchTiming.h"
 #include "controls/ExtendedRTB.h"
 #include "data/WDaten.h"
 #include "editor/FormNeueingabe.h"
@@ -19,12 +23,13 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
+#include <vector>
 
 namespace {
 
 constexpr int kTextLength = 100000;
-constexpr int kRounds = 3;
+constexpr double kOpenGoalMs = 100;
+constexpr double kKeyGoalMs = 5;
 const QString kTyped = QStringLiteral("Ein teh Satz mfg und noch ein Wort, teh Ende. ");
 
 QString longText()
@@ -49,23 +54,24 @@ void typeKey(QWidget* box, QChar c)
     QApplication::sendEvent(box, &release);
 }
 
-// Milliseconds per key for typing kTyped `repeat` times at the end of `box`.
+// The median milliseconds of a key, with the repaint it causes, for typing kTyped `repeat` times
+// at the end of `box`.
 double typeInto(QTextEdit* box, int repeat)
 {
     box->setFocus();
     box->moveCursor(QTextCursor::End);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < repeat; ++i)
-        for (QChar c : kTyped)
-            typeKey(box, c);
-    return double(timer.nsecsElapsed()) / 1e6 / double(repeat * kTyped.size());
-}
-
-void fail(const char* what)
-{
-    std::fprintf(stderr, "wrong result: %s\n", what);
-    std::exit(1);
+    QApplication::processEvents();
+    std::vector<double> keys;
+    for (int i = 0; i < repeat; ++i) {
+        for (QChar c : kTyped) {
+            keys.push_back(secondsOf([&] {
+                               typeKey(box, c);
+                               QApplication::processEvents();
+                           })
+                           * 1e3);
+        }
+    }
+    return median(keys);
 }
 
 }  // namespace
@@ -94,34 +100,45 @@ int main(int argc, char** argv)
     hotkeys.SetDefaultHotkeys();
     WLesezeichen bookmarks;
 
-    for (int round = 1; round <= kRounds; ++round) {
-        QTextEdit raw;
-        raw.setPlainText(longText());
-        raw.show();
-        QApplication::setActiveWindow(&raw);
-        const double rawKey = typeInto(&raw, 4);
-
+    std::vector<double> openMs, bareOpenMs, editorKeyMs, bareKeyMs;
+    for (int pair = 0; pair < kLeastPairs; ++pair) {
         FormNeueingabe editor;
         editor.SetData(&data, &settings, &fremd, &korrekt, &steno, &hotkeys, &bookmarks, FormNeueingabe::kModeChange,
                        false);
         QElapsedTimer opening;
-        double openMs = 0;
-        double editorKey = 0;
         QString typed;
         QTimer::singleShot(0, [&] {
-            openMs = double(opening.nsecsElapsed()) / 1e6;
+            openMs.push_back(double(opening.nsecsElapsed()) / 1e6);
             QApplication::setActiveWindow(&editor);
             auto* main = editor.findChild<ExtendedRTB*>(QStringLiteral("rtb_main"));
-            editorKey = typeInto(main, 4);
+            editorKeyMs.push_back(typeInto(main, 4));
             typed = main->GetText();
             editor.EndDialog(0);
         });
         opening.start();
         editor.Create(nullptr);
         if (typed.size() <= kTextLength || !typed.contains(u"the Satz Mit freundlichen Grüßen"))
-            fail("the editor did not correct and expand what was typed");
-        std::printf("round %d: open %.1f ms (goal < 100), key %.3f ms (goal < 5), bare text box key %.3f ms\n", round,
-                    openMs, editorKey, rawKey);
+            wrong("the editor did not correct and expand what was typed");
+
+        QTextEdit raw;
+        bareOpenMs.push_back(secondsOf([&] {
+                                 raw.setPlainText(longText());
+                                 raw.show();
+                                 QApplication::processEvents();
+                             })
+                             * 1e3);
+        QApplication::setActiveWindow(&raw);
+        bareKeyMs.push_back(typeInto(&raw, 4));
     }
-    return 0;
+    const PairedFigures open = pairedFrom(openMs, bareOpenMs);
+    const PairedFigures key = pairedFrom(editorKeyMs, bareKeyMs);
+    std::printf("entry of 100,000 characters, medians of %d pairs:\n", kLeastPairs);
+    std::printf("  open        %8.1f ms   bare text box %8.1f ms   median ratio %.2f\n", open.program, open.baseline,
+                open.ratio);
+    std::printf("  key, painted %7.3f ms   bare text box %8.3f ms   median ratio %.2f\n", key.program, key.baseline,
+                key.ratio);
+    Verdicts verdicts;
+    verdicts.atMost("opening the editor", open.program, kOpenGoalMs, " ms");
+    verdicts.atMost("a key in the editor with its repaint", key.program, kKeyGoalMs, " ms");
+    return verdicts.exitCode();
 }

@@ -65,8 +65,7 @@ double toggleKey(QWidget* box, int turn)
 }
 
 struct Result {
-    double editorMs = 0;
-    double rawMs = 0;
+    PairedFigures keys;  // milliseconds
 };
 
 class Bench
@@ -128,7 +127,7 @@ private:
         }
         if (main->document()->availableUndoSteps() != undoSteps || main->document()->isModified())
             wrong("the emphasis changed the entry's text");
-        return {median(editorMs), median(rawMs)};
+        return {pairedFrom(editorMs, rawMs)};
     }
 
     // The text in view is marked: after "x" only "Logik", after taking it back "Ethik" as well.
@@ -163,15 +162,16 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Bench bench;
-    bool met = true;
+    Verdicts verdicts;
     for (const bool oneParagraph : {false, true}) {
         const Result result = bench.run(oneParagraph);
-        const bool ok = result.editorMs < kGoalMs;
-        met = met && ok;
-        std::printf("key in the keyword box, 100,000 characters, %s: median %.3f ms (goal < %.0f ms), "
-                    "bare text box %.3f ms, %d pairs: %s\n",
-                    oneParagraph ? "one paragraph" : "many paragraphs", result.editorMs, kGoalMs, result.rawMs,
-                    kPairs * 2, ok ? "met" : "MISSED");
+        std::printf("key in the keyword box, 100,000 characters, %s: median %.3f ms, bare text box %.3f ms, "
+                    "median ratio %.2f, %d pairs\n",
+                    oneParagraph ? "one paragraph" : "many paragraphs", result.keys.program, result.keys.baseline,
+                    result.keys.ratio, kPairs * 2);
+        verdicts.atMost(oneParagraph ? "a key with the emphasis, one paragraph"
+                                     : "a key with the emphasis, many paragraphs",
+                        result.keys.program, kGoalMs, " ms");
     }
-    return met ? 0 : 1;
+    return verdicts.exitCode();
 }

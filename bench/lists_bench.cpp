@@ -1,10 +1,10 @@
-// Speed of the lists on a card index of 100,000 and 200,000 entries, each measure as a ratio to
-// loading the same card index from its data file in the same run: the keyword list (alphabetical
-// and with frequencies), the author list, the literature text, the chooser's full list, the four
-// proposal steps for a text of 2 KB, the keyword tree's roots and the attachment list; then
-// expanding a root and listing a path three keywords deep. Entries carry one to four keywords of
-// 20,000 words (small ranks far more often), an author of 5,000 and one or two attachments.
-// Every timed run checks its result and stops the benchmark when it is wrong.
+// Speed of the lists on a card index of 100,000 and 200,000 entries, each measure the median ratio
+// of interleaved pairs with loading the same card index from its data file, against its goal (half
+// a load; a tenth for the tree's steps), a goal missed making the benchmark exit non-zero: the keyword list
+// (alphabetical and with frequencies), the author list, the literature text, the chooser's full list, the four proposal
+// steps for a text of 2 KB, the keyword tree's roots and the attachment list; then expanding a root and listing a path
+// three keywords deep. Entries carry one to four keywords of 20,000 words (small ranks far more often), an author of
+// 5,000 and one or two attachments. Every timed run checks its result and stops the benchmark when it is wrong.
 // Arguments for profiling: `--only TEXT` measures the rows whose name holds TEXT (the others run
 // once untimed, as later rows build on them), `--once` measures 100,000 entries only.
 #include "BenchTiming.h"
@@ -26,24 +26,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kVocabulary = 20000;
-// Runs of some 20 ms on a shared machine: the best of many, each measure after a warm-up run
-// that is not counted (first touches of the card index, the heap growing).
-constexpr int kRuns = 9;
+// Runs of some 20 ms on a shared machine: medians of pairs, each measure after a warm-up run that
+// is not counted (first touches of the card index, the heap growing).
+constexpr int kPairs = 9;
 
 // Rows whose name holds the text after --only, or every row.
 QString only;
-
-double warmBestSeconds(const std::function<void()>& run)
-{
-    run();
-    return bestSeconds(kRuns, run);
-}
 
 // A rank of the vocabulary, small ranks far more often: the commonest keywords stand in many
 // entries, as in a real card index.
@@ -90,8 +85,8 @@ QString twoKilobytesOfText()
 
 struct Row {
     const char* name;
-    double seconds;
-    double limit;
+    PairedFigures figures;  // seconds of the row against the load
+    double limit;           // most the median ratio may be; 0: no goal
 };
 
 std::vector<Row> measure(int count)
@@ -106,27 +101,32 @@ std::vector<Row> measure(int count)
     }
     WDaten data;
     data.SetFilePath(path);
-    // Into an empty card index, as the load benchmark measures it: freeing the last run's entries
-    // is not counted.
+    if (data.LoadDataFile() || data.GetEntryCount() != unsigned(count))
+        wrong("load");
+    // The baseline of every row, run by turns with it: the load of the same file into a card index
+    // of its own (freeing the last one's entries is not counted).
+    std::unique_ptr<WDaten> loaded;
     const auto load = [&] {
-        if (data.LoadDataFile() || data.GetEntryCount() != unsigned(count))
-            wrong("load");
+        loaded.reset();
+        return secondsOf([&] {
+            loaded = std::make_unique<WDaten>();
+            loaded->SetFilePath(path);
+            if (loaded->LoadDataFile() || loaded->GetEntryCount() != unsigned(count))
+                wrong("load");
+        });
     };
-    load();
-    const double loadSeconds = bestSeconds(
-        kRuns,
-        [&] {
-            data.Reset();
-            data.SetFilePath(path);
-        },
-        load);
-    std::vector<Row> rows{{"load (baseline)", loadSeconds, 0}};
+    const double loadSeconds = median({load(), load(), load()});
+    std::vector<Row> rows{{"load (baseline)", {loadSeconds, loadSeconds, 1}, 0}};
     const auto add = [&](const char* name, double limit, const std::function<void()>& run) {
         if (!only.isEmpty() && !QLatin1String(name).contains(only)) {
             run();  // later measures may build on its result
             return;
         }
-        rows.push_back({name, warmBestSeconds(run), limit});
+        run();
+        rows.push_back({name,
+                        timedPairs(
+                            kPairs, [&] { return secondsOf(run); }, load),
+                        limit});
     };
 
     add("keyword list, alphabetical", 0.5, [&] {
@@ -201,27 +201,34 @@ std::vector<Row> measure(int count)
 int main(int argc, char** argv)
 {
     HeapPolicy::Apply();  // as the program does
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));
     if (onlyAt > 0 && onlyAt + 1 < arguments.size())
         only = arguments.at(onlyAt + 1);
     const bool once = arguments.contains(QStringLiteral("--once"));
+    Verdicts verdicts;
     std::vector<Row> previous;
     for (const int count : {100000, 200000}) {
         if (once && count > 100000)
             break;
         const std::vector<Row> rows = measure(count);
         for (size_t i = 0; i < rows.size(); ++i) {
-            const double ratio = rows[i].seconds / rows[0].seconds;
-            std::printf("%6d entries: %-30s %8.3f s  %5.2fx load", count, rows[i].name, rows[i].seconds, ratio);
-            if (rows[i].limit > 0)
-                std::printf(" (goal %.1fx)%s", rows[i].limit, ratio <= rows[i].limit ? "" : "  OVER");
+            std::printf("%6d entries: %-30s %8.3f s  load %7.3f s", count, rows[i].name, rows[i].figures.program,
+                        rows[i].figures.baseline);
             if (!previous.empty())
-                std::printf("  %4.2fx the time of 100,000", rows[i].seconds / previous[i].seconds);
+                std::printf("  %4.2fx the time of 100,000", rows[i].figures.program / previous[i].figures.program);
             std::printf("\n");
+            if (rows[i].limit > 0)
+                verdicts.atMost(QStringLiteral("%1 entries: %2 against the load")
+                                    .arg(count)
+                                    .arg(QLatin1String(rows[i].name))
+                                    .toStdString(),
+                                rows[i].figures.ratio, rows[i].limit);
         }
         previous = rows;
     }
-    return 0;
+    return verdicts.exitCode();
 }

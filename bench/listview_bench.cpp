@@ -1,6 +1,10 @@
-// Sorts a report list of 100,000 rows by clicks on its column headings and prints the times.
+// Sorts a report list of 100,000 rows by clicks on its column headings: each click with the list's
+// repaint, the median of interleaved pairs against a raw sort of the same column's texts
+// (std::stable_sort, QString::compare or the numbers), goal within 2x of it; a goal missed makes the
+// benchmark exit non-zero. The fills and the delete are printed beside, without a goal.
 // Run: build/release/bench/listview_bench [rows]
 
+#include "BenchTiming.h"
 #include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
 #include "platform/HeapPolicy.h"
@@ -10,7 +14,9 @@
 #include <QMouseEvent>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,32 @@ double timedClick(WListViewEx& list, int column, bool numeric)
     list.viewport()->repaint();
     return timer.nsecsElapsed() / 1e6;
 }
+
+// The raw baseline: the column's texts sorted by themselves.
+double rawSortMs(const QList<QStringList>& rows, int column, bool numeric, bool ascending)
+{
+    QList<QString> texts;
+    texts.reserve(rows.size());
+    for (const QStringList& row : rows)
+        texts.append(row[column]);
+    return secondsOf([&] {
+               if (numeric) {
+                   std::vector<qint64> numbers;
+                   numbers.reserve(size_t(texts.size()));
+                   for (const QString& text : texts)
+                       numbers.push_back(text.toLongLong());
+                   std::stable_sort(numbers.begin(), numbers.end(),
+                                    [&](qint64 a, qint64 b) { return ascending ? a < b : b < a; });
+               } else {
+                   std::stable_sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) {
+                       return ascending ? QString::compare(a, b) < 0 : QString::compare(b, a) < 0;
+                   });
+               }
+           })
+           * 1e3;
+}
+
+constexpr double kSortGoal = 2;
 
 }  // namespace
 
@@ -104,10 +136,27 @@ int main(int argc, char** argv)
     list.SelectItem(count / 2);
     const QString selectedTitle = list.GetItemText(count / 2, 1);
 
-    std::printf("numeric click ascending: %8.1f ms\n", timedClick(list, 0, true));
-    std::printf("numeric click descending:%8.1f ms\n", timedClick(list, 0, true));
-    std::printf("text click ascending:    %8.1f ms\n", timedClick(list, 1, false));
-    std::printf("text click descending:   %8.1f ms\n", timedClick(list, 1, false));
+    Verdicts verdicts;
+    const struct {
+        const char* name;
+        int column;
+        bool numeric;
+    } clicks[] = {{"numeric column", 0, true}, {"text column", 1, false}};
+    for (const auto& click : clicks) {
+        // Each pair clicks twice (ascending, then descending), so the baseline sorts both ways too.
+        bool ascending = true;
+        const PairedFigures figures = timedPairs(
+            kLeastPairs,
+            [&] {
+                const double ms = timedClick(list, click.column, click.numeric);
+                ascending = !ascending;
+                return ms;
+            },
+            [&] { return rawSortMs(rows, click.column, click.numeric, !ascending); });
+        std::printf("%-14s click:      %8.1f ms   raw sort %8.1f ms\n", click.name, figures.program, figures.baseline);
+        verdicts.atMost(std::string("a click on the ") + click.name + "'s heading, with the repaint", figures.ratio,
+                        kSortGoal);
+    }
 
     QElapsedTimer sortOnly;
     list.ColumnSortNumeric = true;
@@ -123,5 +172,7 @@ int main(int argc, char** argv)
     const int selected = list.GetSelectedItem();
     const bool kept = selected >= 0 && list.GetItemText(selected, 1) == selectedTitle;
     std::printf("selection kept:          %s\n", kept ? "yes" : "NO");
-    return kept ? 0 : 1;
+    if (!kept)
+        wrong("the selection was not kept");
+    return verdicts.exitCode();
 }

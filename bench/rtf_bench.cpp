@@ -1,10 +1,14 @@
-// Times the RTF writer and reader on a large formatted document and on hostile input.
+// Times the RTF writer and reader on a large formatted document, against the document's own HTML
+// writer and reader on the same document (goal within 2x), and the reader on hostile input against
+// reading the ordinary document's RTF as plain text, per byte (goal within 3x: no input makes the
+// reader slow). Figures are medians of interleaved pairs; a goal missed makes the benchmark exit
+// non-zero.
+#include "BenchTiming.h"
 #include "platform/HeapPolicy.h"
 #include "platform/RichEdit.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -32,14 +36,8 @@ void buildDocument(QTextDocument& document, int paragraphs)
     }
 }
 
-template <typename F>
-qint64 timed(F work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.elapsed();
-}
+constexpr double kGoal = 2;         // the writer and reader against the document's own HTML
+constexpr double kHostileGoal = 3;  // hostile input against ordinary RTF, per byte
 
 }  // namespace
 
@@ -51,34 +49,55 @@ int main(int argc, char** argv)
 
     QTextDocument document;
     buildDocument(document, 20000);
-    QByteArray rtf;
-    const qint64 writeMs = timed([&] { rtf = RtfWriter::write(document); });
-    QTextDocument read;
-    bool isRtf = false;
-    const qint64 readMs = timed([&] { isRtf = RtfReader::read(rtf, read); });
-    if (!isRtf) {
-        std::fprintf(stderr, "the writer's output was not read as RTF\n");
-        return 1;
+    const QByteArray rtf = RtfWriter::write(document);
+    const QString html = document.toHtml();
+    Verdicts verdicts;
+    const PairedFigures write = interleavedPairs(
+        kLeastPairs,
+        [&] {
+            if (RtfWriter::write(document).size() != rtf.size())
+                wrong("the writer's output changed");
+        },
+        [&] {
+            if (document.toHtml().isEmpty())
+                wrong("html");
+        });
+    const PairedFigures read = interleavedPairs(
+        kLeastPairs,
+        [&] {
+            QTextDocument target;
+            if (!RtfReader::read(rtf, target) || target.blockCount() < 20000)
+                wrong("the writer's output was not read as RTF");
+        },
+        [&] {
+            QTextDocument target;
+            target.setHtml(html);
+        });
+    std::printf(
+        "20000 formatted paragraphs, %lld KB of RTF: write %.1f ms (HTML %.1f ms), read %.1f ms (HTML %.1f ms)\n",
+        static_cast<long long>(rtf.size() / 1024), write.program * 1e3, write.baseline * 1e3, read.program * 1e3,
+        read.baseline * 1e3);
+    verdicts.atMost("writing RTF against HTML", write.ratio, kGoal);
+    verdicts.atMost("reading RTF against HTML", read.ratio, kGoal);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } hostile[] = {
+        {"nested groups", "{\\rtf1 " + QByteArray(4'000'000, '{') + "x" + QByteArray(4'000'000, '}') + "}"},
+        {"format changes", "{\\rtf1 " + QByteArray("\\b a\\b0 b").repeated(500'000) + "}"},
+        {"double-byte characters",
+         "{\\rtf1\\ansi\\ansicpg932 " + QByteArray("\\'93\\'fa\\'96\\'7b\\'8c\\'ea ").repeated(250'000) + "}"},
+    };
+    for (const auto& input : hostile) {
+        const double perByte = double(input.bytes.size()) / double(rtf.size());
+        const PairedFigures figures = timedPairs(
+            kLeastPairs, [&] { return secondsOf([&] { (void)RtfReader::toPlainText(input.bytes); }); },
+            [&] { return secondsOf([&] { (void)RtfReader::toPlainText(rtf); }) * perByte; });
+        std::printf("%-24s %6lld KB: read %.1f ms (ordinary RTF of that size %.1f ms)\n", input.name,
+                    static_cast<long long>(input.bytes.size() / 1024), figures.program * 1e3, figures.baseline * 1e3);
+        verdicts.atMost(std::string("hostile input, ") + input.name + ", against ordinary RTF per byte", figures.ratio,
+                        kHostileGoal);
     }
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::printf("20000 formatted paragraphs, %lld KB of RTF: write %lld ms, read %lld ms\n",
-                static_cast<long long>(rtf.size() / 1024), static_cast<long long>(writeMs),
-                static_cast<long long>(readMs));
-
-    // Below only the time counts, not the text read.
-    const QByteArray nested = "{\\rtf1 " + QByteArray(4'000'000, '{') + "x" + QByteArray(4'000'000, '}') + "}";
-    const qint64 nestedMs = timed([&] { (void)RtfReader::toPlainText(nested); });
-    std::printf("8 MB of nested groups: read %lld ms\n", static_cast<long long>(nestedMs));
-
-    const QByteArray toggles = "{\\rtf1 " + QByteArray("\\b a\\b0 b").repeated(500'000) + "}";
-    const qint64 togglesMs = timed([&] { (void)RtfReader::toPlainText(toggles); });
-    std::printf("1,000,000 format changes (%lld KB): read %lld ms\n", static_cast<long long>(toggles.size() / 1024),
-                static_cast<long long>(togglesMs));
-
-    const QByteArray japanese =
-        "{\\rtf1\\ansi\\ansicpg932 " + QByteArray("\\'93\\'fa\\'96\\'7b\\'8c\\'ea ").repeated(250'000) + "}";
-    const qint64 japaneseMs = timed([&] { (void)RtfReader::toPlainText(japanese); });
-    std::printf("750,000 double-byte characters (%lld KB): read %lld ms\n",
-                static_cast<long long>(japanese.size() / 1024), static_cast<long long>(japaneseMs));
-    return 0;
+    return verdicts.exitCode();
 }

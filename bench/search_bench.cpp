@@ -1,14 +1,18 @@
-// Speed of the search over the card index, and of the result window opening on its hits, on
-// 10,000 and 100,000 entries (about 1 KB each: a 100,000-entry data file holds about 100 MB).
-// Each search runs by turns with `grep -F -c` over the same data file's bytes as its baseline:
-//   one term in the text field, case off            (goal: within 2x of grep)
-//   three terms AND-linked over all fields           (goal: within 3x)
-//   one term as a whole word in the text field       (goal: within 3x)
-// and the result window opening with every entry listed (goal: under a second at 100,000).
-// Every timed search checks its hits against a plain count made once before, and the window its
-// rows; a wrong result stops the benchmark.
+// Speed of the search over the card index, and of the result window opening on its hits, at
+// 10,000, 100,000 and 1,000,000 entries (`--sizes 10000,100000` for a quick run; about 1 KB each: a
+// 100,000-entry data file holds about 100 MB). Each search is the median of interleaved pairs with
+// `grep -F -c` over the same data file's bytes as its baseline, each within 2x of grep:
+//   one term in the text field, case off
+//   three terms AND-linked over all fields
+//   one term as a whole word in the text field
+// and the result window opening with every entry listed, painted (goal: under a second at 100,000,
+// the time growing with the entries from there). Every timed search checks its hits against a plain
+// count made once before, and the window its rows; a wrong result stops the benchmark, a goal
+// missed makes it exit non-zero.
 //
 // The heap keeps freed memory as the program's does (HeapPolicy).
+#include "BenchCorpus.h"
+#include "BenchTiming.h"
 #include "data/WDaten.h"
 #include "platform/HeapPolicy.h"
 #include "platform/TextRules.h"
@@ -17,10 +21,11 @@
 #include "settings/WSettings.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -28,7 +33,8 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr double kGrepGoal = 2;
+constexpr double kWindowSecondsPer100000 = 1;
 
 const char16_t* const kSyllables[] = {u"kon", u"zept", u"haus", u"gar", u"ten", u"bü",  u"cher", u"stra",
                                       u"ße",  u"über", u"mö",   u"gen", u"lun", u"wei", u"sen",  u"tä",
@@ -61,14 +67,6 @@ SDaten makeEntry(int n, std::mt19937& random)
     return entry;
 }
 
-double secondsOf(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 void check(bool right, const char* what, long long got, long long expected)
 {
     if (right)
@@ -98,22 +96,25 @@ long long plainCount(const WArray<SDaten>& entries, const std::function<bool(con
 }
 
 void compare(const char* name, const WArray<SDaten>& entries, const SearchParameters& search, const QString& grepTerm,
-             const QString& file, long long expected, double goal)
+             const QString& file, long long expected, Verdicts& verdicts)
 {
     const EntrySearch engine(search);
-    double best = 1e9;
-    double bestGrep = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        qsizetype hits = 0;
-        best = std::min(best, secondsOf([&] { hits = engine.Run(entries).size(); }));
-        check(hits == expected, name, hits, expected);
-        bestGrep = std::min(bestGrep, grepSeconds(grepTerm, file));
-    }
-    std::printf("  %-44s %8.1f ms   grep -F -c %7.1f ms   %.2fx (goal %.0fx)   %lld hits\n", name, best * 1e3,
-                bestGrep * 1e3, best / bestGrep, goal, expected);
+    const PairedFigures figures = timedPairs(
+        kLeastPairs,
+        [&] {
+            qsizetype hits = 0;
+            const double seconds = secondsOf([&] { hits = engine.Run(entries).size(); });
+            check(hits == expected, name, hits, expected);
+            return seconds;
+        },
+        [&] { return grepSeconds(grepTerm, file); });
+    std::printf("  %-44s %8.1f ms   grep -F -c %7.1f ms   %lld hits\n", name, figures.program * 1e3,
+                figures.baseline * 1e3, expected);
+    verdicts.atMost(QStringLiteral("%1 entries: %2").arg(entries.size()).arg(QLatin1String(name)).toStdString(),
+                    figures.ratio, kGrepGoal);
 }
 
-void measure(int count, const QString& folder)
+void measure(int count, const QString& folder, Verdicts& verdicts)
 {
     std::mt19937 random(4711);
     WDaten data;
@@ -130,7 +131,7 @@ void measure(int count, const QString& folder)
     compare("one term, text field, case off", entries, one, QStringLiteral("konzepthaus"), file,
             plainCount(entries,
                        [](const SDaten& e) { return TextRules::findFoldingAZ(e[SDaten::Text], u"konzepthaus") >= 0; }),
-            2);
+            verdicts);
 
     SearchParameters three;
     three.searchTerm1 = QStringLiteral("garten,wei,ster");
@@ -142,7 +143,7 @@ void measure(int count, const QString& folder)
                                                + u' ' + e[SDaten::Author] + u' ' + e[SDaten::Remark];
                            return all.contains(u"garten") && all.contains(u"wei") && all.contains(u"ster");
                        }),
-            3);
+            verdicts);
 
     SearchParameters whole;
     whole.searchTerm1 = QStringLiteral("haus");
@@ -155,7 +156,7 @@ void measure(int count, const QString& folder)
                                                            TextRules::isSearchDelimiter)
                                   >= 0;
                        }),
-            3);
+            verdicts);
 
     // The result window listing every entry: created, filled, sorted, first entry shown and painted.
     WSettings settings;
@@ -163,19 +164,33 @@ void measure(int count, const QString& folder)
     SearchParameters all;
     all.searchTerm1 = QStringLiteral("Eintrag");
     all.searchField1 = 1;
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        FormShow window;
-        window.SetData(&data, nullptr, &settings, all);
-        best = std::min(best, secondsOf([&] {
-                            (void)window.Create(nullptr);
-                            QApplication::processEvents();
-                        }));
-        check(window.ListedEntries().size() == count, "result rows", window.ListedEntries().size(), count);
-        window.hide();
-    }
-    std::printf("  %-44s %8.1f ms   (goal under 1000 ms at 100,000)\n", "result window with every entry listed",
-                best * 1e3);
+    // Against listing the same entries' titles in a bare list widget, as a plain window would.
+    const PairedFigures window = timedPairs(
+        kLeastPairs,
+        [&] {
+            FormShow form;
+            form.SetData(&data, nullptr, &settings, all);
+            const double seconds = secondsOf([&] {
+                (void)form.Create(nullptr);
+                QApplication::processEvents();
+            });
+            check(form.ListedEntries().size() == count, "result rows", form.ListedEntries().size(), count);
+            form.hide();
+            return seconds;
+        },
+        [&] {
+            QListWidget bare;
+            return secondsOf([&] {
+                for (const SDaten& entry : entries)
+                    bare.addItem(entry[SDaten::Title]);
+                bare.show();
+                QApplication::processEvents();
+            });
+        });
+    std::printf("  %-44s %8.1f ms   bare list %7.1f ms\n", "result window with every entry listed",
+                window.program * 1e3, window.baseline * 1e3);
+    verdicts.atMost(QStringLiteral("%1 entries: result window with every entry").arg(count).toStdString(),
+                    window.program, kWindowSecondsPer100000 * std::max(1.0, count / 100000.0), " s");
 }
 
 }  // namespace
@@ -187,7 +202,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    for (int count : {10000, 100000})
-        measure(count, folder.path());
-    return 0;
+    Verdicts verdicts;
+    for (const int count : benchcorpus::sizesFrom(application.arguments()))
+        measure(count, folder.path(), verdicts);
+    return verdicts.exitCode();
 }

@@ -17,30 +17,56 @@ bool DataFileReader::open()
     if (!file_.open(QIODevice::ReadOnly))
         return false;
     fileSize_ = file_.size();
+    arena_ = TextArena(fileSize_);
     window_.resize(kWindowBytes);
     return true;
 }
 
 bool DataFileReader::next(WString& text)
 {
+    // The header's strings: each its own allocation, so a description read alone holds no block.
+    const qsizetype length = nextStrings(1);
+    if (length < 0)
+        return false;
+    text = Cp1252::decode(QByteArrayView(window_.constData() + begin_ - length, length - 1));
+    return true;
+}
+
+bool DataFileReader::next(std::span<WString> texts)
+{
+    const qsizetype length = nextStrings(qsizetype(texts.size()));
+    if (length < 0)
+        return false;
+    arena_.decodeNulTerminated(QByteArrayView(window_.constData() + begin_ - length, length), texts);
+    return true;
+}
+
+qsizetype DataFileReader::nextStrings(qsizetype count)
+{
     qsizetype searched = begin_;
+    qsizetype found = 0;
     for (;;) {
         const char* base = window_.constData();
-        const auto* nul = static_cast<const char*>(std::memchr(base + searched, 0, size_t(end_ - searched)));
-        if (nul) {
-            const qsizetype length = nul - (base + begin_);
-            text = Cp1252::decode(QByteArrayView(base + begin_, length));
-            begin_ += length + 1;
-            consumed_ += length + 1;
-            return true;
+        for (; found < count; ++found) {
+            const auto* nul = static_cast<const char*>(std::memchr(base + searched, 0, size_t(end_ - searched)));
+            if (!nul)
+                break;
+            searched = nul - base + 1;
+        }
+        if (found == count) {
+            const qsizetype length = searched - begin_;
+            begin_ = searched;
+            consumed_ += length;
+            return length;
         }
         const qsizetype pending = end_ - begin_;
+        const qsizetype searchedPending = searched - begin_;
         if (eof_ || !fill()) {
             consumed_ += pending;
             begin_ = end_;
-            return false;
+            return -1;
         }
-        searched = pending;  // fill() moved the pending bytes to the start of the window
+        searched = searchedPending;  // fill() moved the pending bytes to the start of the window
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/TextArena.h"
 #include "platform/WString.h"
 
 #include <QByteArray>
 #include <QFile>
+
+#include <span>
 
 // Reads the NUL-terminated Windows-1252 strings of a data file through a window of the file, so
 // a large card index is never held twice (raw bytes and decoded text) while it loads.
@@ -15,14 +18,22 @@ public:
     [[nodiscard]] bool open();
     // The next string, or false when the file ends (or cannot be read) before its NUL.
     [[nodiscard]] bool next(WString& text);
+    // The next strings, one for each of `texts` (an entry's fields), decoded into the read's blocks
+    // (TextArena); false when the file ends (or cannot be read) before the last one's NUL, and then
+    // none is set.
+    [[nodiscard]] bool next(std::span<WString> texts);
     // Bytes not read yet: bounds what a claimed count can hold.
     qint64 remainingBytes() const { return fileSize_ - consumed_; }
 
 private:
+    // Finds the next `count` strings in the window (filling it as needed) and moves past them: the
+    // bytes they take, NULs included, now just before begin_; -1 when the file ends first.
+    qsizetype nextStrings(qsizetype count);
     bool fill();
 
     QFile file_;
     QByteArray window_;
+    TextArena arena_{0};
     qsizetype begin_ = 0;  // first unread byte in the window
     qsizetype end_ = 0;    // one past the last valid byte in the window
     qint64 fileSize_ = 0;

@@ -5,6 +5,7 @@
 #include "data/DataFileReader.h"
 #include "data/DataFileWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/HeapPolicy.h"
 #include "platform/ProgressLoop.h"
 
 #include <QFile>
@@ -93,14 +94,14 @@ bool WDaten::readEntries(DataFileReader& reader, const DataFileHeader& header, W
     const qint64 room = reader.remainingBytes() / fields;
     target.clear();
     target.reserve(qsizetype(std::min<qint64>(header.count, room)));
+    // Filled at once like the texts' blocks (TextArena), so it takes huge pages where it can.
+    HeapPolicy::PreferHugePages(target.data(), size_t(target.capacity()) * sizeof(SDaten));
     const QString keywordSuffix = u',' + keyword;
     for (quint32 i = 0; i < header.count; ++i) {
         SDaten& entry = target.emplaceBack();
-        for (int field = 0; field < fields; ++field) {
-            if (!reader.next(entry[field])) {
-                target.removeLast();
-                return true;
-            }
+        if (!reader.next(std::span<WString>(entry.fields.data(), size_t(fields)))) {
+            target.removeLast();
+            return true;
         }
         if (!keyword.isEmpty())
             entry[SDaten::Keywords] += keywordSuffix;

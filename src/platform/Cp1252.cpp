@@ -73,10 +73,8 @@ const char16_t* Cp1252::table()
     return kTable.data();
 }
 
-QString Cp1252::decode(QByteArrayView bytes)
+void Cp1252::decodeInto(char16_t* out, QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
     qsizetype i = 0;
@@ -98,6 +96,12 @@ QString Cp1252::decode(QByteArrayView bytes)
 #endif
     for (; i < size; ++i)
         out[i] = kTable[in[i]];
+}
+
+QString Cp1252::decode(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    decodeInto(reinterpret_cast<char16_t*>(text.data()), bytes);
     return text;
 }
 

@@ -10,6 +10,8 @@ class Cp1252
 {
 public:
     [[nodiscard]] static QString decode(QByteArrayView bytes);
+    // The same into `out`, room for `bytes.size()` units (one unit a byte).
+    static void decodeInto(char16_t* out, QByteArrayView bytes);
     // Characters the code page cannot hold become "?".
     [[nodiscard]] static QByteArray encode(QStringView text);
     // The same, appended to `out` (for writers that build a whole file in memory).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // How the program's heap keeps memory it frees. The C library returns a freed top of the heap to
 // the system as soon as it exceeds a few megabytes and gives large blocks their own mappings, so
 // every list, export or import of a large card index touches fresh pages again; on a virtual
@@ -14,4 +16,10 @@ public:
 
     // Call first in main(), before the first allocation that matters.
     static void Apply();
+
+    // Asks the system to back the pages of [begin, begin + bytes) with huge pages where it allows
+    // (transparent huge pages on request): a large block filled at once then takes one page fault a
+    // 2 MB instead of one a 4 KB, which on a virtual machine is most of a load's time. Only whole
+    // huge pages inside the range are asked for; a system without them keeps small pages.
+    static void PreferHugePages(void* begin, std::size_t bytes);
 };
