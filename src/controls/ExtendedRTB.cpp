@@ -214,6 +214,14 @@ QRect printArea(QPrinter& printer, const ExtendedRTB::Margins& margins)
 bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
                                 const PageDone& pageDone)
 {
+    // The caller's document keeps its own layout: the printer's goes to a copy.
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    return PrintDocumentInPlace(*copy, printer, margins, pageDone);
+}
+
+bool ExtendedRTB::PrintDocumentInPlace(QTextDocument& document, QPrinter& printer, const Margins& margins,
+                                       const PageDone& pageDone)
+{
     // Margins larger than the page leave no room: no page could take a character.
     if (printArea(printer, margins).isEmpty())
         return false;
@@ -225,19 +233,32 @@ bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer
     return printed && ended && printer.printerState() != QPrinter::Error;
 }
 
-bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
-                             const Margins& margins, bool newPageFirst, const PageDone& pageDone)
+namespace {
+
+// Lays `document` out once for `printer`, in pages of `pageSize`. The layout is made before
+// the page size is known, so making it lays out nothing, and the page size set last lays the
+// text out on the printer's metrics: each margin, size or device set on a layout that exists
+// would lay the whole text out again.
+void layOutForPrinter(QTextDocument& document, QPrinter& printer, QSize pageSize)
+{
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(0, 0));
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setPageSize(pageSize);
+}
+
+}  // namespace
+
+bool ExtendedRTB::PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter, const Margins& margins,
+                             bool newPageFirst, const PageDone& pageDone)
 {
     const QRect area = printArea(printer, margins);
     if (area.width() <= 0 || area.height() <= 0)
         return false;
 
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->documentLayout()->setPaintDevice(&printer);
-    copy->setDocumentMargin(0);
-    copy->setPageSize(area.size());
+    layOutForPrinter(document, printer, area.size());
     // The layout paginates, so the count is final and every page holds part of the text.
-    const int pages = std::max(1, copy->pageCount());
+    const int pages = std::max(1, document.pageCount());
 
     for (int page = 0; page < pages; ++page) {
         if ((page > 0 || newPageFirst) && !printer.newPage())
@@ -249,7 +270,7 @@ bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, Q
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = pageRect;
         context.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, context);
+        document.documentLayout()->draw(&painter, context);
         painter.restore();
         if (pageDone && !pageDone(page + 1, pages))
             return false;

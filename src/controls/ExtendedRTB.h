@@ -97,9 +97,14 @@ public:
     // out as a copy, so the caller's document and its layout stay untouched.
     [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
                                             const PageDone& pageDone = {});
+    // The same without the copy: `document` is laid out for the printer (see PrintPages).
+    [[nodiscard]] static bool PrintDocumentInPlace(QTextDocument& document, QPrinter& printer, const Margins& margins,
+                                                   const PageDone& pageDone = {});
     // The same into a print run that `painter` has begun on `printer`, so several documents
-    // make one job; with `newPageFirst` the document starts on a new page.
-    [[nodiscard]] static bool PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
+    // make one job; with `newPageFirst` the document starts on a new page. The document itself
+    // is laid out for the printer (its margin and page size change): a copy would cost a
+    // second document and its layouts.
+    [[nodiscard]] static bool PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter,
                                          const Margins& margins, bool newPageFirst, const PageDone& pageDone = {});
 
     // The render rectangle in twips for a printable area of `pixels` at `dpi` dots per inch.

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -58,9 +59,16 @@ JobStep PrintJob::Run(JobContext& context) const
     TextOnlySink entryText(context.progress);
     ProgressLoop loop(layout.continuous ? static_cast<ProgressSink*>(&entryText) : &context.progress, count,
                       ProgressLoop::BarRange::Scaled);
-    QTextDocument document;
-    document.setDefaultFont(font);
-    QTextCursor cursor(&document);
+    // Each entry gets a document of its own: one that was laid out for the printer would lay
+    // itself out again at every edit of the next entry.
+    std::unique_ptr<QTextDocument> document;
+    std::optional<QTextCursor> cursor;
+    const auto newDocument = [&] {
+        document = std::make_unique<QTextDocument>();
+        document->setDefaultFont(font);
+        cursor.emplace(document.get());
+    };
+    newDocument();
     QPainter painter;
     bool begun = false;
     const auto stopBetweenPages = [&context](int, int) { return !context.stopRequested; };
@@ -69,25 +77,23 @@ JobStep PrintJob::Run(JobContext& context) const
             return JobStep::Stopped;
         const long number = numbers.at(i);
         const SDaten entry = data->GetEntry(number - 1);
-        EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, layout);
+        EntryLayout::AppendEntry(*cursor, EntryLayout::Heading(number, entry), entry, layout);
         if (layout.continuous) {
             loop.itemDone(i + 1, count, kProgressText);
             continue;
         }
-        WDaten::RenderMarkup(&document);
+        WDaten::RenderMarkup(document.get());
         if (!begun && !painter.begin(printer))
             return printerFailed(context);
-        if (!ExtendedRTB::PrintPages(document, *printer, painter, margins, begun, stopBetweenPages))
+        if (!ExtendedRTB::PrintPages(*document, *printer, painter, margins, begun, stopBetweenPages))
             return context.stopRequested ? JobStep::Stopped : printerFailed(context);
         begun = true;
         // The bar follows what has gone to the printer.
         loop.itemDone(i + 1, count, kProgressText);
-        document.clear();
-        document.setDefaultFont(font);
-        cursor = QTextCursor(&document);
+        newDocument();
     }
     if (layout.continuous)
-        return PrintContinuous(document, context);
+        return PrintContinuous(*document, context);
     return painter.end() && printer->printerState() != QPrinter::Error ? JobStep::Done : printerFailed(context);
 }
 
@@ -96,7 +102,7 @@ JobStep PrintJob::PrintContinuous(QTextDocument& document, JobContext& context) 
     context.progress.setText(QStringLiteral("Formatierung wird durchgeführt. Bitte haben Sie etwas Geduld..."));
     WDaten::RenderMarkup(&document);
     std::optional<ProgressLoop> pages;
-    const bool printed = ExtendedRTB::PrintDocument(document, *printer, margins, [&](int page, int pageCount) {
+    const bool printed = ExtendedRTB::PrintDocumentInPlace(document, *printer, margins, [&](int page, int pageCount) {
         if (!pages)
             pages.emplace(&context.progress, pageCount, ProgressLoop::BarRange::Scaled);
         pages->itemDone(page, pageCount, kPageProgressText);
