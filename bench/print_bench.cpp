@@ -125,9 +125,15 @@ int main(int argc, char** argv)
                             wrong("durable write");
                     });
                 });
+            // Every entry's pages are there: a printout cut short shows in the count.
+            const qsizetype pages = bytes.count("/Type /Page\n");
+            if (pages < (mode.continuous ? entries / 8 : entries))
+                wrong("too few pages printed");
             const double perEntryMs = 1000 * figures.program / entries;
-            std::printf("%d entries, %s: %.2f s (%.3f ms an entry), PDF %.0f MB written alone %.3f s, %.1fx\n", entries,
-                        mode.name, figures.program, perEntryMs, bytes.size() / 1e6, figures.baseline, figures.ratio);
+            std::printf("%d entries, %s: %.2f s (%.3f ms an entry), %lld pages, PDF %.0f MB written alone %.3f s, "
+                        "%.1fx\n",
+                        entries, mode.name, figures.program, perEntryMs, static_cast<long long>(pages),
+                        bytes.size() / 1e6, figures.baseline, figures.ratio);
             const double goal = kSecondsPer100000 * entries / 100000;
             verdicts.atMost(std::to_string(entries) + " entries printed, " + mode.name, figures.program, goal, " s");
         }

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -214,52 +215,75 @@ QRect printArea(QPrinter& printer, const ExtendedRTB::Margins& margins)
 bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
                                 const PageDone& pageDone)
 {
-    // The caller's document keeps its own layout: the printer's goes to a copy.
-    const std::unique_ptr<QTextDocument> copy(document.clone());
-    return PrintDocumentInPlace(*copy, printer, margins, pageDone);
-}
-
-bool ExtendedRTB::PrintDocumentInPlace(QTextDocument& document, QPrinter& printer, const Margins& margins,
-                                       const PageDone& pageDone)
-{
     // Margins larger than the page leave no room: no page could take a character.
     if (printArea(printer, margins).isEmpty())
         return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const bool printed = PrintPages(document, printer, painter, margins, false, pageDone);
+    // The caller's document keeps its own layout: the printer's goes to a copy.
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const bool printed = PrintPages(*copy, printer, painter, margins, false, pageDone);
     const bool ended = painter.end();
     return printed && ended && printer.printerState() != QPrinter::Error;
 }
 
 namespace {
 
-// Lays `document` out once for `printer`, in pages of `pageSize`. The layout is made before
-// the page size is known, so making it lays out nothing, and the page size set last lays the
-// text out on the printer's metrics: each margin, size or device set on a layout that exists
-// would lay the whole text out again.
-void layOutForPrinter(QTextDocument& document, QPrinter& printer, QSize pageSize)
+// A layout places text in 26.6 fixed-point numbers: positions from 2^25 pixels on wrap around,
+// and the pages past them would print one garbled page.
+constexpr qreal kLayoutHeightLimit = qreal(1 << 25) - 1;
+
+// Whether every paragraph lies below the one before and the whole within the layout's range.
+bool laidOutInRange(const QTextDocument& document)
 {
-    document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(0, 0));
-    document.documentLayout()->setPaintDevice(&printer);
-    document.setPageSize(pageSize);
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    qreal lastTop = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() < lastTop || rect.bottom() >= kLayoutHeightLimit)
+            return false;
+        lastTop = rect.top();
+    }
+    return layout->documentSize().height() < kLayoutHeightLimit;
 }
 
 }  // namespace
 
-bool ExtendedRTB::PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter, const Margins& margins,
-                             bool newPageFirst, const PageDone& pageDone)
+bool ExtendedRTB::HasPrintRoom(QPrinter& printer, const Margins& margins)
+{
+    return !printArea(printer, margins).isEmpty();
+}
+
+int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPrinter& printer, const Margins& margins)
 {
     const QRect area = printArea(printer, margins);
     if (area.width() <= 0 || area.height() <= 0)
-        return false;
-
-    layOutForPrinter(document, printer, area.size());
+        return 0;
+    // The layout is made before the page size is known, so making it lays out nothing, and the
+    // page size set last lays the text out once on the printer's metrics: each margin, size or
+    // device set on a layout that exists would lay the whole text out again.
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(0, 0));
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setPageSize(area.size());
+    if (!laidOutInRange(document))
+        return 0;
     // The layout paginates, so the count is final and every page holds part of the text.
-    const int pages = std::max(1, document.pageCount());
+    return std::max(1, document.pageCount());
+}
 
+bool ExtendedRTB::PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter, const Margins& margins,
+                             bool newPageFirst, const PageDone& pageDone)
+{
+    const int pages = LayOutForPrinter(document, printer, margins);
+    return pages > 0 && PrintLaidOutPages(document, pages, printer, painter, margins, newPageFirst, pageDone);
+}
+
+bool ExtendedRTB::PrintLaidOutPages(const QTextDocument& document, int pages, QPrinter& printer, QPainter& painter,
+                                    const Margins& margins, bool newPageFirst, const PageDone& pageDone)
+{
+    const QRect area = printArea(printer, margins);
     for (int page = 0; page < pages; ++page) {
         if ((page > 0 || newPageFirst) && !printer.newPage())
             return false;

@@ -10,6 +10,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -322,6 +324,45 @@ TEST_P(PrintJobPagesTest, PrintsWhatThePlainWayPrints)
 INSTANTIATE_TEST_SUITE_P(Modes, PrintJobPagesTest,
                          ::testing::Values(PrintCase{"EachEntryFromANewPage", false}, PrintCase{"Continuous", true}),
                          [](const ::testing::TestParamInfo<PrintCase>& info) { return info.param.name; });
+
+// One layout places text up to 2^25 pixels down; a continuous printout taller than that (here
+// large type on tall pages at 1200 dots per inch) once printed a single garbled page and
+// reported success. It goes out in parts now, every line of it.
+TEST(PrintJobTest, AContinuousPrintoutTallerThanOneLayoutPrintsEveryPage)
+{
+    QTemporaryDir dir;
+    WDaten data;
+    constexpr int kEntries = 40;
+    constexpr int kLines = 110;
+    for (int n = 1; n <= kEntries; ++n) {
+        SDaten entry;
+        entry[SDaten::Text] = QStringLiteral("x\r\n").repeated(kLines);
+        data.AppendEntry(entry);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    pdfPrinter(printer, dir.filePath("lang.pdf"));
+    printer.setPageSize(QPageSize(QSizeF(210, 5000), QPageSize::Millimeter));
+    PrintJob job;
+    job.data = &data;
+    for (long n = 1; n <= kEntries; ++n)
+        job.numbers.append(n);
+    job.font = QFont("Times New Roman", 400);
+    job.layout.continuous = true;
+    job.printer = &printer;
+    RecordedProgress progress;
+    ASSERT_EQ(runJob(job, progress), JobStep::Done);
+
+    // The lines' height over the page's, within a tenth.
+    const qreal lineHeight = QFontMetricsF(job.font, &printer).lineSpacing();
+    const qreal pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const qreal expected = kEntries * kLines * lineHeight / pageHeight;
+    ASSERT_GT(kEntries * kLines * lineHeight, qreal(1 << 25)) << "the text must be taller than one layout";
+    EXPECT_GT(pdfPages(dir.filePath("lang.pdf")), 0.9 * expected);
+    EXPECT_TRUE(std::any_of(
+        progress.updates.begin(), progress.updates.end(),
+        [](const RecordedProgress::Update& update) { return update.position == ProgressLoop::kScaledMaximum; }))
+        << "the bar reaches its end when the last part has gone out";
+}
 
 TEST_F(FormDruckenTest, MillimetresReachThePrinterExactly)
 {
