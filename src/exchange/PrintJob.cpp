@@ -114,10 +114,11 @@ JobStep PrintJob::PrintContinuous(JobContext& context) const
     if (!ExtendedRTB::HasPrintRoom(*printer, margins))
         return printerFailed(context);
     const qsizetype count = numbers.size();
-    const qsizetype firstEnd = PartEnd(0);
+    qsizetype from = 0;
+    qsizetype to = PartEnd(0);
     // One document when it fits, its bar following its pages; a longer printout in parts of
     // entries, each from a new page, its bar following the entries whose pages have gone out.
-    const bool whole = firstEnd == count;
+    const bool whole = to == count;
     TextOnlySink entryText(context.progress);
     ProgressLoop entries(whole ? static_cast<ProgressSink*>(&entryText) : &context.progress, count,
                          ProgressLoop::BarRange::Scaled);
@@ -127,18 +128,24 @@ JobStep PrintJob::PrintContinuous(JobContext& context) const
             if (!pages)
                 pages.emplace(&context.progress, pageCount, ProgressLoop::BarRange::Scaled);
             pages->itemDone(page, pageCount, kPageProgressText);
+        } else {
+            // The part's entries in step with its pages.
+            entries.itemDone(from + std::max<qsizetype>(1, (to - from) * page / pageCount), count, kProgressText);
         }
         return !context.stopRequested;
     };
+    const QString formatting = QStringLiteral("Formatierung wird durchgeführt. Bitte haben Sie etwas Geduld...");
+    if (!whole)
+        context.progress.setText(formatting);
     QPainter painter;
     if (!painter.begin(printer))
         return printerFailed(context);
-    for (qsizetype from = 0, to = firstEnd; from < count; from = to, to = to < count ? PartEnd(to) : count) {
+    for (; from < count; from = to, to = to < count ? PartEnd(to) : count) {
         if (context.stopRequested)
             return JobStep::Stopped;
         std::unique_ptr<QTextDocument> document = LayOut(from, to, whole ? &entries : nullptr);
         if (whole)
-            context.progress.setText(QStringLiteral("Formatierung wird durchgeführt. Bitte haben Sie etwas Geduld..."));
+            context.progress.setText(formatting);
         int pageCount = ExtendedRTB::LayOutForPrinter(*document, *printer, margins);
         // Too tall for one layout (large type): fewer entries, down to one.
         while (pageCount == 0 && to - from > 1) {
@@ -150,8 +157,6 @@ JobStep PrintJob::PrintContinuous(JobContext& context) const
             return printerFailed(context);
         if (!ExtendedRTB::PrintLaidOutPages(*document, pageCount, *printer, painter, margins, from > 0, pageDone))
             return context.stopRequested ? JobStep::Stopped : printerFailed(context);
-        if (!whole)
-            entries.itemDone(to, count, kProgressText);
     }
     return painter.end() && printer->printerState() != QPrinter::Error ? JobStep::Done : printerFailed(context);
 }
