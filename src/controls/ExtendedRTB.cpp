@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -220,25 +221,69 @@ bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const bool printed = PrintPages(document, printer, painter, margins, false, pageDone);
+    // The caller's document keeps its own layout: the printer's goes to a copy.
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    const bool printed = PrintPages(*copy, printer, painter, margins, false, pageDone);
     const bool ended = painter.end();
     return printed && ended && printer.printerState() != QPrinter::Error;
 }
 
-bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
-                             const Margins& margins, bool newPageFirst, const PageDone& pageDone)
+namespace {
+
+// A layout places text in 26.6 fixed-point numbers: positions from 2^25 pixels on wrap around,
+// and the pages past them would print one garbled page.
+constexpr qreal kLayoutHeightLimit = qreal(1 << 25) - 1;
+
+// Whether every paragraph lies below the one before and the whole within the layout's range.
+bool laidOutInRange(const QTextDocument& document)
+{
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    qreal lastTop = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() < lastTop || rect.bottom() >= kLayoutHeightLimit)
+            return false;
+        lastTop = rect.top();
+    }
+    return layout->documentSize().height() < kLayoutHeightLimit;
+}
+
+}  // namespace
+
+bool ExtendedRTB::HasPrintRoom(QPrinter& printer, const Margins& margins)
+{
+    return !printArea(printer, margins).isEmpty();
+}
+
+int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPrinter& printer, const Margins& margins)
 {
     const QRect area = printArea(printer, margins);
     if (area.width() <= 0 || area.height() <= 0)
-        return false;
-
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->documentLayout()->setPaintDevice(&printer);
-    copy->setDocumentMargin(0);
-    copy->setPageSize(area.size());
+        return 0;
+    // The layout is made before the page size is known, so making it lays out nothing, and the
+    // page size set last lays the text out once on the printer's metrics: each margin, size or
+    // device set on a layout that exists would lay the whole text out again.
+    document.setDocumentMargin(0);
+    document.setPageSize(QSizeF(0, 0));
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setPageSize(area.size());
+    if (!laidOutInRange(document))
+        return 0;
     // The layout paginates, so the count is final and every page holds part of the text.
-    const int pages = std::max(1, copy->pageCount());
+    return std::max(1, document.pageCount());
+}
 
+bool ExtendedRTB::PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter, const Margins& margins,
+                             bool newPageFirst, const PageDone& pageDone)
+{
+    const int pages = LayOutForPrinter(document, printer, margins);
+    return pages > 0 && PrintLaidOutPages(document, pages, printer, painter, margins, newPageFirst, pageDone);
+}
+
+bool ExtendedRTB::PrintLaidOutPages(const QTextDocument& document, int pages, QPrinter& printer, QPainter& painter,
+                                    const Margins& margins, bool newPageFirst, const PageDone& pageDone)
+{
+    const QRect area = printArea(printer, margins);
     for (int page = 0; page < pages; ++page) {
         if ((page > 0 || newPageFirst) && !printer.newPage())
             return false;
@@ -249,7 +294,7 @@ bool ExtendedRTB::PrintPages(const QTextDocument& document, QPrinter& printer, Q
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = pageRect;
         context.palette.setColor(QPalette::Text, Qt::black);
-        copy->documentLayout()->draw(&painter, context);
+        document.documentLayout()->draw(&painter, context);
         painter.restore();
         if (pageDone && !pageDone(page + 1, pages))
             return false;

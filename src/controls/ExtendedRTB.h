@@ -98,9 +98,22 @@ public:
     [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
                                             const PageDone& pageDone = {});
     // The same into a print run that `painter` has begun on `printer`, so several documents
-    // make one job; with `newPageFirst` the document starts on a new page.
-    [[nodiscard]] static bool PrintPages(const QTextDocument& document, QPrinter& printer, QPainter& painter,
+    // make one job; with `newPageFirst` the document starts on a new page. The document itself
+    // is laid out for the printer (its margin and page size change): a copy would cost a
+    // second document and its layouts. False, printing nothing, when it does not fit (see
+    // LayOutForPrinter).
+    [[nodiscard]] static bool PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter,
                                          const Margins& margins, bool newPageFirst, const PageDone& pageDone = {});
+    // Whether `margins` leave room on the printer's page.
+    [[nodiscard]] static bool HasPrintRoom(QPrinter& printer, const Margins& margins);
+    // Lays `document` out for `printer` within `margins`, once: its page count, or 0 when the
+    // margins leave no room or the text is taller than one layout can place (some 2,600 pages
+    // at 1200 dots per inch); such a text is printed in parts.
+    [[nodiscard]] static int LayOutForPrinter(QTextDocument& document, QPrinter& printer, const Margins& margins);
+    // Prints the `pages` of a document laid out by LayOutForPrinter, as PrintPages does.
+    [[nodiscard]] static bool PrintLaidOutPages(const QTextDocument& document, int pages, QPrinter& printer,
+                                                QPainter& painter, const Margins& margins, bool newPageFirst,
+                                                const PageDone& pageDone = {});
 
     // The render rectangle in twips for a printable area of `pixels` at `dpi` dots per inch.
     [[nodiscard]] static QRect RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins);

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -54,55 +55,108 @@ JobStep PrintJob::Run(JobContext& context) const
     const qsizetype count = numbers.size();
     if (count < 1 || data == nullptr || printer == nullptr)
         return JobStep::Done;
-    // Continuous, the entries are laid out quickly and the pages take the time: the bar waits for them.
-    TextOnlySink entryText(context.progress);
-    ProgressLoop loop(layout.continuous ? static_cast<ProgressSink*>(&entryText) : &context.progress, count,
-                      ProgressLoop::BarRange::Scaled);
-    QTextDocument document;
-    document.setDefaultFont(font);
-    QTextCursor cursor(&document);
+    if (layout.continuous)
+        return PrintContinuous(context);
+    ProgressLoop loop(&context.progress, count, ProgressLoop::BarRange::Scaled);
     QPainter painter;
     bool begun = false;
     const auto stopBetweenPages = [&context](int, int) { return !context.stopRequested; };
     for (qsizetype i = 0; i < count; ++i) {
         if (context.stopRequested)
             return JobStep::Stopped;
-        const long number = numbers.at(i);
-        const SDaten entry = data->GetEntry(number - 1);
-        EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, layout);
-        if (layout.continuous) {
-            loop.itemDone(i + 1, count, kProgressText);
-            continue;
-        }
-        WDaten::RenderMarkup(&document);
+        const std::unique_ptr<QTextDocument> document = LayOut(i, i + 1);
         if (!begun && !painter.begin(printer))
             return printerFailed(context);
-        if (!ExtendedRTB::PrintPages(document, *printer, painter, margins, begun, stopBetweenPages))
+        if (!ExtendedRTB::PrintPages(*document, *printer, painter, margins, begun, stopBetweenPages))
             return context.stopRequested ? JobStep::Stopped : printerFailed(context);
         begun = true;
         // The bar follows what has gone to the printer.
         loop.itemDone(i + 1, count, kProgressText);
-        document.clear();
-        document.setDefaultFont(font);
-        cursor = QTextCursor(&document);
     }
-    if (layout.continuous)
-        return PrintContinuous(document, context);
     return painter.end() && printer->printerState() != QPrinter::Error ? JobStep::Done : printerFailed(context);
 }
 
-JobStep PrintJob::PrintContinuous(QTextDocument& document, JobContext& context) const
+std::unique_ptr<QTextDocument> PrintJob::LayOut(qsizetype from, qsizetype to, ProgressLoop* loop) const
 {
-    context.progress.setText(QStringLiteral("Formatierung wird durchgeführt. Bitte haben Sie etwas Geduld..."));
-    WDaten::RenderMarkup(&document);
+    // A document of its own each time: one laid out for the printer would lay itself out again
+    // at every edit.
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(font);
+    QTextCursor cursor(document.get());
+    for (qsizetype i = from; i < to; ++i) {
+        const long number = numbers.at(i);
+        const SDaten entry = data->GetEntry(number - 1);
+        EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, layout);
+        if (loop)
+            loop->itemDone(i + 1, numbers.size(), kProgressText);
+    }
+    WDaten::RenderMarkup(document.get());
+    return document;
+}
+
+qsizetype PrintJob::PartEnd(qsizetype from) const
+{
+    qsizetype characters = 0;
+    qsizetype to = from;
+    while (to < numbers.size() && (to == from || characters < kPartCharacters)) {
+        const WArray<SDaten>& entries = data->GetEntries();
+        if (const long index = numbers.at(to) - 1; index >= 0 && index < entries.size()) {
+            for (const WString& field : entries.at(index).fields)
+                characters += field.size();
+        }
+        ++to;
+    }
+    return to;
+}
+
+JobStep PrintJob::PrintContinuous(JobContext& context) const
+{
+    if (!ExtendedRTB::HasPrintRoom(*printer, margins))
+        return printerFailed(context);
+    const qsizetype count = numbers.size();
+    qsizetype from = 0;
+    qsizetype to = PartEnd(0);
+    // One document when it fits, its bar following its pages; a longer printout in parts of
+    // entries, each from a new page, its bar following the entries whose pages have gone out.
+    const bool whole = to == count;
+    TextOnlySink entryText(context.progress);
+    ProgressLoop entries(whole ? static_cast<ProgressSink*>(&entryText) : &context.progress, count,
+                         ProgressLoop::BarRange::Scaled);
     std::optional<ProgressLoop> pages;
-    const bool printed = ExtendedRTB::PrintDocument(document, *printer, margins, [&](int page, int pageCount) {
-        if (!pages)
-            pages.emplace(&context.progress, pageCount, ProgressLoop::BarRange::Scaled);
-        pages->itemDone(page, pageCount, kPageProgressText);
+    const auto pageDone = [&](int page, int pageCount) {
+        if (whole) {
+            if (!pages)
+                pages.emplace(&context.progress, pageCount, ProgressLoop::BarRange::Scaled);
+            pages->itemDone(page, pageCount, kPageProgressText);
+        } else {
+            // The part's entries in step with its pages.
+            entries.itemDone(from + std::max<qsizetype>(1, (to - from) * page / pageCount), count, kProgressText);
+        }
         return !context.stopRequested;
-    });
-    if (printed)
-        return JobStep::Done;
-    return context.stopRequested ? JobStep::Stopped : printerFailed(context);
+    };
+    const QString formatting = QStringLiteral("Formatierung wird durchgeführt. Bitte haben Sie etwas Geduld...");
+    if (!whole)
+        context.progress.setText(formatting);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return printerFailed(context);
+    for (; from < count; from = to, to = to < count ? PartEnd(to) : count) {
+        if (context.stopRequested)
+            return JobStep::Stopped;
+        std::unique_ptr<QTextDocument> document = LayOut(from, to, whole ? &entries : nullptr);
+        if (whole)
+            context.progress.setText(formatting);
+        int pageCount = ExtendedRTB::LayOutForPrinter(*document, *printer, margins);
+        // Too tall for one layout (large type): fewer entries, down to one.
+        while (pageCount == 0 && to - from > 1) {
+            to = from + (to - from) / 2;
+            document = LayOut(from, to);
+            pageCount = ExtendedRTB::LayOutForPrinter(*document, *printer, margins);
+        }
+        if (pageCount == 0)
+            return printerFailed(context);
+        if (!ExtendedRTB::PrintLaidOutPages(*document, pageCount, *printer, painter, margins, from > 0, pageDone))
+            return context.stopRequested ? JobStep::Stopped : printerFailed(context);
+    }
+    return painter.end() && printer->printerState() != QPrinter::Error ? JobStep::Done : printerFailed(context);
 }

@@ -8,11 +8,19 @@
 #include "platform/ProgressSink.h"
 #include "support/FileBytes.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -159,6 +167,15 @@ struct RecordedProgress : ProgressSink {
     QList<Update> updates;
 };
 
+JobStep runJob(const PrintJob& job, ProgressSink& progress)
+{
+    JobParameters parameters;
+    const std::atomic<bool> stop = false;
+    JobMessage message;
+    JobContext context{parameters, progress, stop, message};
+    return job.Run(context);
+}
+
 TEST(PrintJobTest, ContinuousPrintingMovesTheBarWithThePages)
 {
     QTemporaryDir dir;
@@ -177,12 +194,8 @@ TEST(PrintJobTest, ContinuousPrintingMovesTheBarWithThePages)
     job.layout.continuous = true;
     job.printer = &printer;
     job.margins = {1134, 1134, 1134, 1134};
-    JobParameters parameters;
     RecordedProgress progress;
-    const std::atomic<bool> stop = false;
-    JobMessage message;
-    JobContext context{parameters, progress, stop, message};
-    ASSERT_EQ(job.Run(context), JobStep::Done);
+    ASSERT_EQ(runJob(job, progress), JobStep::Done);
 
     const int pages = pdfPages(dir.filePath("druck.pdf"));
     ASSERT_GT(pages, 3);
@@ -199,6 +212,156 @@ TEST(PrintJobTest, ContinuousPrintingMovesTheBarWithThePages)
         return update.text.startsWith(QStringLiteral("Drucke Seite 1 von "));
     });
     EXPECT_TRUE(pagesShown);
+}
+
+// A PDF file without what differs from run to run (its time and document id).
+QByteArray pdfWithoutStamps(const QString& path)
+{
+    QString text = QString::fromLatin1(readFileBytes(path));
+    text.remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
+    text.remove(QRegularExpression("<xmp:\\w+Date>[^<]*</xmp:\\w+Date>"));
+    text.remove(QRegularExpression("uuid:[0-9a-fA-F-]+"));
+    text.remove(QRegularExpression("/ID \\[[^\\]]*\\]"));
+    return text.toLatin1();
+}
+
+QPrinter* pdfPrinter(QPrinter& printer, const QString& path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return &printer;
+}
+
+// The printout the plain way, one document per entry: a copy of each laid out, then given the
+// printer, its margin and its page size, and drawn page by page.
+void printPlainly(const QList<QTextDocument*>& documents, QPrinter& printer, const ExtendedRTB::Margins& margins)
+{
+    const QSize dpi(printer.logicalDpiX(), printer.logicalDpiY());
+    const QRect twips = ExtendedRTB::RenderRectTwips(QSize(printer.width(), printer.height()), dpi, margins);
+    const auto pixels = [](int twipsValue, int dotsPerInch) { return int(qint64(twipsValue) * dotsPerInch / 1440); };
+    const QRect area(QPoint(pixels(twips.left(), dpi.width()), pixels(twips.top(), dpi.height())),
+                     QSize(pixels(twips.width(), dpi.width()), pixels(twips.height(), dpi.height())));
+    QPainter painter(&printer);
+    bool first = true;
+    for (const QTextDocument* document : documents) {
+        std::unique_ptr<QTextDocument> copy(document->clone());
+        copy->documentLayout()->setPaintDevice(&printer);
+        copy->setDocumentMargin(0);
+        copy->setPageSize(area.size());
+        for (int page = 0; page < std::max(1, copy->pageCount()); ++page) {
+            EXPECT_TRUE(first || printer.newPage());
+            first = false;
+            const QRectF pageRect(0, qreal(page) * area.height(), area.width(), area.height());
+            painter.save();
+            painter.translate(area.left(), area.top() - pageRect.top());
+            painter.setClipRect(pageRect);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = pageRect;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            copy->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+    }
+}
+
+struct PrintCase {
+    const char* name;
+    bool continuous;
+};
+
+class PrintJobPagesTest : public ::testing::TestWithParam<PrintCase>
+{};
+
+// The job lays each document out once for the printer, in place; what it prints must be what
+// the plain way prints: every page, line and glyph.
+TEST_P(PrintJobPagesTest, PrintsWhatThePlainWayPrints)
+{
+    QTemporaryDir dir;
+    WDaten data;
+    for (int n = 1; n <= 6; ++n) {
+        SDaten entry;
+        entry[SDaten::Title] = QStringLiteral("Titel <f>%1</f>").arg(n);
+        entry[SDaten::Text] = QStringLiteral("<f>Fett</f> und <k>kursiv</k>, <color #a03020>rot</color>, "
+                                             "<font Arial,16>groß</font> „Straße“ € – <c>Mitte</c>\r\n")
+                                  .repeated(n * 9);
+        entry[SDaten::Author] = QStringLiteral("Meier, Hans");
+        data.AppendEntry(entry);
+    }
+    PrintJob job;
+    job.data = &data;
+    job.numbers = {3, 1, 6, 2, 5, 4};
+    job.font = QFont("Times New Roman", 12);
+    job.layout.continuous = GetParam().continuous;
+    job.margins = {1134, 850, 567, 1417};
+    QPrinter printer(QPrinter::HighResolution);
+    job.printer = pdfPrinter(printer, dir.filePath("job.pdf"));
+    RecordedProgress progress;
+    ASSERT_EQ(runJob(job, progress), JobStep::Done);
+
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    QList<QTextDocument*> plain;
+    for (const long number : job.numbers) {
+        if (documents.empty() || !job.layout.continuous) {
+            documents.push_back(std::make_unique<QTextDocument>());
+            documents.back()->setDefaultFont(job.font);
+            plain.append(documents.back().get());
+        }
+        QTextCursor cursor(documents.back().get());
+        cursor.movePosition(QTextCursor::End);
+        const SDaten entry = data.GetEntry(number - 1);
+        EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, job.layout);
+    }
+    for (QTextDocument* document : plain)
+        WDaten::RenderMarkup(document);
+    QPrinter plainPrinter(QPrinter::HighResolution);
+    printPlainly(plain, *pdfPrinter(plainPrinter, dir.filePath("plain.pdf")), job.margins);
+
+    EXPECT_GT(pdfPages(dir.filePath("plain.pdf")), 6);
+    EXPECT_EQ(pdfPages(dir.filePath("job.pdf")), pdfPages(dir.filePath("plain.pdf")));
+    EXPECT_TRUE(pdfWithoutStamps(dir.filePath("job.pdf")) == pdfWithoutStamps(dir.filePath("plain.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintJobPagesTest,
+                         ::testing::Values(PrintCase{"EachEntryFromANewPage", false}, PrintCase{"Continuous", true}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) { return info.param.name; });
+
+// One layout places text up to 2^25 pixels down; a continuous printout taller than that (here
+// large type on tall pages at 1200 dots per inch) once printed a single garbled page and
+// reported success. It goes out in parts now, every line of it.
+TEST(PrintJobTest, AContinuousPrintoutTallerThanOneLayoutPrintsEveryPage)
+{
+    QTemporaryDir dir;
+    WDaten data;
+    constexpr int kEntries = 40;
+    constexpr int kLines = 110;
+    for (int n = 1; n <= kEntries; ++n) {
+        SDaten entry;
+        entry[SDaten::Text] = QStringLiteral("x\r\n").repeated(kLines);
+        data.AppendEntry(entry);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    pdfPrinter(printer, dir.filePath("lang.pdf"));
+    printer.setPageSize(QPageSize(QSizeF(210, 5000), QPageSize::Millimeter));
+    PrintJob job;
+    job.data = &data;
+    for (long n = 1; n <= kEntries; ++n)
+        job.numbers.append(n);
+    job.font = QFont("Times New Roman", 400);
+    job.layout.continuous = true;
+    job.printer = &printer;
+    RecordedProgress progress;
+    ASSERT_EQ(runJob(job, progress), JobStep::Done);
+
+    // The lines' height over the page's, within a tenth.
+    const qreal lineHeight = QFontMetricsF(job.font, &printer).lineSpacing();
+    const qreal pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    const qreal expected = kEntries * kLines * lineHeight / pageHeight;
+    ASSERT_GT(kEntries * kLines * lineHeight, qreal(1 << 25)) << "the text must be taller than one layout";
+    EXPECT_GT(pdfPages(dir.filePath("lang.pdf")), 0.9 * expected);
+    EXPECT_TRUE(std::any_of(
+        progress.updates.begin(), progress.updates.end(),
+        [](const RecordedProgress::Update& update) { return update.position == ProgressLoop::kScaledMaximum; }))
+        << "the bar reaches its end when the last part has gone out";
 }
 
 TEST_F(FormDruckenTest, MillimetresReachThePrinterExactly)
