@@ -227,6 +227,7 @@ Notizenhorst::Notizenhorst(const QString& userFolder)
     setAcceptDrops(true);
     connect(&tray_, &BSysTray::LeftButtonUp, this, &Notizenhorst::OnTrayLeftButtonUp);
     connect(&tray_, &BSysTray::RightButtonUp, this, &Notizenhorst::OnTrayRightButtonUp);
+    ConnectBackups();
 }
 
 Notizenhorst::~Notizenhorst()

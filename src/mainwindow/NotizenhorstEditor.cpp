@@ -15,6 +15,7 @@ void Notizenhorst::RunEntryEditor(int mode, bool insert)
     formNeueingabe_->SetData(&daten_, &settings_, &fremd_, &korrekt_, &steno_, &hotkeys_, &bookmarks_, mode, insert);
     formNeueingabe_->SetWindows(MakeEditorWindows());
     formNeueingabe_->SetSearch(this);
+    formNeueingabe_->SetBackups(&backups_);
     formNeueingabe_->Create(this);
     editorOpen_ = false;
     // An insertion renumbered the bookmarks; the title list looks at its entries again.

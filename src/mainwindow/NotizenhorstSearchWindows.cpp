@@ -64,7 +64,7 @@ void Notizenhorst::ReplaceCommand()
         return;
     settings_.dataChanged = true;
     // A failed backup copy is shown in the status bar.
-    (void)WriteBackupCopy();
+    WriteBackupCopy();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -105,7 +105,7 @@ void Notizenhorst::FindDuplicatesCommand()
         if (formStarthinweis_->GetReport().outcome == JobOutcome::Completed) {
             MessageBox::information(this, QStringLiteral("Fertig"),
                                     QStringLiteral("Die Einträge wurden aktualisiert."));
-            (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+            WriteBackupCopy();
         }
     }
     settings_.dataChanged = true;
