@@ -168,8 +168,10 @@ void measureOk(Notizenhorst& window, int pairs, int entries, Verdicts& verdicts)
         checkCount(window.CardIndex().GetEntryCount(), entries, "OK in the editor");
         return seconds;
     };
-    const PairedFigures idle = timedPairs(pairs, [&] { return okWith(true, false); }, [&] { return okWith(false, false); });
-    const PairedFigures busy = timedPairs(pairs, [&] { return okWith(true, true); }, [&] { return okWith(false, false); });
+    const PairedFigures idle = timedPairs(
+        pairs, [&] { return okWith(true, false); }, [&] { return okWith(false, false); });
+    const PairedFigures busy = timedPairs(
+        pairs, [&] { return okWith(true, true); }, [&] { return okWith(false, false); });
     std::printf("OK in the editor, backups on %8.2f ms, off %8.2f ms (%.2fx)\n", idle.program * 1e3,
                 idle.baseline * 1e3, idle.ratio);
     std::printf("OK while a copy is written   %8.2f ms, off %8.2f ms (%.2fx)\n", busy.program * 1e3,
@@ -195,7 +197,8 @@ void measureReplace(Notizenhorst& window, const Files& files, int pairs, int ent
         checkCount(window.CardIndex().GetEntryCount(), kSmallFileEntries, "opening another file");
         return seconds;
     };
-    const PairedFigures replace = timedPairs(pairs, [&] { return openSmall(true); }, [&] { return openSmall(false); });
+    const PairedFigures replace = timedPairs(
+        pairs, [&] { return openSmall(true); }, [&] { return openSmall(false); });
     const double added = replace.program - replace.baseline;
     std::printf("open another file            %8.2f ms, into an empty card index %8.2f ms (+%.2f ms)\n",
                 replace.program * 1e3, replace.baseline * 1e3, added * 1e3);
@@ -205,9 +208,9 @@ void measureReplace(Notizenhorst& window, const Files& files, int pairs, int ent
 
 void measureClose(const Files& files, const QString& configHome, int pairs, int entries, Verdicts& verdicts)
 {
-    const PairedFigures close =
-        timedPairs(pairs, [&] { return secondsToExit("--close-child", files.data, configHome, entries); },
-                   [&] { return secondsToExit("--exit-child", files.data, configHome, entries); });
+    const PairedFigures close = timedPairs(
+        pairs, [&] { return secondsToExit("--close-child", files.data, configHome, entries); },
+        [&] { return secondsToExit("--exit-child", files.data, configHome, entries); });
     const double added = close.program - close.baseline;
     std::printf("close to process end         %8.2f ms, load and _exit %8.2f ms (+%.2f ms)\n", close.program * 1e3,
                 close.baseline * 1e3, added * 1e3);

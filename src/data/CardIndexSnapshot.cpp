@@ -23,5 +23,6 @@ bool CardIndexSnapshot::Save(const QString& path, QString* error) const
 {
     if (entries.isEmpty())
         return AtomicFile::remove(path, error);
-    return AtomicFile::write(path, [this](QIODevice& device) { return WriteTo(device); }, error);
+    return AtomicFile::write(
+        path, [this](QIODevice& device) { return WriteTo(device); }, error);
 }

@@ -46,14 +46,13 @@ TEST_P(WDatenChange, TellsBeforeChangingSharedEntries)
     EXPECT_EQ(told, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, WDatenChange,
-    ::testing::Values(ChangeCase{"SetEntry", [](WDaten& d) { d.SetEntry(numbered(7), 0); }},
-                      ChangeCase{"DeleteEntry", [](WDaten& d) { d.DeleteEntry(1); }},
-                      ChangeCase{"DeleteEntries", [](WDaten& d) { d.DeleteEntries({1}); }},
-                      ChangeCase{"AddReference", [](WDaten& d) { d.AddReference(0, 1); }},
-                      ChangeCase{"MoveEntry", [](WDaten& d) { d.MoveEntry(1, 2); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, WDatenChange,
+                         ::testing::Values(ChangeCase{"SetEntry", [](WDaten& d) { d.SetEntry(numbered(7), 0); }},
+                                           ChangeCase{"DeleteEntry", [](WDaten& d) { d.DeleteEntry(1); }},
+                                           ChangeCase{"DeleteEntries", [](WDaten& d) { d.DeleteEntries({1}); }},
+                                           ChangeCase{"AddReference", [](WDaten& d) { d.AddReference(0, 1); }},
+                                           ChangeCase{"MoveEntry", [](WDaten& d) { d.MoveEntry(1, 2); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WDatenSharing, ASnapshotSharesTheEntriesAndHoldsWhatASaveWrites)
 {

@@ -91,7 +91,7 @@ TEST_F(MainWindowBackup, ASaveWritesTheDataFileOnlyAfterTheCopyAskedForBeforeIt)
     const QByteArray before = bytesOf(file("a.nhn"));
     QByteArray dataFileWhileCopying;
     holdWrites([&, inner = held.producer(Hold::UntilOpened)](const CardIndexSnapshot& snapshot, QIODevice& device,
-                                                              const std::atomic<bool>& stop) {
+                                                             const std::atomic<bool>& stop) {
         const bool made = inner(snapshot, device, stop);
         dataFileWhileCopying = bytesOf(file("a.nhn"));
         return made;

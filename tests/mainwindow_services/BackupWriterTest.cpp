@@ -6,13 +6,12 @@
 #include "support/HeldBackupWrites.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 
 using fixtures::sampleEntry;
 

@@ -93,7 +93,8 @@ void BackupWriter::run()
         running_.reset();
         if (!written && !stopped) {
             failure_ = error;
-            QMetaObject::invokeMethod(this, [this] { (void)deliverFailure(nullptr); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { (void)deliverFailure(nullptr); }, Qt::QueuedConnection);
         }
         changed_.notify_all();
     }
