@@ -15,6 +15,7 @@
 //
 //   backup_bench --close-child FILE     (internal) the program on FILE, closed once shown
 //   backup_bench --exit-child FILE      (internal) loads FILE and ends with _exit
+//   backup_bench --write FILE ENTRIES   writes the benchmark's card index of that size, to try by hand
 #include "BenchCorpus.h"
 #include "BenchTiming.h"
 
@@ -235,6 +236,10 @@ int main(int argc, char** argv)
         return closeChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--exit-child") == 0)
         return exitChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        writeFile(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        return 0;
+    }
 
     QApplication app(argc, argv);
     const ApplicationSetUp setUp;
