@@ -3,9 +3,11 @@
 #include "data/DataFileHeader.h"
 #include "platform/Clock.h"
 #include "platform/ProgressLoop.h"
+#include "platform/ReleaseThread.h"
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,7 +25,8 @@ WDaten::~WDaten() = default;
 
 void WDaten::ClearData()
 {
-    entries_.clear();
+    if (!entries_.isEmpty())
+        ReleaseThread::Drop(std::exchange(entries_, WArray<SDaten>()));
     entriesChanged();
     resetHistory();
     currentEntry_ = 0;
@@ -32,6 +35,13 @@ void WDaten::ClearData()
     description_.clear();
     lastPath_.clear();
     version_ = DataFileHeader::kCurrentVersion;
+}
+
+WArray<SDaten> WDaten::TakeEntries()
+{
+    WArray<SDaten> taken = std::exchange(entries_, WArray<SDaten>());
+    ClearData();
+    return taken;
 }
 
 void WDaten::Reset()
@@ -49,6 +59,7 @@ void WDaten::resetHistory()
 
 void WDaten::AppendEntry(const SDaten& entry)
 {
+    beforeChange();
     // An equal entry indexed before stays the one merges find; this one is appended all the same.
     if (mergeIndexValid_)
         (void)findOrIndex(entry, mergeHash(entry), entries_.size());
@@ -67,6 +78,7 @@ void WDaten::SetEntry(const SDaten& entry, long index)
 {
     if (index < 0 || index >= entries_.size())
         return;
+    beforeChange();
     entries_[index] = entry;
     entriesChanged();
 }
@@ -79,6 +91,7 @@ void WDaten::DeleteEntry(long index)
         ClearData();
         return;
     }
+    beforeChange();
     entries_.removeAt(index);
     entriesChanged();
     const unsigned count = unsigned(entries_.size());
@@ -109,6 +122,7 @@ void WDaten::DeleteEntries(WArray<long> indexes)
             currentEntry_ = count;
         currentEntry_ = std::min(currentEntry_, count);
     }
+    beforeChange();
     std::vector<bool> deleted(size_t(entries_.size()), false);
     for (long index : std::as_const(indexes))
         deleted[size_t(index)] = true;
@@ -128,6 +142,7 @@ void WDaten::AddReference(long index, long target)
 {
     if (index < 0 || index >= entries_.size())
         return;
+    beforeChange();
     WString& references = entries_[index][SDaten::References];
     if (!references.isEmpty())
         references += u' ';
@@ -189,6 +204,7 @@ void WDaten::InsertBufferedEntry()
     }
     ProgressLoop progress(progressSink_, count - current, ProgressLoop::BarRange::Scaled, *clock_);
     const long shownTotal = count + 1 - current;
+    beforeChange();
     entries_.append(SDaten());
     long step = 0;
     for (long target = count; target > current; --target) {
@@ -207,6 +223,7 @@ void WDaten::MoveEntry(long from, long to)
         return;
     const long distance = std::abs(from - to);
     ProgressLoop progress(progressSink_, distance, ProgressLoop::BarRange::Scaled, *clock_);
+    beforeChange();
     const SDaten moved = entries_[from - 1];
     // The entries between close the gap towards `from`, one step per entry.
     const long direction = from < to ? 1 : -1;

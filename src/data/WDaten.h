@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CardIndexSnapshot.h"
 #include "data/MergeIndex.h"
 #include "data/SDaten.h"
 #include "platform/WArray.h"
@@ -7,6 +8,7 @@
 
 #include <QMultiHash>
 
+#include <functional>
 #include <vector>
 
 class Clock;
@@ -51,6 +53,8 @@ public:
     // --- entries ---------------------------------------------------------------------------
     // Empties the card index: no entries, no description, history back to entry 1, version "2.6".
     // The import buffer, insert buffer, merge check, file path, import keyword and sink stay.
+    // The entries are taken apart on the release thread, so replacing a large card index costs
+    // the caller nothing.
     void ClearData();
     void Reset();
     // Appends a copy; it becomes the current entry. The history is not touched.
@@ -59,6 +63,15 @@ public:
     SDaten GetEntry(long index) const;
     // Read access to every entry without copying (for searches and list builders).
     const WArray<SDaten>& GetEntries() const { return entries_; }
+    // The entries and the description as a data file holds them, without copying an entry.
+    [[nodiscard]] CardIndexSnapshot Snapshot() const { return {entries_, description_}; }
+    // Hands the entries over and leaves the card index empty as ClearData does (the end of the
+    // run keeps them rather than taking them apart).
+    [[nodiscard]] WArray<SDaten> TakeEntries();
+    // Runs on the changing thread before a change would copy every entry because a snapshot
+    // still shares them (a backup copy being written): the holder may let go first, so the
+    // change stays as cheap as without the snapshot.
+    void SetBeforeSharedChange(std::function<void()> letGo) { beforeSharedChange_ = std::move(letGo); }
     // Replaces the entry field by field; an index out of range changes nothing.
     void SetEntry(const SDaten& entry, long index);
     unsigned GetEntryCount() const { return unsigned(entries_.size()); }
@@ -189,6 +202,12 @@ private:
     static void normaliseFields(SDaten& entry, bool newFormat);
 
     void resetHistory();
+    // Before every change of the entries in place.
+    void beforeChange()
+    {
+        if (beforeSharedChange_ && !entries_.isDetached())
+            beforeSharedChange_();
+    }
     void entriesChanged()
     {
         mergeIndexValid_ = false;
@@ -233,4 +252,5 @@ private:
     MergeIndex mergeIndex_;
     QMultiHash<size_t, qsizetype> mergeOverflow_;
     bool mergeIndexValid_ = false;
+    std::function<void()> beforeSharedChange_;
 };

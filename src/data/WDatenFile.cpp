@@ -146,23 +146,7 @@ bool WDaten::LoadDataFile()
 
 bool WDaten::SaveDataFile(const QString& path, QString* error)
 {
-    if (entries_.isEmpty())
-        return AtomicFile::remove(path, error);
-    const bool written = AtomicFile::write(
-        path,
-        [this](QIODevice& device) {
-            DataFileWriter writer(device);
-            writer.append(DataFileHeader::kCurrentHeader);
-            writer.append(description_);
-            writer.append(QString::number(entries_.size()));
-            for (const SDaten& entry : std::as_const(entries_)) {
-                for (const WString& field : entry.fields)
-                    writer.append(field);
-            }
-            return writer.finish();
-        },
-        error);
-    if (!written)
+    if (!Snapshot().Save(path, error))
         return false;
     version_ = DataFileHeader::kCurrentVersion;
     return true;

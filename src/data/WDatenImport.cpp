@@ -180,6 +180,7 @@ bool WDaten::mergeWithHash(const SDaten& imported, size_t hash)
         buildMergeIndex();
     if (findOrIndex(imported, hash, entries_.size()))
         return false;
+    beforeChange();
     entries_.append(imported);
     currentEntry_ = unsigned(entries_.size());
     return true;
@@ -195,6 +196,7 @@ unsigned WDaten::MergeImportBuffer()
     if (mergeCheck_ == 0 && !mergeIndexValid_) {
         // Without a duplicate check every entry is appended, so all go in at once; an empty
         // card index shares the buffer's array (copied only when either changes).
+        beforeChange();
         if (entries_.isEmpty())
             entries_ = importBuffer_;
         else

@@ -6,6 +6,7 @@
 #include "editor/EditorSearch.h"
 #include "editor/KeywordField.h"
 #include "editor/TypedKeyPlaces.h"
+#include "mainwindow/services/BackupWriter.h"
 #include "mainwindow/services/FormDropFrage.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "mainwindow/services/WLesezeichen.h"
@@ -287,10 +288,9 @@ void FormNeueingabe::InsertNewEntry()
 
 void FormNeueingabe::AutoBackup()
 {
-    if (!settings_->Autobackup || settings_->Datenpfad.isEmpty())
-        return;
-    // A backup copy that cannot be written is skipped; the data file itself is unharmed.
-    (void)data_->SaveDataFile(FileExtension::replaced(settings_->Datenpfad, u".nhb"));
+    // Written on the writer's thread, so OK does not wait for the whole card index to be written.
+    if (backups_)
+        backups_->WriteCopyOf(*data_, *settings_);
 }
 
 void FormNeueingabe::SavePlacement()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class BackupWriter;
 class EditorSearch;
 class FormDropFrage;
 class FormStarthinweis;
@@ -42,6 +43,8 @@ public:
                  WLesezeichen* bookmarks, int mode, bool insert);
     // The search windows, when the program has them; without, the search commands stay disabled.
     void SetSearch(EditorSearch* search) { search_ = search; }
+    // Where the backup copy goes after saving (not owned); without one none is written.
+    void SetBackups(BackupWriter* backups) { backups_ = backups; }
     // The small windows the editor opens; a command whose window is missing stays disabled.
     void SetWindows(EditorWindows windows) { windows_ = std::move(windows); }
 
@@ -184,6 +187,7 @@ private:
     WHKData* hotkeys_ = nullptr;
     WLesezeichen* bookmarks_ = nullptr;
     EditorSearch* search_ = nullptr;
+    BackupWriter* backups_ = nullptr;
     EditorWindows windows_;
     QStringList opened_;
     WArray<WString> translation_;

@@ -6,6 +6,19 @@
 
 Notizenhorst* MainForm = nullptr;
 
+namespace {
+
+// The card index at the end of the run: everything is saved by then, and the system takes the
+// process's memory back at once, where taking a large card index apart entry by entry would keep
+// the user waiting for the program to go. Kept reachable, so leak checks see no leak.
+void keepUntilExit(WArray<SDaten> entries)
+{
+    static auto* const kept = new WArray<WArray<SDaten>>();
+    kept->append(std::move(entries));
+}
+
+}  // namespace
+
 Notizenhorst* CreateMainWindow(const QString& userFolder, const CommandLine& commandLine)
 {
     MainForm = new Notizenhorst(userFolder);
@@ -68,6 +81,8 @@ bool ApplicationClass::OnRun(int& exitCode)
 bool ApplicationClass::OnEnd(int& exitCode)
 {
     Q_UNUSED(exitCode);
+    if (MainForm)
+        keepUntilExit(MainForm->CardIndex().TakeEntries());
     DestroyMainWindow();
     return true;
 }

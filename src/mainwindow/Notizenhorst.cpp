@@ -181,6 +181,7 @@ Notizenhorst::Notizenhorst(const QString& userFolder) : children_(this)
     setAcceptDrops(true);
     connect(&tray_, &BSysTray::LeftButtonUp, this, &Notizenhorst::OnTrayLeftButtonUp);
     connect(&tray_, &BSysTray::RightButtonUp, this, &Notizenhorst::OnTrayRightButtonUp);
+    ConnectBackups();
 }
 
 Notizenhorst::~Notizenhorst()

@@ -12,6 +12,7 @@
 #include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/PaneLayout.h"
 #include "mainwindow/TextFindRange.h"
+#include "mainwindow/services/BackupWriter.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
@@ -82,7 +83,10 @@ public:
     void OpenCommand();
     void OpenPath(const QString& path);
     void NewCardIndexCommand();
-    [[nodiscard]] bool WriteBackupCopy();
+    // Asks for the backup copy; it is written on the backup writer's thread, a failure shown in
+    // the status bar.
+    void WriteBackupCopy();
+    BackupWriter& Backups() { return backups_; }
     [[nodiscard]] bool MakeExtraBackup();
 
     // Navigation.
@@ -342,6 +346,11 @@ private:
     void SaveBookmarksOrTell();
     // Writes the card index to the data-file path and notes the file as written; a failure is told.
     [[nodiscard]] bool WriteDataFile();
+    // The backup writer's failures go to the status bar; the card index lets it go before changes.
+    void ConnectBackups();
+    // At the close: waits for the backup copies still asked for; a failure is told in a box, as
+    // the status bar goes with the window.
+    void FinishBackupsAtClose();
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (".nhn" added when it has none), asks before overwriting and writes the
@@ -474,6 +483,7 @@ private:
     // The data file as it was last read or written here; a save asks before overwriting changes
     // that another program made since.
     FileStamp dataFileStamp_;
+    BackupWriter backups_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

@@ -353,6 +353,6 @@ void Notizenhorst::CorrectFileCommand()
         MessageBox::information(this, QStringLiteral("Fertig"),
                                 QStringLiteral("Es wurden alle fehlerhaften Verknüpfungen korrigiert."));
     }
-    (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+    WriteBackupCopy();
     ShowCurrentEntry();
 }

@@ -16,6 +16,7 @@ void Notizenhorst::RunEntryEditor(int mode, bool insert)
                                     insert);
     children_.EntryEditor().SetWindows(MakeEditorWindows());
     children_.EntryEditor().SetSearch(this);
+    children_.EntryEditor().SetBackups(&backups_);
     children_.EntryEditor().Create(this);
     editorOpen_ = false;
     // An insertion renumbered the bookmarks; the title list looks at its entries again.

@@ -63,7 +63,7 @@ void Notizenhorst::StoreShownEntry(SDaten entry)
     daten_.SetEntry(entry, long(ShownEntry()) - 1);
     settings_.dataChanged = true;
     // A failed backup copy is shown in the status bar.
-    (void)WriteBackupCopy();
+    WriteBackupCopy();
     RedisplayShownEntry();
 }
 
@@ -171,7 +171,7 @@ void Notizenhorst::DuplicateEntryCommand()
     }
     MarkTitleListChanged();
     settings_.dataChanged = true;
-    (void)WriteBackupCopy();  // a failure is shown in the status bar
+    WriteBackupCopy();
     ShowCurrentEntry();
     UpdateCommandStates();
     EnableCopy(false);
@@ -194,7 +194,7 @@ void Notizenhorst::DeleteEntryCommand()
     RefreshBookmarkWindow();
     if (OfferReferenceRebuild(
             QStringLiteral("Ein Eintrag wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?")))
-        (void)WriteBackupCopy();  // a failure is shown in the status bar
+        WriteBackupCopy();
     settings_.dataChanged = true;
     ShowCurrentEntry();
     UpdateCommandStates();
@@ -332,7 +332,7 @@ void Notizenhorst::SetAutomaticTitles()
                                            "zugewiesen."));
     progb_1->hide();
     settings_.dataChanged = true;
-    (void)WriteBackupCopy();  // a failure is shown in the status bar
+    WriteBackupCopy();
     ShowCurrentEntry();
 }
 

@@ -6,7 +6,6 @@
 #include "mainwindow/FileQuestions.h"
 #include "mainwindow/services/FormStarthinweis.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QDir>
@@ -27,6 +26,7 @@ const QStringList kOpenFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), Q
 const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("alle Dateien (*)")};
 
 const QString kBackupCaption = QStringLiteral("Backup-Daten");
+const QString kBackupWarning = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ");
 const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
 
 // The copy keeps the original's time, so the extra backup is made again only after the next save.
@@ -150,6 +150,9 @@ bool Notizenhorst::SaveCommand()
 
 bool Notizenhorst::WriteDataFile()
 {
+    // The backup copies asked for before are on disk first: none of them lands after the data
+    // file as if it were newer.
+    (void)backups_.Finish(daten_, settings_);  // a failure is shown in the status bar
     QString reason;
     if (!daten_.SaveDataFile(settings_.Datenpfad, &reason)) {
         ReportSaveFailure(reason);
@@ -275,7 +278,9 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
 {
     const WString previous = settings_.Datenpfad;
     settings_.Datenpfad = path;
-    const QString backup = FileExtension::replaced(path, u".nhb");
+    const QString backup = BackupWriter::CopyPath(path);
+    // A copy of this file still being written is compared when it is complete.
+    backups_.WaitForWritesTo(backup);
     if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
         const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
         if (answer == Answer::Cancel) {
@@ -338,16 +343,24 @@ void Notizenhorst::NewCardIndexCommand()
     UpdateCommandStates();
 }
 
-bool Notizenhorst::WriteBackupCopy()
+void Notizenhorst::WriteBackupCopy()
 {
-    if (!settings_.Autobackup || settings_.Datenpfad.isEmpty())
-        return true;
-    QString reason;
-    if (daten_.SaveDataFile(FileExtension::replaced(settings_.Datenpfad, u".nhb"), &reason))
-        return true;
-    if (!statusPanes_.isEmpty())
-        statusPanes_.first()->setText(QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + reason);
-    return false;
+    backups_.WriteCopyOf(daten_, settings_);
+}
+
+void Notizenhorst::FinishBackupsAtClose()
+{
+    if (QString reason; !backups_.Finish(daten_, settings_, &reason))
+        MessageBox::warning(this, QStringLiteral("Beenden"), kBackupWarning + reason);
+}
+
+void Notizenhorst::ConnectBackups()
+{
+    backups_.Watch(daten_);
+    connect(&backups_, &BackupWriter::Failed, this, [this](const QString& reason) {
+        if (!statusPanes_.isEmpty())
+            statusPanes_.first()->setText(kBackupWarning + reason);
+    });
 }
 
 Notizenhorst::ExtraBackupPlace Notizenhorst::CheckExtraBackupPlace(const QString& dataPath, bool& settingsOpened)

@@ -13,7 +13,7 @@ void Notizenhorst::RebuildLinksCommand()
     MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
     settings_.dataChanged = true;
     // A failed backup copy is shown in the status bar.
-    (void)WriteBackupCopy();
+    WriteBackupCopy();
     ShowCurrentEntry();
 }
 

@@ -67,7 +67,7 @@ void Notizenhorst::KeywordListCommand(int mode)
                    == MessageBox::Answer::Yes)
             RebuildLinksCommand();
         settings_.dataChanged = true;
-        (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+        WriteBackupCopy();
         ShowCurrentEntry();
     }
     if (result != 0)
@@ -115,7 +115,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
     if (mode == 2)
         OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
                                         "aktualisiert werden?"));
-    (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+    WriteBackupCopy();
     settings_.dataChanged = true;
     ShowCurrentEntry();
     UpdateCommandStates();
@@ -234,5 +234,5 @@ void Notizenhorst::HyperlinksToAttachments()
         ShowCurrentEntry();
     else
         ShowEntryTemporarily(shown);
-    (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+    WriteBackupCopy();
 }

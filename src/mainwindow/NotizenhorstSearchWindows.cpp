@@ -64,7 +64,7 @@ void Notizenhorst::ReplaceCommand()
         return;
     settings_.dataChanged = true;
     // A failed backup copy is shown in the status bar.
-    (void)WriteBackupCopy();
+    WriteBackupCopy();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -106,7 +106,7 @@ void Notizenhorst::FindDuplicatesCommand()
         if (children_.JobWindow().GetReport().outcome == JobOutcome::Completed) {
             MessageBox::information(this, QStringLiteral("Fertig"),
                                     QStringLiteral("Die Einträge wurden aktualisiert."));
-            (void)WriteBackupCopy();  // a failed backup copy is shown in the status bar
+            WriteBackupCopy();
         }
     }
     settings_.dataChanged = true;

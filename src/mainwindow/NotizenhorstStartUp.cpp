@@ -174,6 +174,7 @@ bool Notizenhorst::OnCloseQuery()
     SaveBookmarksOrTell();
     if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
+    FinishBackupsAtClose();
     return false;
 }
 

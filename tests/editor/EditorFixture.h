@@ -6,6 +6,7 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
+#include "mainwindow/services/BackupWriter.h"
 #include "mainwindow/services/WLesezeichen.h"
 #include "platform/ManualClock.h"
 #include "platform/widgets/MessageBoxHook.h"
@@ -73,6 +74,7 @@ protected:
     int run(int mode, bool insert, const std::function<void(FormNeueingabe&)>& drive)
     {
         editor.SetData(&data, &settings, &fremd, &korrekt, &steno, &hotkeys, &bookmarks, mode, insert);
+        editor.SetBackups(&backups);
         return driveModal([this] { return editor.Create(nullptr); },
                           [&drive](QDialog* dialog) {
                               QApplication::setActiveWindow(dialog);
@@ -122,6 +124,7 @@ protected:
     WHKData hotkeys;
     WLesezeichen bookmarks;
     MessageBoxHook boxes;
+    BackupWriter backups;
     FormNeueingabe editor;
 };
 

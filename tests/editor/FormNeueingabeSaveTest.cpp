@@ -295,6 +295,7 @@ TEST_F(EditorTest, BackupCopyAfterSaving)
         box(window, "rtb_main")->SetText(QStringLiteral("Text"));
         click(window, "cb_ok");
     });
+    ASSERT_TRUE(backups.WaitForWrites());
     WDaten backup;
     backup.SetFilePath(dir.filePath(QStringLiteral("karten.nhb")));
     ASSERT_FALSE(backup.LoadDataFile());  // false: nothing failed

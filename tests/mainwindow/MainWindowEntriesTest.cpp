@@ -276,6 +276,7 @@ TEST_F(MainWindowEntries, DeleteWithRebuildWritesTheBackupCopyAndTellsOnlyAfterT
     EXPECT_EQ(boxes.lastTitle(), "Fertig");
     EXPECT_EQ(boxes.lastText(), "Die Einträge wurden aktualisiert.");
     EXPECT_EQ(entry(1)[SDaten::References], "1");
+    ASSERT_TRUE(window->Backups().WaitForWrites());
     EXPECT_TRUE(QFile::exists(backup));
 
     // Declining the rebuild skips the backup copy too.
@@ -283,6 +284,7 @@ TEST_F(MainWindowEntries, DeleteWithRebuildWritesTheBackupCopyAndTellsOnlyAfterT
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);
     trigger(MainCommand::DeleteEntry);
+    ASSERT_TRUE(window->Backups().WaitForWrites());
     EXPECT_FALSE(QFile::exists(backup));
     EXPECT_EQ(texts(), QStringList({"Text 3"}));
 }
@@ -372,6 +374,7 @@ TEST_F(MainWindowEntries, MoveTakesTheCurrentEntryToTheChosenPlaceWithoutABackup
     EXPECT_EQ(boxes.lastText(), "Ein Eintrag wurde eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr "
                                 "aktuell. Soll die Verweisliste jetzt aktualisiert werden?");
     EXPECT_TRUE(window->Settings().dataChanged);
+    ASSERT_TRUE(window->Backups().WaitForWrites());
     EXPECT_FALSE(QFile::exists(file("a.nhb")));
 }
 

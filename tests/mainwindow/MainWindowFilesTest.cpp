@@ -172,7 +172,8 @@ TEST_F(MainWindowFiles, EveryFailedSaveSaysWhy)
     EXPECT_TRUE(boxes.lastText().endsWith("\r\n\r\n" + missing)) << boxes.lastText().toStdString();
 
     window->Settings().Autobackup = true;
-    EXPECT_FALSE(window->WriteBackupCopy());
+    window->WriteBackupCopy();
+    EXPECT_FALSE(window->Backups().WaitForWrites());
     EXPECT_EQ(pane(0), "Warnung! Backup konnte nicht erstellt werden: " + missing);
 }
 
@@ -305,11 +306,13 @@ TEST_F(MainWindowFiles, BackupCopyGoesBesideTheDataFileOnlyWhenAsked)
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
     start({file("a.nhn")});
     window->Settings().Autobackup = false;
-    EXPECT_TRUE(window->WriteBackupCopy());
+    window->WriteBackupCopy();
+    EXPECT_TRUE(window->Backups().WaitForWrites());
     EXPECT_FALSE(QFile::exists(file("a.nhb")));
     window->Settings().Autobackup = true;
     window->CardIndex().AppendEntry(sampleEntry(3));
-    EXPECT_TRUE(window->WriteBackupCopy());
+    window->WriteBackupCopy();
+    EXPECT_TRUE(window->Backups().WaitForWrites());
     WDaten copy;
     copy.SetFilePath(file("a.nhb"));
     const bool failed = copy.LoadDataFile();

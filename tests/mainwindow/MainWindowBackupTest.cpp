@@ -1,0 +1,147 @@
+// The backup copy written beside the main window's work, and the card index left to other threads
+// when it is replaced and at the end of the run.
+#include "MainWindowFixture.h"
+
+#include "mainwindow/ApplicationClass.h"
+#include "platform/ReleaseThread.h"
+#include "support/HeldBackupWrites.h"
+#include "support/HeldReleases.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace mainwindowtest {
+namespace {
+
+using Answer = MessageBox::Answer;
+using Hold = HeldBackupWrites::Hold;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+class MainWindowBackup : public MainWindowTest
+{
+protected:
+    void startWith(int count)
+    {
+        ASSERT_TRUE(writeDataFile(file("a.nhn"), count));
+        start({file("a.nhn")});
+        window->Settings().Autobackup = true;
+    }
+    // Writes are held until something waits for them.
+    void holdWrites(BackupWriter::Producer producer)
+    {
+        window->Backups().SetProducer(std::move(producer));
+        window->Backups().SetWaitHook([this] { held.open(); });
+    }
+    QByteArray savedBytes()
+    {
+        EXPECT_TRUE(window->CardIndex().SaveDataFile(file("vergleich.nhn")));
+        return bytesOf(file("vergleich.nhn"));
+    }
+
+    HeldBackupWrites held;
+};
+
+TEST_F(MainWindowBackup, ACommandsCopyHoldsTheBytesOfASave)
+{
+    startWith(3);
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::Yes);
+    trigger(MainCommand::DeleteEntry);
+    ASSERT_TRUE(window->Backups().WaitForWrites());
+    EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
+}
+
+TEST_F(MainWindowBackup, TheCloseWaitsForTheCopyBeingWritten)
+{
+    startWith(3);
+    holdWrites(held.producer(Hold::UntilOpened));
+    window->CardIndex().AppendEntry(sampleEntry(4));
+    window->WriteBackupCopy();
+    held.waitUntilEntered(1);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(held.ends(), QStringList({":written"}));
+    EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(MainWindowBackup, ACopyFailingAsTheProgramClosesIsToldInABox)
+{
+    startWith(3);
+    held.failFromNowOn();
+    holdWrites(held.producer(Hold::UntilOpened));
+    window->WriteBackupCopy();
+    held.waitUntilEntered(1);
+    ASSERT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Beenden");
+    EXPECT_TRUE(boxes.lastText().startsWith("Warnung! Backup konnte nicht erstellt werden: "))
+        << boxes.lastText().toStdString();
+    EXPECT_FALSE(QFile::exists(file("a.nhb")));
+}
+
+TEST_F(MainWindowBackup, ASaveWritesTheDataFileOnlyAfterTheCopyAskedForBeforeIt)
+{
+    startWith(3);
+    const QByteArray before = bytesOf(file("a.nhn"));
+    QByteArray dataFileWhileCopying;
+    holdWrites([&, inner = held.producer(Hold::UntilOpened)](const CardIndexSnapshot& snapshot, QIODevice& device,
+                                                             const std::atomic<bool>& stop) {
+        const bool made = inner(snapshot, device, stop);
+        dataFileWhileCopying = bytesOf(file("a.nhn"));
+        return made;
+    });
+    window->CardIndex().AppendEntry(sampleEntry(4));
+    window->Settings().dataChanged = true;
+    window->WriteBackupCopy();
+    held.waitUntilEntered(1);
+    ASSERT_TRUE(window->SaveCommand());
+    EXPECT_EQ(dataFileWhileCopying, before);
+    EXPECT_EQ(bytesOf(file("a.nhb")), bytesOf(file("a.nhn")));
+    EXPECT_LE(QFileInfo(file("a.nhb")).lastModified(), QFileInfo(file("a.nhn")).lastModified());
+}
+
+TEST_F(MainWindowBackup, OpeningAnotherFileLeavesTheOldEntriesToTheReleaseThread)
+{
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 2));
+    startWith(3);
+    const QString probe = window->CardIndex().GetEntries()[2][SDaten::Text];
+    HeldReleases releases;
+    window->OpenPath(file("b.nhn"));
+    ASSERT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_FALSE(probe.isDetached()) << "the old entries were taken apart while the user waited";
+    releases.open();
+    ReleaseThread::WaitUntilIdle();
+    EXPECT_TRUE(probe.isDetached());
+}
+
+// The program's own end: the card index is left to the system, not taken apart entry by entry.
+TEST_F(MainWindowBackup, TheEndOfTheRunLeavesTheCardIndexToTheSystem)
+{
+    ASSERT_TRUE(writeDataFile(file("k.nhn"), 3));
+    QDir().mkpath(userFolder());
+    QString probe;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        // Shown once the start-up has read the file.
+        if (!MainForm || !MainForm->isVisible())
+            return;
+        closer.stop();
+        probe = MainForm->CardIndex().GetEntries()[2][SDaten::Text];
+        MainForm->close();
+    });
+    closer.start(0);
+    ApplicationClass application(userFolder(), CommandLine::FromArguments({file("k.nhn")}));
+    EXPECT_EQ(application.Run(), 0);
+    ReleaseThread::WaitUntilIdle();
+    ASSERT_FALSE(probe.isEmpty());
+    EXPECT_FALSE(probe.isDetached());
+}
+
+}  // namespace
+}  // namespace mainwindowtest

@@ -1,0 +1,155 @@
+#include "mainwindow/services/BackupWriter.h"
+
+#include "data/WDaten.h"
+#include "settings/WSettings.h"
+#include "support/CardIndexFixture.h"
+#include "support/HeldBackupWrites.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using fixtures::sampleEntry;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+class BackupWriterTest : public ::testing::Test
+{
+protected:
+    BackupWriterTest()
+    {
+        for (int n = 1; n <= 3; ++n)
+            data.AppendEntry(sampleEntry(n));
+        settings.Autobackup = true;
+        settings.Datenpfad = WString(dir.filePath(QStringLiteral("karten.nhn")));
+        writer.Watch(data);
+        QObject::connect(&writer, &BackupWriter::Failed, [this](const QString& reason) { told << reason; });
+    }
+
+    // What saving the card index writes, for comparison.
+    QByteArray savedBytes()
+    {
+        const QString path = dir.filePath(QStringLiteral("vergleich.nhn"));
+        EXPECT_TRUE(data.SaveDataFile(path));
+        return bytesOf(path);
+    }
+    QString copyPath() const { return dir.filePath(QStringLiteral("karten.nhb")); }
+
+    QTemporaryDir dir;
+    WDaten data;
+    WSettings settings;
+    HeldBackupWrites held;
+    QStringList told;
+    BackupWriter writer;
+};
+
+TEST_F(BackupWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemovesIt)
+{
+    data.SetDescription(WString(u"Grüße „Karten“ – 5 €"));
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+
+    data.ClearData();
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_FALSE(QFile::exists(copyPath()));
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(BackupWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
+{
+    settings.Autobackup = false;
+    writer.WriteCopyOf(data, settings);
+    settings.Autobackup = true;
+    settings.Datenpfad.clear();
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BackupWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    data.SetDescription(WString(u"eins"));
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    data.SetDescription(WString(u"zwei"));
+    writer.WriteCopyOf(data, settings);
+    data.SetDescription(WString(u"drei"));
+    writer.WriteCopyOf(data, settings);
+    held.open();
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(held.ends(), QStringList({"eins:written", "drei:written"}));
+    EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+}
+
+TEST_F(BackupWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAndFinishCatchesUp)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
+    held.open();
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    const SDaten* before = data.GetEntries().constData();
+    data.SetEntry(sampleEntry(9), 0);
+    EXPECT_EQ(data.GetEntries().constData(), before) << "the change copied every entry";
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_FALSE(QFile::exists(copyPath())) << "a stopped write changed the file";
+    EXPECT_TRUE(told.isEmpty());
+
+    // The copy stayed behind; the next save or the close writes it.
+    ASSERT_TRUE(writer.Finish(data, settings));
+    EXPECT_EQ(held.ends(), QStringList({":stopped", ":written"}));
+    EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+}
+
+TEST_F(BackupWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
+    held.open();
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    data.DeleteEntry(0);
+    settings.Datenpfad = WString(dir.filePath(QStringLiteral("andere.nhn")));
+    ASSERT_TRUE(writer.Finish(data, settings));
+    EXPECT_EQ(held.ends(), QStringList({":stopped"}));
+    EXPECT_FALSE(QFile::exists(copyPath()));
+}
+
+TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
+{
+    settings.Datenpfad = WString(dir.filePath(QStringLiteral("fehlt/karten.nhn")));
+    writer.WriteCopyOf(data, settings);
+    QString reason;
+    EXPECT_FALSE(writer.WaitForWrites(&reason));
+    EXPECT_FALSE(reason.isEmpty());
+    // The queued report that the wait overtook finds nothing more to tell.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, QStringList({reason}));
+    EXPECT_TRUE(writer.WaitForWrites());
+
+    // Told without a wait too, once the event loop runs.
+    writer.WriteCopyOf(data, settings);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
+}
+
+TEST_F(BackupWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
+{
+    {
+        BackupWriter ending;
+        ending.WriteCopyOf(data, settings);
+    }
+    EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+}
+
+}  // namespace
