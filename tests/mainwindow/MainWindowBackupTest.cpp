@@ -110,6 +110,12 @@ TEST_F(MainWindowBackup, OpeningAnotherFileLeavesTheOldEntriesToTheReleaseThread
 {
     ASSERT_TRUE(writeDataFile(file("b.nhn"), 2));
     startWith(3);
+    // A text of its own: loaded texts share the blocks they were read into with other strings.
+    {
+        SDaten entry = window->CardIndex().GetEntries()[2];
+        entry[SDaten::Text] = QStringLiteral("Probe %1").arg(3);
+        window->CardIndex().SetEntry(entry, 2);
+    }
     const QString probe = window->CardIndex().GetEntries()[2][SDaten::Text];
     HeldReleases releases;
     window->OpenPath(file("b.nhn"));

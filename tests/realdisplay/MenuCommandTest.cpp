@@ -50,7 +50,9 @@ TEST(MenuCommandOnScreen, AMenuCommandStartsAfterTheMenuLeftTheScreen)
     ASSERT_TRUE(showActive(&window));
 
     QMenu* fileMenu = window.menuBar()->actions().first()->menu();
-    ASSERT_TRUE(clickMenuTitle(window.menuBar(), fileMenu));
+    // By its key: the window manager may still be placing the window, so a click on the title could
+    // miss it, while the popup places itself.
+    ASSERT_TRUE(key(QStringLiteral("alt+d")));
     ASSERT_TRUE(waitExposed(fileMenu));
     const QRect menuArea = fileMenu->geometry();
     const QImage menuPicture = fileMenu->grab().toImage().convertToFormat(QImage::Format_RGB32);
