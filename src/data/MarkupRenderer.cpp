@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <array>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -197,8 +198,9 @@ public:
         if (kind == kCentre) {
             text_.MergeBlockFormat(from, to, RichEdit::centredFormat());
         } else if (kind == kList) {
-            text_.MergeBlockFormat(from, to, RichEdit::bulletIndents(MarkupRenderer::kListStartIndentTwips,
-                                                                      MarkupRenderer::kListOffsetTwips));
+            text_.MergeBlockFormat(
+                from, to,
+                RichEdit::bulletIndents(MarkupRenderer::kListStartIndentTwips, MarkupRenderer::kListOffsetTwips));
             text_.CreateList(from, to, RichEdit::bulletList());
         }
     }
@@ -231,6 +233,91 @@ private:
 template <class Target>
 constexpr bool kMakesFormats = !std::is_same_v<Target, PlainTarget>;
 
+// The pass's working copy of the text. Tags go roughly in reading order, so the removed
+// characters are kept as a gap that moves with the pass: a removal costs its distance from the
+// previous one, not the length of the rest of the text (a long continuous printout removes tens
+// of thousands of tags from millions of characters).
+class GapText
+{
+public:
+    explicit GapText(QString text) : buffer_(std::move(text)), gapStart_(buffer_.size()), gapEnd_(buffer_.size()) {}
+
+    qsizetype size() const { return buffer_.size() - gapLength(); }
+    QChar at(qsizetype i) const { return buffer_[i < gapStart_ ? i : i + gapLength()]; }
+
+    qsizetype indexOf(QChar c, qsizetype from) const
+    {
+        const QStringView all(buffer_);
+        if (from < gapStart_) {
+            if (const qsizetype before = all.first(gapStart_).indexOf(c, from); before >= 0)
+                return before;
+            from = gapStart_;
+        }
+        const qsizetype after = all.indexOf(c, from + gapLength());
+        return after < 0 ? -1 : after - gapLength();
+    }
+
+    // `length` characters from `position` (which must be there), copied into `scratch` when they
+    // stand on both sides of the gap.
+    QStringView view(qsizetype position, qsizetype length, QString& scratch) const
+    {
+        const QStringView all(buffer_);
+        if (position + length <= gapStart_)
+            return all.mid(position, length);
+        if (position >= gapStart_)
+            return all.mid(position + gapLength(), length);
+        const qsizetype before = gapStart_ - position;
+        scratch = all.mid(position, before).toString();
+        scratch.append(all.mid(gapEnd_, length - before));
+        return scratch;
+    }
+
+    QString mid(qsizetype position, qsizetype length) const
+    {
+        QString scratch;
+        return view(position, length, scratch).toString();
+    }
+
+    void remove(qsizetype position, qsizetype length)
+    {
+        moveGapTo(position);
+        gapEnd_ += length;
+    }
+
+    QString take()
+    {
+        moveGapTo(size());
+        buffer_.truncate(gapStart_);
+        gapEnd_ = gapStart_;
+        return std::move(buffer_);
+    }
+
+private:
+    qsizetype gapLength() const { return gapEnd_ - gapStart_; }
+
+    void moveGapTo(qsizetype position)
+    {
+        if (position == gapStart_)
+            return;
+        QChar* data = buffer_.data();
+        if (position < gapStart_) {
+            const qsizetype moved = gapStart_ - position;
+            std::memmove(data + gapEnd_ - moved, data + position, size_t(moved) * sizeof(QChar));
+            gapStart_ = position;
+            gapEnd_ -= moved;
+        } else {
+            const qsizetype moved = position - gapStart_;
+            std::memmove(data + gapStart_, data + gapEnd_, size_t(moved) * sizeof(QChar));
+            gapStart_ = position;
+            gapEnd_ += moved;
+        }
+    }
+
+    QString buffer_;
+    qsizetype gapStart_;
+    qsizetype gapEnd_;
+};
+
 // Reads the tags from a working copy of the text (index i is the target's position i) and
 // hands each change to the target.
 template <class Target>
@@ -241,7 +328,7 @@ public:
 
     void renderParagraphTags();
     void renderCharacterTags();
-    QString& text() { return text_; }
+    QString takeText() { return text_.take(); }
 
 private:
     // Removes `length` characters at `position` from the target and from the working copy.
@@ -258,7 +345,7 @@ private:
     qsizetype tagEnd(qsizetype from, qsizetype limit) const;
 
     Target& target_;
-    QString text_;
+    GapText text_;
 };
 
 template <class Target>
@@ -327,7 +414,7 @@ void TagPass<Target>::remove(qsizetype position, qsizetype length)
 {
     text_.remove(position, length);
     if (!target_.remove(position, length, text_.size()))
-        text_ = target_.rawText();
+        text_ = GapText(target_.rawText());
 }
 
 template <class Target>
@@ -356,15 +443,16 @@ qsizetype TagPass<Target>::find(QStringView needle, qsizetype from) const
 template <class Target>
 bool TagPass<Target>::matchesAt(qsizetype position, QStringView needle) const
 {
+    QString scratch;
     return position + needle.size() <= text_.size()
-           && TextRules::equalsFoldingAZ(QStringView(text_).mid(position, needle.size()), needle);
+           && TextRules::equalsFoldingAZ(text_.view(position, needle.size(), scratch), needle);
 }
 
 template <class Target>
 qsizetype TagPass<Target>::tagEnd(qsizetype from, qsizetype limit) const
 {
     for (qsizetype i = from; i < limit; ++i) {
-        const QChar c = text_[i];
+        const QChar c = text_.at(i);
         if (c == u'>')
             return i;
         if (endsTagSearch(c))
@@ -380,7 +468,7 @@ QString renderInto(Target& target)
     TagPass<Target> pass(target);
     pass.renderParagraphTags();
     pass.renderCharacterTags();
-    return std::move(pass.text());
+    return pass.takeText();
 }
 
 }  // namespace

@@ -178,6 +178,8 @@ TEST(MarkupRenderer, MalformedTagsNeverHang)
         {"<font \",\">x</font>", "x"},
         {"<l></l><c></c>", ""},
         {"<<<<>>>></></></>", "<<<<>>>></></></>"},
+        {"<f<c>>x</f></c>", "x"},  // a removed paragraph tag joins a character tag
+        {"a<c>b<f<c>>x</c></f>c</c>", "abxc"},
         {many, many},
         {many + "</f>", QString("<f>").repeated(19999)},
         {nested, "x"},
