@@ -60,8 +60,9 @@ TEST_F(FormDropFrageTest, OkGivesTheCheckedOptionAndCancelKeepsTheLastChoice)
     form.SetFileKind(FormDropFrage::kDataFiles);
     for (const auto& [number, expected] : {std::pair{1, FormDropFrage::kOpen}, std::pair{2, FormDropFrage::kAdd},
                                            std::pair{3, FormDropFrage::kNoAction}, std::pair{2, FormDropFrage::kAdd}}) {
+        const int chosen = number;  // Clang 14 cannot capture a structured binding
         EXPECT_EQ(run([&](QDialog*) {
-                      option(number)->click();
+                      option(chosen)->click();
                       click("cb_ok");
                   }),
                   1);
