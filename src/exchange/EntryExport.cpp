@@ -43,7 +43,10 @@ QString baseNameOf(const QString& dataFilePath)
 
 }  // namespace
 
-EntryExport::EntryExport(const WDaten& data, const Settings& settings) : data_(data), settings_(settings) {}
+EntryExport::EntryExport(const WDaten& data, const Settings& settings)
+    : entries_(data.GetEntries()),
+      settings_(settings)
+{}
 
 QString EntryExport::MakeFileNameSafe(const QString& text)
 {
@@ -70,15 +73,14 @@ const SDaten& EntryExport::entryAt(long number) const
 {
     // Read in place; a number outside the card index gives an empty record as GetEntry does.
     static const SDaten kEmpty;
-    const WArray<SDaten>& entries = data_.GetEntries();
-    return number >= 1 && number <= entries.size() ? entries.at(number - 1) : kEmpty;
+    return number >= 1 && number <= entries_.size() ? entries_.at(number - 1) : kEmpty;
 }
 
 void EntryExport::LayOut(QTextDocument& document, long number) const
 {
     document.clear();
     document.setDefaultFont(settings_.font);
-    const SDaten entry = data_.GetEntry(number - 1);
+    const SDaten& entry = entryAt(number);
     QTextCursor cursor(&document);
     EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, settings_.layout);
     WDaten::RenderMarkup(&document);
@@ -131,10 +133,9 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
     FragmentText text;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const long number = numbers.at(i);
-        const QString path =
-            target.singleFile.isEmpty()
-                ? EntryFilePath(target, EntryLayout::Heading(number, data_.GetEntry(number - 1)), settings_.rtf)
-                : target.singleFile;
+        const QString path = target.singleFile.isEmpty()
+                                 ? EntryFilePath(target, EntryLayout::Heading(number, entryAt(number)), settings_.rtf)
+                                 : target.singleFile;
         QByteArray bytes;
         if (settings_.rtf) {
             LayOut(text, number);

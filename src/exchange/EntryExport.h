@@ -85,6 +85,8 @@ private:
     // The entry of a 1-based number without a copy; an empty record outside the card index.
     [[nodiscard]] const SDaten& entryAt(long number) const;
 
-    const WDaten& data_;
+    // The entries as they were when the export was made: a worker thread reads them while the
+    // card index may change (they share their texts, so the copy costs nothing).
+    const WArray<SDaten> entries_;
     Settings settings_;
 };

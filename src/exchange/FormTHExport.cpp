@@ -4,6 +4,8 @@
 #include "exchange/DialogSettings.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ProgressBarSink.h"
+#include "platform/QueuedProgressSink.h"
+#include "platform/WThread.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
 
@@ -118,7 +120,13 @@ void FormTHExport::OnLayout()
 
 void FormTHExport::OnCancel()
 {
-    EndDialog(0);
+    if (!exporting_)
+        EndDialog(0);
+}
+
+bool FormTHExport::OnCloseQuery()
+{
+    return exporting_;
 }
 
 QString FormTHExport::AskSingleFile()
@@ -132,6 +140,8 @@ QString FormTHExport::AskSingleFile()
 
 void FormTHExport::RunTextExport()
 {
+    if (exporting_)
+        return;
     MessageBox::information(this, QStringLiteral("Zielverzeichnis"),
                             QStringLiteral("Bitte wähle jetzt ein Verzeichnis aus, in dem die Datei(en) gespeichert "
                                            "werden sollen."));
@@ -185,9 +195,21 @@ EntryExport::Settings FormTHExport::ExportSettings() const
 bool FormTHExport::ExportEntries(const WArray<long>& numbers, const QString& singleFile)
 {
     progb_1->show();
-    ProgressBarSink sink(progb_1);
-    const EntryExport::Result result =
-        EntryExport(*data_, ExportSettings()).Run(numbers, {targetFolder_, singleFile, dataFilePath_}, &sink);
+    // A worker writes from the export's own copy of the entries, so this window keeps painting and
+    // answering while a large card index goes out (a million entries take seconds).
+    const EntryExport exporter(*data_, ExportSettings());
+    const EntryExport::Target target{targetFolder_, singleFile, dataFilePath_};
+    ProgressBarSink bar(progb_1);
+    QueuedProgressSink progress(bar);
+    EntryExport::Result result;
+    exporting_ = true;
+    WThread worker;
+    if (worker.Start([&] { result = exporter.Run(numbers, target, &progress); }))
+        worker.Wait();
+    else
+        result = exporter.Run(numbers, target, &bar);
+    exporting_ = false;
+    progress.flush();
     progb_1->hide();
     if (!result.ok) {
         MessageBox::error(this, QStringLiteral("Fehler"),

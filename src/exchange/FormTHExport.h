@@ -35,6 +35,8 @@ protected:
     void OnFont() override;
     void OnLayout() override;
     void OnCancel() override;
+    // While the entries are written the window stays, and its buttons start nothing.
+    bool OnCloseQuery() override;
     void RunTextExport() override;
 
 private:
@@ -57,4 +59,5 @@ private:
     QString settingsFile_;
     FormExportFormat formExportFormat_;
     QStatusBar* statusBar_ = nullptr;
+    bool exporting_ = false;
 };

@@ -4,6 +4,8 @@
 #include "exchange/ReadOnlyFolder.h"
 #include "support/FileBytes.h"
 
+#include <QTimer>
+
 namespace {
 
 const QByteArray kEntry12("Eintrag 12: Test\r\n\r\nAnmerkung/Text:\r\nHallo\r\n\r\nAutor/Quelle:\r\nMeier");
@@ -36,6 +38,21 @@ TEST_F(FormTHExportTest, TheActiveEntryGoesIntoOneChosenFile)
     EXPECT_EQ(answers.saveRequests[0].startFolder, dir.path());
     EXPECT_EQ(titles(), (QStringList{"Zielverzeichnis", "Fertig."}));
     EXPECT_EQ(boxes.lastText(), "Es wurden alle gewünschten Einträge exportiert.");
+}
+
+// The entries are written on a worker: the window's events run meanwhile, before "Fertig.".
+TEST_F(FormTHExportTest, TheWindowAnswersWhileTheEntriesAreWritten)
+{
+    form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));
+    answers.files = {file("eins")};
+    QStringList boxesWhenEventsRan{"the events never ran"};
+    EXPECT_EQ(run([&] {
+                  QTimer::singleShot(0, &form, [&] { boxesWhenEventsRan = titles(); });
+                  click(&form, "cb_1");
+              }),
+              1);
+    EXPECT_EQ(boxesWhenEventsRan, QStringList{"Zielverzeichnis"});
+    EXPECT_EQ(readFileBytes(file("eins.txt")), kEntry12);
 }
 
 TEST_F(FormTHExportTest, AnExistingFileIsReplacedOnlyAfterYes)
