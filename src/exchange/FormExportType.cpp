@@ -5,6 +5,8 @@
 #include "data/WDaten.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ProgressBarSink.h"
+#include "platform/QueuedProgressSink.h"
+#include "platform/WThread.h"
 #include "platform/widgets/MessageBox.h"
 
 
@@ -65,17 +67,38 @@ bool FormExportType::WriteCsv(const QString& path, QString* error)
     options_[CsvWriter::OptionTimeStamps] = checkbox_3->isChecked();
     options_[CsvWriter::OptionAttachments] = checkbox_4->isChecked();
     options_[CsvWriter::OptionNumbersAndReferences] = checkbox_7->isChecked();
-    ProgressBarSink sink(progb_1);
-    // The card index reports to the dialog's bar only while the writer runs.
-    ProgressSinkScope scope(*data_, &sink);
-    const bool written = data_->ExportCsv(path, numbers_, options_, textb_1->text(), checkbox_6->isChecked(),
-                                          !checkbox_8->isChecked(), error);
+    const QString separator = textb_1->text();
+    const bool quoteAll = checkbox_6->isChecked();
+    const bool withoutHeader = !checkbox_8->isChecked();
+    const bool written = RunWriter(
+        [&] { return data_->ExportCsv(path, numbers_, options_, separator, quoteAll, withoutHeader, error); });
     progb_1->hide();
+    return written;
+}
+
+bool FormExportType::RunWriter(const std::function<bool()>& write)
+{
+    // A worker writes while this window keeps painting and answering (a million entries take
+    // seconds); the card index reports to the dialog's bar only while the writer runs.
+    ProgressBarSink bar(progb_1);
+    QueuedProgressSink progress(bar);
+    ProgressSinkScope scope(*data_, &progress);
+    bool written = false;
+    writing_ = true;
+    WThread worker;
+    if (worker.Start([&] { written = write(); }))
+        worker.Wait();
+    else
+        written = write();
+    writing_ = false;
+    progress.flush();
     return written;
 }
 
 void FormExportType::ExportEntries()
 {
+    if (writing_)
+        return;
     if (isCsv() && !IsUsableSeparator(textb_1->text())) {
         MessageBox::information(this, QStringLiteral("Fehler"),
                                 QStringLiteral("Als Trennzeichen sind nur Zeichen außer Anführungszeichen und "
@@ -89,8 +112,10 @@ void FormExportType::ExportEntries()
         return;
     }
     QString error;
-    const bool written = isCsv() ? WriteCsv(path, &error)
-                                 : data_->ExportExchangeFile(path, numbers_, checkbox_1->isChecked(), &error);
+    const bool withTitles = checkbox_1->isChecked();
+    const bool written = isCsv()
+                             ? WriteCsv(path, &error)
+                             : RunWriter([&] { return data_->ExportExchangeFile(path, numbers_, withTitles, &error); });
     cb_1->show();
     cb_2->show();
     if (!written) {
@@ -107,5 +132,11 @@ void FormExportType::ExportEntries()
 
 void FormExportType::OnCancel()
 {
-    EndDialog(0);
+    if (!writing_)
+        EndDialog(0);
+}
+
+bool FormExportType::OnCloseQuery()
+{
+    return writing_;
 }

@@ -6,6 +6,8 @@
 #include "support/FileBytes.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -61,6 +63,29 @@ TEST_F(FormExportTypeTest, ExchangeFilesWithAndWithoutTitlesByteForByte)
     EXPECT_EQ(readFileBytes(file("mit.nhx")), nulStrings({"Version2.6", "", "1", "T", "k", "A", "", "R", "Z", "L", "U"}));
     EXPECT_EQ(readFileBytes(file("ohne.nhx")), nulStrings({"1", "T", "k", "A", "", "R", "Z", "L"}));
     EXPECT_EQ(answers.saveRequests[0].filters.first(), "Notizenhorst-Export-Dateien (*.nhx)");
+}
+
+// The entries are written on a worker: the window's events run meanwhile, before the closing message.
+TEST_F(FormExportTypeTest, TheWindowAnswersWhileTheEntriesAreWritten)
+{
+    for (bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "CSV" : "exchange file");
+        form.SetData(&data, {1});
+        answers.files = {file(csv ? "liste.csv" : "liste.nhx")};
+        QStringList boxesWhenEventsRan{"the events never ran"};
+        boxes.clear();
+        EXPECT_EQ(run(form,
+                      [&] {
+                          if (csv)
+                              chooseCsv(&form);
+                          QTimer::singleShot(0, &form, [&] { boxesWhenEventsRan = titles(); });
+                          click(&form, "cb_1");
+                      }),
+                  1);
+        EXPECT_EQ(boxesWhenEventsRan, QStringList{});
+        EXPECT_EQ(boxes.lastText(), "Die Daten wurden erfolgreich exportiert.");
+        EXPECT_TRUE(QFileInfo::exists(file(csv ? "liste.csv" : "liste.nhx")));
+    }
 }
 
 TEST_F(FormExportTypeTest, DefaultCsvColumnsAndQuoting)
