@@ -5,7 +5,6 @@
 #include "data/WDaten.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ProgressBarSink.h"
-#include "platform/QueuedProgressSink.h"
 #include "platform/WThread.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -81,17 +80,15 @@ bool FormExportType::RunWriter(const std::function<bool()>& write)
     // A worker writes while this window keeps painting and answering (a million entries take
     // seconds); the card index reports to the dialog's bar only while the writer runs.
     ProgressBarSink bar(progb_1);
-    QueuedProgressSink progress(bar);
-    ProgressSinkScope scope(*data_, &progress);
     bool written = false;
     writing_ = true;
-    WThread worker;
-    if (worker.Start([&] { written = write(); }))
-        worker.Wait();
-    else
-        written = write();
+    WThread().RunReporting(
+        [&](ProgressSink& progress) {
+            ProgressSinkScope scope(*data_, &progress);
+            written = write();
+        },
+        bar);
     writing_ = false;
-    progress.flush();
     return written;
 }
 

@@ -4,7 +4,6 @@
 #include "exchange/DialogSettings.h"
 #include "exchange/ExchangeDialogs.h"
 #include "exchange/ProgressBarSink.h"
-#include "platform/QueuedProgressSink.h"
 #include "platform/WThread.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
@@ -200,16 +199,10 @@ bool FormTHExport::ExportEntries(const WArray<long>& numbers, const QString& sin
     const EntryExport exporter(*data_, ExportSettings());
     const EntryExport::Target target{targetFolder_, singleFile, dataFilePath_};
     ProgressBarSink bar(progb_1);
-    QueuedProgressSink progress(bar);
     EntryExport::Result result;
     exporting_ = true;
-    WThread worker;
-    if (worker.Start([&] { result = exporter.Run(numbers, target, &progress); }))
-        worker.Wait();
-    else
-        result = exporter.Run(numbers, target, &bar);
+    WThread().RunReporting([&](ProgressSink& progress) { result = exporter.Run(numbers, target, &progress); }, bar);
     exporting_ = false;
-    progress.flush();
     progb_1->hide();
     if (!result.ok) {
         MessageBox::error(this, QStringLiteral("Fehler"),

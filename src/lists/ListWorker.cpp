@@ -1,7 +1,6 @@
 #include "lists/ListWorker.h"
 
 #include "platform/ProgressSink.h"
-#include "platform/QueuedProgressSink.h"
 
 #include <QProgressBar>
 #include <QWidget>
@@ -87,20 +86,14 @@ void ListWorker::Run(const Body& body)
         bar_->show();
     busy_ = true;
     HoldInput(true);
-    {
-        QueuedProgressSink queued(barSink);
-        const Gate held = gate();
-        const bool started = thread_.Start([&] {
+    const Gate held = gate();
+    thread_.RunReporting(
+        [&](ProgressSink& progress) {
             if (held)
                 held();
-            body(queued);
-        });
-        if (started)
-            thread_.Wait();
-        else
-            body(barSink);
-        queued.flush();
-    }
+            body(progress);
+        },
+        barSink);
     HoldInput(false);
     busy_ = false;
     barSink.setText(QString());

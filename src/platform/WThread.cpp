@@ -1,5 +1,7 @@
 #include "platform/WThread.h"
 
+#include "platform/QueuedProgressSink.h"
+
 #include <QEventLoop>
 #include <QThread>
 
@@ -48,6 +50,16 @@ void WThread::Wait()
         waitLoop_ = nullptr;
     }
     thread_->wait();
+}
+
+void WThread::RunReporting(const std::function<void(ProgressSink& progress)>& body, ProgressSink& progress)
+{
+    QueuedProgressSink queued(progress);
+    if (Start([&] { body(queued); }))
+        Wait();
+    else
+        body(progress);
+    queued.flush();
 }
 
 bool WThread::IsRunning() const

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class ProgressSink;
 class QEventLoop;
 class QThread;
 
@@ -23,6 +24,10 @@ public:
     [[nodiscard]] virtual bool Start(std::function<void()> body);
     // Returns when the body has ended; events are dispatched meanwhile. No time limit.
     void Wait();
+    // Runs `body` to its end on a new thread and waits as Wait does; the body's progress reaches
+    // `progress` (a sink of the user-interface thread) queued. Without a thread the body runs
+    // here, reporting to `progress` directly.
+    void RunReporting(const std::function<void(ProgressSink& progress)>& body, ProgressSink& progress);
     bool IsRunning() const;
 
     static void Sleep(int msecs);
