@@ -117,12 +117,13 @@ inline void fillCardIndex(WDaten& daten, int entries)
 }
 
 // The card index sizes a benchmark measures: `--sizes 10000,100000` on the command line, else
-// 10,000, 100,000 and 1,000,000 entries (growth shows whether a measure stays near-linear).
-inline std::vector<int> sizesFrom(const QStringList& arguments)
+// `otherwise`, by default 10,000, 100,000 and 1,000,000 entries (growth shows whether a measure
+// stays near-linear).
+inline std::vector<int> sizesFrom(const QStringList& arguments, std::vector<int> otherwise = {10000, 100000, 1000000})
 {
     const qsizetype at = arguments.indexOf(u"--sizes"_s);
     if (at < 0 || at + 1 >= arguments.size())
-        return {10000, 100000, 1000000};
+        return otherwise;
     std::vector<int> sizes;
     for (const QString& size : arguments[at + 1].split(u','))
         if (const int entries = size.toInt(); entries > 0)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/HeapPolicy.h"
+
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -28,6 +31,15 @@ inline double bestSeconds(int runs, const std::function<void()>& run)
 {
     return bestSeconds(
         runs, [] {}, run);
+}
+
+// First in a benchmark's main: the heap keeps freed memory as the program's does, and windows go
+// offscreen unless the caller chose a platform.
+inline void prepareBenchProcess()
+{
+    HeapPolicy::Apply();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // A benchmark whose work went wrong measures nothing: it stops.

@@ -25,7 +25,6 @@
 #include "mainwindow/Notizenhorst.h"
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
-#include "platform/HeapPolicy.h"
 #include "platform/ReleaseThread.h"
 
 #include <QApplication>
@@ -229,9 +228,7 @@ int pairsFrom(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
-    HeapPolicy::Apply();  // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     if (argc == 3 && std::strcmp(argv[1], "--close-child") == 0)
         return closeChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && std::strcmp(argv[1], "--exit-child") == 0)

@@ -17,7 +17,6 @@
 #include "data/WDaten.h"
 #include "exchange/EntryExport.h"
 #include "platform/AtomicFile.h"
-#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QFile>
@@ -85,9 +84,7 @@ std::vector<Export> exportsOf(const WDaten& data, const WArray<long>& all, const
 
 int main(int argc, char** argv)
 {
-    HeapPolicy::Apply();  // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const QString only = benchoptions::valueOf(arguments, u"--only"_s);

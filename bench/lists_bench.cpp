@@ -16,7 +16,6 @@
 #include "lists/KeywordProposals.h"
 #include "lists/LinkItems.h"
 #include "lists/SortedList.h"
-#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -200,9 +199,7 @@ std::vector<Row> measure(int count)
 
 int main(int argc, char** argv)
 {
-    HeapPolicy::Apply();  // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qsizetype onlyAt = arguments.indexOf(QStringLiteral("--only"));

@@ -7,7 +7,6 @@
 #include "BenchTiming.h"
 #include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
-#include "platform/HeapPolicy.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -92,9 +91,7 @@ constexpr double kSortGoal = 2;
 
 int main(int argc, char** argv)
 {
-    HeapPolicy::Apply();  // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const int count = argc > 1 ? QString(argv[1]).toInt() : 100000;

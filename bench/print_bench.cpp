@@ -15,7 +15,6 @@
 #include "data/WDaten.h"
 #include "exchange/PrintJob.h"
 #include "platform/AtomicFile.h"
-#include "platform/HeapPolicy.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
 
@@ -89,13 +88,10 @@ double printOnce(const WDaten& data, const WArray<long>& numbers, bool continuou
 
 int main(int argc, char** argv)
 {
-    HeapPolicy::Apply();  // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const qsizetype sizesAt = arguments.indexOf(u"--sizes"_s);
-    const std::vector<int> sizes = sizesAt < 0 ? std::vector<int>{10000, 100000} : benchcorpus::sizesFrom(arguments);
+    const std::vector<int> sizes = benchcorpus::sizesFrom(arguments, {10000, 100000});
     const QString onlyMode = benchoptions::valueOf(arguments, u"--mode"_s);
     const int pairs = benchoptions::pairsFrom(arguments);
 

@@ -14,7 +14,6 @@
 #include "BenchCorpus.h"
 #include "BenchTiming.h"
 #include "data/WDaten.h"
-#include "platform/HeapPolicy.h"
 #include "platform/TextRules.h"
 #include "search/EntrySearch.h"
 #include "search/FormShow.h"
@@ -197,9 +196,7 @@ void measure(int count, const QString& folder, Verdicts& verdicts)
 
 int main(int argc, char** argv)
 {
-    HeapPolicy::Apply();  // as the program does
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchProcess();
     QApplication application(argc, argv);
     QTemporaryDir folder;
     Verdicts verdicts;
