@@ -9,7 +9,7 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 #include "platform/HeapPolicy.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"

@@ -11,7 +11,7 @@
 // The heap keeps freed memory as the program's does (HeapPolicy).
 #include "BenchTiming.h"
 #include "data/WDaten.h"
-#include "mainwindow/services/CardIndexJobs.h"
+#include "services/CardIndexJobs.h"
 #include "platform/HeapPolicy.h"
 
 #include <QCoreApplication>

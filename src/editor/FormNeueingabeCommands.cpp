@@ -10,7 +10,7 @@
 #include "editor/MeaningsText.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
-#include "mainwindow/services/FormDropFrage.h"
+#include "services/FormDropFrage.h"
 #include "platform/FileExtension.h"
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"

@@ -3,7 +3,7 @@
 #include "data/CsvReader.h"
 #include "data/WDaten.h"
 #include "exchange/FormExportType.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/widgets/MessageBox.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "data/WDaten.h"
 #include "exchange/DialogSettings.h"
 #include "exchange/ExchangeDialogs.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/LeadingNumber.h"
 #include "platform/ProfileNumbers.h"
 #include "platform/widgets/MessageBox.h"

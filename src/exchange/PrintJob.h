@@ -2,7 +2,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "exchange/EntryLayout.h"
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 
 #include <QFont>
 

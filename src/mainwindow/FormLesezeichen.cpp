@@ -2,7 +2,7 @@
 
 #include "editor/WindowPlace.h"
 #include "editor/WordListLook.h"
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "search/FormShow.h"
 #include "settings/WSettings.h"

@@ -6,8 +6,8 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormNotizChange.h"
-#include "mainwindow/services/FormDropFrage.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormDropFrage.h"
+#include "services/FormStarthinweis.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QDragEnterEvent>

@@ -8,7 +8,7 @@
 #include "editor/FormLink.h"
 #include "mainwindow/AutomaticTitle.h"
 #include "mainwindow/FormLesezeichen.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/Clock.h"
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"

@@ -4,7 +4,7 @@
 #include "controls/ElidedLabel.h"
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/AtomicFile.h"
 #include "platform/widgets/MessageBox.h"
 

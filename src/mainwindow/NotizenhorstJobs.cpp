@@ -2,7 +2,7 @@
 // check the attachments.
 #include "mainwindow/Notizenhorst.h"
 
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/widgets/MessageBox.h"
 
 void Notizenhorst::RebuildLinksCommand()

@@ -4,7 +4,7 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"

@@ -1,7 +1,7 @@
 #include "search/FormShowDubletten.h"
 
 #include "data/WDaten.h"
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 #include "platform/LineEnds.h"
 #include "search/EntryPreview.h"
 #include "settings/WSettings.h"

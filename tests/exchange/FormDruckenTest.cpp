@@ -3,7 +3,7 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/PrintJob.h"
 #include "exchange/ReadOnlyFolder.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
 #include "support/FileBytes.h"

@@ -3,7 +3,7 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "editor/FormBigView.h"
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 
 #include <QPushButton>
 #include <QThread>

@@ -13,7 +13,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FormNotizChange.h"
 #include "mainwindow/Notizenhorst.h"
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "preferences/FormHotKey.h"
 #include "search/FormShow.h"

@@ -8,7 +8,7 @@
 #include "editor/WSteno.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/Notizenhorst.h"
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"

@@ -1,7 +1,7 @@
 #include "search/FormShowDubletten.h"
 
 #include "data/WDaten.h"
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"

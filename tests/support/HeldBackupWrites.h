@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/services/BackupWriter.h"
+#include "services/BackupWriter.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 
 #include "platform/ProgressSink.h"
 #include "platform/WThread.h"

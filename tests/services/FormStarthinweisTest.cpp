@@ -1,4 +1,4 @@
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 
 #include "platform/widgets/MessageBoxHook.h"
 #include "support/CardIndexFixture.h"

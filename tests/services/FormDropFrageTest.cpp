@@ -1,4 +1,4 @@
-#include "mainwindow/services/FormDropFrage.h"
+#include "services/FormDropFrage.h"
 
 #include "platform/widgets/WindowTemplate.h"
 #include "support/ModalDriver.h"

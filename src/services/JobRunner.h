@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/services/JobParameters.h"
+#include "services/JobParameters.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "mainwindow/services/CardIndexJobs.h"
+#include "services/CardIndexJobs.h"
 
 #include "data/AttachmentPath.h"
 #include "data/WDaten.h"
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 #include "platform/AppPaths.h"
 #include "platform/ProgressLoop.h"
 #include "settings/WSettings.h"

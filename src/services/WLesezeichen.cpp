@@ -1,4 +1,4 @@
-#include "mainwindow/services/WLesezeichen.h"
+#include "services/WLesezeichen.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/services/FormDropFrage.h"
+#include "services/FormDropFrage.h"
 
 void FormDropFrage::OnCreate()
 {

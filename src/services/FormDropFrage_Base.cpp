@@ -1,4 +1,4 @@
-#include "mainwindow/services/FormDropFrage_Base.h"
+#include "services/FormDropFrage_Base.h"
 
 #include "platform/widgets/WindowTemplate.h"
 

@@ -1,6 +1,6 @@
-#include "mainwindow/services/DataJobs.h"
+#include "services/DataJobs.h"
 
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 #include "platform/WString.h"
 
 #include <QString>

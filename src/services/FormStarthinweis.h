@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/services/JobRunner.h"
-#include "mainwindow/services/FormStarthinweis_Base.h"
+#include "services/JobRunner.h"
+#include "services/FormStarthinweis_Base.h"
 
 // The job runner: a small modal progress window that runs one long operation on a worker
 // thread, shows its progress, refuses to close while it runs and closes itself at its end.

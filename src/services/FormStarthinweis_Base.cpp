@@ -1,4 +1,4 @@
-#include "mainwindow/services/FormStarthinweis_Base.h"
+#include "services/FormStarthinweis_Base.h"
 
 #include "platform/widgets/WindowTemplate.h"
 

@@ -1,7 +1,7 @@
-#include "mainwindow/services/CardIndexJobs.h"
+#include "services/CardIndexJobs.h"
 
 #include "data/WDaten.h"
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 #include "platform/ProgressSink.h"
 #include "settings/WSettings.h"
 

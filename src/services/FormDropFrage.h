@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/services/FormDropFrage_Base.h"
+#include "services/FormDropFrage_Base.h"
 
 // Asks what to do with dropped or passed files: open them, add them to the current file, or
 // nothing. The main window and the entry editor each keep one.

@@ -1,6 +1,6 @@
 // The fast jobs against the plain pairwise walk over every two entries, on a generated card
 // index with shared keywords, quoted keywords, blanks and duplicates.
-#include "mainwindow/services/CardIndexJobs.h"
+#include "services/CardIndexJobs.h"
 
 #include "data/WDaten.h"
 

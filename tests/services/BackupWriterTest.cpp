@@ -1,4 +1,4 @@
-#include "mainwindow/services/BackupWriter.h"
+#include "services/BackupWriter.h"
 
 #include "data/WDaten.h"
 #include "settings/WSettings.h"

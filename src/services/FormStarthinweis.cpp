@@ -1,7 +1,7 @@
-#include "mainwindow/services/FormStarthinweis.h"
+#include "services/FormStarthinweis.h"
 
-#include "mainwindow/services/CardIndexJobs.h"
-#include "mainwindow/services/DataJobs.h"
+#include "services/CardIndexJobs.h"
+#include "services/DataJobs.h"
 #include "platform/ProgressSink.h"
 #include "platform/widgets/MessageBox.h"
 

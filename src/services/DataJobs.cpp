@@ -1,8 +1,8 @@
-#include "mainwindow/services/DataJobs.h"
+#include "services/DataJobs.h"
 
 #include "data/ProgressSinkScope.h"
 #include "data/WDaten.h"
-#include "mainwindow/services/JobRunner.h"
+#include "services/JobRunner.h"
 
 namespace {
 
