@@ -118,12 +118,18 @@ bool BackupWriter::write(QString& error)
 
 void BackupWriter::releaseSnapshot()
 {
-    CardIndexSnapshot released;
+    // A waiter in LetGo may go on once `holding_` is false, so the reference must be gone by then:
+    // dropped under the lock. Only a snapshot nobody else shares is freed outside it (freeing every
+    // entry takes long), and no waiter waits for that one.
+    CardIndexSnapshot soleOwner;
     {
         const std::lock_guard lock(mutex_);
         if (!holding_)
             return;
-        released = std::exchange(running_->snapshot, CardIndexSnapshot());
+        if (running_->snapshot.entries.isDetached())
+            soleOwner = std::exchange(running_->snapshot, CardIndexSnapshot());
+        else
+            running_->snapshot = CardIndexSnapshot();
         holding_ = false;
     }
     changed_.notify_all();
