@@ -125,7 +125,10 @@ QString StartOptions::takeQtOption(const QStringList& arguments, int& index)
 
 std::vector<char*> StartOptions::ApplicationArguments(char** argv) const
 {
-    std::vector<char*> taken{argv[0]};
+    // A process started without even its name has none to hand on.
+    std::vector<char*> taken;
+    if (argv[0] != nullptr)
+        taken.push_back(argv[0]);
     for (const int index : qtArgumentIndices_)
         taken.push_back(argv[index]);
     taken.push_back(nullptr);

@@ -130,6 +130,20 @@ TEST(StartOptions, QtsOwnOptionsGoToQtWithTheirValues)
         expectParsed(c);
 }
 
+// The application object gets the program name and Qt's options, the very strings of the
+// process; a process without arguments hands on none.
+TEST(StartOptions, TheApplicationObjectGetsQtsOptionsOnly)
+{
+    char program[] = "notizenhorst", style[] = "-style", fusion[] = "fusion", file[] = "a.nhn", reverse[] = "-reverse",
+         end[] = "--", named[] = "-platform";
+    char* argv[] = {program, style, fusion, file, reverse, end, named, nullptr};
+    const StartOptions options = StartOptions::Parse(StartOptions::RawArguments(7, argv));
+    EXPECT_EQ(options.ApplicationArguments(argv), (std::vector<char*>{program, style, fusion, reverse, nullptr}));
+    char* none[] = {nullptr};
+    EXPECT_EQ(StartOptions::Parse(StartOptions::RawArguments(0, none)).ApplicationArguments(none),
+              std::vector<char*>{nullptr});
+}
+
 QProcessEnvironment withoutDisplay(const QString& platform)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
