@@ -9,20 +9,18 @@
 int main(int argc, char** argv)
 {
     HeapPolicy::Apply();
-    // "--help" and "--version" answer without a display; Qt's own options are still among the
-    // arguments here, so only the application object's list below refuses unknown options.
-    const StartOptions early =
-        StartOptions::Parse(StartOptions::RawArguments(argc, argv), StartOptions::Unknown::Ignore);
-    if (early.action() != StartOptions::Action::Run)
-        return early.Answer();
-
-    QApplication app(argc, argv);
-    const ApplicationSetUp setUp;  // the program's names; Qt's own dialogs speak German like the rest
-    const StartOptions options = StartOptions::Parse(QApplication::arguments());
+    // Judged before anything needs a display: usage, version and a wrong option answer without one.
+    const StartOptions options = StartOptions::Parse(StartOptions::RawArguments(argc, argv));
     if (options.action() != StartOptions::Action::Run)
         return options.Answer();
 
-    // The data file and the entry to show: "notizenhorst [DATAFILE [ENTRY]]".
+    // Qt gets its own options only: a data file after "--" stays ours even when Qt knows its name.
+    std::vector<char*> qtArguments = options.ApplicationArguments(argv);
+    int qtArgumentCount = int(qtArguments.size()) - 1;
+    QApplication app(qtArgumentCount, qtArguments.data());
+    const ApplicationSetUp setUp;  // the program's names; Qt's own dialogs speak German like the rest
+
+    // The data file and the entry to show: "notizenhorst [DATEI [EINTRAG]]".
     ApplicationClass application(AppPaths().userFolder(), CommandLine::FromArguments(options.positional()));
     return application.Run();
 }

@@ -265,6 +265,7 @@ int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPrinter& printer, co
     // device set on a layout that exists would lay the whole text out again.
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(0, 0));
+    RichEdit::prepareForDevice(document, printer);
     document.documentLayout()->setPaintDevice(&printer);
     document.setPageSize(area.size());
     if (!laidOutInRange(document))

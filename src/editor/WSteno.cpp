@@ -141,8 +141,9 @@ QString WSteno::MissingFileCaption()
 
 QString WSteno::MissingFileText(const QString& path)
 {
-    return QStringLiteral("Achtung! Die Datei \"") + path
-           + QStringLiteral("\" existiert nicht. In dieser Datei müssen sich die Stenodaten befinden! Bitte "
-                            "diese Datei erneut anlegen und im Programmpfad speichern, wenn man die "
-                            "Steno-Option nutzen will.");
+    // The folder is named as the box shows it, so the user knows where the new file goes.
+    return QStringLiteral("Achtung! Die Datei \"%1\" existiert nicht. In dieser Datei müssen sich die Stenodaten "
+                          "befinden! Bitte diese Datei erneut anlegen und im Ordner \"%2\" speichern, wenn man die "
+                          "Steno-Option nutzen will.")
+        .arg(path, QFileInfo(path).absolutePath());
 }

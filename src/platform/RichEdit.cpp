@@ -3,6 +3,8 @@
 #include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -208,6 +210,32 @@ QTextListFormat RichEdit::bulletList()
     bullets.setStyle(QTextListFormat::ListDisc);
     bullets.setIndent(0);
     return bullets;
+}
+
+void RichEdit::prepareForDevice(QTextDocument& document, const QPaintDevice& device)
+{
+    const qreal scale = device.logicalDpiX() / 96.0;
+    const QString bullet = QStringLiteral("\u2022 ");
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        const bool bulleted = list && list->format().style() == QTextListFormat::ListDisc;
+        if (bulleted)
+            list->remove(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * scale);
+        format.setRightMargin(format.rightMargin() * scale);
+        format.setTextIndent(format.textIndent() * scale);
+        cursor.setPosition(block.position());
+        if (bulleted) {
+            // The bullet and a blank hang in front of the text's edge, in the paragraph's first font.
+            const QTextCharFormat look = cursor.charFormat();
+            const QFontMetricsF metrics(look.font().resolve(document.defaultFont()), &device);
+            format.setTextIndent(format.textIndent() - metrics.horizontalAdvance(bullet));
+            cursor.insertText(bullet, look);
+        }
+        cursor.setBlockFormat(format);
+    }
 }
 
 QString RichEdit::plainText(const QTextDocument& document)

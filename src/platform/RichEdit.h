@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextListFormat>
 
+class QPaintDevice;
 class QTextDocument;
 
 // The rich-edit operations the windows and the renderer use, over a QTextDocument and one
@@ -74,6 +75,13 @@ public:
     // The list of bulleted paragraphs: discs and no indent of its own, since the paragraph's
     // left margin already places the text after the bullet.
     [[nodiscard]] static QTextListFormat bulletList();
+
+    // Readies a document for a device of another resolution than the screen's, a printer: the
+    // paragraphs' indents, held in 1/96 inch, grow to the device's dots as the fonts do, and each
+    // bulleted paragraph gets its bullet as the character "•" where the list draws its disc, since
+    // a list draws that left of the text's edge and a printout cut at that edge lost it. Once per
+    // document: it changes the text.
+    static void prepareForDevice(QTextDocument& document, const QPaintDevice& device);
 
     // The whole text as plain text with "\n" between paragraphs and for line breaks.
     [[nodiscard]] static QString plainText(const QTextDocument& document);

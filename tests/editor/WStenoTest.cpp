@@ -121,7 +121,7 @@ TEST(WSteno, TellsWhichFileIsMissing)
     EXPECT_EQ(WSteno::MissingFileText(QStringLiteral("/home/u/%1.stn")),
               QString::fromUtf16(u"Achtung! Die Datei \"/home/u/%1.stn\" existiert nicht. In dieser Datei müssen "
                                  u"sich die Stenodaten befinden! Bitte diese Datei erneut anlegen und im "
-                                 u"Programmpfad speichern, wenn man die Steno-Option nutzen will."));
+                                 u"Ordner \"/home/u\" speichern, wenn man die Steno-Option nutzen will."));
 }
 
 struct Typing {

@@ -129,8 +129,8 @@ TEST_F(MainWindowStart, AMissingShorthandFileIsReportedOnceAndSwitchesShorthandO
     EXPECT_EQ(boxes.lastTitle(), "Keine Stenodaten");
     EXPECT_EQ(boxes.lastText(), "Achtung! Die Datei \"" + stenoPath
                                     + "\" existiert nicht. In dieser Datei müssen sich die Stenodaten befinden! "
-                                      "Bitte diese Datei erneut anlegen und im Programmpfad speichern, wenn man "
-                                      "die Steno-Option nutzen will.");
+                                      "Bitte diese Datei erneut anlegen und im Ordner \""
+                                    + userFolder() + "\" speichern, wenn man die Steno-Option nutzen will.");
     EXPECT_FALSE(window->Settings().Steno);
     ASSERT_TRUE(closeWindow());
 

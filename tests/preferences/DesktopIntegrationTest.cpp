@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -285,6 +286,27 @@ QString sourceFile(const QString& relative)
     return QDir(QStringLiteral(NH_SOURCE_DIR)).filePath(relative);
 }
 
+// The manual page's paragraph on registering names the files the registration writes, in the
+// user's folders the XDG rules give.
+TEST_F(DesktopIntegrationTest, TheManualPageNamesTheFilesRegisteringWrites)
+{
+    DesktopIntegration desktop = folders.integration("/usr/bin/notizenhorst");
+    ASSERT_TRUE(desktop.RegisterFileTypes(true).ok());
+    const QString page = QString::fromUtf8(readFileBytes(sourceFile("src/resources/man/notizenhorst.1")));
+    const qsizetype start = page.indexOf("Wird der Dateityp im Programm registriert");
+    ASSERT_GE(start, 0);
+    const QString paragraph = page.mid(start, page.indexOf("\n.SH", start) - start);
+    const QRegularExpression named(QStringLiteral(R"(~/(\.local/share|\.config)/([^ ,\n]+))"));
+    int count = 0;
+    for (const QRegularExpressionMatch& match : named.globalMatch(paragraph)) {
+        const QString file =
+            match.captured(1) == ".config" ? configFile(match.captured(2)) : dataFile(match.captured(2));
+        EXPECT_TRUE(QFileInfo(file).isFile()) << match.captured(0).toStdString();
+        ++count;
+    }
+    EXPECT_EQ(count, 3);
+}
+
 // The files `cmake --install` puts into the system's folders describe the same type as the
 // per-user registration, so either way the desktop sees one type.
 TEST(InstalledDesktopFiles, DescribeTheSameType)
@@ -301,14 +323,10 @@ TEST(InstalledDesktopFiles, DescribeTheSameType)
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start("desktop-file-validate", {sourceFile("src/resources/desktop/notizenhorst.desktop")});
     ASSERT_TRUE(validate.waitForFinished(20000));
-    // The entry is of format version 1.5 (SingleMainWindow); an older validator knows neither
-    // the version nor the key, and that is all it may find.
-    const QString report = QString::fromUtf8(validate.readAll());
-    for (const QString& line : report.split(u'\n', Qt::SkipEmptyParts))
-        EXPECT_TRUE(line.contains("value \"1.5\" for key \"Version\"") || line.contains("key \"SingleMainWindow\""))
-            << line.toStdString();
-    EXPECT_TRUE(validate.exitCode() == 0 || !report.isEmpty());
-    EXPECT_EQ(DesktopIntegration::EntryValue(entry, "SingleMainWindow"), "true");
+    // The oldest supported system's validator finds nothing, not even a hint.
+    EXPECT_EQ(validate.readAll(), QByteArray());
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(DesktopIntegration::EntryValue(entry, "X-GNOME-SingleWindow"), "true");
 }
 
 }  // namespace
