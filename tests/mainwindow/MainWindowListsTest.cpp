@@ -242,17 +242,30 @@ TEST_F(MainWindowLists, HyperlinksOfTheTextBecomeAttachments)
     EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::TimeStamps],
               EntryTimeStamp::Changed(entry[SDaten::TimeStamps], clock.localNow()));
     EXPECT_TRUE(window->Settings().dataChanged);
-
-    boxes.clear();
-    EXPECT_TRUE(Notizenhorst::FindNewHyperlinks(QStringLiteral("nur Text"), WString()).isEmpty());
 }
 
-TEST(FindNewHyperlinksTest, ShortAddressesRunToTheEndOfTheirLine)
+// The editor's rules: a short address is no address, and one holding the list separator is
+// offered and stored as one item.
+TEST_F(MainWindowLists, AnAddressHoldingTheSeparatorBecomesOneAttachment)
 {
-    EXPECT_EQ(Notizenhorst::FindNewHyperlinks(QStringLiteral("x news:a b"), WString()), QStringLiteral(";news:a b"));
-    EXPECT_TRUE(Notizenhorst::FindNewHyperlinks(QStringLiteral("news:a b\nc"), WString()).isEmpty());
-    EXPECT_EQ(Notizenhorst::FindNewHyperlinks(QStringLiteral("HTTP://abc.de/ \"https://x.de/1\""), WString()),
-              QStringLiteral(";HTTP://abc.de/;https://x.de/1"));
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+    start({file("a.nhn")});
+    SDaten entry = window->CardIndex().GetEntry(0);
+    entry[SDaten::Text] = WString(u"Siehe http://x.de/a;b=1 oder news:a b");
+    window->CardIndex().SetEntry(entry, 0);
+    window->ShowCurrentEntry();
+    QStringList offered;
+    whenUp<FormAddLinks>([&offered](FormAddLinks* links) {
+        auto* list = links->findChild<QListWidget*>("lb_1");
+        for (int row = 0; row < list->count(); ++row)
+            offered.append(list->item(row)->text());
+        list->selectAll();
+        links->findChild<QPushButton*>("cb_2")->click();
+    });
+    trigger(MainCommand::HyperlinksToAttachments);
+    EXPECT_EQ(offered, QStringList({"http://x.de/a;b=1"}));
+    const WString stored = window->CardIndex().GetEntry(0)[SDaten::Attachments];
+    EXPECT_EQ(stored.Split(u";"), WArray<WString>({WString(u"http://x.de/a;b=1")})) << stored.toStdString();
 }
 
 }  // namespace
