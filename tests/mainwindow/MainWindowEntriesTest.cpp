@@ -322,6 +322,15 @@ QStringList resultRows(const FormShow& results)
     return rows;
 }
 
+// Chooses row `row` of the result list with Enter, as the user does.
+void chooseRow(const FormShow& results, int row)
+{
+    auto* list = results.findChild<WListViewEx*>("lv_eintrag");
+    (void)list->SelectItem(row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(MainWindowEntries, AfterADeletionTheResultsNameTheEntriesNowThere)
 {
     startWith(5, 3);
@@ -334,10 +343,7 @@ TEST_F(MainWindowEntries, AfterADeletionTheResultsNameTheEntriesNowThere)
     EXPECT_EQ(resultRows(results), QStringList({"1: Titel 1", "2: Titel 2", "3: Titel 4", "4: Titel 5"}));
 
     // A row chosen shows the entry it names.
-    auto* list = results.findChild<WListViewEx*>("lv_eintrag");
-    (void)list->SelectItem(2);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    chooseRow(results, 2);
     EXPECT_EQ(current(), 3u);
     EXPECT_EQ(title(), "Titel 4");
 }
@@ -358,10 +364,7 @@ TEST_F(MainWindowEntries, AfterAnInsertionTheResultsNameTheEntriesNowThere)
     EXPECT_EQ(resultRows(results), QStringList({"1: Titel 1", "2: Titel 2", "4: Titel 3", "5: Titel 4", "6: Titel 5"}));
 
     // A row chosen shows the entry it names.
-    auto* list = results.findChild<WListViewEx*>("lv_eintrag");
-    (void)list->SelectItem(2);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    chooseRow(results, 2);
     EXPECT_EQ(current(), 4u);
     EXPECT_EQ(title(), "Titel 3");
 }
