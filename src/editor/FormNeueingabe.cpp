@@ -6,10 +6,6 @@
 #include "editor/EditorSearch.h"
 #include "editor/KeywordField.h"
 #include "editor/TypedKeyPlaces.h"
-#include "services/BackupWriter.h"
-#include "services/FormDropFrage.h"
-#include "services/FormStarthinweis.h"
-#include "services/WLesezeichen.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/FileExtension.h"
@@ -17,8 +13,12 @@
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
-#include "platform/widgets/WFindReplaceDialog.h"
 #include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/WFindReplaceDialog.h"
+#include "services/DataChange.h"
+#include "services/FormDropFrage.h"
+#include "services/FormStarthinweis.h"
+#include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
 #include <QApplication>
@@ -44,12 +44,8 @@ FormNeueingabe::FormNeueingabe()
     : jobWindow_(std::make_unique<FormStarthinweis>()),
       dropQuestion_(std::make_unique<FormDropFrage>())
 {
-    // Paste follows the clipboard while the window is open.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        clipboardHoldsText_ = ClipboardHoldsText();
-        if (MenuAction(kPaste))
-            EnableClipboardCommands(MenuAction(kCut)->isEnabled());
-    });
+    // The object outlives its window: a closed editor leaves other programs' clipboard alone.
+    connect(this, &QDialog::finished, this, [this] { disconnect(clipboardWatch_); });
     focusWatch_ =
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
 }
@@ -80,6 +76,11 @@ void FormNeueingabe::OnCreate()
     OnMainTextCreate();
     StartKeyboardAids();
     opened_ = EntrySnapshot();
+    // Paste follows the clipboard while the window is open.
+    clipboardWatch_ = connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboardOffersText_ = ClipboardOffersText();
+        EnableClipboardCommands(MenuAction(kCut)->isEnabled());
+    });
     // Cut and copy act on the selected attachment while the list has the focus.
     connect(lb_links, &QListWidget::itemSelectionChanged, this,
             [this] { EnableClipboardCommands(!lb_links->selectedItems().isEmpty()); });
@@ -131,7 +132,7 @@ void FormNeueingabe::InitEntryEditor()
     }
 
     ApplyHotKeys();
-    clipboardHoldsText_ = ClipboardHoldsText();
+    clipboardOffersText_ = ClipboardOffersText();
     EnableClipboardCommands(false);
     EnableFormatCommands(false);
     ApplyFontsAndColours();
@@ -232,7 +233,6 @@ void FormNeueingabe::SaveEntry()
         Finish(1);
         return;
     }
-    settings_->dataChanged = true;
 
     WString separator;
     const WString keywords = KeywordField::FromBox(fieldText(rtb_stichwort), &separator);
@@ -257,7 +257,8 @@ void FormNeueingabe::SaveEntry()
     } else {
         data_->SetEntry(record_, long(entry) - 1);
     }
-    AutoBackup();
+    // Written on the writer's thread, so OK does not wait for the whole card index to be written.
+    DataChange::Record(*data_, *settings_, backups_);
     Finish(1);
 }
 
@@ -266,13 +267,16 @@ void FormNeueingabe::InsertNewEntry()
     const unsigned entry = EntryForEditor();
     if (entry != data_->GetCurrentEntry())
         data_->SetCurrentEntry(entry);
-    bookmarks_->RenumberBookmarks(entry + 1, true);
-    if (search_)
-        search_->RenumberEditorResults(entry + 1, true);
     settings_->editorEntry = 0;
     data_->SetInsertBuffer(record_);
     jobWindow_->SetData(data_, JobInsert, QString(), WString(), nullptr);
     jobWindow_->Create(this);
+    if (jobWindow_->GetReport().outcome != JobOutcome::Completed)
+        return;
+    // After the insertion, so the renumbered result rows read their titles from the entries now there.
+    bookmarks_->RenumberBookmarks(entry + 1, true);
+    if (search_)
+        search_->RenumberEditorResults(entry + 1, true);
     const MessageBox::Answer rebuild = MessageBox::yesNo(
         this, QStringLiteral("Verweise aktualisieren"),
         QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
@@ -284,13 +288,6 @@ void FormNeueingabe::InsertNewEntry()
     // A stopped or refused rebuild changed nothing, so nothing is reported as done.
     if (jobWindow_->GetReport().outcome == JobOutcome::Completed)
         MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Einträge wurden aktualisiert."));
-}
-
-void FormNeueingabe::AutoBackup()
-{
-    // Written on the writer's thread, so OK does not wait for the whole card index to be written.
-    if (backups_)
-        backups_->WriteCopyOf(*data_, *settings_);
 }
 
 void FormNeueingabe::SavePlacement()

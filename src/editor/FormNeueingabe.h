@@ -120,7 +120,6 @@ private:
     [[nodiscard]] unsigned EntryForEditor() const;
     void StoreNewEntry();
     void InsertNewEntry();
-    void AutoBackup();
     void SavePlacement();
     // Ends the run with `result` after saving the placement.
     void Finish(int result);
@@ -141,7 +140,9 @@ private:
     // menu, the menu bar or another window (a dialog) holds the keyboard for a while.
     [[nodiscard]] ExtendedRTB* FocusedBox() const;
     void OnFocusChanged(QWidget* now);
-    [[nodiscard]] static bool ClipboardHoldsText();
+    // By the offered formats alone: reading a large clipboard from another program can take long,
+    // and a paste of a format that comes back empty pastes nothing.
+    [[nodiscard]] static bool ClipboardOffersText();
 
     // Format commands.
     void ChooseColour();
@@ -208,9 +209,10 @@ private:
     WString replaceText_;
     bool findMatchCase_ = false;
     bool findWholeWord_ = false;
-    // Whether the clipboard holds text, kept when it changes: asking it at every key can wait on
-    // another program.
-    bool clipboardHoldsText_ = false;
+    // Whether the clipboard offers text, kept when it changes while the window is open: asking it
+    // at every key can wait on another program.
+    bool clipboardOffersText_ = false;
+    QMetaObject::Connection clipboardWatch_;
     // The control of the open window that has the focus (see FocusedBox).
     QPointer<QWidget> focus_;
     QMetaObject::Connection focusWatch_;

@@ -98,8 +98,8 @@ void FormNeueingabe::EnableClipboardCommands(bool enable)
     MenuAction(kCopy)->setEnabled(enable);
     EnableToolbarButton(kToolCut, enable);
     EnableToolbarButton(kToolCopy, enable);
-    MenuAction(kPaste)->setEnabled(clipboardHoldsText_);
-    EnableToolbarButton(kToolPaste, clipboardHoldsText_);
+    MenuAction(kPaste)->setEnabled(clipboardOffersText_);
+    EnableToolbarButton(kToolPaste, clipboardOffersText_);
 }
 
 void FormNeueingabe::EnableFormatCommands(bool enable)
@@ -116,9 +116,9 @@ void FormNeueingabe::EnableFormatCommands(bool enable)
     MenuAction(kRepeatFormat)->setEnabled(enable && lastFormatPresent_);
 }
 
-bool FormNeueingabe::ClipboardHoldsText()
+bool FormNeueingabe::ClipboardOffersText()
 {
-    return ClipboardContent::HoldsText(QApplication::clipboard()->mimeData());
+    return ClipboardContent::OffersText(QApplication::clipboard()->mimeData());
 }
 
 void FormNeueingabe::SetClipboardStates(ExtendedRTB* box)
@@ -259,7 +259,7 @@ void FormNeueingabe::OnMenuInit()
     MenuAction(kDeleteLink)->setEnabled(linkSelected);
     for (int id : {kAddKeyword, kRemoveKeyword, kTitleFromSelection})
         MenuAction(id)->setEnabled(!selection.isEmpty());
-    MenuAction(kPaste)->setEnabled(ClipboardHoldsText());
+    MenuAction(kPaste)->setEnabled(ClipboardOffersText());
     MenuAction(kFindReplace)->setEnabled(!rtb_main->document()->isEmpty());
     MenuAction(kHarvestLinks)
         ->setEnabled(HyperlinkHarvest::HoldsHyperlink(rtb_main->GetText()) && IsCommandAvailable(kHarvestLinks));
@@ -279,7 +279,7 @@ void FormNeueingabe::OnPopupInit(Popup popup)
             item->setEnabled(on);
     };
     const auto selectionOf = [](const ExtendedRTB* box) { return WString(box->GetSelText()).Trim(); };
-    const bool paste = ClipboardHoldsText();
+    const bool paste = ClipboardOffersText();
     switch (popup) {
     case Popup::Main: {
         const WString selection = selectionOf(rtb_main);

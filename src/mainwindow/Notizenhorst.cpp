@@ -9,6 +9,7 @@
 #include "editor/FormLink.h"
 #include "editor/FormNeueingabe.h"
 #include "editor/FormSynonyme.h"
+#include "editor/HyperlinkHarvest.h"
 #include "exchange/FormCSVImport.h"
 #include "exchange/FormDatinfo.h"
 #include "exchange/FormDrucken.h"
@@ -400,7 +401,7 @@ void Notizenhorst::OnInitMainMenu()
     for (MainCommand command : {MainCommand::AddKeyword, MainCommand::RemoveKeyword, MainCommand::TitleFromSelection})
         SetCommand(command, selected);
     SetCommand(MainCommand::ReferencesToResults, lv_verweise->GetItemCount() > 0);
-    SetCommand(MainCommand::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
+    SetCommand(MainCommand::HyperlinksToAttachments, HyperlinkHarvest::HoldsHyperlink(rtb_main->toPlainText()));
 }
 
 void Notizenhorst::OnInitPopup(Popup popup)
@@ -421,7 +422,7 @@ void Notizenhorst::OnInitPopup(Popup popup)
         for (TextMenu item : {TextMenu::AddKeyword, TextMenu::RemoveKeyword, TextMenu::TitleFromSelection})
             enable(item, rtb_main->textCursor().hasSelection());
         enable(TextMenu::SearchKeyword, rtb_main->textCursor().hasSelection());
-        enable(TextMenu::HyperlinksToAttachments, !FindNewHyperlinks(rtb_main->toPlainText(), WString()).isEmpty());
+        enable(TextMenu::HyperlinksToAttachments, HyperlinkHarvest::HoldsHyperlink(rtb_main->toPlainText()));
         enable(TextMenu::Synonyms, !SelectedEntryText().isEmpty());
         enable(TextMenu::Translation, LookUpTranslation(SelectedEntryText()));
         break;

@@ -86,6 +86,8 @@ public:
     // Asks for the backup copy; it is written on the backup writer's thread, a failure shown in
     // the status bar.
     void WriteBackupCopy();
+    // Every change of the card index ends here: the modified flag and the backup copy.
+    void RecordChange();
     BackupWriter& Backups() { return backups_; }
     [[nodiscard]] bool MakeExtraBackup();
 
@@ -219,8 +221,6 @@ public:
     // Offers the web and mail addresses of the shown text that are no attachments yet, and adds
     // the chosen ones to the entry's attachments.
     void HyperlinksToAttachments();
-    // The web and mail addresses of a text that are not among `attachments`, each preceded by ";".
-    [[nodiscard]] static QString FindNewHyperlinks(const QString& text, const WString& attachments);
     // Entry commands that open the entry editor (NotizenhorstEditor.cpp). A new entry may start
     // with the text of a file; insert puts it behind the shown entry; change works on the shown entry.
     void NewEntryCommand(const QString& preloadPath = QString());

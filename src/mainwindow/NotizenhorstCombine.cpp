@@ -180,7 +180,7 @@ void Notizenhorst::CombineFilesCommand()
     if (!saved) {
         // Unnamed: Save asks for a name, so the combined entries never overwrite the old file.
         settings_.Datenpfad.clear();
-        settings_.dataChanged = true;
+        RecordChange();  // without a name, no copy
         setWindowTitle(initialCaption_);
         UpdateStatusBar();
     }
@@ -303,7 +303,7 @@ void Notizenhorst::FinishImport(const QString& saveQuestion, const FileDialogReq
     if (MessageBox::yesNo(this, kNewFileCaption, saveQuestion) == Answer::Yes)
         (void)SaveUnderChosenName(saveRequest, false);  // a failure has been reported; the old name stays
     OfferLinkRebuild(rebuildQuestion);
-    settings_.dataChanged = true;
+    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -338,21 +338,19 @@ void Notizenhorst::CorrectFileCommand()
         progb_1->setValue(int(index));
     }
     progb_1->hide();
-    settings_.dataChanged = true;
+    // Recorded before the rebuild is offered, so a stopped rebuild still leaves the correction in the copy.
+    RecordChange();
     if (keywords) {
-        // The references follow the keywords; the rebuild stores its own backup copy and shows the entry.
+        // The references follow the keywords.
         if (settings_.Verweisabfrage
             && MessageBox::yesNo(this, QStringLiteral("Datei korrigieren beendet"),
                                  QStringLiteral("Die Stichworte wurden korrigiert. Sollen jetzt die Verweise "
                                                 "aktualisiert werden?"))
-                   == Answer::Yes) {
+                   == Answer::Yes)
             RebuildLinksCommand();
-            return;
-        }
     } else {
         MessageBox::information(this, QStringLiteral("Fertig"),
                                 QStringLiteral("Es wurden alle fehlerhaften Verknüpfungen korrigiert."));
     }
-    WriteBackupCopy();
     ShowCurrentEntry();
 }

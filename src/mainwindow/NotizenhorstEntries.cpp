@@ -61,9 +61,7 @@ void Notizenhorst::StoreShownEntry(SDaten entry)
 {
     StampWhenOn(entry);
     daten_.SetEntry(entry, long(ShownEntry()) - 1);
-    settings_.dataChanged = true;
-    // A failed backup copy is shown in the status bar.
-    WriteBackupCopy();
+    RecordChange();
     RedisplayShownEntry();
 }
 
@@ -170,8 +168,7 @@ void Notizenhorst::DuplicateEntryCommand()
         daten_.AppendEntry(copy);
     }
     MarkTitleListChanged();
-    settings_.dataChanged = true;
-    WriteBackupCopy();
+    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
     EnableCopy(false);
@@ -192,10 +189,10 @@ void Notizenhorst::DeleteEntryCommand()
     tempEntry_ = 0;
     MarkTitleListChanged();
     RefreshBookmarkWindow();
-    if (OfferReferenceRebuild(
-            QStringLiteral("Ein Eintrag wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?")))
-        WriteBackupCopy();
-    settings_.dataChanged = true;
+    (void)OfferReferenceRebuild(
+        QStringLiteral("Ein Eintrag wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"));
+    // With the rebuild declined too: a crash must not bring the entry back.
+    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -219,10 +216,11 @@ void Notizenhorst::MoveEntryCommand()
     RenumberEntryListsAfterMove(from, target);
     MarkTitleListChanged();
     RefreshBookmarkWindow();
-    settings_.dataChanged = true;
     (void)OfferReferenceRebuild(
         QStringLiteral("Ein Eintrag wurde eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
                        "Soll die Verweisliste jetzt aktualisiert werden?"));
+    // A crash must not undo the move.
+    RecordChange();
     daten_.SetCurrentEntry(target);
     ShowCurrentEntry();
 }
@@ -331,8 +329,7 @@ void Notizenhorst::SetAutomaticTitles()
                             QStringLiteral("Es wurde allen Einträgen ohne Überschrift eine neue Überschrift "
                                            "zugewiesen."));
     progb_1->hide();
-    settings_.dataChanged = true;
-    WriteBackupCopy();
+    RecordChange();
     ShowCurrentEntry();
 }
 

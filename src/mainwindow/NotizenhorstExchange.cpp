@@ -87,7 +87,7 @@ void Notizenhorst::FilePropertiesCommand()
     children_.FilePropertiesDialog().SetData(&info, &daten_);
     children_.FilePropertiesDialog().Create(this);
     if (children_.FilePropertiesDialog().descriptionChanged) {
-        settings_.dataChanged = true;
+        RecordChange();
         UpdateStatusBar();
     }
 }

@@ -4,9 +4,10 @@
 #include "controls/ElidedLabel.h"
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
-#include "services/FormStarthinweis.h"
 #include "platform/AtomicFile.h"
 #include "platform/widgets/MessageBox.h"
+#include "services/DataChange.h"
+#include "services/FormStarthinweis.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,9 +306,9 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     children_.CloseResults();
     if (damaged) {
         // What could be read stays, but it is no longer the file of that name: Save asks for a
-        // new one, and no backup copy overwrites the good backup of the damaged file.
+        // new one, and without a name no backup copy overwrites the good backup of the damaged file.
         settings_.Datenpfad.clear();
-        settings_.dataChanged = true;
+        RecordChange();
         return false;
     }
     settings_.dataChanged = false;
@@ -346,6 +347,11 @@ void Notizenhorst::NewCardIndexCommand()
 void Notizenhorst::WriteBackupCopy()
 {
     backups_.WriteCopyOf(daten_, settings_);
+}
+
+void Notizenhorst::RecordChange()
+{
+    DataChange::Record(daten_, settings_, &backups_);
 }
 
 void Notizenhorst::FinishBackupsAtClose()

@@ -11,9 +11,7 @@ void Notizenhorst::RebuildLinksCommand()
     if (!RunReferenceJob())
         return;
     MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
-    settings_.dataChanged = true;
-    // A failed backup copy is shown in the status bar.
-    WriteBackupCopy();
+    RecordChange();
     ShowCurrentEntry();
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "editor/HyperlinkHarvest.h"
 #include "lists/FormAddLinks.h"
 #include "lists/FormAuliste.h"
 #include "lists/FormLinkListe.h"
@@ -14,35 +15,14 @@
 #include "lists/FormTreeview.h"
 #include "lists/WSharedFunctions.h"
 #include "mainwindow/FormLesezeichen.h"
-#include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormShow.h"
 
 #include <QLabel>
-#include <QSet>
 
 #include <algorithm>
 
 namespace {
-
-// The addresses the hyperlink command looks for, in this order.
-constexpr QStringView kHyperlinkPrefixes[] = {u"http://",   u"ftp://",   u"mailto:", u"news:",
-                                              u"telnet://", u"Outlook:", u"https://"};
-// The shortest address the command takes before a delimiter.
-constexpr qsizetype kShortestAddress = 10;
-
-// Where an address that starts at `start` ends: at the nearest line break, blank, ">" or double
-// quote after its first character; -1 when none follows.
-qsizetype addressEnd(const QString& text, qsizetype start)
-{
-    qsizetype end = -1;
-    for (QChar delimiter : {QChar(u'\n'), QChar(u' '), QChar(u'>'), QChar(u'"')}) {
-        const qsizetype at = text.indexOf(delimiter, start + 1);
-        if (at >= 0 && (end < 0 || at < end))
-            end = at;
-    }
-    return end;
-}
 
 // The keyword list hands a keyword holding "," back in double quotes; the keyword itself is
 // searched for.
@@ -66,8 +46,7 @@ void Notizenhorst::KeywordListCommand(int mode)
                                                 "werden?"))
                    == MessageBox::Answer::Yes)
             RebuildLinksCommand();
-        settings_.dataChanged = true;
-        WriteBackupCopy();
+        RecordChange();
         ShowCurrentEntry();
     }
     if (result != 0)
@@ -115,8 +94,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
     if (mode == 2)
         OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
                                         "aktualisiert werden?"));
-    WriteBackupCopy();
-    settings_.dataChanged = true;
+    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -180,39 +158,14 @@ void Notizenhorst::FilterLinkList(int mode)
     fitCaptions();
 }
 
-QString Notizenhorst::FindNewHyperlinks(const QString& text, const WString& attachments)
-{
-    const WArray<WString> present = attachments.Split(u";");
-    QSet<QString> taken(present.cbegin(), present.cend());
-    QString found;
-    for (QStringView prefix : kHyperlinkPrefixes) {
-        for (qsizetype start = TextRules::findFoldingAZ(text, prefix); start >= 0;) {
-            qsizetype end = addressEnd(text, start);
-            const bool runsToTheEnd = end < 0 || end - start < kShortestAddress;
-            if (runsToTheEnd)
-                end = text.size();
-            const QString address = text.mid(start, end - start);
-            // An address that would run on over a line break is none.
-            const bool acceptable = !runsToTheEnd || !address.contains(QLatin1Char('\n'));
-            if (acceptable && !taken.contains(address)) {
-                taken.insert(address);
-                found += QLatin1Char(';') + address;
-            }
-            if (runsToTheEnd)
-                break;
-            start = TextRules::findFoldingAZ(text, prefix, end);
-        }
-    }
-    return found;
-}
-
 void Notizenhorst::HyperlinksToAttachments()
 {
     const unsigned shown = ShownEntry();
     if (shown == 0)
         return;
     SDaten entry = daten_.GetEntry(long(shown) - 1);
-    const QString found = FindNewHyperlinks(rtb_main->toPlainText(), entry[SDaten::Attachments]);
+    // The editor's harvest: both take the same addresses and quote one that holds the separator.
+    const WString found = HyperlinkHarvest::Find(rtb_main->toPlainText(), {entry[SDaten::Attachments]});
     if (found.isEmpty()) {
         MessageBox::information(this, QStringLiteral("Hinweis"),
                                 QStringLiteral("Es wurden keine oder aber keine neuen Hyperlinks im Text gefunden. Es "
@@ -220,19 +173,11 @@ void Notizenhorst::HyperlinksToAttachments()
                                                "hinzugefügt."));
         return;
     }
-    children_.HyperlinkChooser().SetLinks(WString(found));
+    children_.HyperlinkChooser().SetLinks(found);
     if (children_.HyperlinkChooser().Create(this) == 0)
         return;
-    settings_.dataChanged = true;
     WString& attachments = entry[SDaten::Attachments];
     attachments = attachments.isEmpty() ? children_.HyperlinkChooser().links
                                         : WString(attachments + QLatin1Char(';') + children_.HyperlinkChooser().links);
-    if (settings_.Zeitstempel)
-        entry[SDaten::TimeStamps] = StampModified(entry[SDaten::TimeStamps]);
-    daten_.SetEntry(entry, long(shown) - 1);
-    if (shown == daten_.GetCurrentEntry())
-        ShowCurrentEntry();
-    else
-        ShowEntryTemporarily(shown);
-    WriteBackupCopy();
+    StoreShownEntry(entry);
 }

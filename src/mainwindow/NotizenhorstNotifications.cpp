@@ -80,7 +80,7 @@ void Notizenhorst::EntryChangedByChild(long index)
     SDaten entry = daten_.GetEntry(index);
     StampWhenOn(entry);
     daten_.SetEntry(entry, index);
-    settings_.dataChanged = true;
+    RecordChange();
     // The indicator belongs to the entry on screen, whichever entry the child changed.
     ShowAttachmentLink(!daten_.GetEntry(long(ShownEntry()) - 1)[SDaten::Attachments].isEmpty());
     UpdateStatusBar();

@@ -43,6 +43,7 @@ void Notizenhorst::TitleListCommand()
         return;
     }
     children_.TitleListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_);
+    children_.TitleListWindow().SetBackups(&backups_);
     // False when no entry has a title; the user has been told.
     (void)children_.TitleListWindow().Create(this);
 }
@@ -62,9 +63,7 @@ void Notizenhorst::ReplaceCommand()
     children_.ReplaceWindow().SetData(&daten_, settings_.Zeitstempel);
     if (children_.ReplaceWindow().Create(this) == 0)
         return;
-    settings_.dataChanged = true;
-    // A failed backup copy is shown in the status bar.
-    WriteBackupCopy();
+    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -106,10 +105,10 @@ void Notizenhorst::FindDuplicatesCommand()
         if (children_.JobWindow().GetReport().outcome == JobOutcome::Completed) {
             MessageBox::information(this, QStringLiteral("Fertig"),
                                     QStringLiteral("Die Einträge wurden aktualisiert."));
-            WriteBackupCopy();
         }
     }
-    settings_.dataChanged = true;
+    // With the rebuild declined too: a crash must not bring the deleted entries back.
+    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }

@@ -50,8 +50,3 @@ bool ClipboardContent::OffersText(const QMimeData* data)
             return true;
     return false;
 }
-
-bool ClipboardContent::HoldsText(const QMimeData* data)
-{
-    return data && (!textOf(*data).isEmpty() || !Rtf(data).isEmpty());
-}

@@ -22,6 +22,4 @@ public:
     // Whether `data` (null too) offers text or RTF, by its formats alone (cheap while dragging);
     // the text itself may still turn out empty.
     [[nodiscard]] static bool OffersText(const QMimeData* data);
-    // Whether a paste would find text (plain or RTF) in `data`, which may be null.
-    [[nodiscard]] static bool HoldsText(const QMimeData* data);
 };

@@ -12,6 +12,20 @@
 // entries otherwise makes some 600,000 allocations, and on a virtual machine the page faults of
 // that heap cost more than the decoding; the blocks take huge pages where the system allows.
 // A string kept past the read keeps its whole block (up to kBlockUnits) alive.
+//
+// The strings are made through Qt's internal data pointer (QString::DataPointer from
+// QTypedArrayData::allocate, setBegin and size set by hand, the QString(DataPointer&&)
+// constructor), which Qt keeps free to change between versions. What this relies on:
+// - a string whose begin lies inside the block holds one reference to the whole block, and a
+//   copy of it one more, without copying the text;
+// - every change of a string made while the block is shared copies the string out first and
+//   leaves the block's bytes alone (the neighbours and copies are unchanged);
+// - reading the text (utf16, constData) takes it where it lies: the NUL after each string is
+//   its end, and Qt does not copy a string whose data it allocated itself;
+// - the block is freed with its last string, whatever frees it: a text taken from the card index
+//   stays readable after the arena and the card index are gone.
+// tests/platform/TextArenaTest.cpp and the card index's sharing test check each of these, so a Qt
+// upgrade that breaks one fails there and not in a user's file.
 class TextArena
 {
 public:

@@ -5,9 +5,10 @@
 #include "platform/Cp1252.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/CommandTable.h"
-#include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ResizeShares.h"
 #include "search/EntryPreview.h"
+#include "services/DataChange.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -341,7 +342,7 @@ void FormShowTitles::ChangeTitle()
     entry[SDaten::Title] = WString(Cp1252::storable(textb_2->text()));
     data_->SetEntry(entry, index);
     if (settings_)
-        settings_->dataChanged = true;
+        DataChange::Record(*data_, *settings_, backups_);
     titles_[position] = entry[SDaten::Title];
     FillRows();
     SortRows();

@@ -1,5 +1,6 @@
 // How the card index shares its entries: snapshots that cost no copy, the warning before a change
-// in place would copy them, and replaced entries left to the release thread.
+// in place would copy them, replaced entries left to the release thread, and loaded texts kept past
+// their card index.
 #include "DataFixtures.h"
 
 #include "data/WDaten.h"
@@ -79,6 +80,30 @@ TEST(WDatenSharing, ReplacedEntriesAreTakenApartOnTheReleaseThread)
     releases.open();
     ReleaseThread::WaitUntilIdle();
     EXPECT_TRUE(probe.isDetached());
+}
+
+// A loaded text lives in the reader's blocks; kept by a window, it outlives the card index.
+TEST(WDatenSharing, TextsReadFromAFileOutliveTheCardIndex)
+{
+    TempFolder folder;
+    const QString path = folder.path(QStringLiteral("a.nhn"));
+    {
+        WDaten written;
+        for (int n = 1; n <= 3; ++n)
+            written.AppendEntry(numbered(n));
+        ASSERT_TRUE(written.SaveDataFile(path));
+    }
+    std::optional<WDaten> data(std::in_place);
+    data->SetFilePath(path);
+    ASSERT_FALSE(data->LoadDataFile());
+    const SDaten kept = data->GetEntry(1);
+    WString changed = data->GetEntries()[2][SDaten::Text];
+    data.reset();
+    ReleaseThread::WaitUntilIdle();
+    EXPECT_EQ(kept, numbered(2));
+    changed += u"!";
+    EXPECT_EQ(changed, QStringLiteral("T3!"));
+    EXPECT_EQ(kept, numbered(2));
 }
 
 TEST(WDatenSharing, TakenEntriesLeaveTheCardIndexEmpty)

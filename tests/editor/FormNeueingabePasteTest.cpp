@@ -128,6 +128,61 @@ TEST_F(EditorTest, VeryLargeTextIsPastedUpToTheTextLimit)
     });
 }
 
+// Clipboard data offering `formats` that counts how often its data is read.
+class CountedReads : public QMimeData
+{
+public:
+    CountedReads(QStringList formats, int* reads) : formats_(std::move(formats)), reads_(reads) {}
+    QStringList formats() const override { return formats_; }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override
+    {
+        ++*reads_;
+        return format == QLatin1String("text/plain") ? QVariant(QStringLiteral("Text")) : QVariant();
+    }
+
+private:
+    QStringList formats_;
+    int* reads_;
+};
+
+TEST_F(EditorTest, PasteFollowsTheOfferedFormatsOnlyWhileTheEditorIsOpen)
+{
+    int reads = 0;
+    const auto offer = [&reads](const char* format) {
+        QApplication::clipboard()->setMimeData(new CountedReads({QString::fromLatin1(format)}, &reads));
+    };
+    const auto pasteItems = [](FormNeueingabe& window) {
+        emit window.PopupMenu(FormNeueingabe::Popup::Main)->aboutToShow();
+        return QList<bool>{window.MenuAction(FormNeueingabe::kPaste)->isEnabled(),
+                           window.PopupAction(FormNeueingabe::Popup::Main, FormNeueingabe::kPopupPaste)->isEnabled()};
+    };
+    QList<bool> byText;
+    QList<bool> byRtf;
+    QList<bool> byImage;
+    settings.Autoclip = false;  // the new entry's text would be the one read
+    offer("image/png");
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        offer("text/plain");
+        byText = pasteItems(window);
+        offer("text/rtf");
+        byRtf = pasteItems(window);
+        offer("image/png");
+        openMenus(window);
+        byImage = pasteItems(window);
+        discard(window);
+    });
+    EXPECT_EQ(byText, QList<bool>({true, true}));
+    EXPECT_EQ(byRtf, QList<bool>({true, true}));
+    EXPECT_EQ(byImage, QList<bool>({false, false}));
+    // Another program's clipboard change after the editor closed reaches it no more.
+    offer("text/plain");
+    EXPECT_FALSE(editor.MenuAction(FormNeueingabe::kPaste)->isEnabled());
+    EXPECT_EQ(reads, 0);
+    QApplication::clipboard()->clear();
+}
+
 struct LinkPasteCase {
     const char* name;
     std::function<QMimeData*()> clipboard;

@@ -2,13 +2,26 @@
 // when it is replaced and at the end of the run.
 #include "MainWindowFixture.h"
 
+#include "controls/ExtendedRTB.h"
+#include "controls/WListViewEx.h"
+#include "lists/ListTestSupport.h"
 #include "mainwindow/ApplicationClass.h"
+#include "mainwindow/FormDubletten.h"
 #include "platform/ReleaseThread.h"
+#include "search/FormShowDubletten.h"
+#include "search/FormShowTitles.h"
 #include "support/HeldBackupWrites.h"
 #include "support/HeldReleases.h"
+#include "support/ModalDriver.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace mainwindowtest {
@@ -56,6 +69,104 @@ TEST_F(MainWindowBackup, ACommandsCopyHoldsTheBytesOfASave)
     ASSERT_TRUE(window->Backups().WaitForWrites());
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
 }
+
+// Every way the user changes the card index, each with what the backup copy used to miss.
+struct ChangeCase {
+    const char* name;
+    std::function<void(Notizenhorst&, MessageBoxHook&)> change;
+};
+
+class EveryChange : public MainWindowBackup, public ::testing::WithParamInterface<ChangeCase>
+{};
+
+TEST_P(EveryChange, IsInTheBackupCopy)
+{
+    startWith(5);
+    GetParam().change(*window, boxes);
+    EXPECT_TRUE(window->Settings().dataChanged);
+    ASSERT_TRUE(window->Backups().WaitForWrites());
+    EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
+}
+
+const ChangeCase kChangeCases[] = {
+    {"DeleteWithTheRebuildDeclined",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::Yes);  // delete
+         boxes.queue(Answer::No);   // no rebuild
+         window.DeleteEntryCommand();
+     }},
+    {"Move",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::No);  // no rebuild
+         whenModal([](QDialog* dialog) {
+             dialog->findChild<QLineEdit*>("textb_1")->setText("4");
+             dialog->findChild<QPushButton*>("cb_1")->click();
+         });
+         window.MoveEntryCommand();
+     }},
+    {"DuplicatesDeletedWithTheRebuildDeclined",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         SDaten third = window.CardIndex().GetEntry(2);
+         third[SDaten::Text] = WString(u"Text 2");
+         window.CardIndex().SetEntry(third, 2);
+         boxes.queue(Answer::No);  // no rebuild
+         liststest::whenUp<FormDubletten>([](FormDubletten* criteria) {
+             // Entries alike in their text.
+             criteria->findChild<QCheckBox*>("checkbox_1")->setChecked(true);
+             criteria->findChild<QCheckBox*>("checkbox_2")->setChecked(false);
+             criteria->findChild<QCheckBox*>("checkbox_3")->setChecked(false);
+             QTest::mouseClick(criteria->findChild<QPushButton*>("cb_ok"), Qt::LeftButton);
+         });
+         liststest::whenUp<FormShowDubletten>([](FormShowDubletten* pairs) {
+             pairs->findChild<QListWidget*>("lb_2")->setCurrentRow(0);
+             QTest::mouseClick(pairs->findChild<QPushButton*>("cb_del2"), Qt::LeftButton);
+             pairs->close();
+         });
+         window.FindDuplicatesCommand();
+         ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
+     }},
+    {"AttachmentsChangedInAChildWindow",
+     [](Notizenhorst& window, MessageBoxHook&) {
+         SDaten second = window.CardIndex().GetEntry(1);
+         second[SDaten::Attachments] = WString(u"doku.pdf");
+         window.CardIndex().SetEntry(second, 1);
+         window.EntryChangedByChild(1);
+     }},
+    {"TitleChangedInTheTitleList",
+     [](Notizenhorst& window, MessageBoxHook&) {
+         window.TitleListCommand();
+         FormShowTitles& titles = window.Children().TitleListWindow();
+         ASSERT_TRUE(titles.findChild<WListViewEx*>("lv_1")->SelectItem(1));
+         titles.findChild<QLineEdit*>("textb_2")->setText("Neuer Titel");
+         QTest::mouseClick(titles.findChild<QPushButton*>("cb_change"), Qt::LeftButton);
+         ASSERT_EQ(window.CardIndex().GetEntry(1)[SDaten::Title], "Neuer Titel");
+         titles.close();
+     }},
+    {"FileDescriptionChanged",
+     [](Notizenhorst& window, MessageBoxHook&) {
+         whenModal([](QDialog* dialog) {
+             dialog->findChild<ExtendedRTB*>("rtb_1")->SetText("Beschreibung");
+             dialog->findChild<QAbstractButton*>("cb_apply")->click();
+             dialog->findChild<QAbstractButton*>("cb_ok")->click();
+         });
+         window.FilePropertiesCommand();
+         ASSERT_EQ(window.CardIndex().GetDescription(), "Beschreibung");
+     }},
+    {"ImportWithTheRebuildDeclined",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         const QString other = QFileInfo(window.Settings().Datenpfad).dir().filePath("b.nhn");
+         ASSERT_TRUE(writeDataFile(other, 7));
+         window.Settings().Verweisabfrage = true;
+         window.ImportPath(other);
+         boxes.queue(Answer::No);  // keep the name
+         boxes.queue(Answer::No);  // no rebuild
+         window.OfferSaveAfterImport();
+         ASSERT_GT(window.CardIndex().GetEntryCount(), 5u);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(UserChanges, EveryChange, ::testing::ValuesIn(kChangeCases),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(MainWindowBackup, TheCloseWaitsForTheCopyBeingWritten)
 {

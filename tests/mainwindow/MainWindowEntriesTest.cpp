@@ -53,10 +53,19 @@ protected:
         for (unsigned number : numbers)
             window->Bookmarks().AddBookmark(number);
     }
-    QStringList texts() const
+    QStringList texts() const { return textsOf(window->CardIndex()); }
+    // The texts of the entries in a data file, as the next start reads them.
+    static QStringList textsIn(const QString& path)
+    {
+        WDaten read;
+        read.SetFilePath(path);
+        const bool failed = read.LoadDataFile();
+        return failed ? QStringList({"(unreadable)"}) : textsOf(read);
+    }
+    static QStringList textsOf(const WDaten& data)
     {
         QStringList list;
-        for (const SDaten& entry : window->CardIndex().GetEntries())
+        for (const SDaten& entry : data.GetEntries())
             list.append(entry[SDaten::Text]);
         return list;
     }
@@ -279,14 +288,14 @@ TEST_F(MainWindowEntries, DeleteWithRebuildWritesTheBackupCopyAndTellsOnlyAfterT
     ASSERT_TRUE(window->Backups().WaitForWrites());
     EXPECT_TRUE(QFile::exists(backup));
 
-    // Declining the rebuild skips the backup copy too.
+    // Declining the rebuild keeps the deletion in the copy all the same.
     ASSERT_TRUE(QFile::remove(backup));
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);
     trigger(MainCommand::DeleteEntry);
     ASSERT_TRUE(window->Backups().WaitForWrites());
-    EXPECT_FALSE(QFile::exists(backup));
     EXPECT_EQ(texts(), QStringList({"Text 3"}));
+    EXPECT_EQ(textsIn(backup), QStringList({"Text 3"}));
 }
 
 TEST_F(MainWindowEntries, DeletingTheLastBookmarkedEntryClosesTheBookmarkWindow)
@@ -313,6 +322,15 @@ QStringList resultRows(const FormShow& results)
     return rows;
 }
 
+// Chooses row `row` of the result list with Enter, as the user does.
+void chooseRow(const FormShow& results, int row)
+{
+    auto* list = results.findChild<WListViewEx*>("lv_eintrag");
+    (void)list->SelectItem(row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(MainWindowEntries, AfterADeletionTheResultsNameTheEntriesNowThere)
 {
     startWith(5, 3);
@@ -325,12 +343,30 @@ TEST_F(MainWindowEntries, AfterADeletionTheResultsNameTheEntriesNowThere)
     EXPECT_EQ(resultRows(results), QStringList({"1: Titel 1", "2: Titel 2", "3: Titel 4", "4: Titel 5"}));
 
     // A row chosen shows the entry it names.
-    auto* list = results.findChild<WListViewEx*>("lv_eintrag");
-    (void)list->SelectItem(2);
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    chooseRow(results, 2);
     EXPECT_EQ(current(), 3u);
     EXPECT_EQ(title(), "Titel 4");
+}
+
+TEST_F(MainWindowEntries, AfterAnInsertionTheResultsNameTheEntriesNowThere)
+{
+    startWith(5, 2);
+    window->SearchKeyword(WString("gemeinsam"));
+    const FormShow& results = window->Children().ResultWindow();
+    ASSERT_EQ(results.ListedEntries(), (WArray<long>{1, 2, 3, 4, 5}));
+    boxes.queue(Answer::No);  // no rebuild
+    whenModal([](QDialog* editor) {
+        editor->findChild<ExtendedRTB*>("rtb_main")->SetText("Eingefügt");
+        editor->findChild<QPushButton*>("cb_ok")->click();
+    });
+    trigger(MainCommand::InsertEntry);
+    ASSERT_EQ(entry(3)[SDaten::Text], "Eingefügt");
+    EXPECT_EQ(resultRows(results), QStringList({"1: Titel 1", "2: Titel 2", "4: Titel 3", "5: Titel 4", "6: Titel 5"}));
+
+    // A row chosen shows the entry it names.
+    chooseRow(results, 2);
+    EXPECT_EQ(current(), 4u);
+    EXPECT_EQ(title(), "Titel 3");
 }
 
 TEST_F(MainWindowEntries, AfterAMoveTheResultsKeepTheWindowsOrder)
@@ -356,7 +392,7 @@ TEST_F(MainWindowEntries, DeletingTheOnlyEntryLeavesAnEmptyCardIndex)
     EXPECT_FALSE(enabled(MainCommand::DeleteEntry));
 }
 
-TEST_F(MainWindowEntries, MoveTakesTheCurrentEntryToTheChosenPlaceWithoutABackupCopy)
+TEST_F(MainWindowEntries, MoveTakesTheCurrentEntryToTheChosenPlaceAndIntoTheBackupCopy)
 {
     startWith(5, 2);
     window->Settings().Autobackup = true;
@@ -375,7 +411,7 @@ TEST_F(MainWindowEntries, MoveTakesTheCurrentEntryToTheChosenPlaceWithoutABackup
                                 "aktuell. Soll die Verweisliste jetzt aktualisiert werden?");
     EXPECT_TRUE(window->Settings().dataChanged);
     ASSERT_TRUE(window->Backups().WaitForWrites());
-    EXPECT_FALSE(QFile::exists(file("a.nhb")));
+    EXPECT_EQ(textsIn(file("a.nhb")), texts());
 }
 
 TEST_F(MainWindowEntries, MovingToTheOwnPlaceOrCancellingDoesNothing)

@@ -23,6 +23,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace mainwindowtest {
 namespace {
 
@@ -216,43 +218,60 @@ TEST_F(MainWindowLists, TheReferenceListKeepsTheEntriesWithAChosenKeyword)
     EXPECT_EQ(references->GetItemText(0, 0), QStringLiteral("3"));
 }
 
-TEST_F(MainWindowLists, HyperlinksOfTheTextBecomeAttachments)
+class MainWindowHyperlinks : public MainWindowTest
 {
-    ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
-    start({file("a.nhn")});
-    SDaten entry = window->CardIndex().GetEntry(0);
-    entry[SDaten::Text] = WString(u"Siehe http://b.de/x und mailto:a@b.de\r\nsowie http://alt.de/y.");
-    entry[SDaten::Attachments] = WString(u"http://alt.de/y.");
-    window->CardIndex().SetEntry(entry, 0);
-    window->ShowCurrentEntry();
+protected:
+    // One entry with `text` and `attachments`, shown.
+    void startWithEntry(const QString& text, const QString& attachments = QString())
+    {
+        ASSERT_TRUE(writeDataFile(file("a.nhn"), 1));
+        start({file("a.nhn")});
+        SDaten entry = window->CardIndex().GetEntry(0);
+        entry[SDaten::Text] = WString(text);
+        entry[SDaten::Attachments] = WString(attachments);
+        window->CardIndex().SetEntry(entry, 0);
+        window->ShowCurrentEntry();
+    }
+    // Runs the command, `choose` selecting in the chooser's list; returns the offered addresses.
+    QStringList harvest(const std::function<void(QListWidget*)>& choose)
+    {
+        QStringList offered;
+        whenUp<FormAddLinks>([&offered, choose](FormAddLinks* links) {
+            auto* list = links->findChild<QListWidget*>("lb_1");
+            for (int row = 0; row < list->count(); ++row)
+                offered.append(list->item(row)->text());
+            choose(list);
+            links->findChild<QPushButton*>("cb_2")->click();
+        });
+        trigger(MainCommand::HyperlinksToAttachments);
+        return offered;
+    }
+    WString attachments() const { return window->CardIndex().GetEntry(0)[SDaten::Attachments]; }
+};
+
+TEST_F(MainWindowHyperlinks, HyperlinksOfTheTextBecomeAttachments)
+{
+    startWithEntry("Siehe http://b.de/x und mailto:a@b.de\r\nsowie http://alt.de/y.", "http://alt.de/y.");
     static const ManualClock clock;  // outlives the window
     window->CardIndex().SetClock(clock);
     window->Settings().Zeitstempel = true;
-    QStringList offered;
-    whenUp<FormAddLinks>([&offered](FormAddLinks* links) {
-        auto* list = links->findChild<QListWidget*>("lb_1");
-        for (int row = 0; row < list->count(); ++row)
-            offered.append(list->item(row)->text());
-        list->item(0)->setSelected(true);
-        links->findChild<QPushButton*>("cb_2")->click();
-    });
-    trigger(MainCommand::HyperlinksToAttachments);
+    const QStringList offered = harvest([](QListWidget* list) { list->item(0)->setSelected(true); });
     EXPECT_EQ(offered, QStringList({"http://b.de/x", "mailto:a@b.de"}));
-    EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::Attachments], QStringLiteral("http://alt.de/y.;http://b.de/x"));
+    EXPECT_EQ(attachments(), QStringLiteral("http://alt.de/y.;http://b.de/x"));
     EXPECT_EQ(window->CardIndex().GetEntry(0)[SDaten::TimeStamps],
-              EntryTimeStamp::Changed(entry[SDaten::TimeStamps], clock.localNow()));
+              EntryTimeStamp::Changed(WString(), clock.localNow()));
     EXPECT_TRUE(window->Settings().dataChanged);
-
-    boxes.clear();
-    EXPECT_TRUE(Notizenhorst::FindNewHyperlinks(QStringLiteral("nur Text"), WString()).isEmpty());
 }
 
-TEST(FindNewHyperlinksTest, ShortAddressesRunToTheEndOfTheirLine)
+// The editor's rules: a short address is no address, and one holding the list separator is
+// offered and stored as one item.
+TEST_F(MainWindowHyperlinks, AnAddressHoldingTheSeparatorBecomesOneAttachment)
 {
-    EXPECT_EQ(Notizenhorst::FindNewHyperlinks(QStringLiteral("x news:a b"), WString()), QStringLiteral(";news:a b"));
-    EXPECT_TRUE(Notizenhorst::FindNewHyperlinks(QStringLiteral("news:a b\nc"), WString()).isEmpty());
-    EXPECT_EQ(Notizenhorst::FindNewHyperlinks(QStringLiteral("HTTP://abc.de/ \"https://x.de/1\""), WString()),
-              QStringLiteral(";HTTP://abc.de/;https://x.de/1"));
+    startWithEntry("Siehe http://x.de/a;b=1 oder news:a b");
+    const QStringList offered = harvest([](QListWidget* list) { list->selectAll(); });
+    EXPECT_EQ(offered, QStringList({"http://x.de/a;b=1"}));
+    EXPECT_EQ(attachments().Split(u";"), WArray<WString>({WString(u"http://x.de/a;b=1")}))
+        << attachments().toStdString();
 }
 
 }  // namespace
