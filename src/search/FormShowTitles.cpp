@@ -5,8 +5,9 @@
 #include "platform/Cp1252.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/CommandTable.h"
-#include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/WindowRelease.h"
 #include "search/EntryPreview.h"
 #include "settings/WSettings.h"
 
@@ -29,7 +30,9 @@ const QString kChangesText = QStringLiteral(
 FormShowTitles::FormShowTitles()
     : filter_(std::make_unique<FormStichlistFilter>()),
       filterDialog_([this](QWidget* owner, const QString& term) { return RunOwnFilter(owner, term); })
-{}
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 FormShowTitles::~FormShowTitles() = default;
 
@@ -374,4 +377,12 @@ bool FormShowTitles::OnCloseQuery()
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
     (void)windowSettings_.SavePosition(state);
     return false;
+}
+
+void FormShowTitles::ReleaseContents()
+{
+    entryIndexes_ = {};
+    titles_ = {};
+    lv_1->DeleteAllItems();
+    rtb_1->clear();
 }
