@@ -90,7 +90,7 @@ bool ListViewModel::RemoveRow(int row)
 void ListViewModel::Clear()
 {
     beginResetModel();
-    rows_.clear();
+    rows_ = QList<Row>();
     endResetModel();
 }
 

@@ -6,7 +6,13 @@
 #include "lists/ListWindowFrame.h"
 #include "lists/SortedList.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WindowRelease.h"
 #include "settings/WSettings.h"
+
+FormAuliste::FormAuliste()
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 void FormAuliste::SetData(WDaten* data)
 {
@@ -168,4 +174,12 @@ bool FormAuliste::OnCloseQuery()
 void FormAuliste::SavePlacement()
 {
     ListWindowFrame::SavePlacement(this, WSettings::DefaultFilePath(), QString::fromLatin1(kPlacementSection));
+}
+
+void FormAuliste::ReleaseContents()
+{
+    entryNumbers = {};
+    lb_1->List().Clear();
+    lb_data->List().Clear();
+    rtb_autor->clear();
 }

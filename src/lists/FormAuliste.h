@@ -15,7 +15,7 @@ class FormAuliste : public FormAuliste_Base
 public:
     static constexpr const char* kPlacementSection = "AutorlisteKoordinaten";
 
-    FormAuliste() = default;
+    FormAuliste();
 
     // Full mode.
     void SetData(WDaten* data);
@@ -48,6 +48,8 @@ protected:
     void OnDelete() override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void BuildList();
     // The row the user works on: the selected row (full mode) or the row under the caret
     // (restricted mode); -1 when none.

@@ -7,6 +7,7 @@
 #include "lists/ListWindowFrame.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WindowRelease.h"
 #include "settings/WSettings.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,11 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QUrl>
+
+FormLinkListe::FormLinkListe()
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 void FormLinkListe::SetData(WDaten* data, WSettings* settings)
 {
@@ -114,4 +120,9 @@ void FormLinkListe::OpenSelectedLink()
     }
     // A declined program stays closed; a refused opening is the desktop's to tell.
     (void)AttachmentOpener::OpenFile(this, file);
+}
+
+void FormLinkListe::ReleaseContents()
+{
+    model_.SetItems(LinkItems());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lists/LinkListModel.h"
 #include "lists/FormLinkListe_Base.h"
+#include "lists/LinkListModel.h"
 
 class WDaten;
 class WSettings;
@@ -15,7 +15,7 @@ class FormLinkListe : public FormLinkListe_Base
 public:
     static constexpr const char* kPlacementSection = "LinkListeKoordinaten";
 
-    FormLinkListe() = default;
+    FormLinkListe();
 
     void SetData(WDaten* data, WSettings* settings);
     // Where a relative file is looked for after the working folder (the executable's folder
@@ -45,6 +45,8 @@ protected:
     void OnKeyUp() override { OpenSelectedLink(); }
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     // The file an item names, tried as it stands, in the program's folder and in the data-file
     // folder; empty when none exists.
     QString ResolveFile(const QString& item) const;

@@ -6,6 +6,7 @@
 #include "lists/ListWindowFrame.h"
 #include "lists/SortedList.h"
 #include "platform/LineEnds.h"
+#include "platform/widgets/WindowRelease.h"
 #include "settings/WSettings.h"
 
 #include <QSet>
@@ -22,6 +23,11 @@ const ListOutput::Texts kOutputTexts{
 };
 
 }  // namespace
+
+FormLitListe::FormLitListe()
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 void FormLitListe::SetData(WDaten* data, int newMode)
 {
@@ -98,4 +104,12 @@ bool FormLitListe::OnCloseQuery()
 {
     ListWindowFrame::SavePlacement(this, WSettings::DefaultFilePath(), QString::fromLatin1(kPlacementSection));
     return false;
+}
+
+void FormLitListe::ReleaseContents()
+{
+    authorList = {};
+    text_ = QString();
+    lb_1->List().Clear();
+    rtb_1->clear();
 }

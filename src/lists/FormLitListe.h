@@ -15,7 +15,7 @@ class FormLitListe : public FormLitListe_Base
 public:
     static constexpr const char* kPlacementSection = "LitlisteKoordinaten";
 
-    FormLitListe() = default;
+    FormLitListe();
 
     void SetData(WDaten* data, int mode);
     void SetAuthorList(const WArray<WString>& authors) { authorList = authors; }
@@ -38,6 +38,8 @@ protected:
     void OnMenuItem(int id) override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void Build(bool onlyGiven);
 
     WDaten* data_ = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
+#include "platform/widgets/WindowRelease.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -32,7 +33,10 @@ const ListOutput::Texts kOutputTexts{
 
 }  // namespace
 
-FormStichliste::FormStichliste() : filter_(std::make_unique<FormStichlistFilter>()) {}
+FormStichliste::FormStichliste() : filter_(std::make_unique<FormStichlistFilter>())
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 FormStichliste::~FormStichliste() = default;
 
@@ -365,4 +369,12 @@ void FormStichliste::ListCommand(int command)
     case 3: ListOutput::Print(this, box, kOutputTexts); break;
     default: break;
     }
+}
+
+void FormStichliste::ReleaseContents()
+{
+    keywords = {};
+    frequencies = {};
+    lb_1->List().Clear();
+    lv_1->DeleteAllItems();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lists/ListWorker.h"
 #include "lists/FormStichliste_Base.h"
+#include "lists/ListWorker.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -63,6 +63,8 @@ protected:
     void OnMenuItem(int id) override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void BuildKeywordList(int position);
     void FillFrequencyTable(int position);
     void AddFrequencyRows();

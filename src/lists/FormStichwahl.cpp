@@ -10,6 +10,7 @@
 #include "lists/SortedListBox.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/WindowRelease.h"
 #include "settings/WSettings.h"
 
 #include <QSet>
@@ -26,7 +27,10 @@ WArray<WString> keywordsOf(const WDaten* data, long number)
 
 }  // namespace
 
-FormStichwahl::FormStichwahl() : filter_(std::make_unique<FormStichlistFilter>()) {}
+FormStichwahl::FormStichwahl() : filter_(std::make_unique<FormStichlistFilter>())
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 FormStichwahl::~FormStichwahl() = default;
 
@@ -406,4 +410,13 @@ bool FormStichwahl::OnCloseQuery()
 void FormStichwahl::SavePlacement()
 {
     ListWindowFrame::SavePlacement(this, WSettings::DefaultFilePath(), QString::fromLatin1(kPlacementSection));
+}
+
+void FormStichwahl::ReleaseContents()
+{
+    numbering_ = KeywordNumbering();
+    savedList = {};
+    for (QStringList* proposed : {&proposedStep1, &proposedStep2, &proposedStep3, &proposedStep4})
+        *proposed = {};
+    lb_1->List().Clear();
 }

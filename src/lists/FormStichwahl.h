@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/FormStichwahl_Base.h"
 #include "lists/KeywordNumbering.h"
 #include "lists/ListWorker.h"
-#include "lists/FormStichwahl_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
@@ -81,6 +81,8 @@ protected:
     void OnCancel() override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void InitWindow();
     void BuildList();
     void RunFullList();

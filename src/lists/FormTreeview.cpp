@@ -6,6 +6,7 @@
 #include "platform/LineEnds.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/WindowRelease.h"
 #include "settings/WSettings.h"
 
 #include <QItemSelectionModel>
@@ -27,6 +28,11 @@ QList<QStandardItem*> itemsFor(const QStringList& keywords)
 }
 
 }  // namespace
+
+FormTreeview::FormTreeview()
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 void FormTreeview::SetData(WDaten* data, WSettings* settings)
 {
@@ -257,4 +263,14 @@ bool FormTreeview::OnCloseQuery()
     ListWindowFrame::SavePlacement(this, settings_ ? settings_->FilePath() : WSettings::DefaultFilePath(),
                                    QString::fromLatin1(kPlacementSection));
     return false;
+}
+
+void FormTreeview::ReleaseContents()
+{
+    index_ = KeywordIndex();
+    lastSelectedItem_ = QPersistentModelIndex();
+    tree_.clear();
+    lv_1->DeleteAllItems();
+    rtb_main->clear();
+    rtb_autor->clear();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "lists/FormTreeview_Base.h"
 #include "lists/KeywordIndex.h"
 #include "lists/ListWorker.h"
-#include "lists/FormTreeview_Base.h"
 
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
@@ -20,7 +20,7 @@ class FormTreeview : public FormTreeview_Base
 public:
     static constexpr const char* kPlacementSection = "TreeviewKoordinaten";
 
-    FormTreeview() = default;
+    FormTreeview();
 
     void SetData(WDaten* data, WSettings* settings);
 
@@ -54,6 +54,8 @@ protected:
     void OnPopupItem(int id) override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void OnTreeSelect(const QModelIndex& index);
     void ApplyFonts();
     void ApplyLayout();

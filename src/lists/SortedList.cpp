@@ -164,7 +164,7 @@ QVariant SortedList::data(const QModelIndex& index, int role) const
 void SortedList::Clear()
 {
     beginResetModel();
-    items_.clear();
+    items_ = QStringList();
     endResetModel();
 }
 

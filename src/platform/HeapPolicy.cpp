@@ -17,6 +17,20 @@ void HeapPolicy::Apply()
     (void)mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     (void)mallopt(M_TRIM_THRESHOLD, kKeptBytes);
 #endif
+#if defined(M_ARENA_MAX)
+    // One heap for every thread. A worker thread would otherwise get a heap of its own, whose freed
+    // top the library keeps below the trim threshold and malloc_trim never gives back: every list
+    // built on a worker left its size in memory for the rest of the run. The parallel parts of the
+    // program allocate little, so they seldom wait for the shared heap.
+    (void)mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+void HeapPolicy::ReturnFreed()
+{
+#if defined(M_TRIM_THRESHOLD)
+    (void)malloc_trim(0);  // nothing given back changes nothing for the caller
+#endif
 }
 
 void HeapPolicy::PreferHugePages(void* begin, size_t bytes)

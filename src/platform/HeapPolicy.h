@@ -7,6 +7,7 @@
 // every list, export or import of a large card index touches fresh pages again; on a virtual
 // machine those page faults cost more than the work itself (the attachment list of 100,000 entries
 // 89 ms instead of 37 ms). The program therefore keeps up to kKeptBytes of freed memory for reuse.
+// Every thread shares the one heap, so what a worker thread freed can go back to the system too.
 // The benchmarks apply the same policy, so they measure what the program does.
 class HeapPolicy
 {
@@ -16,6 +17,10 @@ public:
 
     // Call first in main(), before the first allocation that matters.
     static void Apply();
+
+    // Gives every freed page of the heap back to the system, also those kept below kKeptBytes:
+    // after a window that listed the card index has closed, its memory is not wanted back soon.
+    static void ReturnFreed();
 
     // Asks the system to back the pages of [begin, begin + bytes) with huge pages where it allows
     // (transparent huge pages on request): a large block filled at once then takes one page fault a

@@ -15,6 +15,7 @@
 #include "platform/AppPaths.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
+#include "platform/widgets/WindowRelease.h"
 #include "search/AttachmentTexts.h"
 #include "search/EntrySearch.h"
 #include "settings/WSettings.h"
@@ -38,6 +39,7 @@ const QString kBookmarkCaption = QStringLiteral("Lesezeichen");
 FormShow::FormShow() : attachmentTexts_(new AttachmentTexts)
 {
     SetProgramFolder(AppPaths().programFolder());
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
 
 void FormShow::SetProgramFolder(const QString& folder)
@@ -240,7 +242,15 @@ bool FormShow::OnCloseQuery()
 
 void FormShow::ClearAndClose()
 {
-    tabs_.records.clear();
+    RemoveAllTabs();
+    // Nothing is left to save: closing asks no question.
+    resultsChanged_ = false;
+    close();
+}
+
+void FormShow::RemoveAllTabs()
+{
+    tabs_.records = {};
     {
         const QSignalBlocker blocker(tabctrl);
         while (tabctrl->count() > 0)
@@ -248,9 +258,6 @@ void FormShow::ClearAndClose()
     }
     selectedTab_ = -1;
     hasPlaceholder_ = false;
-    // Nothing is left to save: closing asks no question.
-    resultsChanged_ = false;
-    close();
 }
 
 // ---- tabs -----------------------------------------------------------------------------------
@@ -583,4 +590,13 @@ void FormShow::RefreshCurrentTab()
     StoreListInTab(k);
     SelectFirstRow();
     ShowSelectedEntry();
+}
+
+void FormShow::ReleaseContents()
+{
+    RemoveAllTabs();
+    results_ = {};
+    filterSource_ = {};
+    lv_eintrag->DeleteAllItems();
+    ClearEntryBoxes();
 }

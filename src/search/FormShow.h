@@ -2,9 +2,9 @@
 
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "search/FormShow_Base.h"
 #include "search/ResultTabs.h"
 #include "search/SearchParameters.h"
-#include "search/FormShow_Base.h"
 
 #include <QColor>
 #include <QList>
@@ -137,6 +137,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     // Creation.
     void Initialise();
     void ApplySettings();
@@ -156,6 +158,8 @@ private:
     void RecaptionTabs();
     void RefreshCurrentTab();
     void RemoveTab(int k);
+    // Every tab and its record go.
+    void RemoveAllTabs();
     void AfterTabClosed(int k, int selected);
     [[nodiscard]] long RowNumber(int row) const;
 

@@ -1,9 +1,10 @@
 #include "search/FormShowDubletten.h"
 
 #include "data/WDaten.h"
-#include "services/WLesezeichen.h"
 #include "platform/LineEnds.h"
+#include "platform/widgets/WindowRelease.h"
 #include "search/EntryPreview.h"
+#include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
 #include <QSet>
@@ -11,6 +12,11 @@
 
 #include <algorithm>
 #include <functional>
+
+FormShowDubletten::FormShowDubletten()
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 void FormShowDubletten::SetData(const WString& pairsText, WDaten* data, WLesezeichen* bookmarks, WSettings* settings)
 {
@@ -179,4 +185,13 @@ void FormShowDubletten::DeleteAllOnSide(int side)
     cb_del_all_1->setEnabled(false);
     cb_del_all_2->setEnabled(false);
     entriesDeleted = true;
+}
+
+void FormShowDubletten::ReleaseContents()
+{
+    pairsText_ = WString();
+    pairs_ = {};
+    FillLists();
+    rtb_1->clear();
+    rtb_2->clear();
 }

@@ -17,7 +17,7 @@ class FormShowDubletten : public FormShowDubletten_Base
 {
     Q_OBJECT
 public:
-    FormShowDubletten() = default;
+    FormShowDubletten();
 
     // The pairs as the duplicate search leaves them: 1-based numbers joined by ",", two a pair.
     void SetData(const WString& pairsText, WDaten* data, WLesezeichen* bookmarks, WSettings* settings);
@@ -44,6 +44,8 @@ protected:
     void OnDeleteAll(int side) override { DeleteAllOnSide(side); }
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void ShowDuplicatePairs();
     // The pairs of the text that name two entries of the card index, each entry in one pair only.
     [[nodiscard]] WArray<unsigned> ValidPairs() const;

@@ -7,6 +7,7 @@
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/WindowRelease.h"
 #include "search/EntryPreview.h"
 #include "services/DataChange.h"
 #include "settings/WSettings.h"
@@ -30,7 +31,9 @@ const QString kChangesText = QStringLiteral(
 FormShowTitles::FormShowTitles()
     : filter_(std::make_unique<FormStichlistFilter>()),
       filterDialog_([this](QWidget* owner, const QString& term) { return RunOwnFilter(owner, term); })
-{}
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 FormShowTitles::~FormShowTitles() = default;
 
@@ -375,4 +378,12 @@ bool FormShowTitles::OnCloseQuery()
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
     (void)windowSettings_.SavePosition(state);
     return false;
+}
+
+void FormShowTitles::ReleaseContents()
+{
+    entryIndexes_ = {};
+    titles_ = {};
+    lv_1->DeleteAllItems();
+    rtb_1->clear();
 }

@@ -88,6 +88,8 @@ protected:
     void OnActivate() override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void AddColumns();
     void ApplyFontsAndColour();
     void FillRows();

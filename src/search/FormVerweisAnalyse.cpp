@@ -3,10 +3,16 @@
 #include "data/WDaten.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/ResizeShares.h"
+#include "platform/widgets/WindowRelease.h"
 #include "search/EntryPreview.h"
 #include "settings/WSettings.h"
 
 #include <algorithm>
+
+FormVerweisAnalyse::FormVerweisAnalyse()
+{
+    WindowRelease::Attach(this, [this] { ReleaseContents(); });
+}
 
 void FormVerweisAnalyse::SetData(WDaten* data, WSettings* settings)
 {
@@ -172,4 +178,10 @@ bool FormVerweisAnalyse::OnCloseQuery()
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
     (void)windowSettings_.SavePosition(maximized ? WWindowSettings::kMaximized : WWindowSettings::kNormal);
     return false;
+}
+
+void FormVerweisAnalyse::ReleaseContents()
+{
+    lv_1->DeleteAllItems();
+    rtb_1->clear();
 }

@@ -20,7 +20,7 @@ public:
         kReferences = 3,
     };
 
-    FormVerweisAnalyse() = default;
+    FormVerweisAnalyse();
 
     void SetData(WDaten* data, WSettings* settings);
 
@@ -50,6 +50,8 @@ protected:
     void OnInitPopup() override;
 
 private:
+    // Drops what only the open window needs (see WindowRelease).
+    void ReleaseContents();
     void AddColumns();
     void SortRows();
     void ShowSelectedEntry();

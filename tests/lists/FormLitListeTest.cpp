@@ -15,14 +15,24 @@ using liststest::cardIndexWith;
 using liststest::OutputDialogs;
 using liststest::whenUp;
 
+// The text the window shows while it is open; it closes then.
+QString shownText(FormLitListe& list)
+{
+    QString shown;
+    whenUp<FormLitListe>([&shown](FormLitListe* window) {
+        shown = window->LiteratureText();
+        window->close();
+    });
+    (void)list.Create(nullptr);  // nothing is handed back
+    return shown;
+}
+
 TEST(FormLitListeTest, EachValueOnceSortedAndFollowedByAnEmptyLine)
 {
     auto data = cardIndexWith(SDaten::Author, {"C", "A", "", "B", "a"});
     FormLitListe list;
     list.SetData(data.get(), 1);
-    whenUp<FormLitListe>([](FormLitListe* window) { window->close(); });
-    (void)list.Create(nullptr);  // nothing is handed back
-    EXPECT_EQ(list.LiteratureText(), QStringLiteral("A\r\n\r\nB\r\n\r\nC\r\n\r\n"));
+    EXPECT_EQ(shownText(list), QStringLiteral("A\r\n\r\nB\r\n\r\nC\r\n\r\n"));
 }
 
 TEST(FormLitListeTest, SavesTheTextAsWindows1252WithCrLf)
@@ -52,14 +62,10 @@ TEST(FormLitListeTest, ModeTwoComparesWithLetterCase)
     FormLitListe list;
     list.SetData(data.get(), 2);
     list.SetAuthorList({WString(u"meier")});
-    whenUp<FormLitListe>([](FormLitListe* window) { window->close(); });
-    (void)list.Create(nullptr);  // nothing is handed back
-    EXPECT_TRUE(list.LiteratureText().isEmpty());
+    EXPECT_TRUE(shownText(list).isEmpty());
 
     list.SetAuthorList({WString(u"Schulz"), WString(u"Meier")});
-    whenUp<FormLitListe>([](FormLitListe* window) { window->close(); });
-    (void)list.Create(nullptr);  // nothing is handed back
-    EXPECT_EQ(list.LiteratureText(), QStringLiteral("Meier\r\n\r\nSchulz\r\n\r\n"));
+    EXPECT_EQ(shownText(list), QStringLiteral("Meier\r\n\r\nSchulz\r\n\r\n"));
 }
 
 }  // namespace

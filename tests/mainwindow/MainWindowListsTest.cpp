@@ -156,10 +156,13 @@ TEST_F(MainWindowLists, TheLiteratureListShowsEveryAuthor)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
     start({file("a.nhn")});
-    whenUp<FormLitListe>([](FormLitListe* list) { list->close(); });
+    QString shown;
+    whenUp<FormLitListe>([&shown](FormLitListe* list) {
+        shown = list->LiteratureText();
+        list->close();
+    });
     trigger(MainCommand::LiteratureList);
-    EXPECT_EQ(window->Children().LiteratureListWindow().LiteratureText(),
-              QStringLiteral("Autor 1\r\n\r\nAutor 2\r\n\r\n"));
+    EXPECT_EQ(shown, QStringLiteral("Autor 1\r\n\r\nAutor 2\r\n\r\n"));
 }
 
 TEST_F(MainWindowLists, TheModelessListsOpenOnceAndComeBack)
