@@ -50,8 +50,10 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     ApplyFontsAndColours();
     lv_verweise->SetFullRowSelect(true);
     lv_verweise->SetColumnSortEnabled(true);
-    // The titles' column takes what the list's width leaves, also maximised.
+    // The titles' column takes what the list's width leaves, also maximised; its own width, which
+    // it keeps when the list narrows, is only what its heading needs.
     lv_verweise->GetHeading()->setStretchLastSection(true);
+    lv_verweise->SetColumnWidth(1, lv_verweise->NeededColumnWidth(1));
 
     // A folder named on the command line is no data file: the file used last time is taken.
     if (commandLine.NamesDataFile())
