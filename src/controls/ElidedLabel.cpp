@@ -9,6 +9,12 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
 }
 
+void ElidedLabel::setElideMode(Qt::TextElideMode mode)
+{
+    elideMode_ = mode;
+    update();
+}
+
 QRect ElidedLabel::textArea() const
 {
     return contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
@@ -16,7 +22,7 @@ QRect ElidedLabel::textArea() const
 
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width());
+    return fontMetrics().elidedText(text(), elideMode_, textArea().width());
 }
 
 bool ElidedLabel::event(QEvent* event)

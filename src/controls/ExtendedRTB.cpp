@@ -357,7 +357,7 @@ void ExtendedRTB::PasteFrom(const QMimeData* source)
 {
     if (isReadOnly())
         return;
-    const QString text = pastedText(source);
+    const QString text = singleLine_ ? LineEnds::firstLineOf(pastedText(source)) : pastedText(source);
     if (text.isEmpty())
         return;
     // Too long for the limit: as much as fits goes in, as the user would see it cut.

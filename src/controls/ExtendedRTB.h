@@ -20,6 +20,8 @@ class QTextDocument;
 class ExtendedRTB : public QTextEdit
 {
     Q_OBJECT
+    // Set by the templates for a box of one line (the entry's title).
+    Q_PROPERTY(bool singleLine READ IsSingleLine WRITE SetSingleLine)
 
 public:
     // What a paste inserts: always plain text, and in the entry's text box, when the user keeps
@@ -50,6 +52,10 @@ public:
     // Every paste (keys, menus, drops) goes through PasteFrom; any clipboard state is safe,
     // null, empty or with its owner gone.
     void SetPasteForm(PasteForm form) { pasteForm_ = form; }
+    // A one-line box takes the first line with text of a paste, as every one-line box does
+    // (LineEnds::firstLineOf).
+    void SetSingleLine(bool on) { singleLine_ = on; }
+    bool IsSingleLine() const { return singleLine_; }
     PasteForm GetPasteForm() const { return pasteForm_; }
     // Pastes `source` in place of the selection as the user's paste does, within the text limit
     // and undoable; nothing happens when it holds no text.
@@ -137,5 +143,6 @@ private:
     Margins margins_;
     int textLimit_ = MaxTextLimit;
     PasteForm pasteForm_ = PasteForm::PlainText;
+    bool singleLine_ = false;
     const Clock* clock_;
 };

@@ -6,9 +6,9 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormNotizChange.h"
+#include "platform/widgets/MessageBox.h"
 #include "services/FormDropFrage.h"
 #include "services/FormStarthinweis.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -111,7 +111,8 @@ bool Notizenhorst::MergeFile(const QString& path, const WString& keyword, bool i
     // A file that could not be read whole has been reported by the job; what it gave is merged,
     // but that is no success.
     const bool whole = children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
-    UpdateStatusBar();
+    // The boxes and the status bar show the same card index while further questions wait.
+    ShowCurrentEntry();
     if (report && whole) {
         if (import)
             MessageBox::information(this, QStringLiteral("Daten importieren"),

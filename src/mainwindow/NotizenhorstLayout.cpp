@@ -140,6 +140,10 @@ void Notizenhorst::LayoutStatusPanes()
         for (qsizetype i = 0; i < edges.size(); ++i) {
             auto* pane = new ElidedLabel(bar);
             pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            // The first pane tells failures, whose reasons end the text: they stay readable beside
+            // the start.
+            if (i == 0)
+                pane->setElideMode(Qt::ElideMiddle);
             pane->show();
             statusPanes_.append(pane);
         }

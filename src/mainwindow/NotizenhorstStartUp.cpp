@@ -2,11 +2,13 @@
 #include "mainwindow/Notizenhorst.h"
 
 #include "controls/ExtendedRTB.h"
+#include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
+#include "settings/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +50,10 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     ApplyFontsAndColours();
     lv_verweise->SetFullRowSelect(true);
     lv_verweise->SetColumnSortEnabled(true);
+    // The titles' column takes what the list's width leaves, also maximised; its own width, which
+    // it keeps when the list narrows, is only what its heading needs.
+    lv_verweise->GetHeading()->setStretchLastSection(true);
+    lv_verweise->SetColumnWidth(1, lv_verweise->NeededColumnWidth(1));
 
     // A folder named on the command line is no data file: the file used last time is taken.
     if (commandLine.NamesDataFile())
@@ -109,8 +115,9 @@ void Notizenhorst::LoadWindowSettings()
         if (QString error; !settings_.LoadSettings(&error))
             unread << fileProblem(settings_.FilePath(), QStringLiteral("gelesen"), error);
         const WSettings::Numbers4& place = settings_.Koordinaten;
-        if (place[2] > 0 && place[3] > 0)
-            setGeometry(place[0], place[1], place[2], place[3]);
+        // Also the rectangle the window returns to when it is no longer maximised; one without a
+        // size leaves the template's.
+        WindowPlacement::apply(*this, QRect(place[0], place[1], place[2], place[3]), WindowPlacement::Corner::Client);
         if (settings_.Maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         checkbox_1->setChecked(settings_.EmphStich);

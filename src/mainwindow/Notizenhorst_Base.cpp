@@ -4,6 +4,7 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/ApplicationClass.h"
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/OneLinePaste.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/ResizeShares.h"
@@ -47,6 +48,7 @@ void Notizenhorst_Base::SetupWindow()
     setupUi(client_);
 
     setWindowIcon(WindowTemplate::programIcon());
+    OneLinePaste::watchApplication();  // also Qt's own dialogs opened before any other window
     setWindowTitle(client_->windowTitle());
     client_->setFont(WindowTemplate::templateFont(client_));
     WindowTemplate::convertDialogUnits(client_);

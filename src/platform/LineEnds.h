@@ -12,4 +12,8 @@ public:
     [[nodiscard]] static QString fromWidget(const QString& shown);
     // Qt's paragraph and line separators (U+2029, U+2028) to LF, as plain text writes them.
     [[nodiscard]] static QString separatorsToLineFeeds(QString text);
+    // What a one-line box takes of a pasted text: its first line that holds more than white space
+    // (a line copied with the end of the line before it still comes in), else nothing.
+    [[nodiscard]] static QString firstLineOf(const QString& pasted);
+    [[nodiscard]] static bool holdsLineBreak(QStringView text);
 };

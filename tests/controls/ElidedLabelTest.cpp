@@ -32,6 +32,22 @@ TEST(ElidedLabel, ATextThatDoesNotFitEndsInAnEllipsisAndTheWholeTextIsItsToolTip
     EXPECT_EQ(toolTipShown(label), kLong);
 }
 
+TEST(ElidedLabel, ElidedInTheMiddleItKeepsTheTextsStartAndEnd)
+{
+    ElidedLabel label;
+    label.setElideMode(Qt::ElideMiddle);
+    label.setText(kLong);
+    label.resize(label.fontMetrics().horizontalAdvance(kLong) / 2, 20);
+    label.show();
+    const QStringList shown = label.shownText().split(QChar(0x2026));
+    ASSERT_EQ(shown.size(), 2) << label.shownText().toStdString();
+    EXPECT_FALSE(shown[0].isEmpty());
+    EXPECT_TRUE(kLong.startsWith(shown[0]));
+    EXPECT_FALSE(shown[1].isEmpty());
+    EXPECT_TRUE(kLong.endsWith(shown[1]));
+    EXPECT_EQ(toolTipShown(label), kLong);
+}
+
 TEST(ElidedLabel, ATextThatFitsIsShownWholeWithoutToolTip)
 {
     ElidedLabel label;

@@ -73,7 +73,8 @@ TEST_P(EditorPasteTest, PastesIntoTheTextBoxFromEveryClipboardState)
     });
     // What the box showed is what was saved.
     ASSERT_EQ(data.GetEntryCount(), 1u);
-    EXPECT_EQ(QString(data.GetEntry(0)[SDaten::Text]).toStdString(), QString::fromUtf16(GetParam().expected).toStdString());
+    EXPECT_EQ(QString(data.GetEntry(0)[SDaten::Text]).toStdString(),
+              QString::fromUtf16(GetParam().expected).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(ClipboardStates, EditorPasteTest, ::testing::ValuesIn(kEditorPasteCases), RowName());
@@ -98,8 +99,8 @@ TEST_F(EditorTest, PastedFormattingIsShownAsTagsAndSavedAsShown)
         QApplication::clipboard()->setMimeData(data);
         QTest::keyClick(main, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(main->GetText().toStdString(), "Grüße <f>fett</f>, <k>kursiv</k>, <u>unter</u>, <d>durch</d>, "
-                                   "<color #ff0000>rot</color>, <font Courier New,10>fest</font>, "
-                                   "<font Arial,16>groß</font>\n<l>Punkt</l>\nA\tB\t\n");
+                                                 "<color #ff0000>rot</color>, <font Courier New,10>fest</font>, "
+                                                 "<font Arial,16>groß</font>\n<l>Punkt</l>\nA\tB\t\n");
         // Shown as the rest of the box: plain, tags and all.
         const QTextCharFormat shown = main->document()->begin().begin().fragment().charFormat();
         EXPECT_FALSE(shown.hasProperty(QTextFormat::FontWeight));
@@ -181,6 +182,29 @@ TEST_F(EditorTest, PasteFollowsTheOfferedFormatsOnlyWhileTheEditorIsOpen)
     EXPECT_FALSE(editor.MenuAction(FormNeueingabe::kPaste)->isEnabled());
     EXPECT_EQ(reads, 0);
     QApplication::clipboard()->clear();
+}
+
+TEST_F(EditorTest, TheTitleTakesTheFirstLineOfAPasteByKeyMenuOrDrop)
+{
+    const QString pasted = QStringLiteral("\r\nErste Zeile\r\nZweite Zeile\r\n") + cs::veryLargeText();
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        ExtendedRTB* title = box(window, "rtb_titel");
+        title->setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(title, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(title->GetText(), u"Erste Zeile");
+        pasteByMenu(window);
+        EXPECT_EQ(title->GetText(), u"Erste ZeileErste Zeile");
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("Fallen\nlassen"));
+        title->SetSel(0, title->GetText().size());
+        title->PasteFrom(&dropped);  // a drop's way in
+        EXPECT_EQ(title->GetText(), u"Fallen");
+        QApplication::clipboard()->clear();
+        click(window, "cb_ok");
+    });
+    ASSERT_EQ(data.GetEntryCount(), 1u);
+    EXPECT_EQ(data.GetEntry(0)[SDaten::Title], u"Fallen");
 }
 
 struct LinkPasteCase {

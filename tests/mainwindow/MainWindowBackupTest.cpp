@@ -2,9 +2,11 @@
 // when it is replaced and at the end of the run.
 #include "MainWindowFixture.h"
 
+#include "controls/ElidedLabel.h"
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "lists/ListTestSupport.h"
+
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/FormDubletten.h"
 #include "platform/ReleaseThread.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -179,6 +182,28 @@ TEST_F(MainWindowBackup, TheCloseWaitsForTheCopyBeingWritten)
     EXPECT_EQ(held.ends(), QStringList({":written"}));
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
     EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(MainWindowBackup, AFailedCopysReasonStaysReadableInTheStatusBar)
+{
+    startWith(3);
+    window->resize(window->minimumSize());
+    held.failFromNowOn();
+    holdWrites(held.producer(Hold::UntilOpened));
+    QString reported;
+    QObject::connect(&window->Backups(), &BackupWriter::Failed, window.get(),
+                     [&](const QString& reason) { reported = reason; });
+    window->WriteBackupCopy();
+    held.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 60000));
+    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    ASSERT_NE(pane, nullptr);
+    const QString whole = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + reported;
+    EXPECT_EQ(pane->text(), whole);
+    ASSERT_TRUE(pane->isElided()) << "the pane is wide enough to show the whole text";
+    // The reason's end is on show beside the warning's start, the whole text in the tool tip.
+    EXPECT_TRUE(pane->shownText().startsWith(u"Warnung!")) << pane->shownText().toStdString();
+    EXPECT_TRUE(pane->shownText().endsWith(reported.right(3))) << pane->shownText().toStdString();
 }
 
 TEST_F(MainWindowBackup, ACopyFailingAsTheProgramClosesIsToldInABox)

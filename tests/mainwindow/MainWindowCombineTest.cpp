@@ -5,6 +5,7 @@
 #include "search/FormShow.h"
 #include "support/ModalDriver.h"
 
+#include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 
 #include <QAbstractButton>
@@ -187,6 +188,35 @@ TEST_F(MainWindowCombine, CombineThroughFileDialogsInTwoRoundsAndWithoutAName)
     EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
     EXPECT_TRUE(window->Settings().dataChanged);
     EXPECT_FALSE(window->windowTitle().contains("a]"));
+}
+
+TEST_F(MainWindowCombine, BetweenTheRoundsTheBoxesAndTheStatusBarShowTheSameCombinedCardIndex)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 3, 3);
+    dataFile("alt.nhn", 7, 9);
+    startWithoutReferenceQuestion({file("alt.nhn")});
+    window->Settings().Nhnpfad = file("keine");
+    answerWindows({{"cb_ok"}});  // duplicates let in
+    boxes.queue(Answer::Yes);    // one more round
+    boxes.queue(Answer::No);     // no further round
+    boxes.queue(Answer::No);     // unnamed
+    // What the window shows while the second round's files are being chosen.
+    QString shownText;
+    QString status;
+    int asked = 0;
+    window->SetFileDialogHandler([&](const Notizenhorst::FileDialogRequest&) {
+        if (++asked == 2) {
+            shownText = window->findChild<ExtendedRTB*>(QStringLiteral("rtb_main"))->GetText();
+            status = pane(0);
+        }
+        return asked == 1 ? file("a.nhn") : asked == 2 ? file("b.nhn") : QString();
+    });
+    trigger(MainCommand::CombineFiles);
+    ASSERT_EQ(asked, 2);
+    EXPECT_EQ(status, " aktiv: Eintrag 1 von 2");
+    EXPECT_EQ(shownText, "Text 1") << "the boxes still show the card index before the combination";
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
 }
 
 TEST_F(MainWindowCombine, AnUnnamedCombinationReadsAsANewCardIndexAndTheOldResultsClose)

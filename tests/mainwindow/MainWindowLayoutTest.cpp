@@ -1,11 +1,13 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/ElidedLabel.h"
+#include "controls/WListViewEx.h"
 #include "mainwindow/PaneChecks.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/WSplitBar.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QProgressBar>
 
 namespace {
@@ -152,6 +154,27 @@ TEST_F(MainWindowLayout, EverySizeTheWindowAllowsShowsASoundLayout)
             EXPECT_EQ(unsound(shown(), client(), limits()), "");
         }
     }
+}
+
+TEST_F(MainWindowLayout, TheReferenceListsHeadingSpansTheListAtEverySize)
+{
+    const auto spansTheList = [this] {
+        const auto* list = window->findChild<WListViewEx*>("lv_verweise");
+        return list->header()->length() == list->viewport()->width();
+    };
+    start();
+    EXPECT_TRUE(spansTheList());
+    maximise();
+    ASSERT_TRUE(window->isMaximized());
+    EXPECT_TRUE(spansTheList());
+    // The widths stored maximised come back in a smaller window.
+    restart();
+    window->showNormal();
+    settle();
+    EXPECT_TRUE(spansTheList());
+    window->resize(window->minimumSize());
+    settle();
+    EXPECT_TRUE(spansTheList());
 }
 
 TEST_F(MainWindowLayout, RestoringTheTemplateSizesPutsEveryCaptionBackOverItsBox)

@@ -161,7 +161,8 @@ TEST(Cp1252, OutsideTextIsUtf8WhenValid)
     const QByteArray filler(64 * 1024 - 1, 'x');
     const QString fillerText = QString::fromLatin1(filler);
     EXPECT_EQ(Cp1252::decodeOutside(filler + "\xE2\x82\xAC"), fillerText + QChar(0x20AC));
-    EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + filler + "\xFC"), QString::fromUtf16(u"Ã¼") + fillerText + fillerText + u'ü');
+    EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + filler + "\xFC"),
+              QString::fromUtf16(u"Ã¼") + fillerText + fillerText + u'ü');
     EXPECT_EQ(Cp1252::decodeOutside("\xC3\xBC" + filler + "\xC3"), QString::fromUtf16(u"Ã¼") + fillerText + u'Ã');
 }
 
@@ -210,6 +211,28 @@ TEST(LineEnds, ConvertAtTheWidgetBoundary)
     EXPECT_EQ(LineEnds::fromWidget("a\nb\r\nc"), QString("a\r\nb\r\nc"));
     EXPECT_EQ(LineEnds::fromWidget(QString("a") + QChar::ParagraphSeparator + "b"), QString("a\r\nb"));
     EXPECT_EQ(LineEnds::fromWidget(LineEnds::toWidget("x\r\n\r\ny")), QString("x\r\n\r\ny"));
+}
+
+TEST(LineEnds, AOneLineBoxTakesThePastedTextsFirstLineWithText)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        QString taken;
+    } rows[] = {
+        {"one line", "Titel", "Titel"},
+        {"CR LF", "Titel\r\nZweite Zeile\r\n", "Titel"},
+        {"LF and CR", "a b\nc\rd", "a b"},
+        {"copied with the line end before it", "\r\n  \t\r\n Titel \r\nRest", " Titel "},
+        {"paragraph separator", QString("x") + QChar::ParagraphSeparator + "y", "x"},
+        {"line separator", QString("x") + QChar::LineSeparator + "y", "x"},
+        {"only line ends and blanks", "\r\n \n", ""},
+        {"tab kept", "a\tb\nc", "a\tb"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(LineEnds::firstLineOf(row.pasted), row.taken) << row.name;
+        EXPECT_FALSE(LineEnds::holdsLineBreak(LineEnds::firstLineOf(row.pasted))) << row.name;
+    }
 }
 
 }  // namespace

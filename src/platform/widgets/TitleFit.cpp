@@ -11,10 +11,12 @@
 namespace {
 
 // The window manager's title bar holds the program icon and three buttons (minimise, maximise,
-// close) beside the title, each about as wide as the bar is high, plus their gaps.
+// close) beside the title, each about as wide as the bar is high, plus their gaps and the room
+// around the title: a window manager cuts a title that has less (openbox's default theme needs
+// about two line heights of it).
 constexpr int kTitleBarButtons = 4;
 constexpr int kLineHeightsPerButton = 3;
-constexpr int kGapLineHeights = 1;
+constexpr int kGapLineHeights = 2;
 
 }  // namespace
 
