@@ -1,31 +1,19 @@
 // The entry editor with the keyboard alone, real keys on a real display: Tab writes a tab in a text
 // box of several lines, Strg+Tab and Strg+Umschalt+Tab leave it forwards and backwards, and the stops
 // run through the fields in the order of the window, the buttons last.
-#include "editor/EditorFixture.h"
-#include "realdisplay/RealInput.h"
+#include "realdisplay/EditorOnScreen.h"
 
 namespace {
 
 using namespace realinput;
 
-class EditorKeyboardOnScreen : public editortest::EditorTest
+class EditorKeyboardOnScreen : public editortest::EditorOnScreenTest
 {
 protected:
-    // Opens the editor for a new entry, active on the screen, the keyboard in the title; then runs `drive`.
+    // Opens the editor with the keyboard in the title; then runs `drive`.
     void runFromTheTitle(const std::function<void(FormNeueingabe&)>& drive)
     {
-        editor.SetData(&data, &settings, &fremd, &korrekt, &steno, &hotkeys, &bookmarks, FormNeueingabe::kModeNew,
-                       false);
-        driveModal([this] { return editor.Create(nullptr); },
-                   [&](QDialog* dialog) {
-                       auto& window = *static_cast<FormNeueingabe*>(dialog);
-                       ASSERT_TRUE(waitActive(dialog));
-                       ExtendedRTB* title = box(window, "rtb_titel");
-                       ASSERT_TRUE(clickOn(title));
-                       ASSERT_TRUE(waitFor([title] { return title->hasFocus(); }));
-                       drive(window);
-                       discard(window);
-                   });
+        runClickedInto("rtb_titel", [&](FormNeueingabe& window, ExtendedRTB*) { drive(window); });
     }
 
     static QString focused()

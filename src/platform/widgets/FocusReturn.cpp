@@ -10,6 +10,7 @@
 namespace {
 
 constexpr qsizetype kRemembered = 16;
+constexpr int kSecondAskMs = 150;
 
 // A window that takes the keyboard as a window: no menu, tool tip or splash.
 bool isKeyboardWindow(const QWidget* widget)
@@ -106,10 +107,11 @@ void FocusReturn::remember(QWidget* window)
 
 void FocusReturn::windowHidden(QWidget* window)
 {
-    // Only a window that had the keyboard, or was about to get it from here, hands it on; a window
-    // closing in the background leaves the user where they are.
+    // Only a window that had the keyboard, or was about to get it from here, hands it on, or one that
+    // closes while none of ours has it (the window manager may have given it to a window that closed
+    // just before); a window closing in the background leaves the user where they are.
     const QWidget* active = QApplication::activeWindow();
-    const bool hadKeyboard = window == active || window == asked_ || (active && !active->isVisible());
+    const bool hadKeyboard = window == active || window == asked_ || !active || !active->isVisible();
     if (!hadKeyboard || pending_)
         return;
     pending_ = true;
@@ -138,4 +140,10 @@ void FocusReturn::giveBack()
     // Asked even when Qt counts the window active still: the window manager may have given the
     // keyboard to a window that closed meanwhile, or to none.
     window->activateWindow();
+    // Asked once more when no window has it a moment later: a window manager still busy with the
+    // windows that closed may have passed over the first request.
+    QTimer::singleShot(kSecondAskMs, this, [this, asked = QPointer<QWidget>(window)] {
+        if (asked && asked == asked_ && isShown(asked) && !QApplication::activeWindow())
+            asked->activateWindow();
+    });
 }
