@@ -324,6 +324,15 @@ qsizetype ExtendedRTB::roomForInput() const
 
 void ExtendedRTB::keyPressEvent(QKeyEvent* event)
 {
+    // Tab writes a tab in a box of several lines; Strg+Tab and Strg+Umschalt+Tab leave it, as in
+    // every text box of the desktop, so the keyboard alone gets through the window.
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        (void)QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !shift);  // false at the window's end only
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool inserts = !isReadOnly() && !text.isEmpty() && (text.at(0).isPrint() || text == u"\r" || text == u"\t");
     if (inserts && text.size() > roomForInput()) {

@@ -66,16 +66,34 @@ void ListWorker::HoldInput(bool hold)
             if (control)
                 control->setEnabled(enabled);
         held_.clear();
+        GiveBackFocus();
         return;
     }
     if (!window_)
         return;
+    focus_ = window_->focusWidget();
     for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control == bar_.data() || control->isWindow())
             continue;
         held_.append({control, control->isEnabled()});
         control->setEnabled(false);
     }
+}
+
+void ListWorker::GiveBackFocus()
+{
+    // A disabled control hands the keyboard to the next one, disabled too, and a window shown while
+    // it builds finds no control to give it to: without this the window takes no keys after its build.
+    if (focus_ && focus_->isEnabled() && focus_->window() == window_) {
+        focus_->setFocus(Qt::OtherFocusReason);
+    } else if (window_ && !window_->focusWidget()) {
+        for (QWidget* next = window_->nextInFocusChain(); next && next != window_; next = next->nextInFocusChain())
+            if (next->isEnabled() && next->isVisibleTo(window_) && (next->focusPolicy() & Qt::TabFocus)) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
+    focus_.clear();
 }
 
 void ListWorker::Run(const Body& body)
@@ -85,6 +103,7 @@ void ListWorker::Run(const Body& body)
     if (bar_)
         bar_->show();
     busy_ = true;
+    ++running_;
     HoldInput(true);
     const Gate held = gate();
     thread_.RunReporting(
@@ -95,6 +114,7 @@ void ListWorker::Run(const Body& body)
         },
         barSink);
     HoldInput(false);
+    --running_;
     busy_ = false;
     barSink.setText(QString());
     if (bar_)

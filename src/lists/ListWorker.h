@@ -28,6 +28,9 @@ public:
     // Runs `body` to its end (on the calling thread when no thread could start).
     void Run(const Body& body);
     bool IsBusy() const { return busy_; }
+    // True while any list window builds (on the user-interface thread): such a window cannot close
+    // before its build is over, so the end of the program waits for it.
+    static bool AnyBusy() { return running_ > 0; }
 
     // Tests only: runs on the worker thread before every body, so a test can hold a build.
     using Gate = std::function<void()>;
@@ -35,10 +38,13 @@ public:
 
 private:
     void HoldInput(bool hold);
+    void GiveBackFocus();
 
     QPointer<QWidget> window_;
     QPointer<QProgressBar> bar_;
     WThread thread_;
     bool busy_ = false;
     QList<std::pair<QPointer<QWidget>, bool>> held_;
+    static inline int running_ = 0;
+    QPointer<QWidget> focus_;  // the control that had the keyboard when the input was held
 };

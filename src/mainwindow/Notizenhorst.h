@@ -12,11 +12,12 @@
 #include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/PaneLayout.h"
 #include "mainwindow/TextFindRange.h"
-#include "services/BackupWriter.h"
-#include "services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
+#include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
+#include "services/BackupWriter.h"
+#include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
@@ -130,7 +131,7 @@ public:
     // Bookmarks: the shown entry's mark, the bookmark window, and its refresh after every change
     // of the bookmarks that the main window makes.
     void ToggleBookmark();
-    void ShowBookmarkWindow();
+    void ShowBookmarkWindow(WModelessDialog::Activation activation = WModelessDialog::Activation::Activate);
     void SyncBookmarkWindow();
 
     // Find in the shown text: within the selection when there is one, else in the whole text.
@@ -299,6 +300,8 @@ private:
     void SaveWindowSettings();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
+    // The actions of the commands that have hot keys.
+    [[nodiscard]] QList<QAction*> HotKeyActions() const;
     // Reads the shorthand file; a missing file is reported and switches shorthand off.
     void LoadStenoFile();
 

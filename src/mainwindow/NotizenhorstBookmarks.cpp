@@ -1,6 +1,7 @@
 // The main window's bookmark commands: the mark of the shown entry and the bookmark window.
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/SharedHotKeys.h"
 
 using MainCommands::MainCommand;
 
@@ -29,16 +30,19 @@ void Notizenhorst::EnableBookmarkCommands()
         SetCommand(command, any);
 }
 
-void Notizenhorst::ShowBookmarkWindow()
+void Notizenhorst::ShowBookmarkWindow(WModelessDialog::Activation activation)
 {
-    children_.BookmarkWindow().SetData(&bookmarks_, &daten_, &settings_);
-    if (children_.BookmarkWindow().IsOpen()) {
-        children_.BookmarkWindow().showNormal();
-        children_.BookmarkWindow().FocusList();
+    FormLesezeichen& window = children_.BookmarkWindow();
+    window.SetData(&bookmarks_, &daten_, &settings_);
+    if (window.IsOpen()) {
+        window.showNormal();
+        window.FocusList();
     } else {
-        (void)children_.BookmarkWindow().Create(this);  // a modeless window always opens
+        (void)window.Create(this, activation);  // a modeless window always opens
     }
-    children_.BookmarkWindow().FillBookmarkList();
+    // Strg+S and the other hot keys save and page on while the bookmarks have the keyboard.
+    SharedHotKeys::Share(HotKeyActions(), &window);
+    window.FillBookmarkList();
 }
 
 void Notizenhorst::SyncBookmarkWindow()
@@ -50,6 +54,7 @@ void Notizenhorst::SyncBookmarkWindow()
         else
             children_.BookmarkWindow().close();
     }
+    // Opened by itself, not by the user: the keyboard stays in the window the user works in.
     if (settings_.LZAutoPop && any && !children_.BookmarkWindow().IsOpen())
-        ShowBookmarkWindow();
+        ShowBookmarkWindow(WModelessDialog::Activation::KeepFocus);
 }

@@ -4,6 +4,7 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
+#include "lists/ListWorker.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
@@ -16,8 +17,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
 namespace {
+
+// How soon a close that waits for a list window's build asks again.
+constexpr int kCloseRetryMs = 50;
 
 // One line of a box about per-user files: the file, what could not be done with it ("gelesen",
 // "gespeichert") and the reason when there is one.
@@ -168,8 +173,23 @@ void Notizenhorst::BuildAcceleratorTable()
     }
 }
 
+QList<QAction*> Notizenhorst::HotKeyActions() const
+{
+    QList<QAction*> actions;
+    for (const MainCommands::HotKeyRow& row : MainCommands::HotKeys())
+        if (QAction* action = CommandAction(MainCommands::Id(row.command)))
+            actions.append(action);
+    return actions;
+}
+
 bool Notizenhorst::OnCloseQuery()
 {
+    // A list window that is still building cannot close yet: the end comes once the build is over,
+    // asked again then, so the program never stays behind with its windows gone.
+    if (ListWorker::AnyBusy()) {
+        QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+        return true;
+    }
     // A save that was cancelled or failed keeps the program open with its changes.
     if (!OfferToSaveChanges(QStringLiteral("Beenden"),
                             QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))

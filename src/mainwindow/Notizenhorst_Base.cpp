@@ -4,6 +4,7 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/ApplicationClass.h"
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/OneLinePaste.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ReadableColours.h"
@@ -44,6 +45,7 @@ Notizenhorst_Base::~Notizenhorst_Base() = default;
 
 void Notizenhorst_Base::SetupWindow()
 {
+    FocusReturn::Install();
     client_ = new QWidget(this);
     setupUi(client_);
 

@@ -6,14 +6,15 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
-#include "services/BackupWriter.h"
-#include "services/WLesezeichen.h"
 #include "platform/ManualClock.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "services/BackupWriter.h"
+#include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
 #include "support/ModalDriver.h"
+#include "support/RowName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,18 +37,7 @@ namespace editortest {
 
 using fixtures::sampleEntry;
 
-// A table row's name as a test name: letters and digits, "_" for the rest.
-struct RowName {
-    template <typename Info>
-    std::string operator()(const Info& info) const
-    {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    }
-};
+using fixtures::RowName;
 
 // The real editor over a card index of its own, offscreen. Message boxes go to the hook; the
 // clock stands at Friday, 1 March 2024, 9:30.

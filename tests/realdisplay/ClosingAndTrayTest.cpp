@@ -1,16 +1,27 @@
 // What only a real desktop shows about the end of the run and the tray: which window ends the
 // program, the tray icon's clicks, and minimising to the tray while a modal window is open.
+#include "lists/FormLinkListe.h"
+#include "lists/FormTreeview.h"
+#include "lists/ListWorker.h"
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "realdisplay/RealInput.h"
 #include "search/FormShow.h"
+#include "search/FormShowTitles.h"
+#include "search/FormVerweisAnalyse.h"
+#include "support/RowName.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -210,6 +221,131 @@ TEST_F(ClosingTest, TheResultWindowClosedLastDoesNotEndTheProgram)
         &pending);
     EXPECT_TRUE(restored) << "waiting for: " << pending.toStdString();
     EXPECT_EQ(exitCode, 0);
+}
+
+// A window of class `Window` on the screen, found among all windows however the program keeps it.
+template <typename Window>
+Window* shownWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+template <typename Window>
+bool isBuilding()
+{
+    const Window* window = shownWindow<Window>();
+    const auto* bar = window ? window->template findChild<QProgressBar*>(QStringLiteral("progb_1")) : nullptr;
+    return bar && bar->isVisible();
+}
+
+struct ListWindowCase {
+    const char* name;
+    MainCommand command;
+    std::function<bool()> open;
+};
+
+const ListWindowCase kListWindows[] = {
+    {"keyword tree", MainCommand::KeywordTree,
+     [] { return shownWindow<FormTreeview>() && !isBuilding<FormTreeview>(); }},
+    {"title list", MainCommand::TitleList, [] { return shownWindow<FormShowTitles>() != nullptr; }},
+    {"attachment list", MainCommand::AttachmentList, [] { return shownWindow<FormLinkListe>() != nullptr; }},
+    {"reference analysis", MainCommand::ReferenceFrequencies,
+     [] { return shownWindow<FormVerweisAnalyse>() != nullptr; }},
+};
+
+class QuitWithAListWindow : public ClosingTest, public ::testing::WithParamInterface<ListWindowCase>
+{};
+
+// "Programm beenden" ends the run with a list window open: every window goes, and so does the process.
+TEST_P(QuitWithAListWindow, EndsTheProgram)
+{
+    const ListWindowCase& row = GetParam();
+    QString pending;
+    const int exitCode =
+        runProgram({{"the program shows its window", [] { return MainForm && MainForm->isActiveWindow(); },
+                     [&row] { program().CommandAction(MainCommands::Id(row.command))->trigger(); }},
+                    {"the list window is open", row.open,
+                     [] { program().CommandAction(MainCommands::Id(MainCommand::Quit))->trigger(); }}},
+                   &pending);
+    EXPECT_EQ(exitCode, 0) << "the program went on running; waiting for: " << pending.toStdString();
+    EXPECT_EQ(MainForm, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, QuitWithAListWindow, ::testing::ValuesIn(kListWindows), fixtures::RowName());
+
+// Chosen while the keyword tree is still being built, "Programm beenden" ends the run once the
+// build is over, without the tree's window showing again.
+TEST_F(ClosingTest, QuittingWhileTheKeywordTreeIsBuiltEndsTheProgram)
+{
+    std::atomic<bool> quitChosen = false;
+    const ListWorker::Gate previous = ListWorker::SetGate([&quitChosen] {
+        // Held until the quit was chosen; never longer than the run's own limit.
+        QDeadlineTimer limit(30000);
+        while (!quitChosen && !limit.hasExpired())
+            QThread::msleep(2);
+    });
+    bool treeShownAtTheEnd = true;
+    const QMetaObject::Connection atTheEnd = QObject::connect(
+        qApp, &QCoreApplication::aboutToQuit, [&] { treeShownAtTheEnd = shownWindow<FormTreeview>() != nullptr; });
+    QString pending;
+    const int exitCode =
+        runProgram({{"the program shows its window", [] { return MainForm && MainForm->isActiveWindow(); },
+                     // From the event loop: the build waits in an event loop of its own, in which the
+                     // steps go on.
+                     [] {
+                         QTimer::singleShot(0, &program(), [] {
+                             program().CommandAction(MainCommands::Id(MainCommand::KeywordTree))->trigger();
+                         });
+                     }},
+                    {"the tree is being built", [] { return isBuilding<FormTreeview>(); },
+                     [&quitChosen] {
+                         program().CommandAction(MainCommands::Id(MainCommand::Quit))->trigger();
+                         quitChosen = true;
+                     }}},
+                   &pending);
+    quitChosen = true;
+    QObject::disconnect(atTheEnd);
+    (void)ListWorker::SetGate(previous);
+    EXPECT_EQ(exitCode, 0) << "the program went on running; waiting for: " << pending.toStdString();
+    EXPECT_FALSE(treeShownAtTheEnd);
+    EXPECT_EQ(shownWindow<FormTreeview>(), nullptr);
+    EXPECT_EQ(MainForm, nullptr);
+}
+
+// With changes unsaved and the keyword tree open, the question before the end, answered "Nein" in
+// its own window, ends the run.
+TEST_F(ClosingTest, QuittingAfterTheSaveQuestionEndsTheProgram)
+{
+    // The question is a real box here, answered through its window.
+    const MessageBox::Hook hooked = MessageBox::setHook({});
+    QString asked;
+    QString pending;
+    const int exitCode =
+        runProgram({{"the program shows its window", [] { return MainForm && MainForm->isActiveWindow(); },
+                     [] { program().CommandAction(MainCommands::Id(MainCommand::KeywordTree))->trigger(); }},
+                    {"the tree is open", [] { return shownWindow<FormTreeview>() && !isBuilding<FormTreeview>(); },
+                     [&asked] {
+                         program().Settings().dataChanged = true;
+                         whenDialog<QMessageBox>(
+                             [&asked](QMessageBox* box) {
+                                 asked = box->text();
+                                 for (QAbstractButton* button : box->buttons()) {
+                                     if (button->text() == QStringLiteral("Nein")) {
+                                         EXPECT_TRUE(clickOn(button));
+                                     }
+                                 }
+                             },
+                             qApp);
+                         program().CommandAction(MainCommands::Id(MainCommand::Quit))->trigger();
+                     }}},
+                   &pending);
+    (void)MessageBox::setHook(hooked);
+    EXPECT_EQ(asked, QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
+    EXPECT_EQ(exitCode, 0) << "the program went on running; waiting for: " << pending.toStdString();
+    EXPECT_EQ(MainForm, nullptr);
 }
 
 class TrayTest : public MainWindowTest

@@ -1,8 +1,7 @@
 // The entry editor on a real display: its menus opened by real clicks and keys keep the format
 // commands of the focused text box, and the real colour and font dialogs, answered through their
 // windows, put their tags into the entry.
-#include "editor/EditorFixture.h"
-#include "realdisplay/RealInput.h"
+#include "realdisplay/EditorOnScreen.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -13,30 +12,19 @@ namespace {
 using namespace realinput;
 using editortest::RowName;
 
-class EditorOnScreen : public editortest::EditorTest
+class EditorOnScreen : public editortest::EditorOnScreenTest
 {
 protected:
-    // Opens the editor for a new entry as the user meets it: active on the screen, a real click into
-    // the text box, `text` typed there and selected with real keys; then runs `drive`.
+    // Opens the editor with `text` typed into the text box and selected with real keys; then runs `drive`.
     void runWithSelectedText(const QString& text, const std::function<void(FormNeueingabe&, ExtendedRTB*)>& drive)
     {
-        editor.SetData(&data, &settings, &fremd, &korrekt, &steno, &hotkeys, &bookmarks, FormNeueingabe::kModeNew,
-                       false);
-        driveModal([this] { return editor.Create(nullptr); },
-                   [&](QDialog* dialog) {
-                       auto& window = *static_cast<FormNeueingabe*>(dialog);
-                       ASSERT_TRUE(waitActive(dialog));
-                       ExtendedRTB* main = box(window, "rtb_main");
-                       ASSERT_TRUE(clickOn(main));
-                       ASSERT_TRUE(waitFor([main] { return main->hasFocus(); }));
-                       ASSERT_TRUE(realinput::type(text));
-                       ASSERT_TRUE(waitFor([main, text] { return main->GetText() == text; }))
-                           << main->GetText().toStdString();
-                       ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
-                       ASSERT_TRUE(waitFor([main] { return main->textCursor().hasSelection(); }));
-                       drive(window, main);
-                       discard(window);
-                   });
+        runClickedInto("rtb_main", [&](FormNeueingabe& window, ExtendedRTB* main) {
+            ASSERT_TRUE(realinput::type(text));
+            ASSERT_TRUE(waitFor([main, text] { return main->GetText() == text; })) << main->GetText().toStdString();
+            ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+            ASSERT_TRUE(waitFor([main] { return main->textCursor().hasSelection(); }));
+            drive(window, main);
+        });
     }
 
     static QMenu* menuTitled(FormNeueingabe& window, const QString& title)

@@ -1,5 +1,7 @@
 #include "platform/widgets/MessageBox.h"
 
+#include "platform/widgets/FocusReturn.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -73,7 +75,11 @@ MessageBox::Answer MessageBox::ask(QWidget* parent, const Request& request)
 
 MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)
 {
-    QMessageBox box(iconOf(request.kind), request.title, request.text, QMessageBox::NoButton, parent);
+    // Over the window the user works in even when the caller's window has gone or was none, so the
+    // window manager keeps the box above it and the keyboard goes back there.
+    FocusReturn::Install();
+    QMessageBox box(iconOf(request.kind), request.title, request.text, QMessageBox::NoButton,
+                    FocusReturn::ParentFor(parent));
     box.setTextFormat(Qt::PlainText);
 
     QAbstractButton* yes = nullptr;

@@ -1,10 +1,14 @@
 #include "platform/widgets/WDialog.h"
 
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/PrivateMessage.h"
 
 #include <QLayout>
 
-WDialog::WDialog(QWidget* owner) : QDialog(owner) {}
+WDialog::WDialog(QWidget* owner) : QDialog(owner)
+{
+    FocusReturn::Install();
+}
 
 void WDialog::PostPrivateMessage(qint64 value)
 {

@@ -10,6 +10,13 @@ class WModelessDialog : public WDialog
 public:
     using WDialog::WDialog;
 
+    // Whether the window takes the keyboard as it opens. One that opens by itself, not at the user's
+    // command, leaves it with the window the user works in.
+    enum class Activation {
+        Activate,
+        KeepFocus
+    };
+
     // Builds the window over `owner` and shows it; returns at once.
-    bool Create(QWidget* owner);
+    bool Create(QWidget* owner, Activation activation = Activation::Activate);
 };

@@ -1,0 +1,149 @@
+#include "platform/widgets/FocusReturn.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+constexpr qsizetype kRemembered = 16;
+constexpr int kSecondAskMs = 150;
+
+// A window that takes the keyboard as a window: no menu, tool tip or splash.
+bool isKeyboardWindow(const QWidget* widget)
+{
+    if (!widget || !widget->isWindow())
+        return false;
+    const Qt::WindowType type = widget->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool isShown(const QWidget* window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+QWidget* mainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window) && isShown(window))
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+FocusReturn* FocusReturn::instance()
+{
+    static QPointer<FocusReturn> watcher;
+    if (!watcher && qApp) {
+        watcher = new FocusReturn;
+        watcher->setParent(qApp);
+        qApp->installEventFilter(watcher);
+    }
+    return watcher;
+}
+
+void FocusReturn::Install()
+{
+    (void)instance();
+}
+
+QWidget* FocusReturn::ParentFor(QWidget* owner)
+{
+    if (owner && isShown(owner->window()))
+        return owner->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); isShown(modal))
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); isShown(active) && isKeyboardWindow(active))
+        return active;
+    if (FocusReturn* watcher = instance())
+        for (const QPointer<QWidget>& window : std::as_const(watcher->recent_))
+            if (isShown(window))
+                return window;
+    return mainWindow();
+}
+
+void FocusReturn::PlaceOver(QWidget* window, QWidget* owner)
+{
+    QWidget* parent = ParentFor(owner);
+    if (!window || !parent || parent == window)
+        return;
+    window->winId();
+    parent->winId();
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(parent->windowHandle());
+}
+
+bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
+{
+    // The type first: the filter sees every event of the application.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::Hide) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (isKeyboardWindow(widget)) {
+            if (type == QEvent::WindowActivate)
+                remember(widget);
+            else if (!event->spontaneous())
+                windowHidden(widget);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FocusReturn::remember(QWidget* window)
+{
+    recent_.removeAll(window);
+    recent_.removeAll(nullptr);
+    recent_.prepend(window);
+    if (recent_.size() > kRemembered)
+        recent_.resize(kRemembered);
+    if (window == asked_)
+        asked_.clear();
+}
+
+void FocusReturn::windowHidden(QWidget* window)
+{
+    // Only a window that had the keyboard, or was about to get it from here, hands it on, or one that
+    // closes while none of ours has it (the window manager may have given it to a window that closed
+    // just before); a window closing in the background leaves the user where they are.
+    const QWidget* active = QApplication::activeWindow();
+    const bool hadKeyboard = window == active || window == asked_ || !active || !active->isVisible();
+    if (!hadKeyboard || pending_)
+        return;
+    pending_ = true;
+    // Once the code that closed it has run on: a box is often followed at once by the close of the
+    // dialog it stood over.
+    QTimer::singleShot(0, this, &FocusReturn::giveBack);
+}
+
+QWidget* FocusReturn::target() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); isShown(modal))
+        return modal;
+    for (const QPointer<QWidget>& window : recent_)
+        if (isShown(window))
+            return window;
+    return mainWindow();
+}
+
+void FocusReturn::giveBack()
+{
+    pending_ = false;
+    QWidget* window = target();
+    if (!window)
+        return;
+    asked_ = window;
+    // Asked even when Qt counts the window active still: the window manager may have given the
+    // keyboard to a window that closed meanwhile, or to none.
+    window->activateWindow();
+    // Asked once more when no window has it a moment later: a window manager still busy with the
+    // windows that closed may have passed over the first request.
+    QTimer::singleShot(kSecondAskMs, this, [this, asked = QPointer<QWidget>(window)] {
+        if (asked && asked == asked_ && isShown(asked) && !QApplication::activeWindow())
+            asked->activateWindow();
+    });
+}

@@ -1,0 +1,253 @@
+// Where the keyboard goes when a dialog or message box closes on a real desktop: back to the window
+// the user worked in (or the main window when that one has gone), so the hot keys work at once
+// without a click. Driven with real clicks and keys, the boxes answered through their windows.
+#include "realdisplay/RealInput.h"
+
+#include "exchange/FormExport.h"
+#include "exchange/FormExportType.h"
+#include "lists/FormStichliste.h"
+#include "mainwindow/ChildWindows.h"
+#include "mainwindow/FormLesezeichen.h"
+#include "mainwindow/Notizenhorst.h"
+#include "services/FormStarthinweis.h"
+#include "support/CardIndexFixture.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace realinput;
+
+// The window that has the X server's keyboard focus, 0 for none.
+WId focusedXWindow()
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+    if (!tool.waitForFinished(waitLimitMs) || tool.exitCode() != 0)
+        return 0;
+    return WId(tool.readAllStandardOutput().trimmed().toULongLong());
+}
+
+// True once `window` has the keyboard: the X server sends it the keys, and Qt has a focus widget in it.
+bool hasKeyboard(const QWidget* window)
+{
+    const bool has = waitFor([window] {
+        const QWidget* focus = QApplication::focusWidget();
+        return window->isActiveWindow() && focus && focus->window() == window && focusedXWindow() == window->winId();
+    });
+    if (!has) {
+        const QWidget* active = QApplication::activeWindow();
+        const QWidget* focus = QApplication::focusWidget();
+        ADD_FAILURE() << "the keyboard is not in " << window->metaObject()->className() << ": X focus "
+                      << focusedXWindow() << " (the window is " << window->winId() << "), active "
+                      << (active ? active->metaObject()->className() : "none") << ", focus widget "
+                      << (focus ? focus->objectName().toStdString() : std::string("none"));
+    }
+    return has;
+}
+
+// Presses the box's "OK" button with a real click once it is up.
+void clickOkWhenBoxComes(QObject* context, QString* text)
+{
+    whenDialog<QMessageBox>(
+        [text](QMessageBox* box) {
+            *text = box->text();
+            QAbstractButton* ok = box->buttons().value(0);
+            ASSERT_NE(ok, nullptr);
+            const QPointer<QMessageBox> open(box);
+            ASSERT_TRUE(clickOn(ok));
+            ASSERT_TRUE(waitFor([open] { return !open || !open->isVisible(); }));
+        },
+        context);
+}
+
+// Runs `act` once `ready` holds, looking every few milliseconds from whatever event loop runs and never
+// holding one up; then `end`, also when `ready` did not come within the time limit.
+void whenReady(const std::function<bool()>& ready, const std::function<void()>& act, const std::function<void()>& end,
+               QObject* context, QDeadlineTimer limit = QDeadlineTimer(waitLimitMs))
+{
+    QTimer::singleShot(20, context, [=] {
+        if (ready()) {
+            act();
+        } else if (!limit.hasExpired()) {
+            whenReady(ready, act, end, context, limit);
+            return;
+        } else {
+            ADD_FAILURE() << "what was waited for did not come";
+        }
+        end();
+    });
+}
+
+class FocusOnScreen : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("user")));
+        ASSERT_TRUE(fixtures::writeDataFile(dir.filePath("kartei.nhn"), 3));
+        window = std::make_unique<Notizenhorst>(dir.filePath("user"));
+        ASSERT_TRUE(window->Create(CommandLine::FromArguments({dir.filePath("kartei.nhn")})));
+        window->setGeometry(100, 100, 900, 700);
+        ASSERT_TRUE(showActive(window.get()));
+        ASSERT_TRUE(hasKeyboard(window.get()));
+    }
+
+    // A hot key pressed now reaches the main window: Strg+Bild-ab shows the last entry, Strg+Bild-auf
+    // the first.
+    void expectHotKeysReachTheMainWindow()
+    {
+        ASSERT_TRUE(key(QStringLiteral("ctrl+Next")));
+        EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 3; }));
+        ASSERT_TRUE(key(QStringLiteral("ctrl+Prior")));
+        EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 1; }));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Notizenhorst> window;
+};
+
+// The job window refuses the build with a message; after its OK the main window has the keyboard.
+TEST_F(FocusOnScreen, TheMainWindowHasTheKeyboardAfterARefusedJob)
+{
+    window->Children().JobWindow().Runner().SetBodies(
+        JobBuildReferences, {[](JobContext& context) {
+            context.message = {QStringLiteral("Verweise erstellen"), QStringLiteral("Zu viele Verweise.")};
+            return JobStep::Failed;
+        }});
+    QString told;
+    clickOkWhenBoxComes(window.get(), &told);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"
+    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringLiteral("Zu viele Verweise."));
+
+    EXPECT_TRUE(hasKeyboard(window.get()));
+    expectHotKeysReachTheMainWindow();
+}
+
+// "Einträge exportieren", then CSV, the real file dialog and the closing message done with the mouse:
+// three windows close one after the other, and the keyboard is back in the main window.
+TEST_F(FocusOnScreen, TheMainWindowHasTheKeyboardAfterAnExportDoneWithTheMouse)
+{
+    const QString target = dir.filePath("export.csv");
+    QString told;
+    bool filed = false;
+    // The entries' choice: its OK.
+    whenDialog<FormExport>(
+        [&](FormExport* choice) {
+            // The format dialog, opened over the choice.
+            whenDialog<FormExportType>(
+                [&](FormExportType* format) {
+                    auto* kind = format->findChild<QComboBox*>(QStringLiteral("combo_1"));
+                    ASSERT_NE(kind, nullptr);
+                    kind->setCurrentIndex(1);
+                    // The file dialog: the name typed, then its "Speichern" clicked.
+                    whenDialog<QFileDialog>(
+                        [&](QFileDialog* files) {
+                            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                            ASSERT_NE(name, nullptr);
+                            name->setText(target);
+                            clickOkWhenBoxComes(window.get(), &told);
+                            const auto* buttons = files->findChild<QDialogButtonBox*>();
+                            ASSERT_NE(buttons, nullptr);
+                            filed =
+                                pressButton(files, buttons->button(QDialogButtonBox::Save) ? QDialogButtonBox::Save
+                                                                                           : QDialogButtonBox::Open);
+                        },
+                        window.get());
+                    ASSERT_TRUE(clickOn(format->findChild<QPushButton*>(QStringLiteral("cb_1"))));
+                    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+                },
+                window.get());
+            ASSERT_TRUE(clickOn(choice->findChild<QPushButton*>(QStringLiteral("cb_1"))));
+            ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+        },
+        window.get());
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+x")));  // "Einträge exportieren"; back when all has closed
+    ASSERT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_TRUE(filed);
+    EXPECT_EQ(told, QStringLiteral("Die Daten wurden erfolgreich exportiert."));
+    EXPECT_TRUE(QFileInfo::exists(target));
+
+    EXPECT_TRUE(hasKeyboard(window.get()));
+    expectHotKeysReachTheMainWindow();
+}
+
+// With "Lesezeichenfenster beim Start öffnen" on, a change that leaves bookmarks opens the bookmark
+// window by itself: it comes up beside the main window and leaves the keyboard there.
+TEST_F(FocusOnScreen, TheBookmarkWindowOpeningByItselfLeavesTheKeyboardWhereItWas)
+{
+    window->Settings().LZAutoPop = true;
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+z")));  // "Lesezeichen setzen / entfernen"
+    FormLesezeichen& marks = window->Children().BookmarkWindow();
+    ASSERT_TRUE(waitExposed(&marks));
+
+    // The window manager hands the keyboard over as it maps a window, so before it is exposed.
+    EXPECT_TRUE(hasKeyboard(window.get()));
+    EXPECT_FALSE(marks.isActiveWindow());
+    expectHotKeysReachTheMainWindow();
+}
+
+// The main window's hot keys work while the bookmark window has the keyboard: Strg+S saves.
+TEST_F(FocusOnScreen, TheMainWindowsHotKeysWorkInTheBookmarkWindow)
+{
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+z")));
+    ASSERT_TRUE(waitFor([this] { return window->Bookmarks().GetBookmarkCount() == 1; }));
+    window->CommandAction(MainCommands::Id(MainCommands::MainCommand::ShowBookmarks))->trigger();
+    FormLesezeichen& marks = window->Children().BookmarkWindow();
+    ASSERT_TRUE(waitExposed(&marks));
+    ASSERT_TRUE(clickOn(marks.findChild<QListWidget*>(QStringLiteral("lb_1"))));
+    ASSERT_TRUE(hasKeyboard(&marks));
+
+    window->Settings().dataChanged = true;
+    window->ShowCurrentEntry();  // as after every change: "Speichern" is on
+    ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
+    EXPECT_TRUE(waitFor([this] { return !window->Settings().dataChanged; }));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+Next")));
+    EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 3; }));
+    EXPECT_TRUE(marks.isActiveWindow());
+}
+
+// The keyword list opens with the keyboard in its search box, as the author list does.
+TEST_F(FocusOnScreen, TheKeywordListOpensWithTheKeyboardInItsSearchBox)
+{
+    QString typed = QStringLiteral("(the list was not looked at)");
+    QPointer<FormStichliste> list;
+    // Looked at once it has built its contents: the build runs in an event loop of its own, which a
+    // dialog's drive must not hold up.
+    whenReady(
+        [&list] {
+            list = qobject_cast<FormStichliste*>(QApplication::activeModalWidget());
+            const auto* search = list ? list->findChild<QLineEdit*>(QStringLiteral("textb_1")) : nullptr;
+            const auto* bar = list ? list->findChild<QProgressBar*>(QStringLiteral("progb_1")) : nullptr;
+            return search && search->isEnabled() && bar && !bar->isVisible() && list->isActiveWindow();
+        },
+        [&list, &typed] {
+            auto* search = list->findChild<QLineEdit*>(QStringLiteral("textb_1"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("b")));
+            (void)waitFor([search] { return !search->text().isEmpty(); }, 2000);
+            typed = search->text();
+        },
+        [&list] {
+            if (list)
+                list->reject();
+        },
+        window.get());
+    ASSERT_TRUE(key(QStringLiteral("ctrl+l")));  // "Stichwortliste"; back when the list has closed
+    EXPECT_EQ(typed, QStringLiteral("b"));
+}
+
+}  // namespace
