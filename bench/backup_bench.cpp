@@ -7,6 +7,10 @@
 //   written, once right after another OK whose copy is still being written. Goal: 20 ms.
 // - Opening another (small) file while a card index of the size is open, against opening it
 //   into an empty card index: what replacing the card index adds to the user's wait. Goal: 20 ms.
+// - Save (Ctrl+S, the menu's command) of the real main window after a change: the time until the
+//   window answers again while the writer thread writes the file, against the same save waited
+//   for until the file is written (what the user waited for when the window wrote it itself).
+//   Goal: 20 ms.
 // - Closing, whole process: from the close of the program's main window (started as src/main.cpp
 //   starts it, on the file) to the end of the process, against a process that loads the same file
 //   and ends with _exit. Goal: at most 0.1 s more (the close writes the settings files durably).
@@ -27,6 +31,7 @@
 #include "platform/ApplicationSetUp.h"
 #include "platform/ReleaseThread.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -182,6 +188,33 @@ void measureOk(Notizenhorst& window, int pairs, int entries, Verdicts& verdicts)
                     busy.program * 1e3, kUiGoalSeconds * 1e3, " ms");
 }
 
+void measureSave(Notizenhorst& window, int pairs, int entries, Verdicts& verdicts)
+{
+    window.Settings().Autobackup = false;
+    QAction* save = window.CommandAction(MainCommands::Id(MainCommands::MainCommand::Save));
+    const QString path = window.Settings().Datenpfad;
+    // Untimed: what the card index holds now (the editor's runs may have stamped entries).
+    if (!window.SaveCommand())
+        wrong("the first save failed");
+    const qint64 size = QFileInfo(path).size();
+    const auto changeAndSave = [&](const std::function<void()>& command) {
+        window.Settings().dataChanged = true;
+        window.ShowCurrentEntry();  // enables Save, as a change does
+        const double seconds = secondsOf(command);
+        if (!window.WaitForSave() || window.Settings().dataChanged || QFileInfo(path).size() != size)
+            wrong("the save did not write the card index");
+        checkCount(window.CardIndex().GetEntryCount(), entries, "saving");
+        return seconds;
+    };
+    const PairedFigures figures = timedPairs(
+        pairs, [&] { return changeAndSave([&] { save->trigger(); }); },
+        [&] { return changeAndSave([&] { (void)window.SaveCommand(); }); });
+    std::printf("Ctrl+S returns after         %8.2f ms, the save waited for %8.2f ms\n", figures.program * 1e3,
+                figures.baseline * 1e3);
+    verdicts.atMost(QString::asprintf("%d entries: Ctrl+S returns after", entries).toStdString(), figures.program * 1e3,
+                    kUiGoalSeconds * 1e3, " ms");
+}
+
 void measureReplace(Notizenhorst& window, const Files& files, int pairs, int entries, Verdicts& verdicts)
 {
     const auto openSmall = [&](bool replacing) {
@@ -259,6 +292,7 @@ int main(int argc, char** argv)
                 wrong("the main window did not start");
             checkCount(window.CardIndex().GetEntryCount(), entries, "start-up");
             measureOk(window, pairs, entries, verdicts);
+            measureSave(window, pairs, entries, verdicts);
             // A copy newer than its data file would be offered at the next opening.
             QFile::remove(QFileInfo(files.data).path() + u"/karten.nhb"_s);
             measureReplace(window, files, pairs, entries, verdicts);

@@ -72,6 +72,9 @@ public:
     // still shares them (a backup copy being written): the holder may let go first, so the
     // change stays as cheap as without the snapshot.
     void SetBeforeSharedChange(std::function<void()> letGo) { beforeSharedChange_ = std::move(letGo); }
+    // Grows with every change of the entries or the description: a save written in the
+    // background compares it to know whether the file holds what the card index holds.
+    [[nodiscard]] quint64 ChangeCount() const { return changes_; }
     // Replaces the entry field by field; an index out of range changes nothing.
     void SetEntry(const SDaten& entry, long index);
     unsigned GetEntryCount() const { return unsigned(entries_.size()); }
@@ -86,7 +89,11 @@ public:
     // Empties fields 0 to 6 of a record that is not part of the card index; the title stays.
     static void ClearEntryFields(SDaten& entry);
 
-    void SetDescription(const WString& text) { description_ = text; }
+    void SetDescription(const WString& text)
+    {
+        description_ = text;
+        ++changes_;
+    }
     WString GetDescription() const { return description_; }
     WString GetVersion() const { return version_; }
 
@@ -205,11 +212,13 @@ private:
     // Before every change of the entries in place.
     void beforeChange()
     {
+        ++changes_;
         if (beforeSharedChange_ && !entries_.isDetached())
             beforeSharedChange_();
     }
     void entriesChanged()
     {
+        ++changes_;
         mergeIndexValid_ = false;
         mergeIndex_.clear();
         mergeOverflow_.clear();
@@ -253,4 +262,5 @@ private:
     QMultiHash<size_t, qsizetype> mergeOverflow_;
     bool mergeIndexValid_ = false;
     std::function<void()> beforeSharedChange_;
+    quint64 changes_ = 0;
 };

@@ -248,8 +248,8 @@ void Notizenhorst::OnCommand(int id)
     case MainCommand::NewCardIndex: NewCardIndexCommand(); break;
     case MainCommand::Open: OpenCommand(); break;
     // A failed save has told the user already; a cancelled one needs no word.
-    case MainCommand::Save: (void)SaveCommand(); break;
-    case MainCommand::SaveAs: (void)SaveAsCommand(); break;
+    case MainCommand::Save: (void)SaveCommand(SaveWait::Started); break;
+    case MainCommand::SaveAs: (void)SaveAsCommand(SaveWait::Started); break;
     case MainCommand::Quit: close(); break;
     case MainCommand::Copy: CopyCommand(); break;
     case MainCommand::GoTo: GoToCommand(); break;

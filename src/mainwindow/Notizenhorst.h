@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FormShow;
 class QWindow;
@@ -77,10 +78,21 @@ public:
     ChildWindows& Children() { return children_; }
     unsigned ShownEntry() const;
 
-    // Data-file commands. Save and Save as return false when nothing was written (cancelled or
-    // failed); the modified flag then stays set.
-    [[nodiscard]] bool SaveCommand();
-    [[nodiscard]] bool SaveAsCommand();
+    // Data-file commands. Save and Save as write the file on the backup writer's thread. Waiting
+    // until it is `Written` they return false when nothing was written (cancelled or failed); the
+    // modified flag then stays set. The menu's commands return once the write has `Started` (false
+    // when cancelled), and the window answers while it runs; the writer's report or WaitForSave
+    // finishes it.
+    enum class SaveWait {
+        Started,
+        Written
+    };
+    [[nodiscard]] bool SaveCommand(SaveWait wait = SaveWait::Written);
+    [[nodiscard]] bool SaveAsCommand(SaveWait wait = SaveWait::Written);
+    // Waits for the save being written and finishes it: after success the stamp, the bookmarks and
+    // the modified flag (cleared only when the card index did not change since the save began),
+    // after a failure the box and the previous path. False when it failed, true when none ran.
+    [[nodiscard]] bool WaitForSave();
     void OpenCommand();
     void OpenPath(const QString& path);
     void NewCardIndexCommand();
@@ -343,12 +355,15 @@ private:
     };
     [[nodiscard]] ExtraBackupPlace CheckExtraBackupPlace(const QString& dataPath, bool& settingsOpened);
     // A failed save told with the system's reason.
-    void ReportSaveFailure(const QString& reason);
+    void ReportSaveFailure(const QString& path, const QString& reason);
     // Writes the bookmarks' side file; one that cannot be written is told with its reason (the
     // bookmarks are then not kept for the next opening).
     void SaveBookmarksOrTell();
-    // Writes the card index to the data-file path and notes the file as written; a failure is told.
-    [[nodiscard]] bool WriteDataFile();
+    // Starts writing the card index to the data-file path, behind the backup copies asked for
+    // before; `previousPath` is the path again should the write fail.
+    void WriteDataFile(const WString& previousPath, bool withBookmarks);
+    // The end of the save WriteDataFile started (see WaitForSave); false when it failed.
+    [[nodiscard]] bool FinishSave(const BackupWriter::SaveResult& result);
     // The backup writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
     // At the close: waits for the backup copies still asked for; a failure is told in a box, as
@@ -358,7 +373,8 @@ private:
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (".nhn" added when it has none), asks before overwriting and writes the
     // card index; false when cancelled or failed (reported), the path then as it was.
-    [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks);
+    [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks,
+                                           SaveWait wait = SaveWait::Written);
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
     // The end of an import: the question whether to save under a new name, the reference question,
@@ -487,6 +503,15 @@ private:
     // that another program made since.
     FileStamp dataFileStamp_;
     BackupWriter backups_;
+    // The save the writer is writing: its path, the path before it, the card index's change count
+    // when it began and whether the bookmarks follow it.
+    struct PendingSave {
+        QString path;
+        WString previousPath;
+        quint64 changeCount = 0;
+        bool withBookmarks = false;
+    };
+    std::optional<PendingSave> pendingSave_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

@@ -90,12 +90,12 @@ QString Notizenhorst::DialogStartFolder(bool tryDataFolder) const
     return QDir::homePath();
 }
 
-void Notizenhorst::ReportSaveFailure(const QString& reason)
+void Notizenhorst::ReportSaveFailure(const QString& path, const QString& reason)
 {
     MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
                       QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden. Die Änderungen sind "
                                      "nicht gesichert.")
-                              .arg(settings_.Datenpfad)
+                              .arg(path)
                           + withReason(reason));
 }
 
@@ -112,6 +112,9 @@ void Notizenhorst::SaveBookmarksOrTell()
 
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
 {
+    // A save still being written decides whether anything is left to save; a failed one has been
+    // told, and its changes are offered again.
+    (void)WaitForSave();
     if (!settings_.dataChanged)
         return true;
     const Answer answer = MessageBox::yesNoCancel(this, caption, question);
@@ -119,11 +122,15 @@ bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& que
     return answer == Answer::No || (answer == Answer::Yes && SaveCommand());
 }
 
-bool Notizenhorst::SaveCommand()
+bool Notizenhorst::SaveCommand(SaveWait wait)
 {
+    // One save at a time: this one starts from the stamp and path the last one left (a failure
+    // has been told).
+    (void)WaitForSave();
     if (settings_.Datenpfad.isEmpty())
-        return SaveAsCommand();
-    // Another program may have written the file since it was read: its changes are not lost unasked.
+        return SaveAsCommand(wait);
+    // Another program may have written the file since it was read: its changes are not lost unasked,
+    // nor by a key pressed in haste.
     if (dataFileStamp_.path() == settings_.Datenpfad && dataFileStamp_.changedOnDisk()) {
         const Answer answer = MessageBox::yesNoCancel(
             this, QStringLiteral("Datei speichern"),
@@ -131,46 +138,73 @@ bool Notizenhorst::SaveCommand()
                            "dennoch überschrieben werden (\"Ja\" wählen) oder soll der Notizenhorst unter einem "
                            "anderen Namen gespeichert werden (\"Nein\" wählen)? Um nichts zu speichern, bitte auf "
                            "\"Abbrechen\" klicken.")
-                .arg(settings_.Datenpfad));
+                .arg(settings_.Datenpfad),
+            Answer::No);
         if (answer == Answer::No)
-            return SaveAsCommand();
+            return SaveAsCommand(wait);
         if (answer == Answer::Cancel) {
             UpdateStatusBar();
             return false;
         }
     }
-    if (!WriteDataFile()) {
+    WriteDataFile(settings_.Datenpfad, true);
+    return wait == SaveWait::Started || WaitForSave();
+}
+
+void Notizenhorst::WriteDataFile(const WString& previousPath, bool withBookmarks)
+{
+    // The backup copies asked for before are written first: none of them lands after the data
+    // file as if it were newer.
+    backups_.CatchUp(daten_, settings_);
+    pendingSave_ = PendingSave{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks};
+    backups_.WriteDataFile(daten_.Snapshot(), settings_.Datenpfad);
+}
+
+bool Notizenhorst::WaitForSave()
+{
+    if (!pendingSave_)
+        return true;
+    const std::optional<BackupWriter::SaveResult> result = backups_.WaitForSave();
+    if (!result) {
+        pendingSave_.reset();
+        return true;
+    }
+    return FinishSave(*result);
+}
+
+bool Notizenhorst::FinishSave(const BackupWriter::SaveResult& result)
+{
+    const PendingSave save = *std::exchange(pendingSave_, std::nullopt);
+    // Every command that names another file waits for the save first; should one not, the save
+    // leaves that file's path and bookmarks alone.
+    const bool sameFile = settings_.Datenpfad == save.path;
+    if (!result.written) {
+        ReportSaveFailure(save.path, result.reason);
+        if (sameFile)
+            settings_.Datenpfad = save.previousPath;
         UpdateStatusBar();
         return false;
     }
-    SaveBookmarksOrTell();
-    settings_.dataChanged = false;
+    dataFileStamp_ = FileStamp::of(save.path);
+    if (save.withBookmarks && sameFile)
+        SaveBookmarksOrTell();
+    UpdateCaption();
+    // A change made while the file was written is not in it.
+    if (sameFile && daten_.ChangeCount() == save.changeCount)
+        settings_.dataChanged = false;
     UpdateStatusBar();
     return true;
 }
 
-bool Notizenhorst::WriteDataFile()
-{
-    // The backup copies asked for before are on disk first: none of them lands after the data
-    // file as if it were newer.
-    (void)backups_.Finish(daten_, settings_);  // a failure is shown in the status bar
-    QString reason;
-    if (!daten_.SaveDataFile(settings_.Datenpfad, &reason)) {
-        ReportSaveFailure(reason);
-        return false;
-    }
-    dataFileStamp_ = FileStamp::of(settings_.Datenpfad);
-    return true;
-}
-
-bool Notizenhorst::SaveAsCommand()
+bool Notizenhorst::SaveAsCommand(SaveWait wait)
 {
     return SaveUnderChosenName({true, QStringLiteral("Datei speichern unter"), DialogStartFolder(false), kSaveFilters},
-                               true);
+                               true, wait);
 }
 
-bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookmarks)
+bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookmarks, SaveWait wait)
 {
+    (void)WaitForSave();  // one save at a time; a failure has been told
     const WString remembered = settings_.Datenpfad;
     for (;;) {
         const QString chosen = AskFile(request);
@@ -193,17 +227,8 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
             break;
         request.startPath = FolderOf(settings_.Datenpfad);
     }
-    if (!WriteDataFile()) {
-        settings_.Datenpfad = remembered;
-        UpdateStatusBar();
-        return false;
-    }
-    if (withBookmarks)
-        SaveBookmarksOrTell();
-    UpdateCaption();
-    settings_.dataChanged = false;
-    UpdateStatusBar();
-    return true;
+    WriteDataFile(remembered, withBookmarks);
+    return wait == SaveWait::Started || WaitForSave();
 }
 
 void Notizenhorst::OpenCommand()
@@ -282,6 +307,10 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     const QString backup = BackupWriter::CopyPath(path);
     // A copy of this file still being written is compared when it is complete.
     backups_.WaitForWritesTo(backup);
+    // What saves killed before their rename left beside the files; a save still running (of
+    // another instance) keeps its file locked, and it stays.
+    AtomicFile::removeLeftoversOf(path);
+    AtomicFile::removeLeftoversOf(backup);
     if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
         const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
         if (answer == Answer::Cancel) {
@@ -363,6 +392,13 @@ void Notizenhorst::FinishBackupsAtClose()
 void Notizenhorst::ConnectBackups()
 {
     backups_.Watch(daten_);
+    // A save nobody waited for ends here, once the event loop runs.
+    connect(&backups_, &BackupWriter::SaveEnded, this, [this] {
+        if (!pendingSave_)
+            return;
+        if (const std::optional<BackupWriter::SaveResult> result = backups_.TakeSaveResult())
+            (void)FinishSave(*result);  // a failure has been told
+    });
     connect(&backups_, &BackupWriter::Failed, this, [this](const QString& reason) {
         if (!statusPanes_.isEmpty())
             statusPanes_.first()->setText(kBackupWarning + reason);

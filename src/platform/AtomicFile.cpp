@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -337,6 +338,13 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
                   qUtf8Printable(target.absolutePath()), qUtf8Printable(target.fileName()), qUtf8Printable(syncError));
     removeLeftovers(target, temporary.created);
     return true;
+}
+
+void AtomicFile::removeLeftoversOf(const QString& path)
+{
+    struct timespec now {};
+    if (::clock_gettime(CLOCK_REALTIME, &now) == 0)
+        removeLeftovers(resolvedTarget(path), now);
 }
 
 bool AtomicFile::syncFolder(const QString& folder, QString* error)

@@ -11,9 +11,10 @@ class QIODevice;
 // write never leaves a half-written file behind. The temporary file is named
 // "<file name>.notizenhorst-XXXXXX.tmp" (six letters or digits): a name no user gives a file, so a
 // copy left by a save that was killed before its rename is known to be ours. A later successful
-// save of the same file removes such leftovers when they are certainly no other save's: regular
-// files of this user with one link, older than the save, that no writer holds locked. Every other
-// file stays untouched. Content written piece by piece goes to the disk every few MiB while it is
+// save of the same file, and opening it (removeLeftoversOf), remove such leftovers when they are
+// certainly no running save's: regular files of this user with one link, older than the save or
+// the opening, that no writer holds locked (every save, of any instance, locks its file while it
+// writes). Every other file stays untouched. Content written piece by piece goes to the disk every few MiB while it is
 // being made, so the sync before the rename waits for the last few MiB only.
 class AtomicFile
 {
@@ -29,6 +30,9 @@ public:
     // Removes the file when there is one (a save of nothing leaves no file); false with a reason
     // when it stays.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
+    // Removes what saves of `path` killed before their rename left behind (see the class comment),
+    // for a file as it is opened: its next save may be far off.
+    static void removeLeftoversOf(const QString& path);
     // Reads the whole file; false when it cannot be opened or read.
     [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
 

@@ -7,7 +7,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 BackupWriter::BackupWriter()
     : producer_([](const CardIndexSnapshot& snapshot, QIODevice& device, const std::atomic<bool>& stop) {
@@ -17,6 +19,9 @@ BackupWriter::BackupWriter()
 
 BackupWriter::~BackupWriter()
 {
+    // The card index may outlive the writer: its function must not reach a writer that is gone.
+    if (watched_)
+        watched_->SetBeforeSharedChange({});
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
@@ -34,25 +39,52 @@ QString BackupWriter::CopyPath(const QString& dataPath)
 void BackupWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 {
     if (settings.Autobackup && !settings.Datenpfad.isEmpty())
-        request(data.Snapshot(), CopyPath(settings.Datenpfad));
+        request({data.Snapshot(), CopyPath(settings.Datenpfad), false});
+}
+
+void BackupWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path)
+{
+    request({std::move(snapshot), path, true});
 }
 
 void BackupWriter::Watch(WDaten& data)
 {
+    watched_ = &data;
     data.SetBeforeSharedChange([this, &data] { LetGo(data.GetEntries()); });
 }
 
-void BackupWriter::request(CardIndexSnapshot snapshot, const QString& path)
+void BackupWriter::request(Job job)
 {
     std::optional<Job> replaced;
     {
         const std::lock_guard lock(mutex_);
-        behindPath_.clear();
-        replaced = std::exchange(waiting_, Job{std::move(snapshot), path});
+        if (!job.dataFile)
+            behindPath_.clear();
+        // A copy waiting right before this one is older: only the latest is written. One waiting
+        // before a data file stays, so no copy lands after the data file it backs up.
+        if (!job.dataFile && !waiting_.empty() && !waiting_.back().dataFile)
+            replaced = std::exchange(waiting_.back(), std::move(job));
+        else
+            waiting_.push_back(std::move(job));
         if (!thread_.joinable())
             thread_ = std::thread([this] { run(); });
     }
     work_.notify_one();
+}
+
+bool BackupWriter::savePending() const
+{
+    return (running_ && running_->dataFile)
+           || std::any_of(waiting_.begin(), waiting_.end(), [](const Job& job) { return job.dataFile; });
+}
+
+bool BackupWriter::sharedByWrites(const WArray<SDaten>& entries) const
+{
+    if (running_ && holding_ && running_->snapshot.entries.isSharedWith(entries))
+        return true;
+    return std::any_of(waiting_.begin(), waiting_.end(), [&entries](const Job& job) {
+        return job.dataFile && job.snapshot.entries.isSharedWith(entries);
+    });
 }
 
 void BackupWriter::LetGo(const WArray<SDaten>& entries)
@@ -60,28 +92,41 @@ void BackupWriter::LetGo(const WArray<SDaten>& entries)
     // Two empty lists count as shared, but an empty snapshot holds nothing to copy.
     if (entries.isEmpty())
         return;
-    std::optional<Job> dropped;
+    std::vector<Job> dropped;
     std::unique_lock lock(mutex_);
-    if (waiting_ && waiting_->snapshot.entries.isSharedWith(entries)) {
-        behindPath_ = waiting_->path;
-        dropped = std::exchange(waiting_, std::nullopt);
+    for (auto job = waiting_.begin(); job != waiting_.end();) {
+        if (job->dataFile || !job->snapshot.entries.isSharedWith(entries)) {
+            ++job;
+            continue;
+        }
+        behindPath_ = job->path;
+        dropped.push_back(std::move(*job));
+        job = waiting_.erase(job);
     }
-    if (running_ && holding_ && running_->snapshot.entries.isSharedWith(entries)) {
+    if (running_ && !running_->dataFile && holding_ && running_->snapshot.entries.isSharedWith(entries)) {
         behindPath_ = running_->path;
         stop_ = true;
         stop_.notify_all();  // for a producer that waits on the flag
-        changed_.wait(lock, [this] { return !holding_; });
     }
+    // A stopped copy lets go at once; a data file keeps its snapshot until its bytes are made, and
+    // the change waits for that rather than copying every entry.
+    if (waitHook_ && sharedByWrites(entries)) {
+        lock.unlock();
+        waitHook_();
+        lock.lock();
+    }
+    changed_.wait(lock, [this, &entries] { return !sharedByWrites(entries); });
 }
 
 void BackupWriter::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return ending_ || waiting_; });
-        if (!waiting_)
+        work_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        if (waiting_.empty())
             return;
-        running_ = std::exchange(waiting_, std::nullopt);
+        running_ = std::move(waiting_.front());
+        waiting_.pop_front();
         holding_ = !running_->snapshot.entries.isEmpty();
         stop_ = false;
         lock.unlock();
@@ -90,8 +135,13 @@ void BackupWriter::run()
         releaseSnapshot();
         lock.lock();
         const bool stopped = stop_;
+        const bool dataFile = running_->dataFile;
         running_.reset();
-        if (!written && !stopped) {
+        if (dataFile) {
+            saveResult_ = SaveResult{written, error};
+            QMetaObject::invokeMethod(
+                this, [this] { emit SaveEnded(); }, Qt::QueuedConnection);
+        } else if (!written && !stopped) {
             failure_ = error;
             QMetaObject::invokeMethod(
                 this, [this] { (void)deliverFailure(nullptr); }, Qt::QueuedConnection);
@@ -141,7 +191,7 @@ bool BackupWriter::WaitForWrites(QString* failure)
         waitHook_();
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !running_ && !waiting_; });
+        changed_.wait(lock, [this] { return !running_ && waiting_.empty(); });
     }
     return deliverFailure(failure);
 }
@@ -150,14 +200,16 @@ void BackupWriter::WaitForWritesTo(const QString& path)
 {
     {
         const std::lock_guard lock(mutex_);
-        const bool writing = (running_ && running_->path == path) || (waiting_ && waiting_->path == path);
+        const bool writing =
+            (running_ && running_->path == path)
+            || std::any_of(waiting_.begin(), waiting_.end(), [&path](const Job& job) { return job.path == path; });
         if (!writing)
             return;
     }
     (void)WaitForWrites();  // a failure is told through Failed, as any other
 }
 
-bool BackupWriter::Finish(const WDaten& data, const WSettings& settings, QString* failure)
+void BackupWriter::CatchUp(const WDaten& data, const WSettings& settings)
 {
     QString behind;
     {
@@ -166,7 +218,29 @@ bool BackupWriter::Finish(const WDaten& data, const WSettings& settings, QString
     }
     if (!behind.isEmpty() && !settings.Datenpfad.isEmpty() && behind == CopyPath(settings.Datenpfad))
         WriteCopyOf(data, settings);
+}
+
+bool BackupWriter::Finish(const WDaten& data, const WSettings& settings, QString* failure)
+{
+    CatchUp(data, settings);
     return WaitForWrites(failure);
+}
+
+std::optional<BackupWriter::SaveResult> BackupWriter::WaitForSave()
+{
+    if (waitHook_)
+        waitHook_();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !savePending(); });
+    }
+    return TakeSaveResult();
+}
+
+std::optional<BackupWriter::SaveResult> BackupWriter::TakeSaveResult()
+{
+    const std::lock_guard lock(mutex_);
+    return std::exchange(saveResult_, std::nullopt);
 }
 
 bool BackupWriter::deliverFailure(QString* failure)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -16,15 +17,18 @@ class QIODevice;
 class WDaten;
 class WSettings;
 
-// Writes the backup copy (the data file's name ending in ".nhb") on a thread of its own, from a
-// snapshot of the card index, so a change is finished for the user as soon as it is made. The
-// copy goes through AtomicFile as every file does, byte for byte what saving the card index writes.
+// Writes the card index's files on a thread of its own, from snapshots of the card index, so a
+// change or a save is finished for the user as soon as it is asked for: the backup copy (the data
+// file's name ending in ".nhb") and the data file itself. Both go through AtomicFile as every file
+// does, and the copy holds byte for byte what the save writes.
 //
-// One write runs at a time; a copy asked for meanwhile waits behind it, and only the latest one
-// waits. A change of the entries in place while a snapshot still shares them (Watch) stops the
-// running write without touching the file and drops the waiting one rather than copying every
-// entry: the copy then stays behind until the next one is asked for or Finish writes it. A
-// failed write is told through Failed on the thread that owns the writer.
+// One write runs at a time, the others wait in the order they were asked for; of the copies
+// asked for one after another only the latest waits. A change of the entries in place while a
+// copy's snapshot still shares them (Watch) stops the running copy without touching the file and
+// drops the waiting one rather than copying every entry: the copy then stays behind until the
+// next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
+// change waits until its bytes are made. A failed copy is told through Failed, the end of a save
+// through SaveEnded, on the thread that owns the writer.
 class BackupWriter : public QObject
 {
     Q_OBJECT
@@ -34,8 +38,14 @@ public:
     using Producer =
         std::function<bool(const CardIndexSnapshot& snapshot, QIODevice& device, const std::atomic<bool>& stop)>;
 
+    // How a data file's write ended.
+    struct SaveResult {
+        bool written = false;
+        QString reason;  // why it failed (may be empty)
+    };
+
     BackupWriter();
-    // Writes what is still asked for before it goes.
+    // Writes what is still asked for before it goes, and no longer watches the card index.
     ~BackupWriter() override;
     BackupWriter(const BackupWriter&) = delete;
     BackupWriter& operator=(const BackupWriter&) = delete;
@@ -46,7 +56,8 @@ public:
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data
     // file: the snapshot is taken now and written on the writer's thread.
     void WriteCopyOf(const WDaten& data, const WSettings& settings);
-    // Lets `data` tell the writer before it changes entries that a snapshot still shares.
+    // Lets `data` tell the writer before it changes entries that a snapshot still shares, until
+    // the writer goes; `data` must live as long.
     void Watch(WDaten& data);
     // Stops using snapshots that share `entries` (see the class comment); returns once none does.
     void LetGo(const WArray<SDaten>& entries);
@@ -56,24 +67,42 @@ public:
     [[nodiscard]] bool WaitForWrites(QString* failure = nullptr);
     // The same, but only when a write to `path` runs or waits.
     void WaitForWritesTo(const QString& path);
-    // Before the data file is written and at the end of the run: a copy that stayed behind is
-    // written first, when it belongs to the data file the settings name; then WaitForWrites.
+    // Asks again for a copy that stayed behind, when it belongs to the data file the settings name.
+    void CatchUp(const WDaten& data, const WSettings& settings);
+    // At the end of the run: CatchUp, then WaitForWrites.
     [[nodiscard]] bool Finish(const WDaten& data, const WSettings& settings, QString* failure = nullptr);
 
+    // Writes `snapshot` as the data file `path` behind the writes asked for before; the caller
+    // asks for one save at a time (WaitForSave). SaveEnded tells when it ended.
+    void WriteDataFile(CardIndexSnapshot snapshot, const QString& path);
+    // Returns once no data file is being written; the result of the last save when nobody has
+    // taken it yet.
+    [[nodiscard]] std::optional<SaveResult> WaitForSave();
+    // The result of the last save, once, when it has ended.
+    [[nodiscard]] std::optional<SaveResult> TakeSaveResult();
+
     void SetProducer(Producer producer) { producer_ = std::move(producer); }
-    // Tests: runs as a caller starts to wait for the writes, so a held write can be let go then.
+    // Tests: runs as a caller starts to wait for the writes (a change waiting for a data file's
+    // bytes too), so a held write can be let go then.
     void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
 
 signals:
     void Failed(const QString& reason);
+    // A data file's write ended: TakeSaveResult tells how, unless a wait took it already.
+    void SaveEnded();
 
 private:
     struct Job {
         CardIndexSnapshot snapshot;
         QString path;
+        bool dataFile = false;
     };
 
-    void request(CardIndexSnapshot snapshot, const QString& path);
+    void request(Job job);
+    [[nodiscard]] bool savePending() const;
+    // The running write, or a data file waiting, still reads a snapshot sharing `entries` (with
+    // the lock held).
+    [[nodiscard]] bool sharedByWrites(const WArray<SDaten>& entries) const;
     void run();
     // Writes the running job; its snapshot is let go as soon as its bytes are made.
     [[nodiscard]] bool write(QString& error);
@@ -88,15 +117,19 @@ private:
     // The writer's thread waits here for work; callers wait on `changed_` for the writes.
     std::condition_variable work_;
     std::condition_variable changed_;
-    std::optional<Job> waiting_;
+    std::deque<Job> waiting_;
     std::optional<Job> running_;
     // The running job still reads its snapshot.
     bool holding_ = false;
     std::atomic<bool> stop_ = false;
     // The copy whose write LetGo stopped or dropped, until a newer one is asked for.
     QString behindPath_;
-    // The reason of a failed write not told yet (it may be empty).
+    // The reason of a failed copy not told yet (it may be empty).
     std::optional<QString> failure_;
+    // How the last save ended, until it is taken.
+    std::optional<SaveResult> saveResult_;
+    // The card index that tells this writer before a shared change.
+    WDaten* watched_ = nullptr;
     bool ending_ = false;
     std::thread thread_;
 };

@@ -134,6 +134,7 @@ TEST_F(MainWindowFiles, SaveWritesTheFileAndSaveAsAsksBeforeOverwriting)
     boxes.queue(Answer::No);
     answers << file("taken.nhn") << file("neu");
     trigger(MainCommand::SaveAs);
+    ASSERT_TRUE(window->WaitForSave());
     ASSERT_EQ(dialogs.size(), 2);
     EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
     EXPECT_EQ(window->Settings().Datenpfad, file("neu.nhn"));

@@ -107,6 +107,7 @@ TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)
     // Save asks for a new name instead of overwriting the damaged file.
     answers << file("gerettet.nhn");
     trigger(MainCommand::Save);
+    ASSERT_TRUE(window->WaitForSave());
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs[0].save);
     EXPECT_TRUE(QFile::exists(file("gerettet.nhn")));

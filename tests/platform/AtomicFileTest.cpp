@@ -242,8 +242,8 @@ TEST(AtomicFile, ASaveKilledOnItsWayLeavesACopyThatTheNextSaveRemoves)
 }
 
 // A copy left beside "Notizen.nhn" by a save that was killed before its rename, and files that
-// only look like one.
-TEST(AtomicFile, ASaveRemovesOnlyCertainLeftoversOfEarlierSavesOfTheSameFile)
+// only look like one: removed by the next save of the file, and when the file is opened.
+TEST(AtomicFile, ASaveOrAnOpeningRemovesOnlyCertainLeftoversOfEarlierSavesOfTheSameFile)
 {
     enum class Kind {
         Copy,
@@ -273,50 +273,65 @@ TEST(AtomicFile, ASaveRemovesOnlyCertainLeftoversOfEarlierSavesOfTheSameFile)
         {"Notizen.nhn.notizenhorst-Sym001.tmp", Kind::SymbolicLink, false},
         {"Notizen.nhn.notizenhorst-Dir001.tmp", Kind::Folder, false},
     };
-    QTemporaryDir dir;
-    const QString target = dir.filePath("Notizen.nhn");
-    writeFileBytes(target, "alt");
-    const QString users = dir.filePath("Eigenes.txt");
-    writeFileBytes(users, "eigen");
-    int held = -1;
-    for (const Case& c : cases) {
-        const QString path = dir.filePath(c.name);
-        const QByteArray native = QFile::encodeName(path);
-        switch (c.kind) {
-        case Kind::SymbolicLink: ASSERT_TRUE(QFile::link(users, path)); continue;
-        case Kind::HardLinked: ASSERT_EQ(::link(QFile::encodeName(users).constData(), native.constData()), 0); continue;
-        case Kind::Folder: ASSERT_TRUE(QDir(dir.path()).mkdir(c.name)); continue;
-        default: break;
+    const struct {
+        const char* name;
+        std::function<void(const QString& target)> clean;
+    } cleaners[] = {
+        {"save",
+         [](const QString& target) {
+             // A failed save removes nothing.
+             ASSERT_FALSE(AtomicFile::write(target, [](QIODevice&) { return false; }));
+             EXPECT_TRUE(QFileInfo::exists(QFileInfo(target).dir().filePath("Notizen.nhn.notizenhorst-Ab12Cd.tmp")));
+             ASSERT_TRUE(AtomicFile::write(target, QByteArray("neu")));
+             EXPECT_EQ(readFileBytes(target), QByteArray("neu"));
+         }},
+        {"opening", [](const QString& target) { AtomicFile::removeLeftoversOf(target); }},
+    };
+    for (const auto& cleaner : cleaners) {
+        SCOPED_TRACE(cleaner.name);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("Notizen.nhn");
+        writeFileBytes(target, "alt");
+        const QString users = dir.filePath("Eigenes.txt");
+        writeFileBytes(users, "eigen");
+        int held = -1;
+        for (const Case& c : cases) {
+            const QString path = dir.filePath(c.name);
+            const QByteArray native = QFile::encodeName(path);
+            switch (c.kind) {
+            case Kind::SymbolicLink: ASSERT_TRUE(QFile::link(users, path)); continue;
+            case Kind::HardLinked:
+                ASSERT_EQ(::link(QFile::encodeName(users).constData(), native.constData()), 0);
+                continue;
+            case Kind::Folder: ASSERT_TRUE(QDir(dir.path()).mkdir(c.name)); continue;
+            default: break;
+            }
+            writeFileBytes(path, "Kopie");
+            setWrittenAt(path, c.kind == Kind::Newer ? 3600 : -3600);
+            if (c.kind == Kind::Held) {
+                held = ::open(native.constData(), O_RDONLY);
+                ASSERT_EQ(::flock(held, LOCK_EX), 0);
+            }
         }
-        writeFileBytes(path, "Kopie");
-        setWrittenAt(path, c.kind == Kind::Newer ? 3600 : -3600);
-        if (c.kind == Kind::Held) {
-            held = ::open(native.constData(), O_RDONLY);
-            ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+        // Another user's copy (only root can make one here).
+        const QString foreign = dir.filePath("Notizen.nhn.notizenhorst-Fremd1.tmp");
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot) {
+            writeFileBytes(foreign, "fremd");
+            setWrittenAt(foreign, -3600);
+            ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
         }
+
+        cleaner.clean(target);
+        ::close(held);
+        for (const Case& c : cases)
+            EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)) || QFileInfo(dir.filePath(c.name)).isSymLink(),
+                      !c.removed)
+                << c.name;
+        EXPECT_EQ(QFileInfo::exists(foreign), asRoot);
+        EXPECT_EQ(readFileBytes(users), QByteArray("eigen"));
     }
-
-    // Another user's copy (only root can make one here).
-    const QString foreign = dir.filePath("Notizen.nhn.notizenhorst-Fremd1.tmp");
-    const bool asRoot = ::geteuid() == 0;
-    if (asRoot) {
-        writeFileBytes(foreign, "fremd");
-        setWrittenAt(foreign, -3600);
-        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
-    }
-
-    // A failed save removes nothing.
-    ASSERT_FALSE(AtomicFile::write(target, [](QIODevice&) { return false; }));
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath(cases[0].name)));
-
-    ASSERT_TRUE(AtomicFile::write(target, QByteArray("neu")));
-    ::close(held);
-    for (const Case& c : cases)
-        EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)) || QFileInfo(dir.filePath(c.name)).isSymLink(), !c.removed)
-            << c.name;
-    EXPECT_EQ(QFileInfo::exists(foreign), asRoot);
-    EXPECT_EQ(readFileBytes(target), QByteArray("neu"));
-    EXPECT_EQ(readFileBytes(users), QByteArray("eigen"));
 }
 
 }  // namespace

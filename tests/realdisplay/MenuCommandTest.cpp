@@ -1,10 +1,12 @@
-// A command chosen in the real menu starts its work only once the menu has left the screen and the
-// window has been drawn again where the menu stood: a long command never leaves the menu frozen there.
+// A command chosen in the real menu leaves no picture of the menu on the screen: saving, the one
+// command that took long without a window of its own, writes on the writer thread while the window
+// draws itself again where the menu stood.
 #include "realdisplay/RealInput.h"
 
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "support/CardIndexFixture.h"
+#include "support/HeldBackupWrites.h"
 
 #include <QDir>
 #include <QMenu>
@@ -38,14 +40,19 @@ qint64 differingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
-TEST(MenuCommandOnScreen, AMenuCommandStartsAfterTheMenuLeftTheScreen)
+TEST(MenuCommandOnScreen, TheMenuLeavesTheScreenWhileItsSaveIsBeingWritten)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath("user")));
     ASSERT_TRUE(fixtures::writeDataFile(dir.filePath("kartei.nhn"), 3));
     MessageBoxHook boxes;
+    HeldBackupWrites held;
     Notizenhorst window(dir.filePath("user"));
     ASSERT_TRUE(window.Create(CommandLine::FromArguments({dir.filePath("kartei.nhn")})));
+    window.Backups().SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    window.CardIndex().AppendEntry(fixtures::sampleEntry(4));
+    window.Settings().dataChanged = true;
+    window.ShowCurrentEntry();
     window.setGeometry(100, 100, 900, 700);
     ASSERT_TRUE(showActive(&window));
 
@@ -60,26 +67,25 @@ TEST(MenuCommandOnScreen, AMenuCommandStartsAfterTheMenuLeftTheScreen)
     const qint64 fewPixels = qint64(menuArea.width()) * menuArea.height() / 20;
     ASSERT_TRUE(waitFor([&] { return differingPixels(screenPixels(menuArea), menuPicture) < fewPixels; }));
 
-    // "Speichern unter" begins with its file dialog: what the screen shows then is what the user
-    // looks at while the command works.
-    QImage screenAtWork;
-    QImage windowAtWork;
-    window.SetFileDialogHandler([&](const Notizenhorst::FileDialogRequest&) {
-        screenAtWork = screenPixels(menuArea);
-        windowAtWork = window.grab(QRect(window.mapFromGlobal(menuArea.topLeft()), menuArea.size()))
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-        return QString();
-    });
-    QAction* saveAs = window.CommandAction(MainCommands::Id(MainCommands::MainCommand::SaveAs));
-    ASSERT_TRUE(saveAs->isEnabled());
-    ASSERT_TRUE(clickMenuItem(fileMenu, saveAs));
-    ASSERT_TRUE(waitFor([&] { return !screenAtWork.isNull(); }));
+    QAction* save = window.CommandAction(MainCommands::Id(MainCommands::MainCommand::Save));
+    ASSERT_TRUE(save->isEnabled());
+    ASSERT_TRUE(clickMenuItem(fileMenu, save));
+    ASSERT_TRUE(waitFor([&] { return held.entered() == 1; }));
 
+    // The window's own picture, not the menu's, stands where the menu was, while the file is written.
+    const auto windowPicture = [&] {
+        return window.grab(QRect(window.mapFromGlobal(menuArea.topLeft()), menuArea.size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(waitFor([&] { return differingPixels(screenPixels(menuArea), windowPicture()) < fewPixels; }));
     EXPECT_FALSE(fileMenu->isVisible());
-    // The window's own picture, not the menu's, stands where the menu was.
-    EXPECT_LT(differingPixels(screenAtWork, windowAtWork), differingPixels(screenAtWork, menuPicture));
-    EXPECT_LT(differingPixels(screenAtWork, windowAtWork), fewPixels);
+    EXPECT_TRUE(held.ends().isEmpty()) << "the save ended before the window was drawn again";
+
+    held.open();
+    EXPECT_TRUE(window.WaitForSave());
+    EXPECT_FALSE(window.Settings().dataChanged);
+    EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
 }  // namespace

@@ -143,6 +143,74 @@ TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
 }
 
+TEST_F(BackupWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndTellsItsEndOnce)
+{
+    int ended = 0;
+    QObject::connect(&writer, &BackupWriter::SaveEnded, [&ended] { ++ended; });
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.SetWaitHook([this] { held.open(); });
+    data.SetDescription(WString(u"Kopie"));
+    writer.WriteCopyOf(data, settings);
+    data.SetDescription(WString(u"Datei"));
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad);
+    writer.WriteCopyOf(data, settings);  // asked for after the save: written after it
+
+    const std::optional<BackupWriter::SaveResult> result = writer.WaitForSave();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->written);
+    EXPECT_EQ(bytesOf(settings.Datenpfad), savedBytes());
+    EXPECT_FALSE(writer.TakeSaveResult().has_value()) << "the wait took the result";
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(held.ends(), QStringList({"Kopie:written", "Datei:written", "Datei:written"}));
+    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 1; }));
+
+    // A failure comes with its reason, and never as a failed backup copy.
+    writer.WriteDataFile(data.Snapshot(), dir.filePath(QStringLiteral("fehlt/karten.nhn")));
+    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 2; }));
+    const std::optional<BackupWriter::SaveResult> failed = writer.TakeSaveResult();
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(failed->written);
+    EXPECT_FALSE(failed->reason.isEmpty());
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopyingThem)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    // Let go only once the change waits: the change comes while the write reads the entries.
+    writer.SetWaitHook([this] { held.open(); });
+    const QByteArray before = savedBytes();
+    writer.WriteCopyOf(data, settings);
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad);
+    held.waitUntilEntered(1);
+    const SDaten* entries = data.GetEntries().constData();
+    data.SetEntry(sampleEntry(9), 0);
+    EXPECT_EQ(data.GetEntries().constData(), entries) << "the change copied every entry";
+
+    const std::optional<BackupWriter::SaveResult> result = writer.WaitForSave();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->written);
+    EXPECT_EQ(bytesOf(settings.Datenpfad), before);
+    // The copy of the same entries was stopped instead; Finish catches up with the change.
+    ASSERT_TRUE(writer.Finish(data, settings));
+    EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+}
+
+// The card index outlives its writer in the main window: a later change must not reach it.
+TEST_F(BackupWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
+{
+    WDaten kept;
+    kept.AppendEntry(sampleEntry(1));
+    {
+        BackupWriter gone;
+        gone.Watch(kept);
+    }
+    const CardIndexSnapshot shared = kept.Snapshot();
+    kept.SetEntry(sampleEntry(2), 0);
+    EXPECT_EQ(shared.entries[0], sampleEntry(1));
+    EXPECT_EQ(kept.GetEntries()[0], sampleEntry(2));
+}
+
 TEST_F(BackupWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
 {
     {

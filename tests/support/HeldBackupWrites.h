@@ -51,6 +51,12 @@ public:
         std::unique_lock lock(mutex_);
         ASSERT_TRUE(changed_.wait_for(lock, std::chrono::seconds(60), [&] { return entered_ >= writes; }));
     }
+    // How many writes have begun, without waiting (for a thread that must keep its events going).
+    int entered() const
+    {
+        const std::lock_guard lock(mutex_);
+        return entered_;
+    }
     void open()
     {
         const std::lock_guard lock(mutex_);

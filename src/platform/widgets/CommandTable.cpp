@@ -4,11 +4,9 @@
 #include "platform/widgets/WindowTemplate.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolBar>
 
 CommandTable::CommandTable(QObject* parent) : QObject(parent) {}
@@ -45,7 +43,6 @@ void CommandTable::buildMenu(QMenu* menu, std::span<const MenuRow> rows)
 
 void CommandTable::fillMenu(QMenu* menu, std::span<const MenuRow> rows, size_t& index, bool topLevel)
 {
-    watchClosing(menu);
     int lastItemId = 0;
     while (index < rows.size()) {
         const MenuRow& row = rows[index];
@@ -105,45 +102,7 @@ void CommandTable::registerItem(int id, QAction* action)
 {
     action->setData(id);
     items_.insert(id, action);
-    connect(action, &QAction::triggered, this, [this, id] {
-        repaintUnderClosedMenu();
-        emit command(id);
-    });
-}
-
-void CommandTable::watchClosing(QMenu* menu)
-{
-    connect(menu, &QMenu::aboutToHide, this, [this] {
-        menuClosed_ = true;
-        QTimer::singleShot(0, this, [this] { menuClosed_ = false; });
-    });
-}
-
-namespace {
-
-// A top-level's repaint() alone leaves the areas of its scroll areas' viewports as they were on the
-// screen; children marked dirty first are painted in the same pass and flushed once.
-void repaintWhole(QWidget* window)
-{
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (child->isVisible())
-            child->update();
-    window->repaint();
-}
-
-}  // namespace
-
-// A command chosen in a menu runs while the menu's last picture is still on the screen: the
-// windows below it get the server's expose only at the next turn of the event loop, which a long
-// command (saving a large card index) delays by seconds. Painting them now clears it first.
-void CommandTable::repaintUnderClosedMenu()
-{
-    if (!menuClosed_)
-        return;
-    menuClosed_ = false;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup)
-            repaintWhole(window);
+    connect(action, &QAction::triggered, this, [this, id] { emit command(id); });
 }
 
 bool CommandTable::bind(int id, std::function<void()> handler)
@@ -151,10 +110,7 @@ bool CommandTable::bind(int id, std::function<void()> handler)
     QAction* action = item(id);
     if (action == nullptr)
         return false;
-    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
-        repaintUnderClosedMenu();
-        handler();
-    });
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     return true;
 }
 

@@ -66,11 +66,6 @@ private:
     QAction* addItem(QMenu* menu, const MenuRow& row);
     void fillMenu(QMenu* menu, std::span<const MenuRow> rows, size_t& index, bool topLevel);
     void registerItem(int id, QAction* action);
-    void watchClosing(QMenu* menu);
-    void repaintUnderClosedMenu();
 
     QHash<int, QAction*> items_;
-    // A menu of this table closed in this turn of the event loop: its picture stays on the screen
-    // until the windows below it paint again.
-    bool menuClosed_ = false;
 };

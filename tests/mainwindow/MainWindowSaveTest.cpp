@@ -1,0 +1,164 @@
+// Saving writes the data file on the backup writer's thread: the window answers meanwhile, and
+// the modified flag, the bookmarks and a failure follow once the file is written.
+#include "MainWindowFixture.h"
+
+#include "support/HeldBackupWrites.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace mainwindowtest {
+namespace {
+
+using Answer = MessageBox::Answer;
+using Hold = HeldBackupWrites::Hold;
+
+class MainWindowSave : public MainWindowTest
+{
+protected:
+    // a.nhn with three entries, a fourth added and not saved yet.
+    void startChanged()
+    {
+        ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+        start({file("a.nhn")});
+        window->CardIndex().AppendEntry(sampleEntry(4));
+        window->Settings().dataChanged = true;
+        window->ShowCurrentEntry();  // enables Save
+    }
+    // Every write waits until something waits for the writes (a wait, a close, a change).
+    void holdWrites()
+    {
+        window->Backups().SetProducer(held.producer(Hold::UntilOpened));
+        window->Backups().SetWaitHook([this] { held.open(); });
+    }
+    static unsigned entriesOnDisk(const QString& path)
+    {
+        WDaten reread;
+        reread.SetFilePath(path);
+        return reread.LoadDataFile() ? 0u : reread.GetEntryCount();
+    }
+
+    HeldBackupWrites held;
+};
+
+TEST_F(MainWindowSave, TheMenusSaveReturnsWhileTheFileIsWrittenAndClearsTheFlagOnceItIsWritten)
+{
+    startChanged();
+    holdWrites();
+    window->Bookmarks().AddBookmark(2);
+    trigger(MainCommand::Save);
+    held.waitUntilEntered(1);
+    EXPECT_TRUE(window->Settings().dataChanged) << "cleared before the file was written";
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 3u);
+    EXPECT_FALSE(QFile::exists(file("a.nhl")));
+
+    held.open();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Settings().dataChanged; }));
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 4u);
+    EXPECT_TRUE(QFile::exists(file("a.nhl")));
+    // The file's stamp is the one this save left: the next save asks nothing.
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+TEST_F(MainWindowSave, AChangeMadeWhileTheFileIsWrittenKeepsTheModifiedFlag)
+{
+    startChanged();
+    holdWrites();
+    trigger(MainCommand::Save);
+    held.waitUntilEntered(1);
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);  // no reference rebuild
+    trigger(MainCommand::DeleteEntry);
+    ASSERT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_TRUE(window->WaitForSave());
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 4u);
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowSave, AFailedSaveIsToldOnceItEndedAndSaveAsThenKeepsTheOldName)
+{
+    startChanged();
+    const QString missing = qt_error_string(ENOENT);
+    answers << file("fehlt/b.nhn");
+    trigger(MainCommand::SaveAs);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !boxes.asked().isEmpty(); }));
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
+    EXPECT_TRUE(boxes.lastText().startsWith(QStringLiteral("Die Datei \"%1\"").arg(file("fehlt/b.nhn"))));
+    EXPECT_TRUE(boxes.lastText().endsWith("\r\n\r\n" + missing)) << boxes.lastText().toStdString();
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_TRUE(window->WaitForSave()) << "the failure was told once";
+    EXPECT_EQ(boxes.asked().size(), 1);
+}
+
+// Closing and opening another file wait for the save; after a failure the changes are offered again.
+TEST_F(MainWindowSave, ClosingAndOpeningWaitForTheSaveAndAskAgainWhenItFailed)
+{
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 2));
+    startChanged();
+    holdWrites();
+    trigger(MainCommand::Save);
+    window->OpenPath(file("b.nhn"));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 4u);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->Settings().dataChanged = true;
+    window->ShowCurrentEntry();
+    held.failFromNowOn();
+    trigger(MainCommand::Save);
+    boxes.queue(Answer::Cancel);
+    EXPECT_FALSE(closeWindow());
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].title, "Fehler beim Speichern!");
+    EXPECT_EQ(boxes.asked()[1].title, "Beenden");
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(entriesOnDisk(file("b.nhn")), 2u);
+}
+
+// A save killed before its rename leaves its temporary file; the next opening of the file removes
+// it, unless a save of another instance is still writing it.
+TEST_F(MainWindowSave, OpeningAFileRemovesWhatKilledSavesOfItLeftBehind)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    const QStringList left{"a.nhn.notizenhorst-Ab12Cd.tmp", "a.nhb.notizenhorst-Ab12Cd.tmp",
+                           "a.nhn.notizenhorst-Held01.tmp"};
+    for (const QString& name : left) {
+        ASSERT_TRUE(writeDataFile(file(name), 2));
+        QFile copy(file(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+    }
+    const int running = ::open(QFile::encodeName(file(left[2])).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    start({file("a.nhn")});
+    ::close(running);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_FALSE(QFile::exists(file(left[0])));
+    EXPECT_FALSE(QFile::exists(file(left[1])));
+    EXPECT_TRUE(QFile::exists(file(left[2])));
+}
+
+// Enter or a hasty click on the question keeps the other program's file.
+TEST_F(MainWindowSave, TheQuestionAboutAFileChangedOnDiskDefaultsToAnAnswerThatKeepsIt)
+{
+    startChanged();
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 5));  // another program's save
+    answers << QString();                          // the default answer's dialog, cancelled
+    EXPECT_FALSE(window->SaveCommand());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
+    EXPECT_NE(boxes.asked()[0].defaultAnswer, Answer::Yes);
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 5u);
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+}  // namespace
+}  // namespace mainwindowtest
