@@ -12,11 +12,11 @@
 #include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/PaneLayout.h"
 #include "mainwindow/TextFindRange.h"
-#include "services/BackupWriter.h"
-#include "services/WLesezeichen.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
 #include "search/SearchParameters.h"
+#include "services/BackupWriter.h"
+#include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 
@@ -356,6 +356,8 @@ private:
     // Asks for a name (".nhn" added when it has none), asks before overwriting and writes the
     // card index; false when cancelled or failed (reported), the path then as it was.
     [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks);
+    // The question before a save replaces the existing file at `path`.
+    [[nodiscard]] QString OverwriteQuestion(const QString& path) const;
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
     // The end of an import: the question whether to save under a new name, the reference question,
@@ -483,6 +485,9 @@ private:
     // The data file as it was last read or written here; a save asks before overwriting changes
     // that another program made since.
     FileStamp dataFileStamp_;
+    // A data file that loaded only in part: what could not be read is still in it, so saving over
+    // it asks in words of its own.
+    QString partlyLoadedPath_;
     BackupWriter backups_;
 
     // The child windows go before the data they were handed.

@@ -4,9 +4,9 @@
 #include "controls/ElidedLabel.h"
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
-#include "services/FormStarthinweis.h"
 #include "platform/AtomicFile.h"
 #include "platform/widgets/MessageBox.h"
+#include "services/FormStarthinweis.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +162,16 @@ bool Notizenhorst::WriteDataFile()
     return true;
 }
 
+QString Notizenhorst::OverwriteQuestion(const QString& path) const
+{
+    if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_))
+        return QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei überschrieben werden?");
+    return QStringLiteral("Die Datei \"%1\" konnte beim Laden nicht vollständig gelesen werden. Wird sie jetzt "
+                          "überschrieben, gehen alle Einträge verloren, die nicht geladen werden konnten.\r\n\r\n"
+                          "Soll die vorhandene Datei dennoch überschrieben werden?")
+        .arg(path);
+}
+
 bool Notizenhorst::SaveAsCommand()
 {
     return SaveUnderChosenName({true, QStringLiteral("Datei speichern unter"), DialogStartFolder(false), kSaveFilters},
@@ -185,9 +195,7 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
             settings_.SetDataFileExtension(WString(".nhn"));
         if (!QFileInfo::exists(settings_.Datenpfad))
             break;
-        if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"),
-                              QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
-                                             "überschrieben werden?"))
+        if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"), OverwriteQuestion(settings_.Datenpfad))
             == Answer::Yes)
             break;
         request.startPath = FolderOf(settings_.Datenpfad);
@@ -197,6 +205,8 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
         UpdateStatusBar();
         return false;
     }
+    if (!partlyLoadedPath_.isEmpty() && QFileInfo(settings_.Datenpfad) == QFileInfo(partlyLoadedPath_))
+        partlyLoadedPath_.clear();  // it holds the whole card index now
     if (withBookmarks)
         SaveBookmarksOrTell();
     UpdateCaption();
@@ -281,7 +291,9 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     const QString backup = BackupWriter::CopyPath(path);
     // A copy of this file still being written is compared when it is complete.
     backups_.WaitForWritesTo(backup);
-    if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
+    // The whole modification times decide: a copy written seconds after its data file holds the
+    // work of those seconds, which a crash left nowhere else.
+    if (QFileInfo::exists(backup) && WFileInfo::IsWrittenLater(backup, path)) {
         const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
         if (answer == Answer::Cancel) {
             settings_.Datenpfad = previous;
@@ -306,12 +318,15 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     if (damaged) {
         // What could be read stays, but it is no longer the file of that name: Save asks for a
         // new one, and no backup copy overwrites the good backup of the damaged file.
+        partlyLoadedPath_ = settings_.Datenpfad;
         settings_.Datenpfad.clear();
         settings_.dataChanged = true;
         return false;
     }
     settings_.dataChanged = false;
     dataFileStamp_ = stamp;
+    if (settings_.Datenpfad == partlyLoadedPath_)
+        partlyLoadedPath_.clear();  // it reads whole now
     return true;
 }
 
