@@ -2,6 +2,7 @@
 
 #include "data/DataFileReader.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -9,33 +10,36 @@ namespace {
 constexpr char16_t kVersionWord[] = u"Version";
 constexpr qsizetype kVersionWordLength = std::size(kVersionWord) - 1;
 
-bool isCountSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
 }  // namespace
 
 DataFileHeader::Status DataFileHeader::read(DataFileReader& reader)
 {
+    if (reader.remainingBytes() == 0)
+        return Status::Complete;  // an empty card index: no count, no entries
     WString first;
     if (!reader.next(first))
-        return Status::Truncated;
-    if (first.Find(kVersionWord, 0, true) < 0) {
-        count = parseCount(first);
-        return Status::Complete;
-    }
+        return Status::NotACardIndex;
+    if (first.Find(kVersionWord, 0, true) < 0)
+        return takeCount(first);
     versionText = first.mid(kVersionWordLength);
     versionClass = versionClassOf(versionText);
     if (versionClass == 0)
         return Status::UnknownVersion;
     if (!reader.next(description))
-        return Status::Truncated;
+        return Status::NotACardIndex;
     descriptionRead = true;
     WString countText;
     if (!reader.next(countText))
-        return Status::Truncated;
-    count = parseCount(countText);
+        return Status::NotACardIndex;
+    return takeCount(countText);
+}
+
+DataFileHeader::Status DataFileHeader::takeCount(QStringView text)
+{
+    const std::optional<quint32> parsed = parseCount(text);
+    if (!parsed)
+        return Status::NotACardIndex;
+    count = *parsed;
     return Status::Complete;
 }
 
@@ -53,22 +57,15 @@ bool DataFileHeader::isNewFormatVersion(QStringView version)
     return version == u"2.45" || version == kCurrentVersion;
 }
 
-quint32 DataFileHeader::parseCount(QStringView text)
+std::optional<quint32> DataFileHeader::parseCount(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && isCountSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    if (text.isEmpty())
+        return std::nullopt;
     quint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + quint64(text[i].unicode() - u'0');
-        if (value > 0xFFFFFFFFull)
-            return 0xFFFFFFFFu;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = std::min<quint64>(value * 10 + quint64(c.unicode() - u'0'), 0xFFFFFFFFull);
     }
-    const auto count = quint32(value);
-    return negative ? quint32(0u - count) : count;
+    return quint32(value);
 }

@@ -2,14 +2,17 @@
 
 #include "platform/WString.h"
 
+#include <optional>
+
 class DataFileReader;
 
 // The header of a data file: "Version" with the version text, the description and the count
-// (versions 2.4, 2.45, 2.6), or only the count (the oldest layout).
+// (versions 2.4, 2.45, 2.6), or only the count (the oldest layout). A file without a byte is an
+// empty card index.
 struct DataFileHeader {
     enum class Status {
         Complete,
-        Truncated,       // the file ends inside the header: damaged
+        NotACardIndex,   // no count where one belongs, or the file ends inside the header
         UnknownVersion,  // "Version" followed by a version this program cannot read
     };
 
@@ -33,7 +36,10 @@ struct DataFileHeader {
     // 2.45 and 2.6 keep attachments separated by ";" and stamps in their own field.
     static bool isNewFormatVersion(QStringView version);
 
-    // Leading decimal digits after optional white space and sign, as "%u" reads them (a "-"
-    // wraps around, overflow saturates); 0 without digits.
-    [[nodiscard]] static quint32 parseCount(QStringView text);
+    // The count as "%u" writes it: decimal digits only (overflow saturates); nothing for any
+    // other text, which no writer of a card index ever wrote there.
+    [[nodiscard]] static std::optional<quint32> parseCount(QStringView text);
+
+private:
+    [[nodiscard]] Status takeCount(QStringView text);
 };

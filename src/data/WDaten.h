@@ -30,9 +30,10 @@ public:
     // What the last LoadDataFile or ImportDataFile found.
     enum class LoadResult {
         Ok,
-        CannotOpen,  // nothing changed; the message names the file, not the counts
-        Damaged,     // the complete entries were kept; GetLoadErrorText names the counts
-        Unreadable,  // "Version" followed by a version this program does not know; nothing changed
+        CannotOpen,     // nothing changed; the message names the file, not the counts
+        Damaged,        // the complete entries were kept; GetLoadErrorText names the counts
+        Unreadable,     // "Version" followed by a version this program does not know; nothing changed
+        NotACardIndex,  // no card index in any layout (a picture, a text); nothing changed
     };
 
     // Bits of the merge check: the fields that must all be equal for an imported entry to count
@@ -201,10 +202,15 @@ public:
 
 private:
     // Reads the entries behind a header into `target`, appending `keyword` to every keywords
-    // field when it is not empty. True when the file ended inside an entry (the partial entry is
-    // dropped).
-    [[nodiscard]] static bool readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
-                                          const WString& keyword, ProgressLoop& progress, QStringView progressText);
+    // field when it is not empty. Damaged: the file ended inside an entry (the partial entry is
+    // dropped). NotACardIndex: no claimed entry could be read, or bytes follow the last one.
+    [[nodiscard]] static LoadResult readEntries(DataFileReader& reader, const DataFileHeader& header,
+                                                WArray<SDaten>& target, const WString& keyword, ProgressLoop& progress,
+                                                QStringView progressText);
+    // Reads the file named by SetFilePath into `header` and `target` (see readEntries); any
+    // result but Ok and Damaged leaves nothing worth keeping in `target`.
+    [[nodiscard]] LoadResult readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
+                                      QStringView progressText) const;
     // The "0" placeholders and the conversions of the old formats.
     static void normaliseFields(SDaten& entry, bool newFormat);
 

@@ -85,8 +85,8 @@ void WDaten::normaliseFields(SDaten& entry, bool newFormat)
     }
 }
 
-bool WDaten::readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
-                         const WString& keyword, ProgressLoop& progress, QStringView progressText)
+WDaten::LoadResult WDaten::readEntries(DataFileReader& reader, const DataFileHeader& header, WArray<SDaten>& target,
+                                       const WString& keyword, ProgressLoop& progress, QStringView progressText)
 {
     const int fields = header.fieldsPerEntry();
     const bool newFormat = header.isNewFormat();
@@ -101,46 +101,55 @@ bool WDaten::readEntries(DataFileReader& reader, const DataFileHeader& header, W
         SDaten& entry = target.emplaceBack();
         if (!reader.next(std::span<WString>(entry.fields.data(), size_t(fields)))) {
             target.removeLast();
-            return true;
+            // Not one entry of those claimed: whatever the file is, it holds nothing to keep.
+            return target.isEmpty() ? LoadResult::NotACardIndex : LoadResult::Damaged;
         }
         if (!keyword.isEmpty())
             entry[SDaten::Keywords] += keywordSuffix;
         normaliseFields(entry, newFormat);
         progress.itemDone(qint64(i) + 1, header.count, progressText);
     }
-    return false;
+    // Every writer stops after the last entry's NUL.
+    return reader.remainingBytes() == 0 ? LoadResult::Ok : LoadResult::NotACardIndex;
+}
+
+WDaten::LoadResult WDaten::readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
+                                    QStringView progressText) const
+{
+    DataFileReader reader(filePath_);
+    if (!reader.open())
+        return LoadResult::CannotOpen;
+    switch (header.read(reader)) {
+    case DataFileHeader::Status::Complete: break;
+    case DataFileHeader::Status::NotACardIndex: return LoadResult::NotACardIndex;
+    case DataFileHeader::Status::UnknownVersion: return LoadResult::Unreadable;
+    }
+    ProgressLoop progress(progressSink_, header.count, ProgressLoop::BarRange::Scaled, *clock_);
+    return readEntries(reader, header, target, keyword, progress, progressText);
 }
 
 bool WDaten::LoadDataFile()
 {
-    DataFileReader reader(filePath_);
-    if (!reader.open()) {
-        loadResult_ = LoadResult::CannotOpen;
-        return true;
-    }
     DataFileHeader header;
-    const DataFileHeader::Status status = header.read(reader);
-    if (status == DataFileHeader::Status::UnknownVersion) {
-        loadResult_ = LoadResult::Unreadable;
+    WArray<SDaten> read;
+    const LoadResult result = readFile(header, read, WString(), kLoadProgressText);
+    loadResult_ = result;
+    // A file that is no card index replaces nothing: the open card index stays as it was.
+    if (result != LoadResult::Ok && result != LoadResult::Damaged)
         return true;
-    }
     if (!entries_.isEmpty())
         ClearData();
+    entries_ = std::move(read);
     lastPath_ = filePath_;
     if (header.descriptionRead)
         description_ = header.description;
-    bool damaged = status == DataFileHeader::Status::Truncated;
     entriesClaimed_ = header.count;
-    if (!damaged) {
-        ProgressLoop progress(progressSink_, header.count, ProgressLoop::BarRange::Scaled, *clock_);
-        damaged = readEntries(reader, header, entries_, WString(), progress, kLoadProgressText);
-    }
     entriesChanged();
+    const bool damaged = result == LoadResult::Damaged;
     if (damaged)
         entriesRead_ = unsigned(entries_.size());
     version_ = DataFileHeader::kCurrentVersion;
     currentEntry_ = 1;
-    loadResult_ = damaged ? LoadResult::Damaged : LoadResult::Ok;
     return damaged;
 }
 
@@ -169,6 +178,7 @@ WString WDaten::GetLoadErrorText() const
     case LoadResult::CannotOpen: return u"Die Datendatei \"%1\" konnte nicht geöffnet werden."_s.arg(filePath_);
     case LoadResult::Unreadable:
         return u"Die Datendatei \"%1\" hat ein unbekanntes Format und kann nicht gelesen werden."_s.arg(filePath_);
+    case LoadResult::NotACardIndex: return u"Die Datei \"%1\" ist keine Notizenhorst-Datei."_s.arg(filePath_);
     case LoadResult::Ok:
     case LoadResult::Damaged: break;
     }

@@ -44,14 +44,12 @@ unsigned mergeBit(int field)
 
 bool WDaten::ImportDataFile()
 {
-    DataFileReader reader(filePath_);
     DataFileHeader header;
-    const bool opened = reader.open();
-    const DataFileHeader::Status status = opened ? header.read(reader) : DataFileHeader::Status::Truncated;
-    if (!opened || status == DataFileHeader::Status::UnknownVersion) {
+    const LoadResult result = readFile(header, importBuffer_, importKeyword_, kImportProgressText);
+    loadResult_ = result;
+    if (result != LoadResult::Ok && result != LoadResult::Damaged) {
         // The merge step that follows a failed import must not merge an earlier import again.
         importBuffer_.clear();
-        loadResult_ = opened ? LoadResult::Unreadable : LoadResult::CannotOpen;
         return true;
     }
     lastPath_ = filePath_;
@@ -64,16 +62,9 @@ bool WDaten::ImportDataFile()
         }
     }
     entriesClaimed_ = header.count;
-    bool damaged = status == DataFileHeader::Status::Truncated;
-    if (damaged) {
-        importBuffer_.clear();
-    } else {
-        ProgressLoop progress(progressSink_, header.count, ProgressLoop::BarRange::Scaled, *clock_);
-        damaged = readEntries(reader, header, importBuffer_, importKeyword_, progress, kImportProgressText);
-    }
+    const bool damaged = result == LoadResult::Damaged;
     if (damaged)
         entriesRead_ = unsigned(importBuffer_.size());
-    loadResult_ = damaged ? LoadResult::Damaged : LoadResult::Ok;
     return damaged;
 }
 

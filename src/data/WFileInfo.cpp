@@ -2,10 +2,13 @@
 
 #include "platform/GermanCalendar.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <limits>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,6 +25,15 @@ std::optional<QDateTime> lastWrite(const QString& path)
     if (!info.exists())
         return std::nullopt;
     return info.lastModified();
+}
+
+// The last write time in nanoseconds since 1970; nothing when the file is missing.
+std::optional<qint64> lastWriteNanoseconds(const QString& path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return qint64(status.st_mtim.tv_sec) * 1'000'000'000 + qint64(status.st_mtim.tv_nsec);
 }
 
 qint64 minutesOf(const QDateTime& time)
@@ -124,4 +136,11 @@ bool WFileInfo::IsNewer(const QString& first, const QString& second, int sameMin
         return (secondTime ? subMinuteOf(*secondTime) : 0) < (firstTime ? subMinuteOf(*firstTime) : 0);
     default: return false;
     }
+}
+
+bool WFileInfo::IsWrittenLater(const QString& first, const QString& second)
+{
+    const std::optional<qint64> firstTime = lastWriteNanoseconds(first);
+    const std::optional<qint64> secondTime = lastWriteNanoseconds(second);
+    return firstTime && (!secondTime || *secondTime < *firstTime);
 }

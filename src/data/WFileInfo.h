@@ -43,6 +43,10 @@ public:
     // True when `first` was last written later than `second`. A missing file is older than any
     // existing one; two missing files count as written in the same minute.
     static bool IsNewer(const QString& first, const QString& second, int sameMinute);
+    // True when `first` was last written later than `second`, to the nanosecond the file system
+    // keeps: a backup copy written seconds after its data file is newer. A missing file is older
+    // than any existing one; equal times are not later.
+    static bool IsWrittenLater(const QString& first, const QString& second);
 
 private:
     QString path_;

@@ -375,6 +375,8 @@ private:
     // card index; false when cancelled or failed (reported), the path then as it was.
     [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks,
                                            SaveWait wait = SaveWait::Written);
+    // The question before a save replaces the existing file at `path`.
+    [[nodiscard]] QString OverwriteQuestion(const QString& path) const;
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
     // The end of an import: the question whether to save under a new name, the reference question,
@@ -502,6 +504,9 @@ private:
     // The data file as it was last read or written here; a save asks before overwriting changes
     // that another program made since.
     FileStamp dataFileStamp_;
+    // A data file that loaded only in part: what could not be read is still in it, so saving over
+    // it asks in words of its own.
+    QString partlyLoadedPath_;
     BackupWriter backups_;
     // The save the writer is writing: its path, the path before it, the card index's change count
     // when it began and whether the bookmarks follow it.

@@ -186,6 +186,8 @@ bool Notizenhorst::FinishSave(const BackupWriter::SaveResult& result)
         return false;
     }
     dataFileStamp_ = FileStamp::of(save.path);
+    if (!partlyLoadedPath_.isEmpty() && QFileInfo(save.path) == QFileInfo(partlyLoadedPath_))
+        partlyLoadedPath_.clear();  // it holds the whole card index now
     if (save.withBookmarks && sameFile)
         SaveBookmarksOrTell();
     UpdateCaption();
@@ -194,6 +196,16 @@ bool Notizenhorst::FinishSave(const BackupWriter::SaveResult& result)
         settings_.dataChanged = false;
     UpdateStatusBar();
     return true;
+}
+
+QString Notizenhorst::OverwriteQuestion(const QString& path) const
+{
+    if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_))
+        return QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei überschrieben werden?");
+    return QStringLiteral("Die Datei \"%1\" konnte beim Laden nicht vollständig gelesen werden. Wird sie jetzt "
+                          "überschrieben, gehen alle Einträge verloren, die nicht geladen werden konnten.\r\n\r\n"
+                          "Soll die vorhandene Datei dennoch überschrieben werden?")
+        .arg(path);
 }
 
 bool Notizenhorst::SaveAsCommand(SaveWait wait)
@@ -220,9 +232,7 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
             settings_.SetDataFileExtension(WString(".nhn"));
         if (!QFileInfo::exists(settings_.Datenpfad))
             break;
-        if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"),
-                              QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
-                                             "überschrieben werden?"))
+        if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"), OverwriteQuestion(settings_.Datenpfad))
             == Answer::Yes)
             break;
         request.startPath = FolderOf(settings_.Datenpfad);
@@ -311,7 +321,9 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     // another instance) keeps its file locked, and it stays.
     AtomicFile::removeLeftoversOf(path);
     AtomicFile::removeLeftoversOf(backup);
-    if (QFileInfo::exists(backup) && !WFileInfo::IsNewer(path, backup, WFileInfo::SameMinuteNewer)) {
+    // The whole modification times decide: a copy written seconds after its data file holds the
+    // work of those seconds, which a crash left nowhere else.
+    if (QFileInfo::exists(backup) && WFileInfo::IsWrittenLater(backup, path)) {
         const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
         if (answer == Answer::Cancel) {
             settings_.Datenpfad = previous;
@@ -336,12 +348,15 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     if (damaged) {
         // What could be read stays, but it is no longer the file of that name: Save asks for a
         // new one, and without a name no backup copy overwrites the good backup of the damaged file.
+        partlyLoadedPath_ = settings_.Datenpfad;
         settings_.Datenpfad.clear();
         RecordChange();
         return false;
     }
     settings_.dataChanged = false;
     dataFileStamp_ = stamp;
+    if (settings_.Datenpfad == partlyLoadedPath_)
+        partlyLoadedPath_.clear();  // it reads whole now
     return true;
 }
 

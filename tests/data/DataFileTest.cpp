@@ -243,57 +243,108 @@ TEST(DataFile, ADamagedFileKeepsTheCompleteEntriesAndSaysSo)
                       + "Titel");
     EXPECT_TRUE(noFinalNul.failed);
     EXPECT_EQ(noFinalNul.daten.GetEntryCount(), 1u);
-
-    // Bytes behind the claimed entries are ignored.
-    Loaded trailing(nulRun({"1", "a", "", "", "", "", "", "", "Abfall"}) + "ohne Ende");
-    EXPECT_FALSE(trailing.failed);
-    EXPECT_EQ(trailing.daten.GetEntryCount(), 1u);
 }
 
-TEST(DataFile, AFileThatEndsInsideItsHeaderIsDamaged)
+// The first bytes of a PNG picture: its signature and the start of its header chunk.
+constexpr char kPngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+const QByteArray kPngStart(kPngBytes, sizeof kPngBytes - 1);
+
+// Bytes as any other file might hold them, NULs included; the same every run.
+QByteArray randomBytes(int size)
 {
-    const QByteArray cuts[] = {
-        QByteArray(),
-        QByteArray("Versi"),
-        nulRun({"Version2.6"}) + "Beschr",
-        nulRun({"Version2.6", "Beschreibung"}),
-        nulRun({"Version2.6", "Beschreibung"}) + "3",
-        QByteArray("12"),
+    QByteArray bytes(size, '\0');
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
+TEST(DataFile, AFileThatIsNoCardIndexIsRefusedAndTheOpenOneStays)
+{
+    const QByteArray oneEntry = nulRun({"t", "", "", "", "", "", "", "U"});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"a picture", kPngStart},
+        {"a text without any NUL", "Einkaufsliste\r\nBrot\r\n"},
+        {"random bytes", randomBytes(4096)},
+        {"random bytes after a count", nulRun({"2"}) + randomBytes(300)},
+        {"a count without digits", nulRun({"Version2.6", "d", "keine"})},
+        {"an empty count", nulRun({"Version2.6", "d", ""})},
+        {"a negative count", nulRun({"Version2.6", "d", "-1"}) + oneEntry},
+        {"a count with more behind it", nulRun({"Version2.6", "d", "1x"}) + oneEntry},
+        {"a count after blanks", nulRun({" 1"}) + nulRun({"t", "", "", "", "", "", ""})},
+        {"bytes behind the last entry", nulRun({"Version2.6", "", "1"}) + oneEntry + "Abfall"},
+        {"strings behind the last entry", nulRun({"1", "t", "", "", "", "", "", "", "Abfall"})},
+        {"a count of nothing with more behind it", nulRun({"0", "t"})},
+        {"not one claimed entry", nulRun({"Version2.6", "", "3", "t", "k"})},
+        {"the end inside the first string", "Versi"},
+        {"the end inside the description", nulRun({"Version2.6"}) + "Beschr"},
+        {"the end before the count", nulRun({"Version2.6", "Beschreibung"})},
+        {"the end inside the count", nulRun({"Version2.6", "Beschreibung"}) + "3"},
+        {"a count without its end", "12"},
     };
-    for (const QByteArray& bytes : cuts) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TempFolder folder;
         WDaten daten;
         daten.AppendEntry(numbered(1));
-        daten.SetFilePath(folder.write("kurz.nhn", bytes));
+        daten.AppendEntry(numbered(2));
+        daten.SetDescription(u"vorher");
+        daten.SetCurrentEntry(2);
+        daten.SetFilePath(folder.write("kein.nhn", c.bytes));
         const bool failed = daten.LoadDataFile();
-        EXPECT_TRUE(failed) << bytes.constData();
-        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Damaged) << bytes.constData();
-        EXPECT_EQ(daten.GetEntryCount(), 0u);
-        EXPECT_TRUE(daten.GetLoadErrorText().contains(" 0 Einträge konnten nur geladen werden."));
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::NotACardIndex);
+        EXPECT_EQ(daten.GetLoadErrorText(),
+                  QString::fromUtf16(u"Die Datei \"%1\" ist keine Notizenhorst-Datei.").arg(folder.path("kein.nhn")));
+        EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1), numbered(2)}));
+        EXPECT_EQ(daten.GetDescription(), QString("vorher"));
+        EXPECT_EQ(daten.GetCurrentEntry(), 2u);
     }
 }
 
 TEST(DataFile, AHostileCountIsDamageNotAnAllocation)
 {
-    for (const char* count : {"4294967295", "99999999999999999999", "-1", "2000000000"}) {
+    for (const char* count : {"4294967295", "99999999999999999999", "2000000000"}) {
         Loaded loaded(nulRun({"Version2.6", "", count, "a", "", "", "", "", "", "", ""}));
         EXPECT_TRUE(loaded.failed) << count;
         EXPECT_EQ(loaded.daten.GetEntryCount(), 1u) << count;
         EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::Damaged);
     }
-    EXPECT_EQ(DataFileHeader::parseCount(u"-1"), 4294967295u);
-    EXPECT_EQ(DataFileHeader::parseCount(u" \t+12abc"), 12u);
-    EXPECT_EQ(DataFileHeader::parseCount(u"abc"), 0u);
+    EXPECT_EQ(DataFileHeader::parseCount(u"99999999999999999999"), 4294967295u);
+    EXPECT_EQ(DataFileHeader::parseCount(u"007"), 7u);
+    for (const char16_t* notANumber : {u"", u"-1", u"+1", u" 1", u"1 ", u"12abc", u"abc"})
+        EXPECT_FALSE(DataFileHeader::parseCount(notANumber).has_value())
+            << QString::fromUtf16(notANumber).toStdString();
 }
 
-TEST(DataFile, ACountOfNothingLoadsNothingAndIsNoDamage)
+TEST(DataFile, ACardIndexWithoutEntriesLoadsEmptyInEveryLayout)
 {
-    for (const char* count : {"0", "", "keine"}) {
-        Loaded loaded(nulRun({"Version2.6", "d", count}));
-        EXPECT_FALSE(loaded.failed) << count;
-        EXPECT_EQ(loaded.daten.GetEntryCount(), 0u);
-        EXPECT_EQ(loaded.daten.GetCurrentEntry(), 1u);
-        EXPECT_EQ(loaded.daten.GetDescription(), QString("d"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString description;
+    } cases[] = {
+        {"2.6", nulRun({"Version2.6", "d", "0"}), "d"}, {"2.45", nulRun({"Version2.45", "d", "0"}), "d"},
+        {"2.4", nulRun({"Version2.4", "", "0"}), ""},   {"the oldest layout", nulRun({"0"}), "bleibt"},
+        {"an empty file", QByteArray(), "bleibt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WDaten daten;
+        daten.SetDescription(u"bleibt");
+        daten.SetFilePath(folder.write("leer.nhn", c.bytes));
+        const bool failed = daten.LoadDataFile();
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Ok);
+        EXPECT_EQ(daten.GetEntryCount(), 0u);
+        EXPECT_EQ(daten.GetCurrentEntry(), 1u);
+        EXPECT_EQ(daten.GetDescription(), c.description);
     }
 }
 

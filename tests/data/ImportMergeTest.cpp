@@ -109,6 +109,29 @@ TEST(Import, DamageKeepsTheCompleteEntriesAndAFailedOpenLeavesNothingToMerge)
     EXPECT_EQ(daten.GetImportCount(), 0u);
 }
 
+TEST(Import, AFileThatIsNoCardIndexAddsNothingNotEvenItsDescription)
+{
+    TempFolder folder;
+    WDaten daten;
+    daten.AppendEntry(numbered(1));
+    daten.SetDescription(u"A");
+    const bool soundFailed = importInto(daten, folder, fileOf("B", {{"t1"}}));
+    EXPECT_FALSE(soundFailed);
+    daten.SetDescription(u"A");
+    for (const QByteArray& bytes :
+         {fileOf("B", {{"t1"}}) + "Abfall", QByteArray("Nur ein Text\r\n"), nulRun({"Version2.6", "B", "viele"})}) {
+        const bool failed = importInto(daten, folder, bytes);
+        EXPECT_TRUE(failed) << bytes.constData();
+        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::NotACardIndex);
+        EXPECT_EQ(daten.GetImportCount(), 0u);
+        EXPECT_EQ(daten.GetDescription(), QString("A"));
+        EXPECT_EQ(daten.GetLoadErrorText(),
+                  QString::fromUtf16(u"Die Datei \"%1\" ist keine Notizenhorst-Datei.").arg(folder.path("import.nhn")));
+    }
+    EXPECT_EQ(daten.MergeImportBuffer(), 0u);
+    EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
+}
+
 TEST(Merge, TheChosenFieldsDecideWhatIsADuplicate)
 {
     struct Case {

@@ -134,4 +134,32 @@ TEST(WFileInfo, NewerThan)
     }
 }
 
+TEST(WFileInfo, WrittenLaterComparesTheWholeTimes)
+{
+    TempFolder folder;
+    const QString early = fileWrittenAt(folder, "early", local(2006, 5, 1, 10, 0, 5));
+    const QString late = fileWrittenAt(folder, "late", local(2006, 5, 1, 10, 0, 40, 500));
+    const QString sameAsLate = fileWrittenAt(folder, "same", local(2006, 5, 1, 10, 0, 40, 500));
+    const QString lateByAMillisecond = fileWrittenAt(folder, "ms", local(2006, 5, 1, 10, 0, 40, 501));
+    const QString old = fileWrittenAt(folder, "old", local(1998, 6, 1));
+    const QString missing = folder.path("missing");
+
+    struct Case {
+        QString first, second;
+        bool later;
+    };
+    const Case cases[] = {
+        {late, early, true},  // the same minute
+        {early, late, false},      {lateByAMillisecond, late, true},
+        {late, sameAsLate, false}, {sameAsLate, late, false},
+        {early, old, true},        {old, early, false},
+        {old, missing, true},      {missing, old, false},
+        {missing, missing, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WFileInfo::IsWrittenLater(c.first, c.second), c.later)
+            << QFileInfo(c.first).fileName().toStdString() << " vs " << QFileInfo(c.second).fileName().toStdString();
+    }
+}
+
 }  // namespace

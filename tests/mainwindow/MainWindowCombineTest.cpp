@@ -3,6 +3,7 @@
 #include "mainwindow/FormNotizChange.h"
 #include "platform/AtomicFile.h"
 #include "search/FormShow.h"
+#include "support/FileBytes.h"
 #include "support/ModalDriver.h"
 
 #include "controls/ExtendedRTB.h"
@@ -15,6 +16,8 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -426,6 +429,101 @@ TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
     drop({"a.nhn"});
     EXPECT_TRUE(boxes.asked().isEmpty());
     EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn"));
+}
+
+TEST_F(MainWindowCombine, AFileThatIsNoCardIndexIsRefusedOnEveryWayInAndNeverSavedOver)
+{
+    dataFile("a.nhn", 1, 2);
+    dataFile("c.nhn", 5, 5);
+    // A picture named as a card index, and one standing in as the newer backup copy of c.nhn.
+    const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + QByteArray(200, '\x7f');
+    ASSERT_TRUE(AtomicFile::write(file("bild.nhn"), picture));
+    ASSERT_TRUE(AtomicFile::write(file("c.nhb"), picture));
+    QFile copy(file("c.nhb"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        copy.setFileTime(QFileInfo(file("c.nhn")).lastModified().addSecs(120), QFileDevice::FileModificationTime));
+    copy.close();
+    startWithoutReferenceQuestion({file("a.nhn")});
+    const auto refusal = [&](const QString& name) {
+        return QString::fromUtf16(u"Die Datei \"%1\" ist keine Notizenhorst-Datei.").arg(file(name));
+    };
+
+    const struct {
+        const char* way;
+        std::function<void()> run;
+        const char* title;
+        const char* refused;
+    } ways[] = {
+        {"Laden",
+         [&] {
+             answers << file("bild.nhn");
+             trigger(MainCommand::Open);
+         },
+         "Fehler beim Laden!", "bild.nhn"},
+        {"a given path", [&] { window->OpenPath(file("bild.nhn")); }, "Fehler beim Laden!", "bild.nhn"},
+        {"dropped to open",
+         [&] {
+             answerWindows({{"optb_1", "cb_ok"}});
+             drop({"bild.nhn"});
+         },
+         "Fehler beim Laden!", "bild.nhn"},
+        {"dropped to add",
+         [&] {
+             answerWindows({{"optb_2", "cb_ok"}, {"cb_ok"}});
+             drop({"bild.nhn"});
+         },
+         "Fehler beim Kombinieren!", "bild.nhn"},
+        {"imported",
+         [&] {
+             answerWindows({{"cb_ok"}});
+             answers << file("bild.nhn");
+             boxes.queue(Answer::No);  // no keyword
+             trigger(MainCommand::Import);
+         },
+         "Fehler beim Kombinieren!", "bild.nhn"},
+        {"chosen in the file chooser",
+         [&] {
+             window->Settings().Nhnpfad = dir.path();
+             chooseInChooser({"bild"});
+             trigger(MainCommand::SwitchFile);
+         },
+         "Fehler beim Laden!", "bild.nhn"},
+        {"the newer backup copy",
+         [&] {
+             answers << file("c.nhn");
+             boxes.queue(Answer::No);  // load the backup copy
+             trigger(MainCommand::Open);
+         },
+         "Fehler beim Laden!", "c.nhb"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        boxes.clear();
+        way.run();
+        EXPECT_TRUE(titles().contains(way.title)) << titles().join(" | ").toStdString();
+        EXPECT_TRUE(told(refusal(way.refused)));
+        EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2"}));
+        EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+        EXPECT_EQ(window->windowTitle(), "Notizenhorst - [a]");
+        EXPECT_FALSE(window->Settings().dataChanged);
+    }
+
+    // A new entry saved goes to the open card index's own file; the picture stays as it was.
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->Settings().dataChanged = true;
+    boxes.clear();
+    const qsizetype dialogsBefore = dialogs.size();
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(dialogs.size(), dialogsBefore);
+    EXPECT_EQ(readFileBytes(file("bild.nhn")), picture);
+    EXPECT_EQ(readFileBytes(file("c.nhb")), picture);
+    WDaten saved;
+    saved.SetFilePath(file("a.nhn"));
+    const bool failed = saved.LoadDataFile();
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(saved.GetEntryCount(), 3u);
 }
 
 TEST_F(MainWindowCombine, FileCorrectionTidiesKeywordsAndAttachmentPaths)

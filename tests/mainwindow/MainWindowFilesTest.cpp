@@ -302,6 +302,48 @@ TEST_F(MainWindowFiles, ANewerBackupIsOfferedAndALoadedBackupRenamed)
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
 }
 
+TEST_F(MainWindowFiles, ABackupWrittenSecondsAfterItsDataFileInTheSameMinuteIsOffered)
+{
+    // The program ended in the minute of its last save: the copy holds what was done after it.
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("a.nhb"), 3));
+    const QDateTime saved(QDate(2026, 3, 2), QTime(10, 0, 5));
+    const auto writtenAt = [](const QString& path, const QDateTime& time) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    writtenAt(file("a.nhn"), saved);
+    writtenAt(file("a.nhb"), saved.addMSecs(20'500));
+
+    boxes.queue(Answer::No);  // load the backup copy
+    boxes.queue(Answer::No);  // and keep the data file's name
+    start({file("a.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
+    EXPECT_TRUE(boxes.asked()[0].text.startsWith("Es existiert eine Sicherheitskopie"));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+
+    // Opening asks the same; Yes keeps the data file.
+    boxes.clear();
+    boxes.queue(Answer::Yes);
+    answers << file("a.nhn");
+    trigger(MainCommand::Open);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+
+    // A copy as old as its data file, or older, is not offered.
+    for (const QDateTime& copyTime : {saved, saved.addMSecs(-1)}) {
+        writtenAt(file("a.nhb"), copyTime);
+        boxes.clear();
+        answers << file("a.nhn");
+        trigger(MainCommand::Open);
+        EXPECT_TRUE(boxes.asked().isEmpty());
+        EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    }
+}
+
 TEST_F(MainWindowFiles, BackupCopyGoesBesideTheDataFileOnlyWhenAsked)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));

@@ -115,6 +115,96 @@ TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)
     EXPECT_FALSE(window->Settings().dataChanged);
 }
 
+TEST_F(MainWindowStart, SavingOverAFileThatLoadedOnlyInPartAsksInItsOwnWords)
+{
+    ASSERT_TRUE(writeDataFile(file("kaputt.nhn"), 3));
+    ASSERT_TRUE(truncateFile(file("kaputt.nhn"), 3));
+    const QByteArray damaged = readFileBytes(file("kaputt.nhn"));
+    start({file("kaputt.nhn")});
+    window->CardIndex().AppendEntry(sampleEntry(7));
+    window->Settings().dataChanged = true;
+    const QString question = QString::fromUtf16(u"Die Datei \"%1\" konnte beim Laden nicht vollständig gelesen "
+                                                u"werden. Wird sie jetzt überschrieben, gehen alle Einträge "
+                                                u"verloren, die nicht geladen werden konnten.\r\n\r\nSoll die "
+                                                u"vorhandene Datei dennoch überschrieben werden?")
+                                 .arg(file("kaputt.nhn"));
+
+    // No: the name dialog comes back, and its Cancel saves nothing.
+    boxes.clear();
+    answers << file("kaputt.nhn") << QString();
+    boxes.queue(MessageBox::Answer::No);
+    trigger(MainCommand::Save);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
+    EXPECT_EQ(boxes.lastText(), question);
+    EXPECT_EQ(readFileBytes(file("kaputt.nhn")), damaged);
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    // Yes writes it; from then on it is the card index's own file, asked about like any other.
+    boxes.clear();
+    answers << file("kaputt.nhn");
+    boxes.queue(MessageBox::Answer::Yes);
+    trigger(MainCommand::Save);
+    EXPECT_EQ(boxes.lastText(), question);
+    EXPECT_NE(readFileBytes(file("kaputt.nhn")), damaged);
+    EXPECT_EQ(window->Settings().Datenpfad, file("kaputt.nhn"));
+    EXPECT_FALSE(window->Settings().dataChanged);
+    boxes.clear();
+    answers << file("kaputt.nhn");
+    boxes.queue(MessageBox::Answer::No);
+    answers << QString();
+    EXPECT_FALSE(window->SaveAsCommand());
+    EXPECT_EQ(boxes.lastText(), QString::fromUtf16(u"Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
+                                                   u"überschrieben werden?"));
+}
+
+TEST_F(MainWindowStart, AFileThatIsNoCardIndexIsToldAndNothingIsLoaded)
+{
+    QByteArray random(2048, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"bild.nhn", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + QByteArray(64, '\x01')},
+        {"notizen.nhn", "Das ist nur ein Text.\r\nZweite Zeile\r\n"},
+        {"zufall.nhn", random},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        writeFileBytes(file(f.name), f.bytes);
+        boxes.clear();
+        start({file(f.name)});
+        ASSERT_EQ(boxes.asked().size(), 1);
+        EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+        EXPECT_EQ(boxes.lastText(),
+                  QString::fromUtf16(u"Die Datei \"%1\" ist keine Notizenhorst-Datei.").arg(file(f.name)));
+        EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
+        EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+        EXPECT_EQ(window->windowTitle(), "Notizenhorst");
+        EXPECT_FALSE(window->Settings().dataChanged);
+
+        // A new entry saved asks for a name: the file given stays as it was.
+        window->CardIndex().AppendEntry(sampleEntry(1));
+        window->Settings().dataChanged = true;
+        const qsizetype dialogsBefore = dialogs.size();
+        answers << QString();
+        EXPECT_FALSE(window->SaveCommand());
+        EXPECT_EQ(dialogs.size(), dialogsBefore + 1);
+        EXPECT_EQ(readFileBytes(file(f.name)), f.bytes);
+    }
+}
+
+TEST_F(MainWindowStart, AnEmptyFileIsAnEmptyCardIndex)
+{
+    writeFileBytes(file("leer.nhn"), QByteArray());
+    start({file("leer.nhn")});
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("leer.nhn"));
+}
+
 TEST_F(MainWindowStart, AMissingShorthandFileIsReportedOnceAndSwitchesShorthandOff)
 {
     QDir().mkpath(userFolder());

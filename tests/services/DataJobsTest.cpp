@@ -62,6 +62,23 @@ TEST_F(DataJobsTest, AFileThatCannotBeReadChangesNothing)
     EXPECT_EQ(data.GetEntryCount(), 1u);
 }
 
+TEST_F(DataJobsTest, AFileThatIsNoCardIndexIsToldUnderEachJobsTitleAndChangesNothing)
+{
+    data.AppendEntry(sampleEntry(1));
+    writeFileBytes(dir.filePath("text.nhn"), "Nur ein Text\r\n");
+    const QString told =
+        QString::fromUtf16(u"Die Datei \"%1\" ist keine Notizenhorst-Datei.").arg(dir.filePath("text.nhn"));
+    const JobReport loaded = run(JobLoad, dir.filePath("text.nhn"));
+    EXPECT_EQ(loaded.outcome, JobOutcome::Failed);
+    EXPECT_EQ(loaded.message.caption, "Fehler beim Laden!");
+    EXPECT_EQ(loaded.message.text, told);
+    const JobReport imported = run(JobImport, dir.filePath("text.nhn"));
+    EXPECT_EQ(imported.outcome, JobOutcome::Failed);
+    EXPECT_EQ(imported.message.caption, "Fehler beim Kombinieren!");
+    EXPECT_EQ(imported.message.text, told);
+    EXPECT_EQ(data.GetEntries(), QList<SDaten>({sampleEntry(1)}));
+}
+
 TEST_F(DataJobsTest, ImportMergesTheEntriesWithTheKeyword)
 {
     data.AppendEntry(sampleEntry(9));
