@@ -4,11 +4,12 @@
 # Building and testing; what the program uses at run time (Qt's German texts; the desktop tools that
 # register its file type, start its launchers and open its manual);
 # the tools that check the installed files (desktop entry, metainfo, MIME package, manual page);
-# Clang, which the tree compiles with as well; a tray host for the tray tests.
+# Clang, which the tree compiles with as well; a tray host for the tray tests; pdftotext, which reads
+# the print tests' PDF files back.
 NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils trayer \
 xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-bin \
 appstream libxml2-utils man-db \
-clang-14"
+clang-14 poppler-utils"
 
 nh_missing_packages() {
     local missing=""

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "lists/KeywordNumbering.h"
-#include "lists/ListWorker.h"
 #include "lists/FormStichwahl_Base.h"
+#include "lists/KeywordNumbering.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "services/WindowWorker.h"
 
 #include <QStringList>
 
@@ -102,7 +102,7 @@ private:
 
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
-    ListWorker worker_;
+    WindowWorker worker_;
     // The card index's keywords, numbered by step 1 for all four proposal steps.
     KeywordNumbering numbering_;
     bool built_ = false;

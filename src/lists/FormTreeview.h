@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lists/KeywordIndex.h"
-#include "lists/ListWorker.h"
 #include "lists/FormTreeview_Base.h"
+#include "lists/KeywordIndex.h"
+#include "services/WindowWorker.h"
 
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
@@ -61,7 +61,7 @@ private:
 
     WDaten* data_ = nullptr;
     WSettings* settings_ = nullptr;
-    ListWorker worker_;
+    WindowWorker worker_;
     KeywordIndex index_;
     QStandardItemModel tree_;
     QPersistentModelIndex lastSelectedItem_;
