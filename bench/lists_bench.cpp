@@ -129,11 +129,11 @@ std::vector<Row> measure(int count)
     };
 
     add("keyword list, alphabetical", 0.5, [&] {
-        if (KeywordCounts::Collect(data, KeywordCounts::Kind::Distinct, nullptr).sorted.size() < 1000)
+        if (KeywordCounts::Collect(data.GetEntries(), KeywordCounts::Kind::Distinct, nullptr).sorted.size() < 1000)
             wrong("keywords");
     });
     add("keyword list, frequencies", 0.5, [&] {
-        if (KeywordCounts::Collect(data, KeywordCounts::Kind::Frequencies, nullptr).keywords.size() < 1000)
+        if (KeywordCounts::Collect(data.GetEntries(), KeywordCounts::Kind::Frequencies, nullptr).keywords.size() < 1000)
             wrong("frequencies");
     });
     add("author list", 0.5, [&] {
@@ -146,7 +146,7 @@ std::vector<Row> measure(int count)
     });
     // The chooser's full list is the keyword list's.
     add("chooser, full list", 0.5, [&] {
-        if (KeywordCounts::Collect(data, KeywordCounts::Kind::Distinct, nullptr).sorted.size() < 1000)
+        if (KeywordCounts::Collect(data.GetEntries(), KeywordCounts::Kind::Distinct, nullptr).sorted.size() < 1000)
             wrong("chooser");
     });
     const QString text = twoKilobytesOfText();
@@ -157,7 +157,7 @@ std::vector<Row> measure(int count)
     KeywordNumbering numbering;
     add("proposal step 1 (2 KB text)", 0.5, [&] {
         QString entryText = text;
-        numbering = KeywordNumbering::Build(data, nullptr, QString());
+        numbering = KeywordNumbering::Build(data.GetEntries(), nullptr, QString());
         step1 = KeywordProposals::FromTextContext(numbering, entryText, true, nullptr);
         if (step1.isEmpty())
             wrong("step 1");

@@ -62,7 +62,7 @@ double printOnce(const WDaten& data, const WArray<long>& numbers, bool continuou
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
     PrintJob job;
-    job.data = &data;
+    job.entries = data.GetEntries();
     job.numbers = numbers;
     job.font = QFont(u"Times New Roman"_s, 12);
     job.layout.scheme = EntryLayout::Scheme::Print;

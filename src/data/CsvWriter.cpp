@@ -258,8 +258,8 @@ void CsvWriter::appendRow(Out& out, QString& room, long number, const Format& fo
 }
 
 template <class Out>
-bool CsvWriter::produce(const WArray<long>& numbers, const Format& format,
-                        const std::function<bool(Out&)>& flush) const
+bool CsvWriter::produce(const WArray<long>& numbers, const Format& format, const std::function<bool(Out&)>& flush,
+                        const std::atomic<bool>* stop) const
 {
     // Pieces of about this many characters go out at once: the file is never held whole, and
     // the piece and `room` keep their memory from row to row.
@@ -271,6 +271,8 @@ bool CsvWriter::produce(const WArray<long>& numbers, const Format& format,
     appendText(out, headerLine(format));
     QString room;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return false;
         appendRow(out, room, numbers.at(i), format);
         progress.itemDone(i + 1, numbers.size(), {});
         if (out.size() >= kPiece) {
@@ -292,14 +294,15 @@ QString CsvWriter::BuildText(const WArray<long>& numbers, const Format& format) 
     return text;
 }
 
-bool CsvWriter::Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error) const
+bool CsvWriter::Write(const QString& path, const WArray<long>& numbers, const Format& format, QString* error,
+                      const std::atomic<bool>* stop) const
 {
     // Encoded as the rows are built: no text of the whole piece first.
     return AtomicFile::write(
         path,
         [&](QIODevice& device) {
-            return produce<QByteArray>(numbers, format,
-                                       [&](QByteArray& piece) { return device.write(piece) == piece.size(); });
+            return produce<QByteArray>(
+                numbers, format, [&](QByteArray& piece) { return device.write(piece) == piece.size(); }, stop);
         },
         error);
 }

@@ -4,6 +4,7 @@
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
+#include <atomic>
 #include <functional>
 
 class ProgressSink;
@@ -39,9 +40,10 @@ public:
     // order; a number outside the card index gives a row of empty values). No line break at the end.
     [[nodiscard]] QString BuildText(const WArray<long>& numbers, const Format& format) const;
     // Writes the text through a temporary file, piece by piece. False (with a reason) when the
-    // file could not be written; the old file then stays as it was.
+    // file could not be written or `stop` was set meanwhile (tested before each row); the old
+    // file then stays as it was.
     [[nodiscard]] bool Write(const QString& path, const WArray<long>& numbers, const Format& format,
-                             QString* error = nullptr) const;
+                             QString* error = nullptr, const std::atomic<bool>* stop = nullptr) const;
 
     // Unless `keepLineBreaks`, every CR LF becomes one blank.
     [[nodiscard]] static WString PrepareCsvValue(const WString& text, bool keepLineBreaks);
@@ -57,9 +59,11 @@ public:
 
 private:
     // The header line and the rows, handed to `flush` in pieces (each piece emptied after);
-    // false when a flush failed. `Out` is QString (the text) or QByteArray (Windows-1252).
+    // false when a flush failed or `stop` (may be null) was set. `Out` is QString (the text) or
+    // QByteArray (Windows-1252).
     template <class Out>
-    bool produce(const WArray<long>& numbers, const Format& format, const std::function<bool(Out&)>& flush) const;
+    bool produce(const WArray<long>& numbers, const Format& format, const std::function<bool(Out&)>& flush,
+                 const std::atomic<bool>* stop = nullptr) const;
     QString headerLine(const Format& format) const;
     // `room` holds a value whose line breaks were changed, kept from row to row.
     template <class Out>

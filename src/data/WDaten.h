@@ -178,10 +178,8 @@ public:
     void SetImportBuffer(WArray<SDaten> entries) { importBuffer_ = std::move(entries); }
     void ClearImportBuffer() { importBuffer_.clear(); }
 
-    // Writes the chosen entries (1-based numbers, in list order) as an exchange file: with
-    // titles a version 2.6 file with an empty description, without titles the oldest layout.
-    // References are never written. A number outside the card index writes an empty record.
-    // True when the file was written.
+    // Writes the chosen entries (1-based numbers, in list order) as an exchange file
+    // (ExchangeFileWriter). True when the file was written.
     [[nodiscard]] bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles,
                                           QString* error = nullptr) const;
 

@@ -3,8 +3,7 @@
 
 #include "data/DataFileHeader.h"
 #include "data/DataFileReader.h"
-#include "data/DataFileWriter.h"
-#include "platform/AtomicFile.h"
+#include "data/ExchangeFileWriter.h"
 #include "platform/ProgressLoop.h"
 
 #include <QHashFunctions>
@@ -210,27 +209,5 @@ unsigned WDaten::MergeImportBuffer()
 
 bool WDaten::ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles, QString* error) const
 {
-    return AtomicFile::write(
-        path,
-        [&](QIODevice& device) {
-            DataFileWriter writer(device);
-            if (withTitles) {
-                writer.append(DataFileHeader::kCurrentHeader);
-                writer.append(u"");
-            }
-            writer.append(QString::number(numbers.size()));
-            const SDaten empty;
-            for (const long number : numbers) {
-                const bool inRange = number >= 1 && number <= entries_.size();
-                const SDaten& entry = inRange ? entries_[number - 1] : empty;
-                for (int field = 0; field < SDaten::kFieldCount; ++field) {
-                    if (field == SDaten::Title && !withTitles)
-                        break;
-                    // Entry indexes would not fit the card index that reads the file.
-                    writer.append(field == SDaten::References ? QStringView() : QStringView(entry[field]));
-                }
-            }
-            return writer.finish();
-        },
-        error);
+    return ExchangeFileWriter(entries_).Write(path, numbers, withTitles, error);
 }

@@ -120,22 +120,35 @@ QByteArray EntryExport::TextBytes(const QTextDocument& document)
     return bytes;
 }
 
-EntryExport::Result EntryExport::Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const
+EntryExport::Result EntryExport::Job::Failed(const QString& path, const QString& error) const
 {
-    return settings_.layout.continuous ? writeContinuous(numbers, target, progress)
-                                       : writeEach(numbers, target, progress);
+    if (Stopped())
+        return {false, {}, {}, true};
+    return {false, path, error};
 }
 
-EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Target& target,
-                                           ProgressSink* progress) const
+EntryExport::Result EntryExport::Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress,
+                                     const std::atomic<bool>* stop) const
 {
-    ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
+    const Job job{numbers, target, progress, stop};
+    if (!settings_.layout.continuous)
+        return writeEach(job);
+    return settings_.rtf ? writeContinuousRtf(job) : writeContinuousText(job);
+}
+
+EntryExport::Result EntryExport::writeEach(const Job& job) const
+{
+    const WArray<long>& numbers = job.numbers;
+    ProgressLoop loop(job.progress, numbers.size(), ProgressLoop::BarRange::PerItem);
     FragmentText text;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (job.Stopped())
+            return job.Failed({}, {});
         const long number = numbers.at(i);
-        const QString path = target.singleFile.isEmpty()
-                                 ? EntryFilePath(target, EntryLayout::Heading(number, entryAt(number)), settings_.rtf)
-                                 : target.singleFile;
+        const QString path =
+            job.target.singleFile.isEmpty()
+                ? EntryFilePath(job.target, EntryLayout::Heading(number, entryAt(number)), settings_.rtf)
+                : job.target.singleFile;
         QByteArray bytes;
         if (settings_.rtf) {
             LayOut(text, number);
@@ -151,24 +164,19 @@ EntryExport::Result EntryExport::writeEach(const WArray<long>& numbers, const Ta
     return {};
 }
 
-EntryExport::Result EntryExport::writeContinuous(const WArray<long>& numbers, const Target& target,
-                                                 ProgressSink* progress) const
+EntryExport::Result EntryExport::writeContinuousRtf(const Job& job) const
 {
-    return settings_.rtf ? writeContinuousRtf(numbers, target, progress)
-                         : writeContinuousText(numbers, target, progress);
-}
-
-EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers, const Target& target,
-                                                    ProgressSink* progress) const
-{
-    const QString path = ContinuousFilePath(target, true);
+    const WArray<long>& numbers = job.numbers;
+    const QString path = ContinuousFilePath(job.target, true);
     const qsizetype steps = 2 * numbers.size();
-    ProgressLoop loop(progress, steps, ProgressLoop::BarRange::PerItem);
+    ProgressLoop loop(job.progress, steps, ProgressLoop::BarRange::PerItem);
     FragmentText text;
     RtfWriter rtf(settings_.font);
     // The tables first; an entry is laid out for them only when it may add to them.
     RtfTableScan scan(rtf);
     for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (job.Stopped())
+            return job.Failed({}, {});
         const long number = numbers.at(i);
         if (scan.MayAdd(entryAt(number))) {
             LayOut(text, number);
@@ -180,6 +188,8 @@ EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers,
         QByteArray piece = rtf.Head();
         piece.reserve(2 * kWritePieceBytes);
         for (qsizetype i = 0; i < numbers.size(); ++i) {
+            if (job.Stopped())
+                return false;
             LayOut(text, numbers.at(i));
             rtf.AppendBody(text, i + 1 == numbers.size(), piece);
             if (piece.size() >= kWritePieceBytes) {
@@ -194,15 +204,15 @@ EntryExport::Result EntryExport::writeContinuousRtf(const WArray<long>& numbers,
     };
     QString error;
     if (!AtomicFile::write(path, produce, &error))
-        return {false, path, error};
+        return job.Failed(path, error);
     return {};
 }
 
-EntryExport::Result EntryExport::writeContinuousText(const WArray<long>& numbers, const Target& target,
-                                                     ProgressSink* progress) const
+EntryExport::Result EntryExport::writeContinuousText(const Job& job) const
 {
-    const QString path = ContinuousFilePath(target, false);
-    ProgressLoop loop(progress, numbers.size(), ProgressLoop::BarRange::PerItem);
+    const WArray<long>& numbers = job.numbers;
+    const QString path = ContinuousFilePath(job.target, false);
+    ProgressLoop loop(job.progress, numbers.size(), ProgressLoop::BarRange::PerItem);
     const auto produce = [&](QIODevice& device) {
         // One entry at a time into a piece that goes out when full: memory holds one piece and
         // one entry, and the strings keep their memory from entry to entry.
@@ -215,6 +225,8 @@ EntryExport::Result EntryExport::writeContinuousText(const WArray<long>& numbers
             return written;
         };
         for (qsizetype i = 0; i < numbers.size(); ++i) {
+            if (job.Stopped())
+                return false;
             appendTextBytes(piece, room, numbers.at(i));
             if (piece.size() >= kWritePieceBytes && !flush())
                 return false;
@@ -224,6 +236,6 @@ EntryExport::Result EntryExport::writeContinuousText(const WArray<long>& numbers
     };
     QString error;
     if (!AtomicFile::write(path, produce, &error))
-        return {false, path, error};
+        return job.Failed(path, error);
     return {};
 }

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+#include <atomic>
+
 class FragmentText;
 class ProgressSink;
 class QTextDocument;
@@ -32,7 +34,7 @@ public:
     struct Settings {
         EntryLayout::Options layout;  // scheme Export; `continuous` puts all entries in one file
         bool rtf = false;
-        QFont font;                   // of the whole text
+        QFont font;  // of the whole text
     };
 
     // The first file that could not be written stops the export.
@@ -40,13 +42,18 @@ public:
         bool ok = true;
         QString failedPath;
         QString error;
+        // Not ok because a stop was asked: the files written before stay, the one being written
+        // was never put in place.
+        bool stopped = false;
     };
 
     EntryExport(const WDaten& data, const Settings& settings);
 
     // Writes the entries `numbers` (1-based, in order; a number outside the card index gives an
-    // empty record). `progress` (may be null) gets one step per entry.
-    [[nodiscard]] Result Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const;
+    // empty record). `progress` (may be null) gets one step per entry; `stop` (may be null) is
+    // tested before each entry.
+    [[nodiscard]] Result Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress,
+                             const std::atomic<bool>* stop = nullptr) const;
 
     // ":", "\", "/", double quote, "<", ">", "*", "?", "|" and control characters become "_".
     [[nodiscard]] static QString MakeFileNameSafe(const QString& text);
@@ -67,14 +74,20 @@ public:
     [[nodiscard]] static QByteArray TextBytes(const QTextDocument& document);
 
 private:
-    [[nodiscard]] Result writeEach(const WArray<long>& numbers, const Target& target, ProgressSink* progress) const;
-    [[nodiscard]] Result writeContinuous(const WArray<long>& numbers, const Target& target,
-                                         ProgressSink* progress) const;
-    [[nodiscard]] Result writeContinuousRtf(const WArray<long>& numbers, const Target& target,
-                                            ProgressSink* progress) const;
+    // What one run works with.
+    struct Job {
+        const WArray<long>& numbers;
+        const Target& target;
+        ProgressSink* progress;
+        const std::atomic<bool>* stop;
+        [[nodiscard]] bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
+        // The result of a file that was not written: stopped when a stop was asked.
+        [[nodiscard]] Result Failed(const QString& path, const QString& error) const;
+    };
+    [[nodiscard]] Result writeEach(const Job& job) const;
+    [[nodiscard]] Result writeContinuousRtf(const Job& job) const;
     // The text file: entry by entry into pieces of 1 MiB, through strings kept from entry to entry.
-    [[nodiscard]] Result writeContinuousText(const WArray<long>& numbers, const Target& target,
-                                             ProgressSink* progress) const;
+    [[nodiscard]] Result writeContinuousText(const Job& job) const;
     // Working room of the text export, kept from entry to entry.
     struct TextRoom {
         QString heading;

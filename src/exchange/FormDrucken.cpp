@@ -3,11 +3,11 @@
 #include "data/WDaten.h"
 #include "exchange/DialogSettings.h"
 #include "exchange/ExchangeDialogs.h"
-#include "services/FormStarthinweis.h"
 #include "platform/LeadingNumber.h"
 #include "platform/ProfileNumbers.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WUpDown.h"
+#include "services/FormStarthinweis.h"
 #include "settings/WSettings.h"
 
 #include <QPrinter>
@@ -16,10 +16,14 @@ namespace {
 
 const QString kSection = QStringLiteral("EinstellungenDrucken");
 const QString kDefaultFont = QStringLiteral("12.Times New Roman");
+const QString kFontKey = QStringLiteral("Druckschrift");
+const QString kMarginsKey = QStringLiteral("Margins");
 
 }  // namespace
 
-FormDrucken::FormDrucken() : settingsFile_(WSettings::DefaultFilePath()), jobWindow_(std::make_unique<FormStarthinweis>())
+FormDrucken::FormDrucken()
+    : settingsFile_(WSettings::DefaultFilePath()),
+      jobWindow_(std::make_unique<FormStarthinweis>())
 {
     PrintJob::Install(jobWindow_->Runner(), job_);
 }
@@ -38,7 +42,7 @@ std::array<QLineEdit*, 4> FormDrucken::MarginBoxes() const
     return {textb_marginleft, textb_margintop, textb_marginright, textb_marginbottom};
 }
 
-std::array<QCheckBox*, 8> FormDrucken::PartBoxes() const
+EntryChoices::PartBoxes FormDrucken::PartBoxes() const
 {
     return {checkbox_1, checkbox_2, checkbox_3, checkbox_4, checkbox_5, checkbox_6, checkbox_7, checkbox_8};
 }
@@ -62,34 +66,25 @@ void FormDrucken::OnCreate()
 void FormDrucken::LoadPrintSettings()
 {
     const DialogSettings settings(settingsFile_, kSection);
-    if (const auto font = settings.Read(QStringLiteral("Druckschrift")))
-        font_ = WFont::fromDescription(*font);
-    if (const auto counts = settings.Read(QStringLiteral("Formatierung")))
-        counts_ = BlankLineCounts::FromSetting(*counts);
-    if (const auto margins = settings.Read(QStringLiteral("Margins"))) {
+    EntryChoices choices = EntryChoices::Shown(font_, counts_, PartBoxes());
+    choices.Load(settings, kFontKey);
+    font_ = choices.font;
+    counts_ = choices.counts;
+    choices.ShowParts(PartBoxes());
+    if (const auto margins = settings.Read(kMarginsKey)) {
         const QList<int> numbers = ProfileNumbers::parse(*margins, 4);
         for (size_t i = 0; i < 4; ++i)
             MarginBoxes()[i]->setText(QString::number(numbers[qsizetype(i)]));
-    }
-    if (const auto flags = settings.Read(QStringLiteral("Checkboxes"))) {
-        const QList<bool> checked = DialogSettings::Flags(*flags, 8);
-        for (size_t i = 0; i < 8; ++i)
-            PartBoxes()[i]->setChecked(checked[qsizetype(i)]);
     }
 }
 
 void FormDrucken::SavePrintSettings()
 {
     const DialogSettings settings(settingsFile_, kSection);
-    QList<bool> checked;
-    for (QCheckBox* box : PartBoxes())
-        checked.append(box->isChecked());
     // The choices are a convenience for the next printout; nothing printed depends on them.
-    (void)(settings.Write(QStringLiteral("Druckschrift"), font_.description())
-           && settings.Write(QStringLiteral("Formatierung"), counts_.ToSetting())
-           && settings.Write(QStringLiteral("Margins"),
-                             ProfileNumbers::format({margins_[0], margins_[1], margins_[2], margins_[3]}))
-           && settings.Write(QStringLiteral("Checkboxes"), DialogSettings::FlagsText(checked)));
+    (void)(EntryChoices::Shown(font_, counts_, PartBoxes()).Save(settings, kFontKey)
+           && settings.Write(kMarginsKey,
+                             ProfileNumbers::format({margins_[0], margins_[1], margins_[2], margins_[3]})));
 }
 
 void FormDrucken::OnOption(int option)
@@ -101,7 +96,8 @@ void FormDrucken::OnOption(int option)
 
 void FormDrucken::OnFont()
 {
-    if (const auto chosen = ExchangeDialogs::AskFont(this, font_.toQFont(), QStringLiteral("Schriftart zum Drucken wählen.")))
+    if (const auto chosen =
+            ExchangeDialogs::AskFont(this, font_.toQFont(), QStringLiteral("Schriftart zum Drucken wählen.")))
         font_ = WFont::fromQFont(*chosen);
 }
 
@@ -150,7 +146,7 @@ void FormDrucken::PrintEntries()
 
 void FormDrucken::RunPrintJob(const WArray<long>& numbers, const std::array<int, 4>& millimetres)
 {
-    job_.data = data_;
+    job_.entries = data_ ? data_->GetEntries() : WArray<SDaten>();
     job_.numbers = numbers;
     job_.font = font_.toQFont();
     job_.printer = printer_;
@@ -165,6 +161,8 @@ void FormDrucken::RunPrintJob(const WArray<long>& numbers, const std::array<int,
                     PrintJob::MillimetresToTwips(millimetres[2]), PrintJob::MillimetresToTwips(millimetres[3])};
     jobWindow_->SetData(data_, JobPrint, QString(), WString(), nullptr);
     jobWindow_->Create(this);
+    // The copy would make the next change of the card index copy every entry.
+    job_.entries = {};
     lastOutcome_ = jobWindow_->GetReport().outcome;
     if (lastOutcome_ == JobOutcome::Completed)
         MessageBox::information(this, QStringLiteral("Fertig."),

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "exchange/BlankLineCounts.h"
+#include "exchange/EntryChoices.h"
+#include "exchange/FormDrucken_Base.h"
 #include "exchange/FormExportFormat.h"
 #include "exchange/PrintJob.h"
-#include "exchange/FormDrucken_Base.h"
 #include "platform/WFont.h"
 
 #include <array>
@@ -44,7 +45,7 @@ private:
     void LoadPrintSettings();
     void SavePrintSettings();
     std::array<QLineEdit*, 4> MarginBoxes() const;  // left, top, right, bottom
-    std::array<QCheckBox*, 8> PartBoxes() const;    // in the order of the key "Checkboxes"
+    EntryChoices::PartBoxes PartBoxes() const;      // in the order of the key "Checkboxes"
     void RunPrintJob(const WArray<long>& numbers, const std::array<int, 4>& millimetres);
 
     WDaten* data_ = nullptr;

@@ -1,13 +1,10 @@
 #include "exchange/FormExportType.h"
 
 #include "data/CsvWriter.h"
-#include "data/ProgressSinkScope.h"
+#include "data/ExchangeFileWriter.h"
 #include "data/WDaten.h"
 #include "exchange/ExchangeDialogs.h"
-#include "exchange/ProgressBarSink.h"
-#include "platform/WThread.h"
 #include "platform/widgets/MessageBox.h"
-
 
 namespace {
 
@@ -16,6 +13,11 @@ const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)");
 const QString kAllFilter = QStringLiteral("alle Dateien (*)");
 
 }  // namespace
+
+void FormExportType::OnCreate()
+{
+    worker_.SetWindow(this, progb_1, cb_2);
+}
 
 void FormExportType::SetData(WDaten* data, const WArray<long>& numbers)
 {
@@ -38,10 +40,10 @@ void FormExportType::OnFormatChanged()
 {
     const bool csv = isCsv();
     checkbox_1->setEnabled(true);
-    for (QWidget* control : {static_cast<QWidget*>(checkbox_2), static_cast<QWidget*>(checkbox_3),
-                             static_cast<QWidget*>(checkbox_4), static_cast<QWidget*>(checkbox_5),
-                             static_cast<QWidget*>(checkbox_6), static_cast<QWidget*>(checkbox_7),
-                             static_cast<QWidget*>(checkbox_8), static_cast<QWidget*>(textb_1)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(checkbox_2), static_cast<QWidget*>(checkbox_3), static_cast<QWidget*>(checkbox_4),
+          static_cast<QWidget*>(checkbox_5), static_cast<QWidget*>(checkbox_6), static_cast<QWidget*>(checkbox_7),
+          static_cast<QWidget*>(checkbox_8), static_cast<QWidget*>(textb_1)})
         control->setEnabled(csv);
 }
 
@@ -49,52 +51,40 @@ QString FormExportType::AskTargetFile()
 {
     const bool csv = isCsv();
     const QString dataFile = data_ ? QString(data_->GetFilePath()) : QString();
-    const ExchangeDialogs::SaveRequest request{
-        QStringLiteral("Einträge exportieren."), ExchangeDialogs::StartFolder(dataFile),
-        csv ? QStringList{kCsvFilter, kExchangeFilter, kAllFilter} : QStringList{kExchangeFilter, kCsvFilter, kAllFilter}};
+    const ExchangeDialogs::SaveRequest request{QStringLiteral("Einträge exportieren."),
+                                               ExchangeDialogs::StartFolder(dataFile),
+                                               csv ? QStringList{kCsvFilter, kExchangeFilter, kAllFilter}
+                                                   : QStringList{kExchangeFilter, kCsvFilter, kAllFilter}};
     return ExchangeDialogs::AskTargetFile(this, request, csv ? QStringLiteral(".csv") : QStringLiteral(".nhx"));
 }
 
-bool FormExportType::WriteCsv(const QString& path, QString* error)
+bool FormExportType::Write(const WArray<SDaten>& entries, const QString& path, QString* error)
 {
+    // Every choice is read before the worker starts; the controls take no input meanwhile.
+    const bool csv = isCsv();
+    const bool withTitles = checkbox_1->isChecked();
+    WArray<bool> options(CsvWriter::kOptionCount, false);
+    options[CsvWriter::OptionTitle] = withTitles;
+    options[CsvWriter::OptionRemark] = checkbox_2->isChecked();
+    options[CsvWriter::OptionTimeStamps] = checkbox_3->isChecked();
+    options[CsvWriter::OptionAttachments] = checkbox_4->isChecked();
+    options[CsvWriter::OptionNumbersAndReferences] = checkbox_7->isChecked();
+    const CsvWriter::Format format{options, textb_1->text(), checkbox_6->isChecked(), !checkbox_8->isChecked()};
+    // The bar stands in the place of "Exportieren"; "Abbrechen" beside it stops the writing.
     cb_1->hide();
-    cb_2->hide();
-    progb_1->show();
-    options_ = WArray<bool>(CsvWriter::kOptionCount, false);
-    options_[CsvWriter::OptionTitle] = checkbox_1->isChecked();
-    options_[CsvWriter::OptionRemark] = checkbox_2->isChecked();
-    options_[CsvWriter::OptionTimeStamps] = checkbox_3->isChecked();
-    options_[CsvWriter::OptionAttachments] = checkbox_4->isChecked();
-    options_[CsvWriter::OptionNumbersAndReferences] = checkbox_7->isChecked();
-    const QString separator = textb_1->text();
-    const bool quoteAll = checkbox_6->isChecked();
-    const bool withoutHeader = !checkbox_8->isChecked();
-    const bool written = RunWriter(
-        [&] { return data_->ExportCsv(path, numbers_, options_, separator, quoteAll, withoutHeader, error); });
-    progb_1->hide();
-    return written;
-}
-
-bool FormExportType::RunWriter(const std::function<bool()>& write)
-{
-    // A worker writes while this window keeps painting and answering (a million entries take
-    // seconds); the card index reports to the dialog's bar only while the writer runs.
-    ProgressBarSink bar(progb_1);
     bool written = false;
-    writing_ = true;
-    WThread().RunReporting(
-        [&](ProgressSink& progress) {
-            ProgressSinkScope scope(*data_, &progress);
-            written = write();
-        },
-        bar);
-    writing_ = false;
+    worker_.Run([&](ProgressSink& progress) {
+        const std::atomic<bool>* stop = &worker_.StopFlag();
+        written = csv ? CsvWriter(entries, &progress).Write(path, numbers_, format, error, stop)
+                      : ExchangeFileWriter(entries).Write(path, numbers_, withTitles, error, stop);
+    });
+    cb_1->show();
     return written;
 }
 
 void FormExportType::ExportEntries()
 {
-    if (writing_)
+    if (worker_.IsBusy())
         return;
     if (isCsv() && !IsUsableSeparator(textb_1->text())) {
         MessageBox::information(this, QStringLiteral("Fehler"),
@@ -109,12 +99,14 @@ void FormExportType::ExportEntries()
         return;
     }
     QString error;
-    const bool withTitles = checkbox_1->isChecked();
-    const bool written = isCsv()
-                             ? WriteCsv(path, &error)
-                             : RunWriter([&] { return data_->ExportExchangeFile(path, numbers_, withTitles, &error); });
-    cb_1->show();
-    cb_2->show();
+    // The worker writes its own copy of the entries, whatever the card index does meanwhile.
+    const WArray<SDaten> entries = data_ ? data_->GetEntries() : WArray<SDaten>();
+    const bool written = Write(entries, path, &error);
+    if (!written && worker_.StopRequested()) {
+        MessageBox::information(this, QStringLiteral("Exportieren"), QStringLiteral("Der Vorgang wurde abgebrochen."));
+        EndDialog(0);
+        return;
+    }
     if (!written) {
         MessageBox::error(this, QStringLiteral("Exportieren"),
                           QStringLiteral("Die Datei ") + path
@@ -123,17 +115,20 @@ void FormExportType::ExportEntries()
         EndDialog(0);
         return;
     }
-    MessageBox::information(this, QStringLiteral("Exportieren"), QStringLiteral("Die Daten wurden erfolgreich exportiert."));
+    MessageBox::information(this, QStringLiteral("Exportieren"),
+                            QStringLiteral("Die Daten wurden erfolgreich exportiert."));
     EndDialog(1);
 }
 
 void FormExportType::OnCancel()
 {
-    if (!writing_)
+    if (worker_.IsBusy())
+        worker_.RequestStop();
+    else
         EndDialog(0);
 }
 
 bool FormExportType::OnCloseQuery()
 {
-    return writing_;
+    return worker_.IsBusy();
 }

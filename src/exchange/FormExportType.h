@@ -1,7 +1,9 @@
 #pragma once
 
+#include "data/SDaten.h"
 #include "exchange/FormExportType_Base.h"
 #include "platform/WArray.h"
+#include "services/WindowWorker.h"
 
 #include <functional>
 
@@ -21,24 +23,27 @@ public:
     // A CSV separator must hold something and no double quote, CR or LF: those would make
     // values that no reader can split again. Several characters each separate.
     [[nodiscard]] static bool IsUsableSeparator(const QString& separator);
+    // While the entries are written.
+    bool IsBusy() const { return worker_.IsBusy(); }
 
 protected:
+    void OnCreate() override;
     void OnFormatChanged() override;
     void ExportEntries() override;
+    // While the entries are written "Abbrechen" stops the writing: the file is left as it was.
     void OnCancel() override;
-    // While the entries are written the window stays, and its buttons start nothing.
+    // While the entries are written the window stays.
     bool OnCloseQuery() override;
 
 private:
     bool isCsv() const;
     // The chosen path (extension added), asked until it may be written; empty when cancelled.
     [[nodiscard]] QString AskTargetFile();
-    [[nodiscard]] bool WriteCsv(const QString& path, QString* error);
-    // Runs `write` on a worker thread and waits with the events running; its result.
-    [[nodiscard]] bool RunWriter(const std::function<bool()>& write);
+    // Writes `entries` (the card index as the export began) as the dialog's choice says, on the
+    // worker; false with a reason when the file was not written.
+    [[nodiscard]] bool Write(const WArray<SDaten>& entries, const QString& path, QString* error);
 
     WDaten* data_ = nullptr;
     WArray<long> numbers_;
-    WArray<bool> options_;
-    bool writing_ = false;
+    WindowWorker worker_;
 };

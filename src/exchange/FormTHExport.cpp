@@ -3,8 +3,6 @@
 #include "data/WDaten.h"
 #include "exchange/DialogSettings.h"
 #include "exchange/ExchangeDialogs.h"
-#include "exchange/ProgressBarSink.h"
-#include "platform/WThread.h"
 #include "platform/widgets/MessageBox.h"
 #include "settings/WSettings.h"
 
@@ -14,6 +12,7 @@
 namespace {
 
 const QString kSection = QStringLiteral("EinstellungenTextExport");
+const QString kFontKey = QStringLiteral("Exportschrift");
 const QString kTitle = QStringLiteral("Einträge exportieren.");
 
 }  // namespace
@@ -31,7 +30,7 @@ void FormTHExport::SetData(WDaten* data, bool listMode, const QString& dataFileP
 }
 
 // The check boxes in the order of the key "Checkboxes".
-std::array<QCheckBox*, 8> FormTHExport::PartBoxes() const
+EntryChoices::PartBoxes FormTHExport::PartBoxes() const
 {
     return {checkbox_1, checkbox_2, checkbox_3, checkbox_4, checkbox_6, checkbox_7, checkbox_8, checkbox_9};
 }
@@ -46,6 +45,7 @@ void FormTHExport::OnCreate()
     statusBar_->addWidget(progb_1, 1);
     progb_1->hide();
     statusBar_->show();
+    worker_.SetWindow(this, progb_1, cb_2);
 
     rtb_1->SetTextLimit(0);
     EntryRangeGroup::Open(RangeControls(), data_ ? data_->GetEntryCount() : 0, listMode_);
@@ -63,31 +63,20 @@ void FormTHExport::OnCreate()
 
 void FormTHExport::LoadExportSettings()
 {
-    const DialogSettings settings(settingsFile_, kSection);
-    if (const auto font = settings.Read(QStringLiteral("Exportschrift")))
-        font_ = WFont::fromDescription(*font);
-    if (const auto counts = settings.Read(QStringLiteral("Formatierung")))
-        counts_ = BlankLineCounts::FromSetting(*counts);
-    if (const auto flags = settings.Read(QStringLiteral("Checkboxes"))) {
-        const QList<bool> checked = DialogSettings::Flags(*flags, 8);
-        for (int i = 0; i < 8; ++i)
-            PartBoxes()[size_t(i)]->setChecked(checked[i]);
-    }
+    EntryChoices choices = EntryChoices::Shown(font_, counts_, PartBoxes());
+    choices.Load(DialogSettings(settingsFile_, kSection), kFontKey);
+    font_ = choices.font;
+    counts_ = choices.counts;
+    choices.ShowParts(PartBoxes());
     cb_font->setEnabled(checkbox_6->isChecked());
     checkbox_5->setChecked(false);
 }
 
-void FormTHExport::SaveExportSettings()
+void FormTHExport::SaveExportSettings(const EntryChoices& exported) const
 {
-    const DialogSettings settings(settingsFile_, kSection);
-    QList<bool> checked;
-    for (int i = 0; i < 8; ++i)
-        checked.append(PartBoxes()[size_t(i)]->isChecked());
     // The choices are a convenience for the next export: a settings file that cannot be
     // written loses nothing of the exported data.
-    (void)(settings.Write(QStringLiteral("Exportschrift"), font_.description())
-           && settings.Write(QStringLiteral("Formatierung"), counts_.ToSetting())
-           && settings.Write(QStringLiteral("Checkboxes"), DialogSettings::FlagsText(checked)));
+    (void)exported.Save(DialogSettings(settingsFile_, kSection), kFontKey);
 }
 
 void FormTHExport::OnOption(int option)
@@ -105,8 +94,8 @@ void FormTHExport::OnRtfClicked()
 
 void FormTHExport::OnFont()
 {
-    if (const auto chosen =
-            ExchangeDialogs::AskFont(this, font_.toQFont(), QStringLiteral("Schriftart für das RichTextFormat wählen.")))
+    if (const auto chosen = ExchangeDialogs::AskFont(this, font_.toQFont(),
+                                                     QStringLiteral("Schriftart für das RichTextFormat wählen.")))
         font_ = WFont::fromQFont(*chosen);
 }
 
@@ -119,27 +108,30 @@ void FormTHExport::OnLayout()
 
 void FormTHExport::OnCancel()
 {
-    if (!exporting_)
+    if (worker_.IsBusy())
+        worker_.RequestStop();
+    else
         EndDialog(0);
 }
 
 bool FormTHExport::OnCloseQuery()
 {
-    return exporting_;
+    return worker_.IsBusy();
 }
 
 QString FormTHExport::AskSingleFile()
 {
-    const ExchangeDialogs::SaveRequest request{kTitle, ExchangeDialogs::StartFolder(dataFilePath_),
-                                               {QStringLiteral("Text- und RTF-Dateien (*.txt *.rtf)"),
-                                                QStringLiteral("alle Dateien (*)")}};
+    const ExchangeDialogs::SaveRequest request{
+        kTitle,
+        ExchangeDialogs::StartFolder(dataFilePath_),
+        {QStringLiteral("Text- und RTF-Dateien (*.txt *.rtf)"), QStringLiteral("alle Dateien (*)")}};
     return ExchangeDialogs::AskTargetFile(this, request,
                                           checkbox_6->isChecked() ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
 }
 
 void FormTHExport::RunTextExport()
 {
-    if (exporting_)
+    if (worker_.IsBusy())
         return;
     MessageBox::information(this, QStringLiteral("Zielverzeichnis"),
                             QStringLiteral("Bitte wähle jetzt ein Verzeichnis aus, in dem die Datei(en) gespeichert "
@@ -170,9 +162,10 @@ void FormTHExport::RunTextExport()
     }
     if (choice.listMode)
         singleFile.clear();
+    const EntryChoices exported = EntryChoices::Shown(font_, counts_, PartBoxes());
     if (!ExportEntries(choice.Numbers(), singleFile))
         return;
-    SaveExportSettings();
+    SaveExportSettings(exported);
     EndDialog(1);
 }
 
@@ -193,22 +186,24 @@ EntryExport::Settings FormTHExport::ExportSettings() const
 
 bool FormTHExport::ExportEntries(const WArray<long>& numbers, const QString& singleFile)
 {
-    progb_1->show();
     // A worker writes from the export's own copy of the entries, so this window keeps painting and
     // answering while a large card index goes out (a million entries take seconds).
     const EntryExport exporter(*data_, ExportSettings());
     const EntryExport::Target target{targetFolder_, singleFile, dataFilePath_};
-    ProgressBarSink bar(progb_1);
     EntryExport::Result result;
-    exporting_ = true;
-    WThread().RunReporting([&](ProgressSink& progress) { result = exporter.Run(numbers, target, &progress); }, bar);
-    exporting_ = false;
-    progb_1->hide();
+    worker_.Run(
+        [&](ProgressSink& progress) { result = exporter.Run(numbers, target, &progress, &worker_.StopFlag()); });
+    if (result.stopped) {
+        MessageBox::information(this, QStringLiteral("Abbruch."), QStringLiteral("Der Vorgang wurde abgebrochen."));
+        EndDialog(0);
+        return false;
+    }
     if (!result.ok) {
-        MessageBox::error(this, QStringLiteral("Fehler"),
-                          QStringLiteral("Die Datei ") + result.failedPath
-                              + QStringLiteral(" konnte nicht geschrieben werden. Der Export wurde abgebrochen.\r\n\r\n")
-                              + result.error);
+        MessageBox::error(
+            this, QStringLiteral("Fehler"),
+            QStringLiteral("Die Datei ") + result.failedPath
+                + QStringLiteral(" konnte nicht geschrieben werden. Der Export wurde abgebrochen.\r\n\r\n")
+                + result.error);
         return false;
     }
     MessageBox::information(this, QStringLiteral("Fertig."),

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "exchange/BlankLineCounts.h"
+#include "exchange/EntryChoices.h"
 #include "exchange/EntryExport.h"
 #include "exchange/FormExportFormat.h"
 #include "exchange/FormTHExport_Base.h"
 #include "platform/WFont.h"
-
-#include <array>
+#include "services/WindowWorker.h"
 
 class QStatusBar;
 class WDaten;
@@ -27,6 +27,8 @@ public:
 
     // ":", "\", "/", double quote, "<", ">", "*", "?", "|" and control characters become "_".
     [[nodiscard]] static QString MakeFileNameSafe(const QString& text) { return EntryExport::MakeFileNameSafe(text); }
+    // While the entries are written.
+    bool IsBusy() const { return worker_.IsBusy(); }
 
 protected:
     void OnCreate() override;
@@ -34,20 +36,23 @@ protected:
     void OnRtfClicked() override;
     void OnFont() override;
     void OnLayout() override;
+    // While the entries are written "Abbrechen" stops the writing: the file being written is left
+    // as it was, the files written before stay.
     void OnCancel() override;
-    // While the entries are written the window stays, and its buttons start nothing.
+    // While the entries are written the window stays.
     bool OnCloseQuery() override;
     void RunTextExport() override;
 
 private:
     void LoadExportSettings();
-    void SaveExportSettings();
+    // The choices the export was made with.
+    void SaveExportSettings(const EntryChoices& exported) const;
     // The one file of the active entry, asked until it may be written; empty when cancelled.
     [[nodiscard]] QString AskSingleFile();
-    // False when a file could not be written (reported).
+    // False when a file could not be written (reported) or the export was stopped.
     [[nodiscard]] bool ExportEntries(const WArray<long>& numbers, const QString& singleFile);
     EntryExport::Settings ExportSettings() const;
-    std::array<QCheckBox*, 8> PartBoxes() const;
+    EntryChoices::PartBoxes PartBoxes() const;
 
     WDaten* data_ = nullptr;
     bool listMode_ = false;
@@ -59,5 +64,5 @@ private:
     QString settingsFile_;
     FormExportFormat formExportFormat_;
     QStatusBar* statusBar_ = nullptr;
-    bool exporting_ = false;
+    WindowWorker worker_;
 };

@@ -53,7 +53,7 @@ qint32 PrintJob::MillimetresToTwips(int millimetres)
 JobStep PrintJob::Run(JobContext& context) const
 {
     const qsizetype count = numbers.size();
-    if (count < 1 || data == nullptr || printer == nullptr)
+    if (count < 1 || printer == nullptr)
         return JobStep::Done;
     if (layout.continuous)
         return PrintContinuous(context);
@@ -85,7 +85,8 @@ std::unique_ptr<QTextDocument> PrintJob::LayOut(qsizetype from, qsizetype to, Pr
     QTextCursor cursor(document.get());
     for (qsizetype i = from; i < to; ++i) {
         const long number = numbers.at(i);
-        const SDaten entry = data->GetEntry(number - 1);
+        static const SDaten kEmpty;
+        const SDaten& entry = number >= 1 && number <= entries.size() ? entries.at(number - 1) : kEmpty;
         EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, layout);
         if (loop)
             loop->itemDone(i + 1, numbers.size(), kProgressText);
@@ -99,7 +100,6 @@ qsizetype PrintJob::PartEnd(qsizetype from) const
     qsizetype characters = 0;
     qsizetype to = from;
     while (to < numbers.size() && (to == from || characters < kPartCharacters)) {
-        const WArray<SDaten>& entries = data->GetEntries();
         if (const long index = numbers.at(to) - 1; index >= 0 && index < entries.size()) {
             for (const WString& field : entries.at(index).fields)
                 characters += field.size();

@@ -11,7 +11,6 @@
 class ProgressLoop;
 class QPrinter;
 class QTextDocument;
-class WDaten;
 
 // Job 8 of the job runner: lays the chosen entries out (EntryLayout, print scheme) and prints
 // them as one print job on the worker thread, each entry from a new page or, continuous, all in
@@ -19,7 +18,8 @@ class WDaten;
 // printer, and never copied. A stop request is honoured between entries and pages; a printer failure ends the
 // job with its own message. The bar follows what has gone to the printer.
 struct PrintJob {
-    const WDaten* data = nullptr;
+    // The card index's entries as the job began: the worker never reads the live card index.
+    WArray<SDaten> entries;
     WArray<long> numbers;  // 1-based, in print order; numbers outside the card index print a heading
     QFont font;
     EntryLayout::Options layout;  // `continuous` prints all entries as one flow

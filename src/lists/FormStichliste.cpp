@@ -113,7 +113,9 @@ void FormStichliste::BuildKeywordList(int position)
     KeywordCounts counts;
     if (data_) {
         const KeywordCounts::Kind kind = mode_ == 2 ? KeywordCounts::Kind::Frequencies : KeywordCounts::Kind::Distinct;
-        worker_.Run([&](ProgressSink& progress) { counts = KeywordCounts::Collect(*data_, kind, &progress); });
+        // The worker reads its own copy: the card index may change while the list is built.
+        const WArray<SDaten> entries = data_->GetEntries();
+        worker_.Run([&](ProgressSink& progress) { counts = KeywordCounts::Collect(entries, kind, &progress); });
     }
     label_2->show();
     cb_del->show();

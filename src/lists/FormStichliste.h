@@ -1,9 +1,9 @@
 #pragma once
 
 #include "lists/FormStichliste_Base.h"
-#include "lists/ListWorker.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "services/WindowWorker.h"
 
 #include <memory>
 
@@ -82,6 +82,6 @@ private:
     WSettings* settings_ = nullptr;
     int mode_ = 1;
     bool built_ = false;
-    ListWorker worker_;
+    WindowWorker worker_;
     std::unique_ptr<FormStichlistFilter> filter_;
 };

@@ -157,12 +157,14 @@ void FormStichwahl::BuildList()
                 RunFullList();
             } else {
                 QString text = entryText;
+                // The worker reads its own copy: the card index may change while the steps run.
+                const WArray<SDaten> entries = data_ ? data_->GetEntries() : WArray<SDaten>();
                 RunStep(
                     [&](ProgressSink& progress) {
                         if (!data_)
                             return QStringList();
-                        // Read once for all four steps: the card index stays as it is meanwhile.
-                        numbering_ = KeywordNumbering::Build(*data_, &progress, QString());
+                        // Read once for all four steps.
+                        numbering_ = KeywordNumbering::Build(entries, &progress, QString());
                         return KeywordProposals::FromTextContext(numbering_, text, matchParts, &progress);
                     },
                     true);
@@ -204,11 +206,11 @@ void FormStichwahl::RunFullList()
     cb_ok->setText(QStringLiteral("&Ok"));
     ShowBusy(true);
     QStringList items;
-    // The full list is the keyword list's; the chooser's bar shows no text for it.
-    worker_.Run([&](ProgressSink&) {
-        if (data_)
-            items = KeywordCounts::Collect(*data_, KeywordCounts::Kind::Distinct, nullptr).sorted;
-    });
+    // The full list is the keyword list's; the chooser's bar shows no text for it. The worker reads
+    // its own copy of the entries.
+    const WArray<SDaten> entries = data_ ? data_->GetEntries() : WArray<SDaten>();
+    worker_.Run(
+        [&](ProgressSink&) { items = KeywordCounts::Collect(entries, KeywordCounts::Kind::Distinct, nullptr).sorted; });
     ShowBusy(false);
     lb_1->List().SetSortedItems(std::move(items));
     ForgetFound();

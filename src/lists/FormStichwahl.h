@@ -2,9 +2,9 @@
 
 #include "lists/FormStichwahl_Base.h"
 #include "lists/KeywordNumbering.h"
-#include "lists/ListWorker.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "services/WindowWorker.h"
 
 #include <QStringList>
 
@@ -104,7 +104,7 @@ private:
 
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
-    ListWorker worker_;
+    WindowWorker worker_;
     // The card index's keywords, numbered by step 1 for all four proposal steps.
     KeywordNumbering numbering_;
     bool built_ = false;

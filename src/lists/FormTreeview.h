@@ -2,7 +2,7 @@
 
 #include "lists/FormTreeview_Base.h"
 #include "lists/KeywordIndex.h"
-#include "lists/ListWorker.h"
+#include "services/WindowWorker.h"
 
 #include <QPersistentModelIndex>
 #include <QStandardItemModel>
@@ -63,7 +63,7 @@ private:
 
     WDaten* data_ = nullptr;
     WSettings* settings_ = nullptr;
-    ListWorker worker_;
+    WindowWorker worker_;
     KeywordIndex index_;
     QStandardItemModel tree_;
     QPersistentModelIndex lastSelectedItem_;

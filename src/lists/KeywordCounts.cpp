@@ -1,6 +1,6 @@
 #include "lists/KeywordCounts.h"
 
-#include "data/WDaten.h"
+#include "data/SDaten.h"
 #include "lists/KeywordNumbering.h"
 #include "lists/SortedList.h"
 
@@ -10,11 +10,11 @@ const QString kProgressText = QStringLiteral("Erstelle Stichwortliste... Restdau
 
 }  // namespace
 
-KeywordCounts KeywordCounts::Collect(const WDaten& data, Kind kind, ProgressSink* progress)
+KeywordCounts KeywordCounts::Collect(const WArray<SDaten>& entries, Kind kind, ProgressSink* progress)
 {
     // The numbering lists every keyword as written in order of first appearance: the distinct
     // keywords are its first spellings of each key, the frequencies its numbers counted.
-    const KeywordNumbering numbering = KeywordNumbering::Build(data, progress, kProgressText);
+    const KeywordNumbering numbering = KeywordNumbering::Build(entries, progress, kProgressText);
     const QStringList& keywords = numbering.Keywords();
     KeywordCounts counts;
     if (kind == Kind::Distinct) {

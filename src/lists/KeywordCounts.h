@@ -1,12 +1,13 @@
 #pragma once
 
+#include "data/SDaten.h"
+#include "platform/WArray.h"
 #include "platform/WString.h"
 
 #include <QList>
 #include <QStringList>
 
 class ProgressSink;
-class WDaten;
 
 // What the keyword list shows, collected from every entry's keywords field: the distinct
 // keywords in the list's order (letter case ignored, the spelling met first), or every keyword
@@ -19,8 +20,9 @@ public:
         Frequencies,
     };
 
-    // Reads every entry; runs on a worker thread while the card index is left alone.
-    [[nodiscard]] static KeywordCounts Collect(const WDaten& data, Kind kind, ProgressSink* progress);
+    // Reads every entry of `entries`: on a worker thread the window's own copy, never the live card
+    // index, which the user-interface thread may change meanwhile.
+    [[nodiscard]] static KeywordCounts Collect(const WArray<SDaten>& entries, Kind kind, ProgressSink* progress);
 
     QStringList sorted;         // Distinct
     QStringList keywords;       // Frequencies

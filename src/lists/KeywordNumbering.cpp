@@ -1,6 +1,6 @@
 #include "lists/KeywordNumbering.h"
 
-#include "data/WDaten.h"
+#include "data/SDaten.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ScanAhead.h"
 #include "platform/StringPieces.h"
@@ -82,9 +82,9 @@ KeywordNumbering KeywordNumbering::Build(qsizetype count, const FieldOf& field, 
     return numbering;
 }
 
-KeywordNumbering KeywordNumbering::Build(const WDaten& data, ProgressSink* progress, const QString& progressText)
+KeywordNumbering KeywordNumbering::Build(const WArray<SDaten>& entries, ProgressSink* progress,
+                                         const QString& progressText)
 {
-    const WArray<SDaten>& entries = data.GetEntries();
     return Build(
         entries.size(), [&](qsizetype entry) -> const WString& { return entries[entry][SDaten::Keywords]; }, progress,
         progressText);

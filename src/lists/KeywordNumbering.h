@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/SDaten.h"
 #include "lists/StringIdTable.h"
+#include "platform/WArray.h"
 #include "platform/WString.h"
 
 #include <QStringList>
@@ -10,7 +12,6 @@
 #include <vector>
 
 class ProgressSink;
-class WDaten;
 
 // The keywords of every entry as numbers: each distinct keyword (exactly as written) has one,
 // given in order of first appearance, and each entry's keywords stand as a run of numbers in the
@@ -23,8 +24,8 @@ public:
     [[nodiscard]] static KeywordNumbering Build(qsizetype count,
                                                 const std::function<const WString&(qsizetype entry)>& field,
                                                 ProgressSink* progress, const QString& progressText);
-    // The same for every entry of a card index.
-    [[nodiscard]] static KeywordNumbering Build(const WDaten& data, ProgressSink* progress,
+    // The same for every entry of `entries` (on a worker thread a copy, never the live card index).
+    [[nodiscard]] static KeywordNumbering Build(const WArray<SDaten>& entries, ProgressSink* progress,
                                                 const QString& progressText);
 
     // The keywords by number.

@@ -4,11 +4,11 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WColumnHeadingEx.h"
 #include "controls/WListViewEx.h"
-#include "lists/ListWorker.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
+#include "services/WindowWorker.h"
 #include "settings/WindowPlacement.h"
 
 #include <QAction>
@@ -186,7 +186,7 @@ bool Notizenhorst::OnCloseQuery()
 {
     // A list window that is still building cannot close yet: the end comes once the build is over,
     // asked again then, so the program never stays behind with its windows gone.
-    if (ListWorker::AnyBusy()) {
+    if (WindowWorker::AnyBusy()) {
         QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
         return true;
     }

@@ -60,6 +60,17 @@ protected:
     }
     void click(QWidget* form, const char* name) { child<QAbstractButton>(form, name)->click(); }
     void setText(QWidget* form, const char* name, const QString& text) { child<QLineEdit>(form, name)->setText(text); }
+    // The controls that take input now (the others are held off or hidden).
+    static QStringList usableControls(QWidget* form)
+    {
+        QStringList names;
+        for (QWidget* control : form->findChildren<QWidget*>())
+            if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(form) && control->isEnabled())
+                names.append(control->objectName());
+        return names;
+    }
+    // Temporary files of writes that did not finish.
+    QStringList leftovers() const { return QDir(dir.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden); }
     QStringList titles() const
     {
         QStringList list;

@@ -3,17 +3,16 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/PrintJob.h"
 #include "exchange/ReadOnlyFolder.h"
-#include "services/FormStarthinweis.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
+#include "services/FormStarthinweis.h"
 #include "support/FileBytes.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -189,7 +188,7 @@ TEST(PrintJobTest, ContinuousPrintingMovesTheBarWithThePages)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("druck.pdf"));
     PrintJob job;
-    job.data = &data;
+    job.entries = data.GetEntries();
     job.numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     job.layout.continuous = true;
     job.printer = &printer;
@@ -214,17 +213,6 @@ TEST(PrintJobTest, ContinuousPrintingMovesTheBarWithThePages)
     EXPECT_TRUE(pagesShown);
 }
 
-// A PDF file without what differs from run to run (its time and document id).
-QByteArray pdfWithoutStamps(const QString& path)
-{
-    QString text = QString::fromLatin1(readFileBytes(path));
-    text.remove(QRegularExpression("/CreationDate \\([^)]*\\)"));
-    text.remove(QRegularExpression("<xmp:\\w+Date>[^<]*</xmp:\\w+Date>"));
-    text.remove(QRegularExpression("uuid:[0-9a-fA-F-]+"));
-    text.remove(QRegularExpression("/ID \\[[^\\]]*\\]"));
-    return text.toLatin1();
-}
-
 QPrinter* pdfPrinter(QPrinter& printer, const QString& path)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -232,36 +220,50 @@ QPrinter* pdfPrinter(QPrinter& printer, const QString& path)
     return &printer;
 }
 
-// The printout the plain way, one document per entry: a copy of each laid out, then given the
-// printer, its margin and its page size, and drawn page by page.
-void printPlainly(const QList<QTextDocument*>& documents, QPrinter& printer, const ExtendedRTB::Margins& margins)
-{
-    const QSize dpi(printer.logicalDpiX(), printer.logicalDpiY());
-    const QRect twips = ExtendedRTB::RenderRectTwips(QSize(printer.width(), printer.height()), dpi, margins);
-    const auto pixels = [](int twipsValue, int dotsPerInch) { return int(qint64(twipsValue) * dotsPerInch / 1440); };
-    const QRect area(QPoint(pixels(twips.left(), dpi.width()), pixels(twips.top(), dpi.height())),
-                     QSize(pixels(twips.width(), dpi.width()), pixels(twips.height(), dpi.height())));
-    QPainter painter(&printer);
-    bool first = true;
-    for (const QTextDocument* document : documents) {
-        std::unique_ptr<QTextDocument> copy(document->clone());
-        copy->documentLayout()->setPaintDevice(&printer);
-        copy->setDocumentMargin(0);
-        copy->setPageSize(area.size());
-        for (int page = 0; page < std::max(1, copy->pageCount()); ++page) {
-            EXPECT_TRUE(first || printer.newPage());
-            first = false;
-            const QRectF pageRect(0, qreal(page) * area.height(), area.width(), area.height());
-            painter.save();
-            painter.translate(area.left(), area.top() - pageRect.top());
-            painter.setClipRect(pageRect);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = pageRect;
-            context.palette.setColor(QPalette::Text, Qt::black);
-            copy->documentLayout()->draw(&painter, context);
-            painter.restore();
-        }
+// A PDF file's pages as another program reads them (pdftotext of poppler): each page's size and
+// its words with their boxes, in points.
+struct PdfPage {
+    struct Word {
+        QString text;
+        QRectF box;
+    };
+    QSizeF size;
+    QList<Word> words;
+    QString Text() const
+    {
+        QStringList texts;
+        for (const Word& word : words)
+            texts.append(word.text);
+        return texts.join(u' ');
     }
+};
+
+QList<PdfPage> pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(60000)) << "pdftotext (poppler-utils) is needed";
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    QList<PdfPage> pages;
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
+                       "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
+        if (!match.captured(1).isEmpty()) {
+            pages.append({QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()), {}});
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        const QPointF topLeft(match.captured(3).toDouble(), match.captured(4).toDouble());
+        const QPointF bottomRight(match.captured(5).toDouble(), match.captured(6).toDouble());
+        QString text = match.captured(7);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        text.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        pages.last().words.append({text, QRectF(topLeft, bottomRight)});
+    }
+    return pages;
 }
 
 struct PrintCase {
@@ -272,9 +274,9 @@ struct PrintCase {
 class PrintJobPagesTest : public ::testing::TestWithParam<PrintCase>
 {};
 
-// The job lays each document out once for the printer, in place; what it prints must be what
-// the plain way prints: every page, line and glyph.
-TEST_P(PrintJobPagesTest, PrintsWhatThePlainWayPrints)
+// What the job prints, read back by another program: every word of the entries once and in
+// order, each entry from a new page unless continuous, the text between the margins.
+TEST_P(PrintJobPagesTest, EveryWordOnceInOrderInsideTheMargins)
 {
     QTemporaryDir dir;
     WDaten data;
@@ -288,7 +290,7 @@ TEST_P(PrintJobPagesTest, PrintsWhatThePlainWayPrints)
         data.AppendEntry(entry);
     }
     PrintJob job;
-    job.data = &data;
+    job.entries = data.GetEntries();
     job.numbers = {3, 1, 6, 2, 5, 4};
     job.font = QFont("Times New Roman", 12);
     job.layout.continuous = GetParam().continuous;
@@ -298,27 +300,60 @@ TEST_P(PrintJobPagesTest, PrintsWhatThePlainWayPrints)
     RecordedProgress progress;
     ASSERT_EQ(runJob(job, progress), JobStep::Done);
 
-    std::vector<std::unique_ptr<QTextDocument>> documents;
-    QList<QTextDocument*> plain;
+    // The words as the layout holds them, tags rendered; an entry's heading starts its text.
+    QStringList entryTexts;
     for (const long number : job.numbers) {
-        if (documents.empty() || !job.layout.continuous) {
-            documents.push_back(std::make_unique<QTextDocument>());
-            documents.back()->setDefaultFont(job.font);
-            plain.append(documents.back().get());
-        }
-        QTextCursor cursor(documents.back().get());
-        cursor.movePosition(QTextCursor::End);
+        QTextDocument document;
+        QTextCursor cursor(&document);
         const SDaten entry = data.GetEntry(number - 1);
         EntryLayout::AppendEntry(cursor, EntryLayout::Heading(number, entry), entry, job.layout);
+        WDaten::RenderMarkup(&document);
+        entryTexts.append(document.toPlainText().simplified());
     }
-    for (QTextDocument* document : plain)
-        WDaten::RenderMarkup(document);
-    QPrinter plainPrinter(QPrinter::HighResolution);
-    printPlainly(plain, *pdfPrinter(plainPrinter, dir.filePath("plain.pdf")), job.margins);
-
-    EXPECT_GT(pdfPages(dir.filePath("plain.pdf")), 6);
-    EXPECT_EQ(pdfPages(dir.filePath("job.pdf")), pdfPages(dir.filePath("plain.pdf")));
-    EXPECT_TRUE(pdfWithoutStamps(dir.filePath("job.pdf")) == pdfWithoutStamps(dir.filePath("plain.pdf")));
+    // Between the margins, measured from the printer's paintable rectangle: the painter clips each
+    // page there, while the PDF file still holds the clipped lines of the neighbouring pages (a
+    // line never straddles a page's edge).
+    const auto points = [](int twips) { return twips / 20.0; };
+    const QRectF area = printer.pageLayout()
+                            .paintRect(QPageLayout::Point)
+                            .adjusted(points(job.margins.left), points(job.margins.top), -points(job.margins.right),
+                                      -points(job.margins.bottom));
+    QList<PdfPage> pages = pdfText(dir.filePath("job.pdf"));
+    ASSERT_GT(pages.size(), 6);
+    QStringList pageTexts;
+    qreal leftmost = area.right();
+    for (PdfPage& page : pages) {
+        page.words.removeIf([&](const PdfPage::Word& word) { return !area.contains(word.box.center()); });
+        pageTexts.append(page.Text());
+        ASSERT_FALSE(page.words.isEmpty());
+        // The text starts at the top margin, keeps to the side margins and reaches the left one.
+        qreal left = page.size.width();
+        qreal top = page.size.height();
+        qreal right = 0;
+        for (const PdfPage::Word& word : std::as_const(page.words)) {
+            left = std::min(left, word.box.left());
+            top = std::min(top, word.box.top());
+            right = std::max(right, word.box.right());
+        }
+        EXPECT_GE(left, area.left() - 1.0);
+        EXPECT_NEAR(top, area.top(), 3.0);
+        EXPECT_LE(right, area.right() + 1.0);
+        leftmost = std::min(leftmost, left);
+    }
+    EXPECT_NEAR(leftmost, area.left(), 1.0);
+    EXPECT_EQ(pageTexts.join(u' ').toStdString(), entryTexts.join(u' ').toStdString());
+    if (!job.layout.continuous) {
+        // Each entry's words fill whole pages of their own.
+        qsizetype page = 0;
+        for (const QString& entryText : std::as_const(entryTexts)) {
+            ASSERT_LT(page, pageTexts.size());
+            QString printed = pageTexts[page++];
+            while (printed.size() < entryText.size() && page < pageTexts.size())
+                printed += u' ' + pageTexts[page++];
+            EXPECT_EQ(printed.toStdString(), entryText.toStdString());
+        }
+        EXPECT_EQ(page, pageTexts.size());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PrintJobPagesTest,
@@ -343,7 +378,7 @@ TEST(PrintJobTest, AContinuousPrintoutTallerThanOneLayoutPrintsEveryPage)
     pdfPrinter(printer, dir.filePath("lang.pdf"));
     printer.setPageSize(QPageSize(QSizeF(210, 5000), QPageSize::Millimeter));
     PrintJob job;
-    job.data = &data;
+    job.entries = data.GetEntries();
     for (long n = 1; n <= kEntries; ++n)
         job.numbers.append(n);
     job.font = QFont("Times New Roman", 400);

@@ -1,9 +1,10 @@
-#include "exchange/FormExport.h"
 #include "exchange/FormExportType.h"
+#include "exchange/FormExport.h"
 
 #include "exchange/ExchangeFixture.h"
 #include "exchange/ReadOnlyFolder.h"
 #include "support/FileBytes.h"
+#include "support/HeldWork.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -60,7 +61,8 @@ TEST_F(FormExportTypeTest, ExchangeFilesWithAndWithoutTitlesByteForByte)
         EXPECT_EQ(result, 1);
         EXPECT_EQ(boxes.lastText(), "Die Daten wurden erfolgreich exportiert.");
     }
-    EXPECT_EQ(readFileBytes(file("mit.nhx")), nulStrings({"Version2.6", "", "1", "T", "k", "A", "", "R", "Z", "L", "U"}));
+    EXPECT_EQ(readFileBytes(file("mit.nhx")),
+              nulStrings({"Version2.6", "", "1", "T", "k", "A", "", "R", "Z", "L", "U"}));
     EXPECT_EQ(readFileBytes(file("ohne.nhx")), nulStrings({"1", "T", "k", "A", "", "R", "Z", "L"}));
     EXPECT_EQ(answers.saveRequests[0].filters.first(), "Notizenhorst-Export-Dateien (*.nhx)");
 }
@@ -85,6 +87,68 @@ TEST_F(FormExportTypeTest, TheWindowAnswersWhileTheEntriesAreWritten)
         EXPECT_EQ(boxesWhenEventsRan, QStringList{});
         EXPECT_EQ(boxes.lastText(), "Die Daten wurden erfolgreich exportiert.");
         EXPECT_TRUE(QFileInfo::exists(file(csv ? "liste.csv" : "liste.nhx")));
+    }
+}
+
+// The worker writes the entries as they were when the export began, whatever the card index
+// becomes meanwhile.
+TEST_F(FormExportTypeTest, TheEntriesGoOutAsTheyWereWhenTheExportBegan)
+{
+    for (bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "CSV" : "exchange file");
+        SDaten entry = data.GetEntry(0);
+        entry[SDaten::Text] = "Alt";
+        data.SetEntry(entry, 0);
+        HeldWork held;
+        held.whileHeld<FormExportType>([&](FormExportType*) {
+            entry[SDaten::Text] = "Neu";
+            data.SetEntry(entry, 0);
+            for (int i = 0; i < 1000; ++i)
+                data.AppendEntry(entry);
+        });
+        form.SetData(&data, {1});
+        answers.files = {file(csv ? "liste.csv" : "liste.nhx")};
+        EXPECT_EQ(run(form,
+                      [&] {
+                          if (csv)
+                              chooseCsv(&form);
+                          click(&form, "cb_1");
+                      }),
+                  1);
+        const QByteArray bytes = readFileBytes(file(csv ? "liste.csv" : "liste.nhx"));
+        EXPECT_TRUE(bytes.contains("Alt") && !bytes.contains("Neu")) << bytes.toStdString();
+    }
+}
+
+// While the entries are written only "Abbrechen" takes input, and it stops the writing: the file
+// that was there stays as it was, and nothing of the new one is left.
+TEST_F(FormExportTypeTest, AbbrechenStopsTheWritingAndKeepsTheOldFile)
+{
+    for (bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "CSV" : "exchange file");
+        boxes.clear();
+        const QString target = file(csv ? "alt.csv" : "alt.nhx");
+        writeFileBytes(target, "alt");
+        boxes.queue(MessageBox::Answer::Yes);  // replace it
+        form.SetData(&data, {1, 2, 3});
+        answers.files = {target};
+        HeldWork held;
+        QStringList usableWhileWriting;
+        held.whileHeld<FormExportType>([&](FormExportType* window) {
+            usableWhileWriting = usableControls(window);
+            QTest::mouseClick(child<QPushButton>(window, "cb_2"), Qt::LeftButton);
+        });
+        EXPECT_EQ(run(form,
+                      [&] {
+                          if (csv)
+                              chooseCsv(&form);
+                          click(&form, "cb_1");
+                      }),
+                  0);
+        EXPECT_EQ(usableWhileWriting, QStringList{"cb_2"});
+        EXPECT_EQ(readFileBytes(target), "alt");
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_EQ(boxes.lastText(), "Der Vorgang wurde abgebrochen.");
     }
 }
 
@@ -165,21 +229,24 @@ TEST_F(FormExportTypeTest, TheRangeDialogHandsItsListOnInOrder)
     FormExport range;
     range.SetData(&data);
     answers.files = {file("auswahl")};
-    const int result = driveModal([&] { return range.Create(&owner); }, [&](QDialog*) {
-        EXPECT_TRUE(child<QRadioButton>(&range, "optb_1")->isChecked());
-        click(&range, "optb_4");
-        setText(&range, "textb_1", "0");
-        click(&range, "cb_1");
-        EXPECT_EQ(boxes.lastText(),
-                  "Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. Bitte korrigieren Sie diese.");
-        setText(&range, "textb_1", "3,1,1-2");
-        whenModal([&](QDialog*) {
-            chooseCsv(&range.ExportTypeDialog());
-            child<QCheckBox>(&range.ExportTypeDialog(), "checkbox_7")->setChecked(true);
-            click(&range.ExportTypeDialog(), "cb_1");
+    const int result = driveModal(
+        [&] { return range.Create(&owner); },
+        [&](QDialog*) {
+            EXPECT_TRUE(child<QRadioButton>(&range, "optb_1")->isChecked());
+            click(&range, "optb_4");
+            setText(&range, "textb_1", "0");
+            click(&range, "cb_1");
+            EXPECT_EQ(
+                boxes.lastText(),
+                "Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. Bitte korrigieren Sie diese.");
+            setText(&range, "textb_1", "3,1,1-2");
+            whenModal([&](QDialog*) {
+                chooseCsv(&range.ExportTypeDialog());
+                child<QCheckBox>(&range.ExportTypeDialog(), "checkbox_7")->setChecked(true);
+                click(&range.ExportTypeDialog(), "cb_1");
+            });
+            click(&range, "cb_1");
         });
-        click(&range, "cb_1");
-    });
     EXPECT_EQ(result, 1);
     const QList<QByteArray> rows = readFileBytes(file("auswahl.csv")).split('\n');
     ASSERT_EQ(rows.size(), 5);

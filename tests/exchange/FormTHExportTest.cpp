@@ -3,7 +3,9 @@
 #include "exchange/ExchangeFixture.h"
 #include "exchange/ReadOnlyFolder.h"
 #include "support/FileBytes.h"
+#include "support/HeldWork.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -55,6 +57,56 @@ TEST_F(FormTHExportTest, TheWindowAnswersWhileTheEntriesAreWritten)
     EXPECT_EQ(readFileBytes(file("eins.txt")), kEntry12);
 }
 
+// While the entries are written only "Abbrechen" takes input: the choices kept for the next
+// export are those the entries were written with.
+TEST_F(FormTHExportTest, TheChoicesAreHeldWhileTheEntriesAreWritten)
+{
+    makeSettingsFile();
+    form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));
+    answers.files = {file("eins")};
+    HeldWork held;
+    QStringList usableWhileWriting;
+    held.whileHeld<FormTHExport>([&](FormTHExport* window) {
+        usableWhileWriting = usableControls(window);
+        QTest::mouseClick(child<QCheckBox>(window, "checkbox_2"), Qt::LeftButton);
+    });
+    EXPECT_EQ(run([&] { click(&form, "cb_1"); }), 1);
+    EXPECT_EQ(usableWhileWriting, QStringList{"cb_2"});
+    EXPECT_EQ(readFileBytes(file("eins.txt")), kEntry12);
+    EXPECT_TRUE(settingsText().contains("Checkboxes=1 1 0 0 0 0 0 0")) << settingsText().toStdString();
+}
+
+// "Abbrechen" while the entries are written stops the writing: the file that was there stays as
+// it was, nothing of the new one is left, and the choices are not kept.
+TEST_F(FormTHExportTest, AbbrechenStopsTheWritingAndKeepsTheOldFile)
+{
+    makeSettingsFile();
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "one file per entry");
+        boxes.clear();
+        for (const QString& name : QDir(dir.path()).entryList({"kartei - *"}))
+            ASSERT_TRUE(QFile::remove(file(name)));
+        form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));
+        const QString target = file(continuous ? "kartei - NotizenhorstExport.txt" : "kartei - Eintrag 1_ Titel 1.txt");
+        writeFileBytes(target, "alt");
+        answers.folders = {dir.path() + "/"};
+        HeldWork held;
+        held.whileHeld<FormTHExport>(
+            [&](FormTHExport* window) { QTest::mouseClick(child<QPushButton>(window, "cb_2"), Qt::LeftButton); });
+        EXPECT_EQ(run([&] {
+                      click(&form, "optb_2");
+                      child<QCheckBox>(&form, "checkbox_5")->setChecked(continuous);
+                      click(&form, "cb_1");
+                  }),
+                  0);
+        EXPECT_EQ(readFileBytes(target), "alt");
+        EXPECT_EQ(QDir(dir.path()).entryList({"kartei - *"}), QStringList{QFileInfo(target).fileName()});
+        EXPECT_EQ(leftovers(), QStringList());
+        EXPECT_EQ(titles(), (QStringList{"Zielverzeichnis", "Abbruch."}));
+        EXPECT_FALSE(settingsText().contains("EinstellungenTextExport"));
+    }
+}
+
 TEST_F(FormTHExportTest, AnExistingFileIsReplacedOnlyAfterYes)
 {
     form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));
@@ -89,8 +141,9 @@ TEST_F(FormTHExportTest, ABookmarkListGoesIntoTheChosenFolderAndTheChoicesAreKep
     EXPECT_EQ(result, 1);
     EXPECT_EQ(readFileBytes(file("kartei - Eintrag 12_ Test.txt")), kEntry12);
     EXPECT_EQ(answers.folderTitles, QStringList{"Bitte ein Verzeichnis wählen:"});
-    EXPECT_TRUE(settingsText().contains("[EinstellungenTextExport]\r\nExportschrift=10.Arial\r\nFormatierung=2 1 2 3\r\n"
-                                        "Checkboxes=1 1 0 0 0 0 0 0"))
+    EXPECT_TRUE(
+        settingsText().contains("[EinstellungenTextExport]\r\nExportschrift=10.Arial\r\nFormatierung=2 1 2 3\r\n"
+                                "Checkboxes=1 1 0 0 0 0 0 0"))
         << settingsText().toStdString();
 }
 

@@ -4,10 +4,10 @@
 #include "controls/WListViewEx.h"
 #include "lists/FormStichlistFilter.h"
 #include "lists/KeywordCounts.h"
-#include "lists/ListWorker.h"
 #include "lists/SortedListBox.h"
 #include "lists/WSharedFunctions.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "services/WindowWorker.h"
 #include "settings/WSettings.h"
 #include "support/FileBytes.h"
 
@@ -222,6 +222,28 @@ TEST_F(FormStichlisteTest, AFilterNarrowsTheListAndResetRestoresIt)
     EXPECT_EQ(filteredCount, QStringLiteral(" Es wurden 1 Einträge gefunden.")) << "the count follows the filter";
     EXPECT_EQ(reset, QStringList({"Garten", "Haus", "Hof"}));
     EXPECT_EQ(resetCount, QStringLiteral(" Es wurden 3 Einträge gefunden."));
+}
+
+// The worker reads its own copy of the entries: what the card index becomes while the list is
+// built reaches neither the build nor the list.
+TEST_F(FormStichlisteTest, ABuildReadsTheEntriesAsTheyWereWhenItBegan)
+{
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        liststest::HeldBuild held;
+        held.whileHeld<FormStichliste>([&](FormStichliste*) { liststest::replaceEveryKeyword(*data); });
+        QStringList items;
+        EXPECT_EQ(run(mode,
+                      [&](FormStichliste* window) {
+                          items = mode == 1 ? box(window)->List().Items() : rows(table(window));
+                          window->close();
+                      }),
+                  0);
+        items.sort();
+        EXPECT_EQ(items, mode == 1 ? QStringList({"Garten", "Haus", "Hof"})
+                                   : QStringList({"Garten=1", "Haus=1", "Hof=3", "haus=1"}));
+    }
 }
 
 TEST_F(FormStichlisteTest, ClosingDuringAHeldBuildIsRefused)

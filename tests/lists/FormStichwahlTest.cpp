@@ -161,6 +161,26 @@ TEST_F(FormStichwahlTest, ResetWithoutAnAppliedFilterKeepsTheList)
     EXPECT_EQ(reset, QStringList({"Garten", "Haus", "Hof"}));
 }
 
+// The worker reads its own copy of the entries: what the card index becomes meanwhile reaches
+// neither the full list nor the first proposals.
+TEST_F(FormStichwahlTest, TheListsAreBuiltFromTheEntriesAsTheyWereWhenTheBuildBegan)
+{
+    for (const bool proposals : {false, true}) {
+        SCOPED_TRACE(proposals ? "proposals" : "full list");
+        auto data = cardIndexWith(SDaten::Keywords, {"Ort,Reise", "Zeit"});
+        FormStichwahl chooser;
+        chooser.SetData(data.get(), &shared, proposals, WString(u"Ort und Zeit"), false);
+        liststest::HeldBuild held;
+        held.whileHeld<FormStichwahl>([&](FormStichwahl*) { liststest::replaceEveryKeyword(*data); });
+        QStringList items;
+        (void)run(chooser, [&](FormStichwahl* window) {
+            items = window->Items();
+            window->close();
+        });
+        EXPECT_EQ(items, proposals ? QStringList({"Ort", "Zeit"}) : QStringList({"Ort", "Reise", "Zeit"}));
+    }
+}
+
 TEST_F(FormStichwahlTest, AnEmptyTextShowsTheFullListWithoutEarlyEnd)
 {
     auto data = cardIndexWith(SDaten::Keywords, {"A,B"});
@@ -201,7 +221,7 @@ TEST_F(FormStichwahlTest, AnEarlyEndInStepTwoJoinsStepsOneAndTwo)
 
 KeywordNumbering numbered(const WDaten& data)
 {
-    return KeywordNumbering::Build(data, nullptr, QString());
+    return KeywordNumbering::Build(data.GetEntries(), nullptr, QString());
 }
 
 TEST(KeywordProposalsTest, TextContextRules)

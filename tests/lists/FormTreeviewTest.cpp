@@ -3,8 +3,8 @@
 #include "ListTestSupport.h"
 #include "controls/WListViewEx.h"
 #include "lists/KeywordIndex.h"
-#include "lists/ListWorker.h"
 #include "platform/widgets/PrivateMessage.h"
+#include "services/WindowWorker.h"
 #include "settings/WSettings.h"
 #include "support/PrivateMessageOwner.h"
 

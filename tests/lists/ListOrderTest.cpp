@@ -41,7 +41,7 @@ TEST_P(KeywordOrderTest, TheListsShowTheKeywordsInGermanOrder)
 {
     const KeywordCase& row = GetParam();
     auto data = cardIndexWith(SDaten::Keywords, row.fields);
-    EXPECT_EQ(KeywordCounts::Collect(*data, KeywordCounts::Kind::Distinct, nullptr).sorted, row.distinct);
+    EXPECT_EQ(KeywordCounts::Collect(data->GetEntries(), KeywordCounts::Kind::Distinct, nullptr).sorted, row.distinct);
 
     QStringList items;
     QList<WString> fields;

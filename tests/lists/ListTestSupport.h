@@ -2,7 +2,7 @@
 
 #include "data/WDaten.h"
 #include "lists/ListOutput.h"
-#include "lists/ListWorker.h"
+#include "support/HeldWork.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,29 +50,24 @@ void whenUp(const std::function<void(Window*)>& drive)
     whenReady<Window>([](Window*) { return true; }, drive);
 }
 
-// Holds every worker build at its start while it lives: `waitUntilHeld` returns once a build
-// stands there (the user-interface thread waits for that, no timing), `release` lets it go on.
-class HeldBuild
+// Holds every worker build at its start while it lives.
+using HeldBuild = HeldWork;
+
+// What the user-interface thread may do to the card index while a window's worker reads it:
+// every entry's keywords replaced by "Neu", and so many entries appended that the list moves.
+inline void replaceEveryKeyword(WDaten& data)
 {
-public:
-    HeldBuild()
-        : previous_(ListWorker::SetGate([this] {
-              reached_.release();
-              go_.acquire();
-          }))
-    {}
-    ~HeldBuild() { (void)ListWorker::SetGate(previous_); }
-    HeldBuild(const HeldBuild&) = delete;
-    HeldBuild& operator=(const HeldBuild&) = delete;
-
-    void waitUntilHeld() { reached_.acquire(); }
-    void release() { go_.release(); }
-
-private:
-    QSemaphore reached_;
-    QSemaphore go_;
-    ListWorker::Gate previous_;
-};
+    for (long i = 0; i < long(data.GetEntryCount()); ++i) {
+        SDaten entry = data.GetEntry(i);
+        entry[SDaten::Keywords] = WString(u"Neu");
+        data.SetEntry(entry, i);
+    }
+    for (int i = 0; i < 1000; ++i) {
+        SDaten entry;
+        entry[SDaten::Keywords] = WString(u"Neu");
+        data.AppendEntry(entry);
+    }
+}
 
 // Answers the save, font and print dialogs of the lists while it lives.
 class OutputDialogs

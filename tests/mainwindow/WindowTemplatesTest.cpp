@@ -23,33 +23,6 @@ void PrintTo(const WindowTemplateLoader& row, std::ostream* os)
 
 namespace {
 
-// Faults a window shows by design, each with its reason.
-struct Skip {
-    const char* window;
-    const char* fault;  // the start of the fault's line, after its size
-    const char* reason;
-};
-
-const Skip kSkips[] = {
-    {"", "", ""},
-};
-
-QStringList withoutSkipped(const QString& window, const QStringList& faults)
-{
-    QStringList left;
-    for (const QString& fault : faults) {
-        const QString afterSize = fault.section(QStringLiteral(": "), 1);
-        bool skipped = false;
-        for (const Skip& skip : kSkips)
-            skipped = skipped
-                      || (window == QLatin1String(skip.window) && *skip.fault != 0
-                          && afterSize.startsWith(QLatin1String(skip.fault)));
-        if (!skipped)
-            left << fault;
-    }
-    return left;
-}
-
 class WindowTemplatesTest : public ::testing::TestWithParam<WindowTemplateLoader>
 {
 protected:
@@ -64,7 +37,7 @@ protected:
             found = windowchecks::atTemplateAndLeastSize(window, check);
         }));
         EXPECT_TRUE(opened) << "the window did not open";
-        return withoutSkipped(name, found);
+        return found;
     }
 
     MessageBoxHook boxes;
@@ -87,15 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Templates, WindowTemplatesTest, ::testing::ValuesIn(kWi
                              return std::string(info.param.name);
                          });
 
-// A real window or a skip for a template that is gone would check nothing.
+// A real window for a template that is gone would check nothing.
 TEST(WindowTemplateTablesTest, NameOnlyTemplatesThatExist)
 {
     const QStringList templates = templatewindows::templateNames();
-    QStringList named = templatewindows::realWindowNames();
-    for (const Skip& skip : kSkips)
-        named << QString::fromLatin1(skip.window);
-    for (const QString& name : named)
-        EXPECT_TRUE(name.isEmpty() || templates.contains(name)) << name.toStdString();
+    for (const QString& name : templatewindows::realWindowNames())
+        EXPECT_TRUE(templates.contains(name)) << name.toStdString();
 }
 
 }  // namespace

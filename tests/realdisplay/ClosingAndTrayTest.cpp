@@ -2,13 +2,13 @@
 // program, the tray icon's clicks, and minimising to the tray while a modal window is open.
 #include "lists/FormLinkListe.h"
 #include "lists/FormTreeview.h"
-#include "lists/ListWorker.h"
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "realdisplay/RealInput.h"
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
 #include "search/FormVerweisAnalyse.h"
+#include "services/WindowWorker.h"
 #include "support/RowName.h"
 
 #include <QApplication>
@@ -281,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, QuitWithAListWindow, ::testing::ValuesIn(kList
 TEST_F(ClosingTest, QuittingWhileTheKeywordTreeIsBuiltEndsTheProgram)
 {
     std::atomic<bool> quitChosen = false;
-    const ListWorker::Gate previous = ListWorker::SetGate([&quitChosen] {
+    const WindowWorker::Gate previous = WindowWorker::SetGate([&quitChosen] {
         // Held until the quit was chosen; never longer than the run's own limit.
         QDeadlineTimer limit(30000);
         while (!quitChosen && !limit.hasExpired())
@@ -308,7 +308,7 @@ TEST_F(ClosingTest, QuittingWhileTheKeywordTreeIsBuiltEndsTheProgram)
                    &pending);
     quitChosen = true;
     QObject::disconnect(atTheEnd);
-    (void)ListWorker::SetGate(previous);
+    (void)WindowWorker::SetGate(previous);
     EXPECT_EQ(exitCode, 0) << "the program went on running; waiting for: " << pending.toStdString();
     EXPECT_FALSE(treeShownAtTheEnd);
     EXPECT_EQ(shownWindow<FormTreeview>(), nullptr);

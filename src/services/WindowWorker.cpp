@@ -1,15 +1,16 @@
-#include "lists/ListWorker.h"
+#include "services/WindowWorker.h"
 
 #include "platform/ProgressSink.h"
 
+#include <QAbstractButton>
 #include <QProgressBar>
 #include <QWidget>
 
 namespace {
 
-ListWorker::Gate& gate()
+WindowWorker::Gate& gate()
 {
-    static ListWorker::Gate instance;
+    static WindowWorker::Gate instance;
     return instance;
 }
 
@@ -45,20 +46,21 @@ private:
 
 }  // namespace
 
-ListWorker::Gate ListWorker::SetGate(Gate next)
+WindowWorker::Gate WindowWorker::SetGate(Gate next)
 {
     Gate previous = std::move(gate());
     gate() = std::move(next);
     return previous;
 }
 
-void ListWorker::SetWindow(QWidget* window, QProgressBar* bar)
+void WindowWorker::SetWindow(QWidget* window, QProgressBar* bar, QAbstractButton* stopButton)
 {
     window_ = window;
     bar_ = bar;
+    stopButton_ = stopButton;
 }
 
-void ListWorker::HoldInput(bool hold)
+void WindowWorker::HoldInput(bool hold)
 {
     if (!hold) {
         // Each control gets back its own state: some stand disabled on purpose.
@@ -73,14 +75,18 @@ void ListWorker::HoldInput(bool hold)
         return;
     focus_ = window_->focusWidget();
     for (QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control == bar_.data() || control->isWindow())
+        // The bar and the stop button may stand inside a frame of their own (a status bar).
+        const auto holds = [control](QWidget* kept) {
+            return kept && (control == kept || control->isAncestorOf(kept));
+        };
+        if (control->isWindow() || holds(bar_) || holds(stopButton_))
             continue;
         held_.append({control, control->isEnabled()});
         control->setEnabled(false);
     }
 }
 
-void ListWorker::GiveBackFocus()
+void WindowWorker::GiveBackFocus()
 {
     // A disabled control hands the keyboard to the next one, disabled too, and a window shown while
     // it builds finds no control to give it to: without this the window takes no keys after its build.
@@ -96,7 +102,7 @@ void ListWorker::GiveBackFocus()
     focus_.clear();
 }
 
-void ListWorker::Run(const Body& body)
+void WindowWorker::Run(const Body& body)
 {
     BarSink barSink(bar_);
     barSink.setText(QString());
@@ -104,6 +110,7 @@ void ListWorker::Run(const Body& body)
         bar_->show();
     busy_ = true;
     ++running_;
+    stop_.store(false, std::memory_order_relaxed);
     HoldInput(true);
     const Gate held = gate();
     thread_.RunReporting(
