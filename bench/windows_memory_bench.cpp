@@ -119,6 +119,18 @@ int rowsOf(QWidget* window, const char* list)
     return view ? view->GetItemCount() : 0;
 }
 
+// Opens a window beside the main window through `command`, has `used` use it and say whether it
+// shows its list, and closes it as the user does.
+template <typename Window>
+void openAndCloseBeside(const char* what, Notizenhorst& window, void (Notizenhorst::*command)(),
+                        Window& (ChildWindows::*made)(), const std::function<bool(Window&)>& used)
+{
+    (window.*command)();
+    Window& opened = (window.Children().*made)();
+    check(used(opened), what);
+    opened.close();
+}
+
 struct Step {
     const char* name;  // one word: the walk's output is split at blanks
     std::function<void(Notizenhorst&)> openAndClose;
@@ -180,37 +192,35 @@ const std::vector<Step>& steps()
          }},
         {"attachment-list",
          [](Notizenhorst& window) {
-             window.AttachmentListCommand();
-             FormLinkListe& list = window.Children().AttachmentListWindow();
-             check(list.IsOpen() && list.linkItems().size() > 1000, "attachment list");
-             list.close();
+             openAndCloseBeside<FormLinkListe>(
+                 "attachment list", window, &Notizenhorst::AttachmentListCommand, &ChildWindows::AttachmentListWindow,
+                 [](FormLinkListe& list) { return list.IsOpen() && list.linkItems().size() > 1000; });
          }},
         {"keyword-tree",
          [](Notizenhorst& window) {
-             window.KeywordTreeCommand();
-             FormTreeview& tree = window.Children().KeywordTreeWindow();
-             check(tree.isOpen && tree.Tree().rowCount() > 1000, "keyword tree");
-             // The user opens a few keywords and reads their entries.
-             for (int root = 0; root < 50; ++root) {
-                 const QModelIndex node = tree.Tree().index(root * 20, 0);
-                 tree.ExpandKeywordNode(node);
-                 tree.ListEntriesForPath(node);
-             }
-             tree.close();
+             openAndCloseBeside<FormTreeview>("keyword tree", window, &Notizenhorst::KeywordTreeCommand,
+                                              &ChildWindows::KeywordTreeWindow, [](FormTreeview& tree) {
+                                                  // The user opens a few keywords and reads their entries.
+                                                  for (int root = 0; root < 50; ++root) {
+                                                      const QModelIndex node = tree.Tree().index(root * 20, 0);
+                                                      tree.ExpandKeywordNode(node);
+                                                      tree.ListEntriesForPath(node);
+                                                  }
+                                                  return tree.isOpen && tree.Tree().rowCount() > 1000;
+                                              });
          }},
         {"title-list",
          [](Notizenhorst& window) {
-             window.TitleListCommand();
-             FormShowTitles& titles = window.Children().TitleListWindow();
-             check(titles.isOpen && titles.EntryIndexes().size() > 1000, "title list");
-             titles.close();
+             openAndCloseBeside<FormShowTitles>(
+                 "title list", window, &Notizenhorst::TitleListCommand, &ChildWindows::TitleListWindow,
+                 [](FormShowTitles& titles) { return titles.isOpen && titles.EntryIndexes().size() > 1000; });
          }},
         {"reference-analysis",
          [](Notizenhorst& window) {
-             window.ReferenceAnalysisCommand();
-             FormVerweisAnalyse& analysis = window.Children().ReferenceAnalysisWindow();
-             check(analysis.isOpen && rowsOf(&analysis, "lv_1") > 1000, "reference analysis");
-             analysis.close();
+             openAndCloseBeside<FormVerweisAnalyse>(
+                 "reference analysis", window, &Notizenhorst::ReferenceAnalysisCommand,
+                 &ChildWindows::ReferenceAnalysisWindow,
+                 [](FormVerweisAnalyse& analysis) { return analysis.isOpen && rowsOf(&analysis, "lv_1") > 1000; });
          }},
         {"duplicate-pairs", duplicatePairs},
         {"result-window", resultWindow},
