@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 namespace mainwindowtest {
