@@ -186,7 +186,8 @@ TEST_F(EditorTest, PasteFollowsTheOfferedFormatsOnlyWhileTheEditorIsOpen)
 
 TEST_F(EditorTest, TheTitleTakesTheFirstLineOfAPasteByKeyMenuOrDrop)
 {
-    const QString pasted = QStringLiteral("\r\nErste Zeile\r\nZweite Zeile\r\n") + cs::veryLargeText();
+    // Behind the lines a whole document's worth, which a title must not take in.
+    const QString pasted = QStringLiteral("\r\nErste Zeile\r\nZweite Zeile\r\n") + QString(1 << 20, u'x');
     run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
         ExtendedRTB* title = box(window, "rtb_titel");
         title->setFocus();
@@ -201,6 +202,7 @@ TEST_F(EditorTest, TheTitleTakesTheFirstLineOfAPasteByKeyMenuOrDrop)
         title->PasteFrom(&dropped);  // a drop's way in
         EXPECT_EQ(title->GetText(), u"Fallen");
         QApplication::clipboard()->clear();
+        box(window, "rtb_main")->SetText(QStringLiteral("Text"));
         click(window, "cb_ok");
     });
     ASSERT_EQ(data.GetEntryCount(), 1u);

@@ -24,8 +24,9 @@ protected:
     }
     void TearDown() override
     {
-        if (window)
+        if (window) {
             EXPECT_TRUE(closeWindow());
+        }
     }
 };
 

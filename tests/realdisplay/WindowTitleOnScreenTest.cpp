@@ -69,7 +69,7 @@ TEST_F(WindowTitleOnScreen, TheBookmarkWindowsTitleIsWhole)
     QDialog wide(window.get());
     wide.setWindowTitle(bookmarks.windowTitle());
     wide.resize(bookmarks.width() * 3, 50);
-    ASSERT_TRUE(drawnActive(&wide));
+    ASSERT_TRUE(drawnActive(wide));
     int whole = 0;
     ASSERT_TRUE(waitFor([&] { return (whole = inkOf(titleBar(wide))) > 0; }));
     wide.hide();
