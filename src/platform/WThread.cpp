@@ -17,7 +17,11 @@ bool WThread::Start(std::function<void()> body)
 {
     if (thread_)
         thread_->wait();
-    thread_.reset(QThread::create(std::move(body)));
+    bodyEnded_.store(false, std::memory_order_relaxed);
+    thread_.reset(QThread::create([this, body = std::move(body)] {
+        body();
+        bodyEnded_.store(true, std::memory_order_release);
+    }));
     relay_ = std::make_unique<QObject>();
     ended_ = false;
     // Queued to this thread, so `ended_` changes only here and a wait cannot miss the end.
@@ -50,6 +54,7 @@ void WThread::Wait()
         waitLoop_ = nullptr;
     }
     thread_->wait();
+    (void)bodyEnded_.load(std::memory_order_acquire);  // orders the body's writes before ours
 }
 
 void WThread::RunReporting(const std::function<void(ProgressSink& progress)>& body, ProgressSink& progress)

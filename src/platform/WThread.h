@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -38,4 +39,7 @@ private:
     std::unique_ptr<QObject> relay_;
     QEventLoop* waitLoop_ = nullptr;
     bool ended_ = true;
+    // Set by the worker as its body ends, read after the wait: the body's writes are seen through
+    // it by tools that cannot see into Qt's own thread end (ThreadSanitizer).
+    std::atomic<bool> bodyEnded_{false};
 };

@@ -33,6 +33,13 @@ protected:
         combo->setCurrentIndex(1);
         emit combo->activated(1);
     }
+    // Chooses the format and starts the export.
+    void startExport(bool csv)
+    {
+        if (csv)
+            chooseCsv(&form);
+        click(&form, "cb_1");
+    }
     FormExportType form;
 };
 
@@ -108,13 +115,7 @@ TEST_F(FormExportTypeTest, TheEntriesGoOutAsTheyWereWhenTheExportBegan)
         });
         form.SetData(&data, {1});
         answers.files = {file(csv ? "liste.csv" : "liste.nhx")};
-        EXPECT_EQ(run(form,
-                      [&] {
-                          if (csv)
-                              chooseCsv(&form);
-                          click(&form, "cb_1");
-                      }),
-                  1);
+        EXPECT_EQ(run(form, [&] { startExport(csv); }), 1);
         const QByteArray bytes = readFileBytes(file(csv ? "liste.csv" : "liste.nhx"));
         EXPECT_TRUE(bytes.contains("Alt") && !bytes.contains("Neu")) << bytes.toStdString();
     }
@@ -138,13 +139,7 @@ TEST_F(FormExportTypeTest, AbbrechenStopsTheWritingAndKeepsTheOldFile)
             usableWhileWriting = usableControls(window);
             QTest::mouseClick(child<QPushButton>(window, "cb_2"), Qt::LeftButton);
         });
-        EXPECT_EQ(run(form,
-                      [&] {
-                          if (csv)
-                              chooseCsv(&form);
-                          click(&form, "cb_1");
-                      }),
-                  0);
+        EXPECT_EQ(run(form, [&] { startExport(csv); }), 0);
         EXPECT_EQ(usableWhileWriting, QStringList{"cb_2"});
         EXPECT_EQ(readFileBytes(target), "alt");
         EXPECT_EQ(leftovers(), QStringList());
