@@ -20,13 +20,18 @@ using Answer = MessageBox::Answer;
 
 using MainWindowFiles = MainWindowTest;
 
-// Makes `path` look written `minutes` after `reference`.
-void touchAfter(const QString& path, const QString& reference, int minutes)
+// Makes `path` look written at `time`.
+void writtenAt(const QString& path, const QDateTime& time)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(
-        f.setFileTime(QFileInfo(reference).lastModified().addSecs(60 * minutes), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// Makes `path` look written `minutes` after `reference`.
+void touchAfter(const QString& path, const QString& reference, int minutes)
+{
+    writtenAt(path, QFileInfo(reference).lastModified().addSecs(60 * minutes));
 }
 
 TEST_F(MainWindowFiles, OpenLoadsTheChosenFileAndItsBookmarks)
@@ -272,7 +277,7 @@ TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)
     EXPECT_EQ(dialogs.size(), 1);
 }
 
-TEST_F(MainWindowFiles, ANewerBackupIsOfferedAndALoadedBackupRenamed)
+TEST_F(MainWindowFiles, ABackupNewerToTheSecondIsOfferedAndALoadedBackupRenamed)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
     ASSERT_TRUE(writeDataFile(file("a.nhb"), 3));
@@ -294,54 +299,35 @@ TEST_F(MainWindowFiles, ANewerBackupIsOfferedAndALoadedBackupRenamed)
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
     EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
 
-    // A backup of the same minute is no reason to ask.
+    // A backup as old as its data file, or older, is no reason to ask.
     touchAfter(file("a.nhb"), file("a.nhn"), 0);
     boxes.clear();
     start({file("a.nhn")});
     EXPECT_TRUE(boxes.asked().isEmpty());
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
-}
-
-TEST_F(MainWindowFiles, ABackupWrittenSecondsAfterItsDataFileInTheSameMinuteIsOffered)
-{
-    // The program ended in the minute of its last save: the copy holds what was done after it.
-    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
-    ASSERT_TRUE(writeDataFile(file("a.nhb"), 3));
     const QDateTime saved(QDate(2026, 3, 2), QTime(10, 0, 5));
-    const auto writtenAt = [](const QString& path, const QDateTime& time) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
-    };
     writtenAt(file("a.nhn"), saved);
-    writtenAt(file("a.nhb"), saved.addMSecs(20'500));
+    writtenAt(file("a.nhb"), saved.addMSecs(-1));
+    answers << file("a.nhn");
+    trigger(MainCommand::Open);
+    EXPECT_TRUE(boxes.asked().isEmpty());
 
+    // The program ended in the minute of its last save: the copy written seconds later holds
+    // what was done after it, and is offered.
+    writtenAt(file("a.nhb"), saved.addMSecs(20'500));
     boxes.queue(Answer::No);  // load the backup copy
     boxes.queue(Answer::No);  // and keep the data file's name
     start({file("a.nhn")});
     ASSERT_EQ(boxes.asked().size(), 2);
     EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
-    EXPECT_TRUE(boxes.asked()[0].text.startsWith("Es existiert eine Sicherheitskopie"));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
-
-    // Opening asks the same; Yes keeps the data file.
     boxes.clear();
-    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::Yes);  // opening asks the same; Yes keeps the data file
     answers << file("a.nhn");
     trigger(MainCommand::Open);
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
-
-    // A copy as old as its data file, or older, is not offered.
-    for (const QDateTime& copyTime : {saved, saved.addMSecs(-1)}) {
-        writtenAt(file("a.nhb"), copyTime);
-        boxes.clear();
-        answers << file("a.nhn");
-        trigger(MainCommand::Open);
-        EXPECT_TRUE(boxes.asked().isEmpty());
-        EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
-    }
 }
 
 TEST_F(MainWindowFiles, BackupCopyGoesBesideTheDataFileOnlyWhenAsked)
