@@ -57,7 +57,7 @@ TEST(PrintJobBullets, ListParagraphsPrintWithTheirBullets)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("liste.pdf"));
         PrintJob job;
-        job.data = &data;
+        job.entries = data.GetEntries();
         job.numbers = {1};
         job.font = QFont(QStringLiteral("DejaVu Sans"), 12);
         job.layout.continuous = continuous;
