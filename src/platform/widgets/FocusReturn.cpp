@@ -1,6 +1,7 @@
 #include "platform/widgets/FocusReturn.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
@@ -10,12 +11,13 @@
 namespace {
 
 constexpr qsizetype kRemembered = 16;
-constexpr int kSecondAskMs = 150;
 
-// A window that takes the keyboard as a window: no menu, tool tip or splash.
+// A window the user works in: a dialog, a box or the main window; no menu, tool tip or the tray
+// icon's window.
 bool isKeyboardWindow(const QWidget* widget)
 {
-    if (!widget || !widget->isWindow())
+    if (!widget || !widget->isWindow()
+        || !(qobject_cast<const QDialog*>(widget) || qobject_cast<const QMainWindow*>(widget)))
         return false;
     const Qt::WindowType type = widget->windowType();
     return type == Qt::Window || type == Qt::Dialog;
@@ -140,10 +142,4 @@ void FocusReturn::giveBack()
     // Asked even when Qt counts the window active still: the window manager may have given the
     // keyboard to a window that closed meanwhile, or to none.
     window->activateWindow();
-    // Asked once more when no window has it a moment later: a window manager still busy with the
-    // windows that closed may have passed over the first request.
-    QTimer::singleShot(kSecondAskMs, this, [this, asked = QPointer<QWidget>(window)] {
-        if (asked && asked == asked_ && isShown(asked) && !QApplication::activeWindow())
-            asked->activateWindow();
-    });
 }
