@@ -111,15 +111,13 @@ void Notizenhorst::LoadWindowSettings()
     lv_verweise->SetColumnWidth(0, width / 4);
     lv_verweise->SetColumnWidth(1, 3 * width / 4 - 20);
     lv_verweise->FitColumn(0, WListViewEx::WidestEntryNumber(), 1);
-    bool placed = false;
     if (QFileInfo::exists(settings_.FilePath())) {
         if (QString error; !settings_.LoadSettings(&error))
             unread << fileProblem(settings_.FilePath(), QStringLiteral("gelesen"), error);
         const WSettings::Numbers4& place = settings_.Koordinaten;
         // Also the rectangle the window returns to when it is no longer maximised; one without a
         // size leaves the template's.
-        placed = WindowPlacement::apply(*this, QRect(place[0], place[1], place[2], place[3]),
-                                        WindowPlacement::Corner::Client);
+        WindowPlacement::apply(*this, QRect(place[0], place[1], place[2], place[3]), WindowPlacement::Corner::Client);
         if (settings_.Maximized)
             setWindowState(windowState() | Qt::WindowMaximized);
         checkbox_1->setChecked(settings_.EmphStich);
@@ -133,9 +131,6 @@ void Notizenhorst::LoadWindowSettings()
         StorePaneLayout();
         (void)settings_.SaveSettings();
     }
-    // The template's rectangle, too, is held to a screen smaller than it, so every start sees the same.
-    if (!placed)
-        WindowPlacement::apply(*this, geometry(), WindowPlacement::Corner::Client);
     // A word list that could not be read whole keeps the words read so far, and its file is not
     // overwritten until the list changes: nothing is lost.
     (void)fremd_.LoadPairs();
