@@ -9,7 +9,7 @@ namespace {
 
 // Before its first showing a window knows no frame, nor do the others when it is the first one:
 // rather more than most window managers draw, so the title bar is certainly on the screen.
-const QMargins kUnknownFrame(4, 30, 4, 4);
+const QMargins kUnknownFrame(8, 32, 8, 8);
 
 // The coordinate that puts a span of `length` inside [first, first + available), or at `first`
 // when it is longer.

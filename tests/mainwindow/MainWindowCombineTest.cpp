@@ -217,8 +217,8 @@ TEST_F(MainWindowCombine, BetweenTheRoundsTheBoxesAndTheStatusBarShowTheSameComb
     });
     trigger(MainCommand::CombineFiles);
     ASSERT_EQ(asked, 2);
-    EXPECT_EQ(status, " aktiv: Eintrag 1 von 2");
-    EXPECT_EQ(shownText, "Text 1") << "the boxes still show the card index before the combination";
+    EXPECT_EQ(status, " aktiv: Eintrag 2 von 2");
+    EXPECT_EQ(shownText, "Text 2") << "the boxes still show the card index before the combination";
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
 }
 

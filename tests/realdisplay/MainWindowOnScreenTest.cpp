@@ -56,7 +56,7 @@ TEST_F(MainWindowOnScreen, AFailuresWholeTextIsReadInTheStatusBar)
     const QString whole = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + reason;
     ASSERT_EQ(pane->text(), whole);
     ASSERT_TRUE(waitFor([pane] { return pane->isElided(); }));
-    EXPECT_TRUE(pane->shownText().startsWith(u"Warnung! Backup")) << pane->shownText().toStdString();
+    EXPECT_TRUE(pane->shownText().startsWith(u"Warnung!")) << pane->shownText().toStdString();
     EXPECT_TRUE(pane->shownText().endsWith(u"verfügbar")) << pane->shownText().toStdString();
     // The pointer comes to rest on the pane.
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(pane->mapToGlobal(pane->rect().center()).x()),

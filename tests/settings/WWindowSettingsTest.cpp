@@ -46,9 +46,9 @@ TEST_F(WWindowSettingsTest, RestoresRectangleAndMaximisedState)
         {"no rectangle", "[FormShowTitles]\r\nMaximized=1\r\n", 2, QRect(5, 5, 100, 80)},
         {"no width", "[FormShowTitles]\r\nKoordinaten=10 20 0 200\r\n", 0, QRect(5, 5, 100, 80)},
         {"two numbers", "[FormShowTitles]\r\nKoordinaten=10 20\r\n", 0, QRect(5, 5, 100, 80)},
-        // Onto the 800 x 600 screen, with the frame a window shown nowhere yet can only guess (4 pixels
+        // Onto the 800 x 600 screen, with the frame a window shown nowhere yet can only guess (8 pixels
         // at the sides).
-        {"off every screen", "[FormShowTitles]\r\nKoordinaten=6000 -4000 300 200\r\n", 0, QRect(492, 0, 300, 200)},
+        {"off every screen", "[FormShowTitles]\r\nKoordinaten=6000 -4000 300 200\r\n", 0, QRect(484, 0, 300, 200)},
         {"another section", "[ShowWinKoordinaten]\r\nKoordinaten=10 20 300 200\r\nMaximized=1\r\n", 0,
          QRect(5, 5, 100, 80)},
     };
