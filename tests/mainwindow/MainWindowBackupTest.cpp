@@ -42,6 +42,13 @@ QByteArray bytesOf(const QString& path)
 class MainWindowBackup : public MainWindowTest
 {
 protected:
+    // A write the window's writer still holds ends before `held` goes.
+    ~MainWindowBackup() override
+    {
+        if (window)
+            (void)window->Backups().WaitForWrites();
+    }
+
     void startWith(int count)
     {
         ASSERT_TRUE(writeDataFile(file("a.nhn"), count));

@@ -21,6 +21,13 @@ using Hold = HeldBackupWrites::Hold;
 class MainWindowSave : public MainWindowTest
 {
 protected:
+    // A write the window's writer still holds ends before `held` goes.
+    ~MainWindowSave() override
+    {
+        if (window)
+            (void)window->Backups().WaitForWrites();
+    }
+
     // a.nhn with three entries, a fourth added and not saved yet.
     void startChanged()
     {

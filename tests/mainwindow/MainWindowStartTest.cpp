@@ -145,6 +145,7 @@ TEST_F(MainWindowStart, SavingOverAFileThatLoadedOnlyInPartAsksInItsOwnWords)
     answers << file("kaputt.nhn");
     boxes.queue(MessageBox::Answer::Yes);
     trigger(MainCommand::Save);
+    ASSERT_TRUE(window->WaitForSave());  // the menu's save writes on the writer's thread
     EXPECT_EQ(boxes.lastText(), question);
     EXPECT_NE(readFileBytes(file("kaputt.nhn")), damaged);
     EXPECT_EQ(window->Settings().Datenpfad, file("kaputt.nhn"));

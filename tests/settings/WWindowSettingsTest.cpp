@@ -2,6 +2,8 @@
 
 #include "support/FileBytes.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -33,6 +35,7 @@ protected:
 
 TEST_F(WWindowSettingsTest, RestoresRectangleAndMaximisedState)
 {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         const char* name;
         QByteArray file;
@@ -46,9 +49,10 @@ TEST_F(WWindowSettingsTest, RestoresRectangleAndMaximisedState)
         {"no rectangle", "[FormShowTitles]\r\nMaximized=1\r\n", 2, QRect(5, 5, 100, 80)},
         {"no width", "[FormShowTitles]\r\nKoordinaten=10 20 0 200\r\n", 0, QRect(5, 5, 100, 80)},
         {"two numbers", "[FormShowTitles]\r\nKoordinaten=10 20\r\n", 0, QRect(5, 5, 100, 80)},
-        // Onto the 800 x 600 screen, with the frame a window shown nowhere yet can only guess (8 pixels
-        // at the sides).
-        {"off every screen", "[FormShowTitles]\r\nKoordinaten=6000 -4000 300 200\r\n", 0, QRect(484, 0, 300, 200)},
+        // Into the screen's top right corner, with the frame a window shown nowhere yet can only guess
+        // (8 pixels at each side).
+        {"off every screen", "[FormShowTitles]\r\nKoordinaten=6000 -4000 300 200\r\n", 0,
+         QRect(screen.x() + screen.width() - 300 - 2 * 8, screen.y(), 300, 200)},
         {"another section", "[ShowWinKoordinaten]\r\nKoordinaten=10 20 300 200\r\nMaximized=1\r\n", 0,
          QRect(5, 5, 100, 80)},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,6 +32,23 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", runtimeHome.path().toLocal8Bit());
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    // Offscreen, the screen is as large as the test display's (Xvfb 1600x1200), not Qt's 800x600:
+    // windows are held to the screen they open on, and the main window's designed size would not fit.
+    QTemporaryDir screenHome;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const QString screenFile = screenHome.filePath(QStringLiteral("screen.json"));
+        QFile screen(screenFile);
+        if (!screen.open(QIODevice::WriteOnly)
+            || screen.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true, "screens": [)"
+                            R"({"name": "OffscreenScreen", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
+                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   < 0) {
+            std::fprintf(stderr, "The offscreen screen's description could not be written.\n");
+            return 1;
+        }
+        screen.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenFile.toLocal8Bit());
+    }
     QApplication app(argc, argv);
     FileWarnings::installHandler();
     return RUN_ALL_TESTS();
