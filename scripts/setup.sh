@@ -11,6 +11,11 @@ xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-b
 appstream libxml2-utils man-db poppler-utils \
 clang-14"
 
+# ccache takes the paths inside this checkout as relative ones, so a fresh clone anywhere reuses the
+# compiles of earlier checkouts (the scripts source this file from the checkout's root).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR=1
+
 nh_missing_packages() {
     local missing=""
     for p in $NH_PACKAGES; do
