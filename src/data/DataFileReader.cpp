@@ -26,8 +26,11 @@ bool DataFileReader::next(WString& text)
 {
     // The header's strings: each its own allocation, so a description read alone holds no block.
     const qsizetype length = nextStrings(1);
-    if (length < 0)
+    if (length < 0) {
+        // The window still holds the unterminated rest, just before begin_.
+        text = Cp1252::decode(QByteArrayView(window_.constData() + begin_ - unterminated_, unterminated_));
         return false;
+    }
     text = Cp1252::decode(QByteArrayView(window_.constData() + begin_ - length, length - 1));
     return true;
 }
@@ -63,6 +66,7 @@ qsizetype DataFileReader::nextStrings(qsizetype count)
         const qsizetype searchedPending = searched - begin_;
         if (eof_ || !fill()) {
             consumed_ += pending;
+            unterminated_ = end_ - begin_;
             begin_ = end_;
             return -1;
         }
