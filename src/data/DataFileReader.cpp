@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -28,7 +29,8 @@ bool DataFileReader::next(WString& text)
     const qsizetype length = nextStrings(1);
     if (length < 0) {
         // The window still holds the unterminated rest, just before begin_.
-        text = Cp1252::decode(QByteArrayView(window_.constData() + begin_ - unterminated_, unterminated_));
+        text = Cp1252::decode(
+            QByteArrayView(window_.constData() + begin_ - unterminated_, std::min(unterminated_, kUnterminatedStart)));
         return false;
     }
     text = Cp1252::decode(QByteArrayView(window_.constData() + begin_ - length, length - 1));

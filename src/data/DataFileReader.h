@@ -19,8 +19,9 @@ public:
     // Why open() failed, in the system's words.
     QString errorString() const { return file_.errorString(); }
     // The next string, or false when the file ends (or cannot be read) before its NUL; `text` then
-    // holds the bytes up to that end.
+    // holds the start of what was left (up to kUnterminatedStart bytes), which tells what began there.
     [[nodiscard]] bool next(WString& text);
+    static constexpr qsizetype kUnterminatedStart = 64;
     // The next strings, one for each of `texts` (an entry's fields), decoded into the read's blocks
     // (TextArena); false when the file ends (or cannot be read) before the last one's NUL, and then
     // none is set.
