@@ -10,27 +10,43 @@ namespace {
 constexpr char16_t kVersionWord[] = u"Version";
 constexpr qsizetype kVersionWordLength = std::size(kVersionWord) - 1;
 
+// The whole file is the start of a version header this program reads ("Versi", "Version2.6"
+// without its NUL): a card index cut off in its first string.
+bool startsAVersionHeader(QStringView start)
+{
+    if (start.isEmpty())
+        return false;
+    for (QStringView header : {QStringView(u"Version2.6"), QStringView(u"Version2.45")})
+        if (header.startsWith(start, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 DataFileHeader::Status DataFileHeader::read(DataFileReader& reader)
 {
-    if (reader.remainingBytes() == 0)
-        return Status::Complete;  // an empty card index: no count, no entries
+    if (reader.remainingBytes() == 0) {
+        // An empty card index: no description, no count, no entries.
+        descriptionRead = true;
+        return Status::Complete;
+    }
     WString first;
     if (!reader.next(first))
-        return Status::NotACardIndex;
+        return startsAVersionHeader(first) ? Status::CutOff : Status::NotACardIndex;
     if (first.Find(kVersionWord, 0, true) < 0)
         return takeCount(first);
     versionText = first.mid(kVersionWordLength);
     versionClass = versionClassOf(versionText);
     if (versionClass == 0)
         return Status::UnknownVersion;
+    // From here on the file is a card index's: where it ends early, it was cut off.
     if (!reader.next(description))
-        return Status::NotACardIndex;
+        return Status::CutOff;
     descriptionRead = true;
     WString countText;
     if (!reader.next(countText))
-        return Status::NotACardIndex;
+        return countText.isEmpty() || parseCount(countText) ? Status::CutOff : Status::NotACardIndex;
     return takeCount(countText);
 }
 

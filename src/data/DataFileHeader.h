@@ -8,12 +8,13 @@ class DataFileReader;
 
 // The header of a data file: "Version" with the version text, the description and the count
 // (versions 2.4, 2.45, 2.6), or only the count (the oldest layout). A file without a byte is an
-// empty card index.
+// empty card index without a description.
 struct DataFileHeader {
     enum class Status {
         Complete,
-        NotACardIndex,   // no count where one belongs, or the file ends inside the header
+        NotACardIndex,   // no count where one belongs, or a bare count without its NUL
         UnknownVersion,  // "Version" followed by a version this program cannot read
+        CutOff,          // a version header this program reads, but the file ends inside the header
     };
 
     // The version this program writes, and the first string of a file in that version.
@@ -27,6 +28,9 @@ struct DataFileHeader {
     quint32 count = 0;
 
     int fieldsPerEntry() const { return versionClass == 2 ? 8 : 7; }
+    // A header naming a version this program reads: the file was written as a card index. A bare
+    // count (the oldest layout) vouches for nothing until an entry follows it.
+    bool hasVersionHeader() const { return versionClass != 0; }
     bool isNewFormat() const { return isNewFormatVersion(versionText); }
 
     [[nodiscard]] Status read(DataFileReader& reader);

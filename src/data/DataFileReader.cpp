@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,8 +27,12 @@ bool DataFileReader::next(WString& text)
 {
     // The header's strings: each its own allocation, so a description read alone holds no block.
     const qsizetype length = nextStrings(1);
-    if (length < 0)
+    if (length < 0) {
+        // The window still holds the unterminated rest, just before begin_.
+        text = Cp1252::decode(
+            QByteArrayView(window_.constData() + begin_ - unterminated_, std::min(unterminated_, kUnterminatedStart)));
         return false;
+    }
     text = Cp1252::decode(QByteArrayView(window_.constData() + begin_ - length, length - 1));
     return true;
 }
@@ -63,6 +68,7 @@ qsizetype DataFileReader::nextStrings(qsizetype count)
         const qsizetype searchedPending = searched - begin_;
         if (eof_ || !fill()) {
             consumed_ += pending;
+            unterminated_ = end_ - begin_;
             begin_ = end_;
             return -1;
         }

@@ -16,8 +16,12 @@ public:
     explicit DataFileReader(const QString& path);
 
     [[nodiscard]] bool open();
-    // The next string, or false when the file ends (or cannot be read) before its NUL.
+    // Why open() failed, in the system's words.
+    QString errorString() const { return file_.errorString(); }
+    // The next string, or false when the file ends (or cannot be read) before its NUL; `text` then
+    // holds the start of what was left (up to kUnterminatedStart bytes), which tells what began there.
     [[nodiscard]] bool next(WString& text);
+    static constexpr qsizetype kUnterminatedStart = 64;
     // The next strings, one for each of `texts` (an entry's fields), decoded into the read's blocks
     // (TextArena); false when the file ends (or cannot be read) before the last one's NUL, and then
     // none is set.
@@ -37,6 +41,7 @@ private:
     qsizetype begin_ = 0;  // first unread byte in the window
     qsizetype end_ = 0;    // one past the last valid byte in the window
     qint64 fileSize_ = 0;
-    qint64 consumed_ = 0;  // bytes handed out, NULs included
+    qint64 consumed_ = 0;         // bytes handed out, NULs included
+    qsizetype unterminated_ = 0;  // bytes after the last NUL, once the file has ended
     bool eof_ = false;
 };

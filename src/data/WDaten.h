@@ -30,8 +30,10 @@ public:
     // What the last LoadDataFile or ImportDataFile found.
     enum class LoadResult {
         Ok,
-        CannotOpen,     // nothing changed; the message names the file, not the counts
-        Damaged,        // the complete entries were kept; GetLoadErrorText names the counts
+        CannotOpen,     // nothing changed; the message names the file and the system's reason
+        Damaged,        // the file ends inside an entry: the complete entries were kept; the counts named
+        ExtraBytes,     // every claimed entry was read and kept, but bytes follow the last one
+        CutOff,         // a card index that ends before its first complete entry; nothing changed
         Unreadable,     // "Version" followed by a version this program does not know; nothing changed
         NotACardIndex,  // no card index in any layout (a picture, a text); nothing changed
     };
@@ -135,7 +137,8 @@ public:
     WString GetFilePath() const { return filePath_; }
     // Reads the data file named by SetFilePath into the card index and makes entry 1 current.
     // Returns true when loading failed (GetLoadResult tells how); a damaged file keeps the
-    // entries read completely.
+    // entries read completely, a file with bytes after its last entry every entry (LoadedInPart).
+    // An empty file is an empty card index without a description.
     [[nodiscard]] bool LoadDataFile();
     // Writes the card index in version 2.6 through a temporary file; without entries the file
     // is deleted instead. True when the file on disk is what the card index holds.
@@ -153,16 +156,20 @@ public:
     // field; the remark keeps the rest. A remark without stamps is unchanged and gives "".
     [[nodiscard]] static WString ExtractTimestamps(WString& remark);
     LoadResult GetLoadResult() const { return loadResult_; }
+    // The last load or import kept the entries of a file it could not read whole (Damaged,
+    // ExtraBytes): that file holds more than the card index or the import buffer now has.
+    bool LoadedInPart() const { return keepsEntries(loadResult_) && loadResult_ != LoadResult::Ok; }
     // The text for the last failed load or import: for a damaged file the claimed count, the
-    // path and the count read; for a file that could not be opened or read, its path.
+    // path and the count read; for a file that could not be opened or read, its path (and the
+    // system's reason when it could not be opened).
     [[nodiscard]] WString GetLoadErrorText() const;
 
     // --- import and merge -------------------------------------------------------------------
     void SetImportKeyword(const WString& keyword) { importKeyword_ = keyword; }
     WString GetImportKeyword() const { return importKeyword_; }
     // Reads the data file named by SetFilePath into the import buffer. Returns true when
-    // importing failed (GetLoadResult tells how); a damaged file keeps the complete entries in
-    // the buffer.
+    // importing failed (GetLoadResult tells how); a file loaded in part (LoadedInPart) keeps its
+    // complete entries in the buffer.
     [[nodiscard]] bool ImportDataFile();
     void SetMergeCheck(unsigned fields);
     unsigned GetMergeCheck() const { return mergeCheck_; }
@@ -201,14 +208,20 @@ public:
 private:
     // Reads the entries behind a header into `target`, appending `keyword` to every keywords
     // field when it is not empty. Damaged: the file ended inside an entry (the partial entry is
-    // dropped). NotACardIndex: no claimed entry could be read, or bytes follow the last one.
+    // dropped). ExtraBytes: bytes follow the last claimed entry. CutOff, NotACardIndex: no
+    // claimed entry could be read, after a version header or after a bare count.
     [[nodiscard]] static LoadResult readEntries(DataFileReader& reader, const DataFileHeader& header,
                                                 WArray<SDaten>& target, const WString& keyword, ProgressLoop& progress,
                                                 QStringView progressText);
-    // Reads the file named by SetFilePath into `header` and `target` (see readEntries); any
-    // result but Ok and Damaged leaves nothing worth keeping in `target`.
+    // Reads the file named by SetFilePath into `header` and `target` (see readEntries); a result
+    // that does not keep entries leaves nothing worth keeping in `target`. Keeps the system's
+    // reason when the file cannot be opened.
     [[nodiscard]] LoadResult readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
-                                      QStringView progressText) const;
+                                      QStringView progressText);
+    static bool keepsEntries(LoadResult result)
+    {
+        return result == LoadResult::Ok || result == LoadResult::Damaged || result == LoadResult::ExtraBytes;
+    }
     // The "0" placeholders and the conversions of the old formats.
     static void normaliseFields(SDaten& entry, bool newFormat);
 
@@ -258,6 +271,7 @@ private:
     SDaten insertBuffer_;
     WString version_;
     LoadResult loadResult_ = LoadResult::Ok;
+    QString openError_;  // why the last file could not be opened
 
     // Merge hash -> index of one entry for every distinct set of checked fields, built at the
     // first merge, kept up by appending, dropped by any other change. Entries whose fields differ

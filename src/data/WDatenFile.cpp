@@ -101,28 +101,38 @@ WDaten::LoadResult WDaten::readEntries(DataFileReader& reader, const DataFileHea
         SDaten& entry = target.emplaceBack();
         if (!reader.next(std::span<WString>(entry.fields.data(), size_t(fields)))) {
             target.removeLast();
-            // Not one entry of those claimed: whatever the file is, it holds nothing to keep.
-            return target.isEmpty() ? LoadResult::NotACardIndex : LoadResult::Damaged;
+            if (!target.isEmpty())
+                return LoadResult::Damaged;
+            // Not one entry of those claimed: nothing to keep, and only a version header tells a
+            // card index cut off from any other file.
+            return header.hasVersionHeader() ? LoadResult::CutOff : LoadResult::NotACardIndex;
         }
         if (!keyword.isEmpty())
             entry[SDaten::Keywords] += keywordSuffix;
         normaliseFields(entry, newFormat);
         progress.itemDone(qint64(i) + 1, header.count, progressText);
     }
-    // Every writer stops after the last entry's NUL.
-    return reader.remainingBytes() == 0 ? LoadResult::Ok : LoadResult::NotACardIndex;
+    // Every writer stops after the last entry's NUL; copy and sync tools may append bytes (a line
+    // end, a word). A version header or a complete entry vouches for the card index before them,
+    // a bare count of nothing does not.
+    if (reader.remainingBytes() == 0)
+        return LoadResult::Ok;
+    return header.hasVersionHeader() || !target.isEmpty() ? LoadResult::ExtraBytes : LoadResult::NotACardIndex;
 }
 
 WDaten::LoadResult WDaten::readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
-                                    QStringView progressText) const
+                                    QStringView progressText)
 {
     DataFileReader reader(filePath_);
-    if (!reader.open())
+    if (!reader.open()) {
+        openError_ = reader.errorString();
         return LoadResult::CannotOpen;
+    }
     switch (header.read(reader)) {
     case DataFileHeader::Status::Complete: break;
     case DataFileHeader::Status::NotACardIndex: return LoadResult::NotACardIndex;
     case DataFileHeader::Status::UnknownVersion: return LoadResult::Unreadable;
+    case DataFileHeader::Status::CutOff: return LoadResult::CutOff;
     }
     ProgressLoop progress(progressSink_, header.count, ProgressLoop::BarRange::Scaled, *clock_);
     return readEntries(reader, header, target, keyword, progress, progressText);
@@ -134,8 +144,8 @@ bool WDaten::LoadDataFile()
     WArray<SDaten> read;
     const LoadResult result = readFile(header, read, WString(), kLoadProgressText);
     loadResult_ = result;
-    // A file that is no card index replaces nothing: the open card index stays as it was.
-    if (result != LoadResult::Ok && result != LoadResult::Damaged)
+    // A file that gives no entries replaces nothing: the open card index stays as it was.
+    if (!keepsEntries(result))
         return true;
     if (!entries_.isEmpty())
         ClearData();
@@ -145,12 +155,11 @@ bool WDaten::LoadDataFile()
         description_ = header.description;
     entriesClaimed_ = header.count;
     entriesChanged();
-    const bool damaged = result == LoadResult::Damaged;
-    if (damaged)
+    if (result == LoadResult::Damaged)
         entriesRead_ = unsigned(entries_.size());
     version_ = DataFileHeader::kCurrentVersion;
     currentEntry_ = 1;
-    return damaged;
+    return result != LoadResult::Ok;
 }
 
 bool WDaten::SaveDataFile(const QString& path, QString* error)
@@ -175,7 +184,15 @@ WString WDaten::ReadFileDescription(const QString& path)
 WString WDaten::GetLoadErrorText() const
 {
     switch (loadResult_) {
-    case LoadResult::CannotOpen: return u"Die Datendatei \"%1\" konnte nicht geöffnet werden."_s.arg(filePath_);
+    case LoadResult::CannotOpen:
+        return u"Die Datendatei \"%1\" konnte nicht geöffnet werden."_s.arg(filePath_)
+               + (openError_.isEmpty() ? QString() : u"\r\n\r\n"_s + openError_);
+    case LoadResult::CutOff:
+        return u"Die Datendatei \"%1\" ist beschädigt: Sie endet vor ihrem ersten vollständigen Eintrag. "
+               u"Es konnte kein Eintrag gelesen werden."_s.arg(filePath_);
+    case LoadResult::ExtraBytes:
+        return u"Die Datendatei \"%1\" enthält hinter ihrem letzten Eintrag weitere Daten, die zu keinem "
+               u"Eintrag gehören. Alle Einträge davor wurden gelesen, die weiteren Daten nicht."_s.arg(filePath_);
     case LoadResult::Unreadable:
         return u"Die Datendatei \"%1\" hat ein unbekanntes Format und kann nicht gelesen werden."_s.arg(filePath_);
     case LoadResult::NotACardIndex: return u"Die Datei \"%1\" ist keine Notizenhorst-Datei."_s.arg(filePath_);

@@ -46,7 +46,7 @@ bool WDaten::ImportDataFile()
     DataFileHeader header;
     const LoadResult result = readFile(header, importBuffer_, importKeyword_, kImportProgressText);
     loadResult_ = result;
-    if (result != LoadResult::Ok && result != LoadResult::Damaged) {
+    if (!keepsEntries(result)) {
         // The merge step that follows a failed import must not merge an earlier import again.
         importBuffer_.clear();
         return true;
@@ -61,10 +61,9 @@ bool WDaten::ImportDataFile()
         }
     }
     entriesClaimed_ = header.count;
-    const bool damaged = result == LoadResult::Damaged;
-    if (damaged)
+    if (result == LoadResult::Damaged)
         entriesRead_ = unsigned(importBuffer_.size());
-    return damaged;
+    return result != LoadResult::Ok;
 }
 
 void WDaten::SetMergeCheck(unsigned fields)

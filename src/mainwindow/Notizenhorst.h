@@ -332,10 +332,17 @@ private:
     // entry already holds it; true when there was nothing to offer.
     bool NewEntryFromClipboard();
 
+    // Loads the data file at `path` (LoadDataPath), asks about a loaded backup copy and remembers
+    // the file; false when it was not loaded whole.
+    [[nodiscard]] bool OpenDataPath(const QString& path, const QString& newerBackupText,
+                                    const QString& loadedBackupText);
     // Loading through the job runner; false when nothing was loaded (the previous card index and
-    // path stay).
+    // path stay) or the file was loaded only in part (its entries stay, under no name).
     [[nodiscard]] bool LoadDataPath(const QString& path, const QString& newerBackupText);
     void CheckLoadedBackup(const QString& question);
+    // Writes the data file's path into the settings file at once, so that a start after a crash
+    // opens it (and offers its newer backup copy).
+    void RememberDataFile();
     // True when `path` is a CSV file, which the CSV import then read in place of the card index.
     [[nodiscard]] bool OpenedAsCsv(const QString& path);
     // A CSV file by its extension, in any case; such a file is never read as a data file.

@@ -90,8 +90,7 @@ void Notizenhorst::SwitchFileCommand()
     if (!QFileInfo::exists(chosen))
         return;
     SaveBookmarksOrTell();
-    if (LoadDataPath(chosen, FileQuestions::kNewerBackupPathText))
-        CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    (void)OpenDataPath(chosen, FileQuestions::kNewerBackupPathText, FileQuestions::kLoadedBackupOpenText);
     activateWindow();
     ShowCurrentEntry();
     UpdateCommandStates();

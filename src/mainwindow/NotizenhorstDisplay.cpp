@@ -68,7 +68,8 @@ void Notizenhorst::ShowCurrentEntry()
         label_titel->setText(kTitleCaption);
         label_2->setText(kKeywordCaption);
         label_3->setText(kReferenceCaption);
-        setWindowTitle(initialCaption_);
+        // A data file without entries is open all the same: the caption names it.
+        UpdateCaption();
     } else {
         const unsigned current = daten_.GetCurrentEntry();
         const SDaten entry = daten_.GetEntry(long(current) - 1);

@@ -188,6 +188,8 @@ bool Notizenhorst::FinishSave(const BackupWriter::SaveResult& result)
     dataFileStamp_ = FileStamp::of(save.path);
     if (!partlyLoadedPath_.isEmpty() && QFileInfo(save.path) == QFileInfo(partlyLoadedPath_))
         partlyLoadedPath_.clear();  // it holds the whole card index now
+    if (sameFile)
+        RememberDataFile();
     if (save.withBookmarks && sameFile)
         SaveBookmarksOrTell();
     UpdateCaption();
@@ -258,8 +260,7 @@ void Notizenhorst::OpenCommand()
     }
     if (OpenedAsCsv(chosen))
         return;
-    if (LoadDataPath(chosen, FileQuestions::kNewerBackupOpenText))
-        CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    (void)OpenDataPath(chosen, FileQuestions::kNewerBackupOpenText, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     activateWindow();
     ShowCurrentEntry();
@@ -276,8 +277,7 @@ void Notizenhorst::OpenPath(const QString& path)
     if (OpenedAsCsv(path))
         return;
     SaveBookmarksOrTell();
-    if (LoadDataPath(path, FileQuestions::kNewerBackupPathText))
-        CheckLoadedBackup(FileQuestions::kLoadedBackupOpenText);
+    (void)OpenDataPath(path, FileQuestions::kNewerBackupPathText, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
@@ -310,6 +310,15 @@ bool Notizenhorst::OpenedAsCsv(const QString& path)
     return true;
 }
 
+bool Notizenhorst::OpenDataPath(const QString& path, const QString& newerBackupText, const QString& loadedBackupText)
+{
+    if (!LoadDataPath(path, newerBackupText))
+        return false;
+    CheckLoadedBackup(loadedBackupText);
+    RememberDataFile();
+    return true;
+}
+
 bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupText)
 {
     const WString previous = settings_.Datenpfad;
@@ -324,7 +333,8 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else.
     if (QFileInfo::exists(backup) && WFileInfo::IsWrittenLater(backup, path)) {
-        const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText);
+        // Return loads the newer work: the older file would overwrite the copy at the first change.
+        const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText, Answer::No);
         if (answer == Answer::Cancel) {
             settings_.Datenpfad = previous;
             return false;
@@ -337,17 +347,18 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     children_.JobWindow().SetData(&daten_, JobLoad, settings_.Datenpfad, WString(), nullptr);
     children_.JobWindow().Create(this);
     const JobReport& report = children_.JobWindow().GetReport();
-    const bool damaged = report.outcome == JobOutcome::Failed && daten_.GetLoadResult() == WDaten::LoadResult::Damaged;
-    if (report.outcome != JobOutcome::Completed && !damaged) {
+    const bool inPart = report.outcome == JobOutcome::Failed && daten_.LoadedInPart();
+    if (report.outcome != JobOutcome::Completed && !inPart) {
         // Nothing was read: the previous card index and its path stay as they were.
         settings_.Datenpfad = previous;
         return false;
     }
     bookmarks_.LoadBookmarks(settings_.Datenpfad);
     children_.CloseResults();
-    if (damaged) {
-        // What could be read stays, but it is no longer the file of that name: Save asks for a
-        // new one, and without a name no backup copy overwrites the good backup of the damaged file.
+    if (inPart) {
+        // What could be read stays, but it is no longer the file of that name (which holds more):
+        // Save asks for a new one, and without a name no backup copy overwrites the good backup
+        // of the file.
         partlyLoadedPath_ = settings_.Datenpfad;
         settings_.Datenpfad.clear();
         RecordChange();
@@ -364,11 +375,21 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
     if (settings_.GetDataFileExtension() == QLatin1String(".nhb")) {
         settings_.SetDataFileExtension(WString(".nhn"));
+        // The copy holds work that the data file lacks: until it is saved there, it is a change
+        // like any other (Save enabled, asked about at the close).
+        settings_.dataChanged = true;
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
         if (MessageBox::yesNo(this, kBackupCaption, question) == Answer::Yes)
             (void)SaveAsCommand();
     }
     UpdateCaption();
+}
+
+void Notizenhorst::RememberDataFile()
+{
+    // A settings file that cannot be written is told at the close.
+    if (!settings_.Datenpfad.isEmpty())
+        (void)settings_.SaveDataFilePath();
 }
 
 void Notizenhorst::NewCardIndexCommand()

@@ -89,10 +89,7 @@ bool Notizenhorst::LoadStartFile(const QString& path)
     // opened, and have no data file yet. The modified flag stays clear, as after an opening.
     if (IsCsvPath(path))
         return CsvImportCommand(path, WString(), false);
-    if (!LoadDataPath(path, FileQuestions::kNewerBackupPathText))
-        return false;
-    CheckLoadedBackup(FileQuestions::kLoadedBackupStartText);
-    return true;
+    return OpenDataPath(path, FileQuestions::kNewerBackupPathText, FileQuestions::kLoadedBackupStartText);
 }
 
 void Notizenhorst::LoadStenoFile()

@@ -6,13 +6,15 @@
 
 namespace {
 
-// A damaged file keeps what was read and asks to save it under a new name; a file that could
-// not be read at all changed nothing, and saying it was damaged would mislead.
-JobMessage loadMessage(const WDaten& data, const QString& caption, const QString& damageLead, const QString& damageTail)
+// A file loaded in part keeps what was read and asks to save it under a new name (a damaged one
+// says that not every entry could be read); a file that gave no entries changed nothing, and
+// saying it was damaged would mislead.
+JobMessage loadMessage(const WDaten& data, const QString& caption, const QString& damageLead, const QString& partTail)
 {
-    if (data.GetLoadResult() == WDaten::LoadResult::Damaged)
-        return {caption, damageLead + data.GetLoadErrorText() + damageTail};
-    return {caption, data.GetLoadErrorText()};
+    if (!data.LoadedInPart())
+        return {caption, data.GetLoadErrorText()};
+    const QString lead = data.GetLoadResult() == WDaten::LoadResult::Damaged ? damageLead : QString();
+    return {caption, lead + data.GetLoadErrorText() + partTail};
 }
 
 JobStep load(JobContext& context)

@@ -225,6 +225,11 @@ bool WSettings::SaveSettings(QString* error) const
     return true;
 }
 
+bool WSettings::SaveDataFilePath(QString* error) const
+{
+    return IniFile::write(filePath_, kSection, u"Datenpfad", toText(Datenpfad), error);
+}
+
 QString WSettings::AttachmentFolder() const
 {
     if (!Nhnpfad.isEmpty())

@@ -38,6 +38,9 @@ public:
     // Writes all keys; lines of the file that are not ours stay as they are. False, with a
     // reason, when a value could not be stored or the file could not be written.
     [[nodiscard]] bool SaveSettings(QString* error = nullptr) const;
+    // Writes "Datenpfad" alone, every other line staying as it is: the data file is remembered
+    // while the program runs, not only when it closes. False, with a reason, as SaveSettings.
+    [[nodiscard]] bool SaveDataFilePath(QString* error = nullptr) const;
 
     // The folder relative attachment items start from: "Nhnpfad" when it is set, else the data
     // file's folder (so the items move with the card index); empty for a card index without a file.

@@ -3,9 +3,13 @@
 #include "data/DataFileHeader.h"
 #include "data/DataFileWriter.h"
 #include "data/WDaten.h"
+#include "platform/ApplicationSetUp.h"
 #include "support/FailingDevice.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -13,14 +17,15 @@ using namespace datafixtures;
 
 namespace {
 
-// Loads `bytes` as a data file into a fresh card index.
+// Loads `bytes` as a data file into a fresh card index, which may have a description before.
 struct Loaded {
     TempFolder folder;
     WDaten daten;
     bool failed = false;  // what LoadDataFile returned: true when loading failed
 
-    explicit Loaded(const QByteArray& bytes, const QString& name = "daten.nhn")
+    explicit Loaded(const QByteArray& bytes, const QString& name = "daten.nhn", const WString& descriptionBefore = {})
     {
+        daten.SetDescription(descriptionBefore);
         daten.SetFilePath(folder.write(name, bytes));
         failed = daten.LoadDataFile();
     }
@@ -277,15 +282,11 @@ TEST(DataFile, AFileThatIsNoCardIndexIsRefusedAndTheOpenOneStays)
         {"a negative count", nulRun({"Version2.6", "d", "-1"}) + oneEntry},
         {"a count with more behind it", nulRun({"Version2.6", "d", "1x"}) + oneEntry},
         {"a count after blanks", nulRun({" 1"}) + nulRun({"t", "", "", "", "", "", ""})},
-        {"bytes behind the last entry", nulRun({"Version2.6", "", "1"}) + oneEntry + "Abfall"},
-        {"strings behind the last entry", nulRun({"1", "t", "", "", "", "", "", "", "Abfall"})},
         {"a count of nothing with more behind it", nulRun({"0", "t"})},
-        {"not one claimed entry", nulRun({"Version2.6", "", "3", "t", "k"})},
-        {"the end inside the first string", "Versi"},
-        {"the end inside the description", nulRun({"Version2.6"}) + "Beschr"},
-        {"the end before the count", nulRun({"Version2.6", "Beschreibung"})},
-        {"the end inside the count", nulRun({"Version2.6", "Beschreibung"}) + "3"},
         {"a count without its end", "12"},
+        {"not one entry behind a bare count", nulRun({"3", "t", "k"})},
+        {"a text that begins like a version", "Version 3 der Einkaufsliste\r\nBrot\r\n"},
+        {"no count behind a version, to the end", nulRun({"Version2.6", "d"}) + "keine"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,6 +305,83 @@ TEST(DataFile, AFileThatIsNoCardIndexIsRefusedAndTheOpenOneStays)
         EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1), numbered(2)}));
         EXPECT_EQ(daten.GetDescription(), QString("vorher"));
         EXPECT_EQ(daten.GetCurrentEntry(), 2u);
+    }
+}
+
+TEST(DataFile, BytesBehindTheLastEntryLoadEveryEntryAndAreNamed)
+{
+    const QByteArray oneEntry = nulRun({"t", "", "", "", "", "", "", "U"});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qsizetype entries;
+        QString description;
+    } cases[] = {
+        {"a line end", kTwoEntries26 + "\r\n", 2, "Beschreibung"},
+        {"a word and a line end", kTwoEntries26 + "fremd\n", 2, "Beschreibung"},
+        {"a whole second card index", kTwoEntries26 + kTwoEntries26, 2, "Beschreibung"},
+        {"strings behind the oldest layout", nulRun({"1", "t", "", "", "", "", "", "", "Abfall"}), 1, "vorher"},
+        {"bytes behind a version without entries", nulRun({"Version2.45", "d", "0"}) + "\r\n", 0, "d"},
+        {"bytes behind a 2.6 entry", nulRun({"Version2.6", "", "1"}) + oneEntry + "Abfall", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded(c.bytes, "mehr.nhn", WString("vorher"));
+        EXPECT_TRUE(loaded.failed);
+        EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::ExtraBytes);
+        EXPECT_TRUE(loaded.daten.LoadedInPart());
+        EXPECT_EQ(loaded.daten.GetEntryCount(), unsigned(c.entries));
+        EXPECT_EQ(loaded.daten.GetDescription(), c.description);
+        EXPECT_EQ(loaded.daten.GetLoadErrorText(),
+                  QString::fromUtf16(u"Die Datendatei \"%1\" enthält hinter ihrem letzten Eintrag weitere Daten, die "
+                                     u"zu keinem Eintrag gehören. Alle Einträge davor wurden gelesen, die weiteren "
+                                     u"Daten nicht.")
+                      .arg(loaded.folder.path("mehr.nhn")));
+    }
+    Loaded appended(kTwoEntries26 + "\r\n");
+    Loaded whole(kTwoEntries26);
+    EXPECT_EQ(appended.daten.GetEntries(), whole.daten.GetEntries());
+
+    // An import takes every entry too, and says the same.
+    TempFolder folder;
+    WDaten daten;
+    daten.SetFilePath(folder.write("mehr.nhn", kTwoEntries26 + "\r\n"));
+    const bool importFailed = daten.ImportDataFile();
+    EXPECT_TRUE(importFailed);
+    EXPECT_TRUE(daten.LoadedInPart());
+    EXPECT_EQ(daten.GetImportCount(), 2u);
+}
+
+TEST(DataFile, AFileCutOffBeforeItsFirstEntryIsDamagedAndTheOpenOneStays)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"the end inside the first string", "Versi"},
+        {"the end before the first NUL", "Version2.6"},
+        {"the end inside the description", nulRun({"Version2.6"}) + "Beschr"},
+        {"the end before the count", nulRun({"Version2.45", "Beschreibung"})},
+        {"the end inside the count", nulRun({"Version2.6", "Beschreibung"}) + "3"},
+        {"the end inside the first entry", nulRun({"Version2.6", "", "3", "t", "k"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WDaten daten;
+        daten.AppendEntry(numbered(1));
+        daten.SetDescription(u"vorher");
+        daten.SetFilePath(folder.write("kurz.nhn", c.bytes));
+        const bool failed = daten.LoadDataFile();
+        EXPECT_TRUE(failed);
+        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CutOff);
+        EXPECT_FALSE(daten.LoadedInPart());
+        EXPECT_EQ(daten.GetLoadErrorText(),
+                  QString::fromUtf16(u"Die Datendatei \"%1\" ist beschädigt: Sie endet vor ihrem ersten vollständigen "
+                                     u"Eintrag. Es konnte kein Eintrag gelesen werden.")
+                      .arg(folder.path("kurz.nhn")));
+        EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
+        EXPECT_EQ(daten.GetDescription(), QString("vorher"));
     }
 }
 
@@ -329,22 +407,20 @@ TEST(DataFile, ACardIndexWithoutEntriesLoadsEmptyInEveryLayout)
         QByteArray bytes;
         QString description;
     } cases[] = {
-        {"2.6", nulRun({"Version2.6", "d", "0"}), "d"}, {"2.45", nulRun({"Version2.45", "d", "0"}), "d"},
-        {"2.4", nulRun({"Version2.4", "", "0"}), ""},   {"the oldest layout", nulRun({"0"}), "bleibt"},
-        {"an empty file", QByteArray(), "bleibt"},
+        {"2.6", nulRun({"Version2.6", "d", "0"}), "d"},
+        {"2.45", nulRun({"Version2.45", "d", "0"}), "d"},
+        {"2.4", nulRun({"Version2.4", "", "0"}), ""},
+        {"the oldest layout", nulRun({"0"}), "bleibt"},
+        {"an empty file", QByteArray(), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        WDaten daten;
-        daten.SetDescription(u"bleibt");
-        daten.SetFilePath(folder.write("leer.nhn", c.bytes));
-        const bool failed = daten.LoadDataFile();
-        EXPECT_FALSE(failed);
-        EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::Ok);
-        EXPECT_EQ(daten.GetEntryCount(), 0u);
-        EXPECT_EQ(daten.GetCurrentEntry(), 1u);
-        EXPECT_EQ(daten.GetDescription(), c.description);
+        const Loaded loaded(c.bytes, "leer.nhn", WString("bleibt"));
+        EXPECT_FALSE(loaded.failed);
+        EXPECT_EQ(loaded.daten.GetLoadResult(), WDaten::LoadResult::Ok);
+        EXPECT_EQ(loaded.daten.GetEntryCount(), 0u);
+        EXPECT_EQ(loaded.daten.GetCurrentEntry(), 1u);
+        EXPECT_EQ(loaded.daten.GetDescription(), c.description);
     }
 }
 
@@ -366,10 +442,31 @@ TEST(DataFile, UnknownVersionsAndMissingFilesLeaveTheCardIndexAlone)
     EXPECT_TRUE(missingFileFailed);
     EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CannotOpen);
     EXPECT_EQ(daten.GetLoadErrorText(),
-              QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.").arg(folder.path("fehlt.nhn")));
+              QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.\r\n\r\n%2")
+                  .arg(folder.path("fehlt.nhn"), qt_error_string(ENOENT)));
 
     EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
     EXPECT_EQ(daten.GetDescription(), QString("vorher"));
+}
+
+TEST(DataFile, AFileWithoutReadPermissionIsRefusedWithTheSystemsReason)
+{
+    const ApplicationSetUp german;  // Qt's own words in German, as the program has them
+    TempFolder folder;
+    const QString path = folder.write("gesperrt.nhn", kTwoEntries26);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    WDaten daten;
+    daten.AppendEntry(numbered(1));
+    daten.SetFilePath(path);
+    const UnprivilegedFiles unprivileged;
+    ASSERT_TRUE(unprivileged.holds());
+    const bool failed = daten.LoadDataFile();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CannotOpen);
+    EXPECT_EQ(
+        daten.GetLoadErrorText(),
+        QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.\r\n\r\nZugriff verweigert").arg(path));
+    EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
 }
 
 TEST(DataFile, SavingNothingDeletesTheFileAndAFailedSaveIsReported)

@@ -119,7 +119,7 @@ TEST(Import, AFileThatIsNoCardIndexAddsNothingNotEvenItsDescription)
     EXPECT_FALSE(soundFailed);
     daten.SetDescription(u"A");
     for (const QByteArray& bytes :
-         {fileOf("B", {{"t1"}}) + "Abfall", QByteArray("Nur ein Text\r\n"), nulRun({"Version2.6", "B", "viele"})}) {
+         {nulRun({"0", "Abfall"}), QByteArray("Nur ein Text\r\n"), nulRun({"Version2.6", "B", "viele"})}) {
         const bool failed = importInto(daten, folder, bytes);
         EXPECT_TRUE(failed) << bytes.constData();
         EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::NotACardIndex);

@@ -322,12 +322,77 @@ TEST_F(MainWindowFiles, ABackupNewerToTheSecondIsOfferedAndALoadedBackupRenamed)
     EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
     boxes.clear();
+    boxes.queue(Answer::No);   // the loaded copy is a change: not saved
     boxes.queue(Answer::Yes);  // opening asks the same; Yes keeps the data file
     answers << file("a.nhn");
     trigger(MainCommand::Open);
-    ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[1].title, "Backup-Daten");
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+}
+
+TEST_F(MainWindowFiles, ALoadedBackupCopyIsAChangeUntilItIsSaved)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("a.nhb"), 3));
+    const QDateTime crash = QDateTime::currentDateTime().addSecs(-600);
+    writtenAt(file("a.nhn"), crash.addSecs(-300));
+    writtenAt(file("a.nhb"), crash);
+    boxes.queue(Answer::No);  // load the backup copy
+    boxes.queue(Answer::No);  // and overwrite the data file with it
+    start({file("a.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 2);
+    // Return loads the copy: no key pressed in haste leaves the newer work to be overwritten.
+    EXPECT_EQ(boxes.asked()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_TRUE(enabled(MainCommand::Save));
+    EXPECT_EQ(pane(2), QString::fromUtf16(u" Geändert"));
+
+    // The close asks, and Yes puts the copy's entries into the data file.
+    boxes.clear();
+    boxes.queue(Answer::Yes);
+    ASSERT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Beenden");
+    boxes.clear();
+    start({file("a.nhn")});
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_FALSE(window->Settings().dataChanged);
+}
+
+TEST_F(MainWindowFiles, AFileOpenedOrSavedIsRememberedBeforeTheClose)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    writtenAt(file("a.nhn"), QDateTime::currentDateTime().addSecs(-600));
+    start();
+    answers << file("a.nhn");
+    trigger(MainCommand::Open);
+    // A change, its backup copy, and a crash: the window goes without its close.
+    window->Settings().Autobackup = true;
+    window->CardIndex().AppendEntry(sampleEntry(3));
+    window->WriteBackupCopy();
+    ASSERT_TRUE(window->Backups().WaitForWrites());
+    window.reset();
+
+    boxes.queue(Answer::No);  // load the backup copy
+    boxes.queue(Answer::No);  // and overwrite the data file with it
+    start();
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+
+    // Saved under another name, that name is the one the next start opens.
+    answers << file("b.nhn");
+    ASSERT_TRUE(window->SaveAsCommand());
+    window.reset();
+    boxes.clear();
+    start();
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->Settings().Datenpfad, file("b.nhn"));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
 }
 
 TEST_F(MainWindowFiles, BackupCopyGoesBesideTheDataFileOnlyWhenAsked)

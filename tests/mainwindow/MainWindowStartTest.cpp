@@ -1,12 +1,16 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "controls/ExtendedRTB.h"
+#include "platform/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProgressBar>
+
+#include <cerrno>
 
 namespace {
 
@@ -197,13 +201,96 @@ TEST_F(MainWindowStart, AFileThatIsNoCardIndexIsToldAndNothingIsLoaded)
     }
 }
 
-TEST_F(MainWindowStart, AnEmptyFileIsAnEmptyCardIndex)
+TEST_F(MainWindowStart, AnEmptyFileIsAnEmptyCardIndexUnderItsOwnName)
 {
     writeFileBytes(file("leer.nhn"), QByteArray());
     start({file("leer.nhn")});
     EXPECT_TRUE(boxes.asked().isEmpty());
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
     EXPECT_EQ(window->Settings().Datenpfad, file("leer.nhn"));
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst - [leer]");
+
+    // Loaded over a card index with entries and a description, it keeps nothing of them; it is
+    // the file used last time, and a new entry is saved into it.
+    ASSERT_TRUE(writeDataFile(file("voll.nhn"), 2));
+    start({file("voll.nhn")});
+    window->CardIndex().SetDescription(WString("Beschreibung"));
+    answers << file("leer.nhn");
+    trigger(MainCommand::Open);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
+    EXPECT_TRUE(window->CardIndex().GetDescription().isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Notizenhorst - [leer]");
+    EXPECT_EQ(IniFile::read(window->Settings().FilePath(), WSettings::kSection, u"Datenpfad", QString()),
+              file("leer.nhn"));
+    window->CardIndex().AppendEntry(sampleEntry(1));
+    window->Settings().dataChanged = true;
+    ASSERT_TRUE(window->SaveCommand());
+    EXPECT_EQ(dialogs.size(), 1);  // the one of "Laden"
+    WDaten saved;
+    saved.SetFilePath(file("leer.nhn"));
+    ASSERT_FALSE(saved.LoadDataFile());
+    EXPECT_EQ(saved.GetEntries(), QList<SDaten>({sampleEntry(1)}));
+}
+
+TEST_F(MainWindowStart, BytesBehindTheLastEntryLoadEveryEntryAsAFileLoadedInPart)
+{
+    ASSERT_TRUE(writeDataFile(file("mehr.nhn"), 3));
+    const QByteArray appended = readFileBytes(file("mehr.nhn")) + "fremd\n";
+    writeFileBytes(file("mehr.nhn"), appended);
+    start({file("mehr.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+    EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(u"enthält hinter ihrem letzten Eintrag weitere Daten")));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_EQ(title(), "Titel 1");
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+    EXPECT_TRUE(window->Settings().dataChanged);
+
+    // Saving over it asks first, as over any file loaded in part; No leaves it as it was.
+    boxes.clear();
+    answers << file("mehr.nhn") << QString();
+    boxes.queue(MessageBox::Answer::No);
+    trigger(MainCommand::Save);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(u"konnte beim Laden nicht vollständig gelesen werden")));
+    EXPECT_EQ(readFileBytes(file("mehr.nhn")), appended);
+
+    // A card index cut off in its header is damaged, not some other file.
+    writeFileBytes(file("kurz.nhn"), appended.left(12));
+    boxes.clear();
+    start({file("kurz.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastText(), QString::fromUtf16(u"Die Datendatei \"%1\" ist beschädigt: Sie endet vor ihrem ersten "
+                                                   u"vollständigen Eintrag. Es konnte kein Eintrag gelesen werden.")
+                                    .arg(file("kurz.nhn")));
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+}
+
+TEST_F(MainWindowStart, AFileThatCannotBeReadIsToldWithTheSystemsReason)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("gesperrt.nhn"), 3));
+    ASSERT_TRUE(QFile::setPermissions(file("gesperrt.nhn"), QFileDevice::Permissions()));
+    const QString told = QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.\r\n\r\n%2")
+                             .arg(file("gesperrt.nhn"), qt_error_string(EACCES));
+    const UnprivilegedFiles unprivileged;
+    ASSERT_TRUE(unprivileged.holds());
+    start({file("gesperrt.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+    EXPECT_EQ(boxes.lastText(), told);
+    EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
+
+    // "Laden" says the same, and the open card index stays.
+    start({file("a.nhn")});
+    boxes.clear();
+    answers << file("gesperrt.nhn");
+    trigger(MainCommand::Open);
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastText(), told);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
 }
 
 TEST_F(MainWindowStart, AMissingShorthandFileIsReportedOnceAndSwitchesShorthandOff)

@@ -52,6 +52,25 @@ TEST_F(DataJobsTest, ADamagedFileKeepsWhatWasReadAndSaysSo)
     EXPECT_EQ(data.GetEntryCount(), 2u);
 }
 
+TEST_F(DataJobsTest, BytesBehindTheLastEntryKeepEveryEntryAndAreNamedNotAsDamage)
+{
+    ASSERT_TRUE(writeDataFile(dir.filePath("a.nhn"), 3));
+    writeFileBytes(dir.filePath("a.nhn"), readFileBytes(dir.filePath("a.nhn")) + "\r\n");
+    const QString told = QString::fromUtf16(u"Die Datendatei \"%1\" enthält hinter ihrem letzten Eintrag weitere "
+                                            u"Daten, die zu keinem Eintrag gehören. Alle Einträge davor wurden "
+                                            u"gelesen, die weiteren Daten nicht.")
+                             .arg(dir.filePath("a.nhn"));
+    const JobReport loaded = run(JobLoad, dir.filePath("a.nhn"));
+    EXPECT_EQ(loaded.outcome, JobOutcome::Failed);
+    EXPECT_EQ(loaded.message.caption, "Fehler beim Laden!");
+    EXPECT_EQ(loaded.message.text, told + "\r\n\r\nBitte speichern Sie diese Datei unter einem neuen Namen ab!");
+    EXPECT_EQ(data.GetEntryCount(), 3u);
+    const JobReport imported = run(JobImport, dir.filePath("a.nhn"));
+    EXPECT_EQ(imported.outcome, JobOutcome::Failed);
+    EXPECT_EQ(imported.message.text, told);
+    EXPECT_EQ(data.GetImportCount(), 3u);
+}
+
 TEST_F(DataJobsTest, AFileThatCannotBeReadChangesNothing)
 {
     data.AppendEntry(sampleEntry(1));
