@@ -31,6 +31,7 @@ QList<QStandardItem*> itemsFor(const QStringList& keywords)
 
 FormTreeview::FormTreeview()
 {
+    MinimisesItself();
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
 

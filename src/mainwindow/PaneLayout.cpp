@@ -64,11 +64,13 @@ PaneLayout::Group nonZero(PaneLayout::Group group)
     return group;
 }
 
-// A box and the box right of it: both inside the client, both wide enough, apart.
+// A box and the box right of it: both inside the client, both wide enough, apart. In a client too
+// narrow for both (a window manager may ignore the smallest size) they keep their smallest widths
+// and the right one reaches beyond the edge: every bound below stays at or above its lower one.
 void keepSideBySide(QRect& left, QRect& right, int clientWidth, const PaneLayout::Limits& limits)
 {
     const int leftmost = left.x() + limits.boxWidth + limits.columnGap;
-    const int end = std::min(std::max(rightOf(right), leftmost + limits.boxWidth), clientWidth);
+    const int end = std::max(std::min(rightOf(right), clientWidth), leftmost + limits.boxWidth);
     setColumn(right, qBound(leftmost, right.x(), end - limits.boxWidth), end);
     setColumn(left, left.x(), qBound(left.x() + limits.boxWidth, rightOf(left), right.x() - limits.columnGap));
 }
@@ -218,10 +220,13 @@ void PaneLayout::keepRowsSound(const Limits& limits)
     const int band = limits.captionBand;
     const int listTop = top + box + band;
 
-    // The bottom row stays above the buttons and leaves room for the right column above it.
+    // The bottom row stays above the buttons and leaves room for the right column above it. In a
+    // client too low for all rows (a window manager may ignore the smallest size) they keep their
+    // smallest heights and the bottom row reaches below the buttons: the row's end is never above
+    // its lowest place, so every bound below stays at or above its lower one.
     const int floor = r[pictbttn_first].y() - limits.gap;
     const int lowestTop = listTop + list + band;
-    const int rowEnd = qBound(lowestTop + box, bottomOf(r[rtb_autor]), floor);
+    const int rowEnd = qBound(lowestTop + box, bottomOf(r[rtb_autor]), std::max(floor, lowestTop + box));
     setRow(r[rtb_autor], qBound(lowestTop, r[rtb_autor].y(), rowEnd - box), rowEnd);
     for (Part part : {rtb_vermerk, vsplit_2})
         alignRow(r[part], r[rtb_autor]);

@@ -65,13 +65,29 @@ std::optional<quint32> payloadLength(const QByteArray& header)
     return length;
 }
 
+// The arguments of a payload, read one by one: Qt's list reader makes room for the count a message
+// claims before it reads an argument, so a few bytes claiming billions would take gigabytes. A count
+// can be no more than the bytes after it hold, each argument taking at least its four-byte length.
 std::optional<QStringList> argumentsIn(const QByteArray& payload)
 {
-    QStringList arguments;
+    constexpr qsizetype kCountLength = 4;
+    constexpr qsizetype kSmallestArgument = 4;
     QDataStream stream(payload);
     stream.setVersion(QDataStream::Qt_6_0);
-    stream >> arguments;
-    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() != QDataStream::Ok || count > (payload.size() - kCountLength) / kSmallestArgument)
+        return std::nullopt;
+    QStringList arguments;
+    arguments.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        QString argument;
+        stream >> argument;
+        if (stream.status() != QDataStream::Ok)
+            return std::nullopt;
+        arguments.append(argument);
+    }
+    if (!stream.atEnd())
         return std::nullopt;
     return arguments;
 }

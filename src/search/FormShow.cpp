@@ -24,7 +24,6 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -38,6 +37,7 @@ const QString kBookmarkCaption = QStringLiteral("Lesezeichen");
 
 FormShow::FormShow() : attachmentTexts_(new AttachmentTexts)
 {
+    MinimisesItself();
     SetProgramFolder(AppPaths().programFolder());
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
@@ -189,14 +189,6 @@ bool FormShow::Create(QWidget* owner)
     if (closeAfterCreate_)
         close();
     return created;
-}
-
-void FormShow::showEvent(QShowEvent* event)
-{
-    FormShow_Base::showEvent(event);
-    // Over a modal owner (the entry editor) it stays the owner's child, which the modality lets through.
-    if (QWindow* handle = windowHandle(); handle && !(Owner() && Owner()->isModal()))
-        handle->setTransientParent(nullptr);
 }
 
 void FormShow::ShowNormal()

@@ -132,9 +132,6 @@ protected:
     void OnVerticalSplit(int position) override;
     void OnHorizontalSplit(int position) override;
     void OnResize() override;
-    // The window minimises on its own: it is no transient of its owner, which a window manager
-    // would minimise along with it.
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Drops what only the open window needs (see WindowRelease).

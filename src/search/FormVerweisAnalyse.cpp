@@ -11,6 +11,7 @@
 
 FormVerweisAnalyse::FormVerweisAnalyse()
 {
+    MinimisesItself();
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
 

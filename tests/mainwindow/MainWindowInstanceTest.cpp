@@ -219,21 +219,74 @@ TEST(SingleInstance, IdlePeersNeitherExhaustTheReceiverNorKeepLaterStartsOut)
     EXPECT_EQ(received.count(), 1);
 }
 
+// A message as a later start frames it: the magic, the payload's length, the payload.
+QByteArray framed(const QByteArray& payload, quint32 announcedLength)
+{
+    QByteArray message("NHS1");
+    QDataStream(&message, QIODevice::Append) << announcedLength;
+    return message + payload;
+}
+
+// Sends `message` to the receiver at `path` as a peer of its own; true when the receiver dropped
+// the connection without answering.
+bool droppedWithoutAnswer(const QString& path, const QByteArray& message)
+{
+    QLocalSocket peer;
+    peer.connectToServer(path);
+    if (!peer.waitForConnected(2000))
+        return false;
+    peer.write(message);
+    return peer.waitForBytesWritten(2000)
+           && QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000)
+           && peer.bytesAvailable() == 0;
+}
+
 TEST(SingleInstance, AMessageAnnouncingMoreThanAStartNeedsIsRefusedFromItsHeader)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.socket"));
     SingleInstance receiver(path);
     ASSERT_FALSE(receiver.HandOverOrListen({}));
-    QLocalSocket peer;
-    peer.connectToServer(path);
-    ASSERT_TRUE(peer.waitForConnected(2000));
-    QByteArray header("NHS1");
-    QDataStream(&header, QIODevice::Append) << quint32(8u << 20);  // 8 MiB to follow
-    peer.write(header);
-    ASSERT_TRUE(peer.waitForBytesWritten(2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000))
+    EXPECT_TRUE(droppedWithoutAnswer(path, framed({}, 8u << 20)))  // 8 MiB to follow
         << "dropped at once, not read nor left waiting";
+}
+
+// A list count is only a claim: a short message claiming more arguments than its bytes can hold
+// (each takes at least its four-byte length) is dropped before any list is built for it.
+TEST(SingleInstance, AListCountBeyondTheMessagesBytesIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.socket"));
+    SingleInstance receiver(path);
+    ASSERT_FALSE(receiver.HandOverOrListen({}));
+    QSignalSpy received(&receiver, &SingleInstance::ArgumentsReceived);
+
+    const struct {
+        const char* name;
+        quint32 count;
+        int nullStrings;  // arguments that follow, four bytes each
+    } claims[] = {
+        {"the largest count, nothing after it", 0xFFFFFFFFu, 0},
+        {"the largest count, two arguments after it", 0xFFFFFFFFu, 2},
+        {"a billion arguments", 1'000'000'000u, 1},
+        {"one argument more than there is", 3u, 2},
+    };
+    for (const auto& claim : claims) {
+        SCOPED_TRACE(claim.name);
+        QByteArray payload;
+        QDataStream stream(&payload, QIODevice::WriteOnly);
+        stream << claim.count;
+        for (int i = 0; i < claim.nullStrings; ++i)
+            stream << QString();
+        EXPECT_TRUE(droppedWithoutAnswer(path, framed(payload, quint32(payload.size()))));
+    }
+    EXPECT_EQ(received.count(), 0);
+
+    // The receiver still takes a real start.
+    std::future<bool> handedOver = handOver(path, {QStringLiteral("/tmp/k.nhn")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished(handedOver); }, 30000));
+    EXPECT_TRUE(handedOver.get());
+    EXPECT_EQ(received.count(), 1);
 }
 
 TEST(SingleInstance, RelativePathsAreMadeAbsoluteBeforeTheyLeave)

@@ -156,6 +156,26 @@ TEST_F(MainWindowLayout, EverySizeTheWindowAllowsShowsASoundLayout)
     }
 }
 
+// A window manager may make the window smaller than its smallest size (a random resize made it
+// 1400 x 100): the panes stay in order at their smallest sizes, and come back as they were.
+TEST_F(MainWindowLayout, SizesBelowTheSmallestKeepThePanesInOrderAndTheLayoutComesBack)
+{
+    start();
+    const QSize full = window->size();
+    const PaneLayout before = shown();
+    window->setMinimumSize(1, 1);  // as a window manager that ignores it
+    for (const QSize size : {QSize(1400, 100), QSize(900, 1), QSize(40, 480), QSize(1, 1400), QSize(1, 1)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window->resize(size);
+        settle();
+        ASSERT_EQ(window->size(), size);
+        EXPECT_EQ(disorder(shown(), limits()).join(u"; ").toStdString(), "");
+    }
+    window->resize(full);
+    settle();
+    expectSame(shown(), before);
+}
+
 TEST_F(MainWindowLayout, TheReferenceListsHeadingSpansTheListAtEverySize)
 {
     const auto spansTheList = [this] {

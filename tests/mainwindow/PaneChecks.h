@@ -45,20 +45,17 @@ inline bool acrossGap(int start, int length, int before, int after)
     return start <= after && start + length >= before;
 }
 
-// What is unsound in `panes` shown in a client area of `client`; empty when all is sound.
-inline std::string unsound(const PaneLayout& p, QSize client, const P::Limits& limits)
+// What is out of order in `panes` at any client size, however small: a box smaller than its
+// smallest size, boxes over each other, a caption away from its box, a bar away from the space
+// between its boxes, the link over the check box. Empty when all is in order.
+inline QStringList disorder(const PaneLayout& p, const P::Limits& limits)
 {
     QStringList problems;
-    const QRect area(QPoint(0, 0), client);
     for (P::Part box : kBoxes) {
         const QRect& r = p[box];
-        if (!area.contains(r))
-            problems << nameOf(box) + " leaves the client area";
         const int smallest = box == P::lv_verweise ? limits.listHeight : limits.boxHeight;
         if (r.width() < limits.boxWidth || r.height() < smallest)
             problems << nameOf(box) + " is too small";
-        if (r.y() + r.height() > p[P::pictbttn_first].y())
-            problems << nameOf(box) + " reaches the buttons";
         for (P::Part other : kBoxes)
             if (other > box && r.intersects(p[other]))
                 problems << nameOf(box) + " overlaps " + nameOf(other);
@@ -71,8 +68,8 @@ inline std::string unsound(const PaneLayout& p, QSize client, const P::Limits& l
             if (c.intersects(p[other]))
                 problems << nameOf(caption) + " overlaps " + nameOf(other);
     }
-    if (p[P::label_link].intersects(p[P::checkbox_1]) || !area.contains(p[P::label_link]))
-        problems << "label_link overlaps checkbox_1 or leaves the client area";
+    if (p[P::label_link].intersects(p[P::checkbox_1]))
+        problems << "label_link overlaps checkbox_1";
     const auto right = [](const QRect& r) { return r.x() + r.width(); };
     const auto bottom = [](const QRect& r) { return r.y() + r.height(); };
     if (!acrossGap(p[P::vsplit_1].x(), p[P::vsplit_1].width(), right(p[P::rtb_main]), p[P::lb_stichwort].x()))
@@ -83,6 +80,24 @@ inline std::string unsound(const PaneLayout& p, QSize client, const P::Limits& l
         problems << "hsplit_1 is not between its boxes";
     if (!acrossGap(p[P::hsplit_2].y(), p[P::hsplit_2].height(), bottom(p[P::rtb_main]), p[P::rtb_autor].y()))
         problems << "hsplit_2 is not between its boxes";
+    return problems;
+}
+
+// What is unsound in `panes` shown in a client area of `client`: out of order, or not inside the
+// area and above the buttons. Empty when all is sound.
+inline std::string unsound(const PaneLayout& p, QSize client, const P::Limits& limits)
+{
+    QStringList problems;
+    const QRect area(QPoint(0, 0), client);
+    for (P::Part box : kBoxes) {
+        if (!area.contains(p[box]))
+            problems << nameOf(box) + " leaves the client area";
+        if (p[box].y() + p[box].height() > p[P::pictbttn_first].y())
+            problems << nameOf(box) + " reaches the buttons";
+    }
+    if (!area.contains(p[P::label_link]))
+        problems << "label_link leaves the client area";
+    problems << disorder(p, limits);
     return problems.join(QStringLiteral("; ")).toStdString();
 }
 

@@ -2,7 +2,11 @@
 
 #include "mainwindow/PaneChecks.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +111,76 @@ TEST(PaneLayout, AtItsSmallestClientAreaEveryBoxStillFits)
         panes.applyStored(extreme);
         panes.keepSound(smallest, limits());
         EXPECT_EQ(unsound(panes, smallest, limits()), "");
+    }
+}
+
+// What is wrong with `panes` kept sound in a client area of `client`, where the designer's
+// layout needs `smallest`: at any size the panes keep their order and sizes; in a dimension
+// large enough they also fit inside.
+QStringList problemsAt(const PaneLayout& panes, QSize client, QSize smallest)
+{
+    QStringList problems = disorder(panes, limits());
+    for (P::Part box : kBoxes) {
+        const QRect& r = panes[box];
+        if (client.width() >= smallest.width() && (r.x() < 0 || r.x() + r.width() > client.width()))
+            problems << QStringLiteral("%1 leaves the width").arg(kPartNames[box]);
+        if (client.height() >= smallest.height() && (r.y() < 0 || r.y() + r.height() > panes[P::pictbttn_first].y()))
+            problems << QStringLiteral("%1 leaves the height above the buttons").arg(kPartNames[box]);
+    }
+    return problems;
+}
+
+// The client sizes to try from the template's down to one pixel: every width at a few heights
+// (one pixel, just too low, the smallest, the template's), every height at a few widths, and both
+// shrinking together. (Columns follow the width and rows the height; the whole grid takes seconds.)
+QList<QSize> sizesDownToOnePixel(QSize smallest)
+{
+    QList<QSize> sizes;
+    for (int height : {1, smallest.height() - 1, smallest.height(), kClient.height()})
+        for (int width = kClient.width(); width >= 1; --width)
+            sizes.append({width, height});
+    for (int width : {1, smallest.width() - 1, smallest.width(), kClient.width()})
+        for (int height = kClient.height(); height >= 1; --height)
+            sizes.append({width, height});
+    for (int step = kClient.width(); step >= 1; --step)
+        sizes.append({step, std::max(1, step * kClient.height() / kClient.width())});
+    return sizes;
+}
+
+// A window manager may make the window smaller than its smallest size, down to a pixel: the panes
+// are then kept in order at their smallest sizes, reaching beyond the edge that is too close.
+TEST(PaneLayout, EveryWidthAndHeightDownToOnePixelKeepsThePanesInOrder)
+{
+    const PaneLayout designer = templatePanes();
+    const QSize smallest = designer.smallestClient(kClient, limits());
+    const struct {
+        const char* name;
+        P::Stored stored;
+    } layouts[] = {
+        {"the template's", {}},
+        {"dragged to the top left", {{105, 110, 124, 105}, {39, 70, 20, 50}, {40, 100, 90, 50}, {105, 110, 124, 105}}},
+        {"dragged to the bottom right",
+         {{700, 705, 719, 40}, {300, 320, 10, 300}, {10, 400, 380, 360}, {700, 705, 719, 40}}},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        int failures = 0;
+        for (const QSize client : sizesDownToOnePixel(smallest)) {
+            // As the window's resize shares place them: the row of buttons and the link move with
+            // the edges.
+            PaneLayout panes = designer;
+            for (P::Part row : {P::pictbttn_first, P::checkbox_1, P::label_link})
+                panes[row].translate(0, client.height() - kClient.height());
+            panes[P::label_link].translate((client.width() - kClient.width()) * 70 / 100, 0);
+            panes.applyStored(layout.stored);
+            panes.keepSound(client, limits());
+            if (const QStringList problems = problemsAt(panes, client, smallest); !problems.isEmpty()) {
+                ADD_FAILURE() << client.width() << " x " << client.height() << ": "
+                              << problems.join(u"; ").toStdString();
+                if (++failures == 5)
+                    break;
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // What only a real desktop shows about the end of the run and the tray: which window ends the
 // program, the tray icon's clicks, and minimising to the tray while a modal window is open.
+#include "controls/WListViewEx.h"
 #include "lists/FormLinkListe.h"
 #include "lists/FormTreeview.h"
 #include "mainwindow/ApplicationClass.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -344,6 +346,40 @@ TEST_F(ClosingTest, QuittingAfterTheSaveQuestionEndsTheProgram)
                    &pending);
     (void)MessageBox::setHook(hooked);
     EXPECT_EQ(asked, QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
+    EXPECT_EQ(exitCode, 0) << "the program went on running; waiting for: " << pending.toStdString();
+    EXPECT_EQ(MainForm, nullptr);
+}
+
+// The keyword tree minimises itself as it opens an entry in the main window. A window manager
+// minimises the owner of a transient window along with it (openbox does): the main window must stay
+// on the screen with the entry, and "Programm beenden" from its "Datei" menu, by keys and a click as a
+// user gives them, ends the run.
+TEST_F(ClosingTest, AfterTheKeywordTreeOpenedAnEntryTheDateiMenuEndsTheProgram)
+{
+    const auto tree = [] { return shownWindow<FormTreeview>(); };
+    const auto entryList = [tree] { return tree()->findChild<WListViewEx*>(QStringLiteral("lv_1")); };
+    const auto fileMenu = [] { return program().menuBar()->actions().first()->menu(); };
+    QString pending;
+    const int exitCode = runProgram(
+        {{"the program shows its window", [] { return MainForm && MainForm->isActiveWindow(); },
+          [] { program().CommandAction(MainCommands::Id(MainCommand::KeywordTree))->trigger(); }},
+         {"the tree lists the entries of its first keyword",
+          [&] {
+              return tree() && !isBuilding<FormTreeview>() && tree()->isActiveWindow()
+                     && tree()->windowHandle()->isExposed() && entryList()->model()->rowCount() > 0;
+          },
+          [&] {
+              WListViewEx* list = entryList();
+              (void)clickAt(list->viewport()->mapToGlobal(list->visualRect(list->model()->index(0, 0)).center()));
+          }},
+         {"the entry list has the keyboard", [&] { return entryList()->hasFocus(); },
+          [] { (void)key(QStringLiteral("Return")); }},
+         {"the tree went down, the main window is in front",
+          [&] { return tree() && tree()->isMinimized() && shown(&program()) && program().isActiveWindow(); },
+          [] { (void)key(QStringLiteral("alt+d")); }},
+         {"the Datei menu is open", [&] { return fileMenu()->isVisible() && fileMenu()->windowHandle()->isExposed(); },
+          [&] { (void)clickMenuItem(fileMenu(), program().CommandAction(MainCommands::Id(MainCommand::Quit))); }}},
+        &pending);
     EXPECT_EQ(exitCode, 0) << "the program went on running; waiting for: " << pending.toStdString();
     EXPECT_EQ(MainForm, nullptr);
 }

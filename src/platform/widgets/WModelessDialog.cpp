@@ -18,3 +18,11 @@ bool WModelessDialog::Create(QWidget* owner, Activation activation)
     show();
     return true;
 }
+
+void WModelessDialog::showEvent(QShowEvent* event)
+{
+    WDialog::showEvent(event);
+    // Over a modal owner (the entry editor) it stays the owner's child, which the modality lets through.
+    if (QWindow* handle = windowHandle(); minimisesItself_ && handle && !(Owner() && Owner()->isModal()))
+        handle->setTransientParent(nullptr);
+}

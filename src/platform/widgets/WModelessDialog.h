@@ -19,4 +19,15 @@ public:
 
     // Builds the window over `owner` and shows it; returns at once.
     bool Create(QWidget* owner, Activation activation = Activation::Activate);
+
+protected:
+    // For a window that minimises itself as it hands an entry to its owner (called in its
+    // constructor): it stands over the whole program instead of its owner, since a window manager
+    // minimises the owner of a transient window along with it (openbox does), and the owner that
+    // shows the entry would go too. It still stays above the program's other windows.
+    void MinimisesItself() { minimisesItself_ = true; }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool minimisesItself_ = false;
 };
