@@ -1,6 +1,7 @@
 #include "editor/FormNeueingabe_Base.h"
 
 #include "platform/widgets/CommandTable.h"
+#include "platform/widgets/HeldKeys.h"
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WindowTemplate.h"
 
@@ -180,6 +181,7 @@ void FormNeueingabe_Base::SetupWindow()
     WindowTemplate::centreOver(this, Owner());
     ResizeShares::attach(this);
     rtb_titel->setTabChangesFocus(true);
+    HeldKeys::attach(this);
     connectEvents();
     ApplyTabOrder();
 }
@@ -338,6 +340,14 @@ void FormNeueingabe_Base::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         OnCancel();
+        return;
+    }
+    // Strg+Tab and Strg+Umschalt+Tab leave the text boxes (ExtendedRTB); they walk on from the
+    // buttons, the list and the check box as well, which leave the keys to the window.
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    if (control && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        const bool backwards = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        (void)focusNextPrevChild(!backwards);  // false only where no control takes the focus
         return;
     }
     WModalDialog::keyPressEvent(event);

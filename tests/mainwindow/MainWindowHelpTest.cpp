@@ -134,8 +134,9 @@ QMap<QString, QKeySequence> editorKeysInTheManual()
     return keys;
 }
 
-// The manual lists the editor's keys as the editor has them: every command with a key, and the
-// text boxes' own undo and redo.
+// The manual lists the editor's keys as the editor has them: every command with a key, the text
+// boxes' own undo and redo, and the keys that write a tab or walk through the window (the real-display
+// tests try those).
 TEST_F(MainWindowHelp, TheManualListsTheEditorsKeys)
 {
     const QMap<QString, QKeySequence> listed = editorKeysInTheManual();
@@ -155,7 +156,15 @@ TEST_F(MainWindowHelp, TheManualListsTheEditorsKeys)
         EXPECT_EQ(listed.value(it.key()), it.value()) << "the manual lists " << it.key().toStdString() << " wrongly";
     const QMap<QString, QKeySequence::StandardKey> textBoxKeys{
         {QStringLiteral("Rückgängig"), QKeySequence::Undo}, {QStringLiteral("Wiederherstellen"), QKeySequence::Redo}};
+    const QMap<QString, QKeySequence> tabKeys{
+        {QStringLiteral("Tabulator schreiben (in den mehrzeiligen Textfeldern)"), QKeySequence(Qt::Key_Tab)},
+        {QStringLiteral("Zum nächsten Feld oder Knopf"), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+        {QStringLiteral("Zum vorigen Feld oder Knopf"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}};
+    for (auto it = tabKeys.cbegin(); it != tabKeys.cend(); ++it)
+        EXPECT_EQ(listed.value(it.key()), it.value()) << "the manual lists " << it.key().toStdString() << " wrongly";
     for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        if (tabKeys.contains(it.key()))
+            continue;
         if (textBoxKeys.contains(it.key()))
             EXPECT_TRUE(QKeySequence::keyBindings(textBoxKeys[it.key()]).contains(it.value()))
                 << it.key().toStdString();

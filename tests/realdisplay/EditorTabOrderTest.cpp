@@ -1,6 +1,6 @@
 // The entry editor with the keyboard alone, real keys on a real display: Tab writes a tab in a text
 // box of several lines, Strg+Tab and Strg+Umschalt+Tab leave it forwards and backwards, and the stops
-// run through the fields in the order of the window, the buttons last.
+// run through the fields in the order of the window, the buttons last, by Strg+Tab alone as well.
 #include "realdisplay/EditorOnScreen.h"
 
 namespace {
@@ -22,12 +22,13 @@ protected:
         return focus ? focus->objectName() : QString();
     }
 
-    // The next stop: Strg+Tab out of a text box of several lines (Tab writes there), else Tab;
-    // backwards with Umschalt. Empty when the keyboard stays where it is.
-    static QString step(bool forwards)
+    // The next stop: Strg+Tab out of a text box of several lines (Tab writes there), else Tab, or
+    // Strg+Tab everywhere when `control`; backwards with Umschalt. Empty when the keyboard stays
+    // where it is.
+    static QString step(bool forwards, bool control)
     {
         const auto* text = qobject_cast<const QTextEdit*>(QApplication::focusWidget());
-        const bool inText = text && !text->tabChangesFocus();
+        const bool inText = control || (text && !text->tabChangesFocus());
         const QString from = focused();
         const QString chord = QString(inText ? QStringLiteral("ctrl+") : QString())
                               + (forwards ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
@@ -36,11 +37,11 @@ protected:
         return focused();
     }
 
-    static QStringList walk(bool forwards)
+    static QStringList walk(bool forwards, bool control)
     {
         QStringList stops{focused()};
         for (int i = 0; i < 16; ++i) {
-            const QString next = step(forwards);
+            const QString next = step(forwards, control);
             if (next.isEmpty() || next == stops.first())
                 break;
             stops.append(next);
@@ -54,21 +55,37 @@ const QStringList kStops{QStringLiteral("rtb_titel"), QStringLiteral("rtb_main")
                          QStringLiteral("lb_links"),  QStringLiteral("checkbox_1"),    QStringLiteral("cb_cancel"),
                          QStringLiteral("cb_ok")};
 
-TEST_F(EditorKeyboardOnScreen, StrgTabWalksTheFieldsForwardsInTheirOrder)
+struct WalkCase {
+    const char* name;
+    // Strg+Tab at every stop, not only in the text boxes where Tab writes.
+    bool control;
+};
+
+const WalkCase kWalkCases[] = {{"by Tab and Strg+Tab out of the text boxes", false}, {"by Strg+Tab alone", true}};
+
+class EditorWalkOnScreen : public EditorKeyboardOnScreen, public ::testing::WithParamInterface<WalkCase>
+{};
+
+TEST_P(EditorWalkOnScreen, WalksTheFieldsForwardsInTheirOrder)
 {
-    runFromTheTitle(
-        [](FormNeueingabe&) { EXPECT_EQ(walk(true).join(u' ').toStdString(), kStops.join(u' ').toStdString()); });
+    const bool control = GetParam().control;
+    runFromTheTitle([control](FormNeueingabe&) {
+        EXPECT_EQ(walk(true, control).join(u' ').toStdString(), kStops.join(u' ').toStdString());
+    });
 }
 
-TEST_F(EditorKeyboardOnScreen, StrgUmschaltTabWalksThemBackwards)
+TEST_P(EditorWalkOnScreen, WalksThemBackwardsWithUmschalt)
 {
-    runFromTheTitle([](FormNeueingabe&) {
+    const bool control = GetParam().control;
+    runFromTheTitle([control](FormNeueingabe&) {
         QStringList backwards = kStops.mid(1);
         std::reverse(backwards.begin(), backwards.end());
         backwards.prepend(kStops.first());
-        EXPECT_EQ(walk(false).join(u' ').toStdString(), backwards.join(u' ').toStdString());
+        EXPECT_EQ(walk(false, control).join(u' ').toStdString(), backwards.join(u' ').toStdString());
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditorWalkOnScreen, ::testing::ValuesIn(kWalkCases), editortest::RowName());
 
 // Tab still writes a tab in "Anmerkung/Text"; Umschalt+Tab there goes back to the title, never to "Ok".
 TEST_F(EditorKeyboardOnScreen, TabWritesInTheTextAndUmschaltTabGoesBackToTheTitle)

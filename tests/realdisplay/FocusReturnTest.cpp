@@ -13,7 +13,6 @@
 #include "support/CardIndexFixture.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -72,24 +71,6 @@ void clickOkWhenBoxComes(QObject* context, QString* text)
             ASSERT_TRUE(waitFor([open] { return !open || !open->isVisible(); }));
         },
         context);
-}
-
-// Runs `act` once `ready` holds, looking every few milliseconds from whatever event loop runs and never
-// holding one up; then `end`, also when `ready` did not come within the time limit.
-void whenReady(const std::function<bool()>& ready, const std::function<void()>& act, const std::function<void()>& end,
-               QObject* context, QDeadlineTimer limit = QDeadlineTimer(waitLimitMs))
-{
-    QTimer::singleShot(20, context, [=] {
-        if (ready()) {
-            act();
-        } else if (!limit.hasExpired()) {
-            whenReady(ready, act, end, context, limit);
-            return;
-        } else {
-            ADD_FAILURE() << "what was waited for did not come";
-        }
-        end();
-    });
 }
 
 class FocusOnScreen : public ::testing::Test

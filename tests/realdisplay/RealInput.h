@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
@@ -134,6 +135,25 @@ void whenDialog(const std::function<void(Dialog*)>& drive, QObject* context)
             ADD_FAILURE() << "the dialog " << dialog->metaObject()->className() << " did not become active";
         if (open && open->isVisible())
             open->reject();
+    });
+}
+
+// Runs `act` once `ready` holds, looking every few milliseconds from whatever event loop runs and never
+// holding one up; then `end`, also when `ready` did not come within the time limit.
+inline void whenReady(const std::function<bool()>& ready, const std::function<void()>& act,
+                      const std::function<void()>& end, QObject* context,
+                      QDeadlineTimer limit = QDeadlineTimer(waitLimitMs))
+{
+    QTimer::singleShot(20, context, [=] {
+        if (ready()) {
+            act();
+        } else if (!limit.hasExpired()) {
+            whenReady(ready, act, end, context, limit);
+            return;
+        } else {
+            ADD_FAILURE() << "what was waited for did not come";
+        }
+        end();
     });
 }
 

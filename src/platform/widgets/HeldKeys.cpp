@@ -1,0 +1,45 @@
+#include "platform/widgets/HeldKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+HeldKeys::HeldKeys(QWidget* window) : QObject(window), window_(window)
+{
+    // The keys come to the windows first (the platform's events), before a shortcut or a widget
+    // sees them; every window's, also those of the dialogs over this one.
+    qApp->installEventFilter(this);
+}
+
+void HeldKeys::attach(QWidget* window)
+{
+    new HeldKeys(window);
+}
+
+bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        || !watched->isWindowType() || !window_ || !window_->isVisible())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* receiver = static_cast<QWindow*>(watched);
+    const quint32 code = key->nativeScanCode() != 0 ? key->nativeScanCode() : quint32(key->key());
+    Key& held = keys_[code];
+    if (type == QEvent::KeyRelease) {
+        held.released = true;
+        held.releasedAt = key->timestamp();
+    } else if (!key->isAutoRepeat() && !(held.released && key->timestamp() == held.releasedAt)) {
+        // A new press: the key belongs to this window until it is released. (The shortcut check
+        // comes first and may take the press, so the press itself never comes.)
+        held = Key{receiver};
+        return false;
+    }
+    if (held.pressedIn == receiver)
+        return false;
+    // Taken here: an accepted shortcut check keeps the key from the window's shortcuts, and the
+    // key event itself goes no further.
+    key->accept();
+    return true;
+}
