@@ -1,8 +1,10 @@
 #include "platform/widgets/OneLinePaste.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -161,6 +163,19 @@ TEST(OneLinePaste, ABoxOfQtsOwnDialogsTakesTheFirstLine)
     EXPECT_EQ(name->text(), u"notizen.nhn");
     undo(*name);
     EXPECT_EQ(name->text(), u"");
+}
+
+// With the completion list open under the box (as in a file dialog's name box), the list has the keys.
+TEST(OneLinePaste, APasteWithTheCompletionListOpenTakesTheFirstLine)
+{
+    const std::unique_ptr<QLineEdit> box = shownBox(QString());
+    box->setCompleter(new QCompleter({QStringLiteral("Erste"), QStringLiteral("Ernte")}, box.get()));
+    QTest::keyClicks(box.get(), QStringLiteral("E"));
+    QAbstractItemView* list = box->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    QApplication::clipboard()->setText(kLines);
+    QTest::keySequence(list, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), u"EErste Zeile");
 }
 
 TEST(OneLinePaste, LeavesTextSetByTheProgramAndBoxesWithTheirOwnRules)

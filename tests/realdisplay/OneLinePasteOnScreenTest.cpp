@@ -3,8 +3,10 @@
 #include "platform/widgets/OneLinePaste.h"
 #include "realdisplay/RealInput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -71,6 +73,26 @@ TEST(OneLinePasteOnScreen, APasteOverTheSelectionIsTakenBackWithCtrlZ)
         EXPECT_TRUE(waitFor([box, &title] { return box->text() == title; }))
             << way.name << ": " << box->text().toStdString();
     }
+}
+
+// Strg+V while the box's completion list is open (the list has the keyboard then).
+TEST(OneLinePasteOnScreen, APasteWithTheCompletionListOpenTakesTheFirstLine)
+{
+    const QString lines = QStringLiteral("Erste Zeile\nZweite Zeile\n");
+    OneLinePaste::watchApplication();
+    QWidget window;
+    auto* box = new QLineEdit;
+    box->setCompleter(new QCompleter({QStringLiteral("Erste"), QStringLiteral("Ernte")}, box));
+    (new QVBoxLayout(&window))->addWidget(box);
+    window.resize(400, 60);
+    ASSERT_TRUE(showActive(&window));
+    QApplication::clipboard()->setText(lines);
+    ASSERT_TRUE(waitFor([&] { return QApplication::clipboard()->text() == lines; }));
+    ASSERT_TRUE(realinput::type(QStringLiteral("E")));
+    ASSERT_TRUE(waitExposed(box->completer()->popup()));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
+    EXPECT_TRUE(waitFor([box] { return box->text() != u"E"; }));
+    EXPECT_EQ(box->text(), u"EErste Zeile");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "platform/LineEnds.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,13 +18,24 @@
 
 namespace {
 
+// The box under `object` when that is a completion list: the list has the keyboard while it is
+// open, and the box stands in for it (its focus proxy) and takes the keys it does not use.
+QLineEdit* boxOfCompletionList(QObject* object)
+{
+    const auto* list = qobject_cast<QAbstractItemView*>(object);
+    auto* box = list && list->isWindow() ? qobject_cast<QLineEdit*>(list->focusProxy()) : nullptr;
+    return box && box->completer() && box->completer()->popup() == list ? box : nullptr;
+}
+
 // The box whose pastes are cut here: one the user can type into, without rules of its own. An editable
-// combo box takes the keys for its box.
+// combo box and a completion list hand their keys to their box.
 QLineEdit* watchedBox(QObject* object)
 {
     auto* box = qobject_cast<QLineEdit*>(object);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && combo->isEditable())
         box = combo->lineEdit();
+    else if (!box)
+        box = boxOfCompletionList(object);
     if (!box || box->isReadOnly() || box->validator() || !box->inputMask().isEmpty())
         return nullptr;
     return box;
