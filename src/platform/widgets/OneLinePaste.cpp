@@ -119,7 +119,7 @@ void takeOverMenuPaste(QMenu* menu)
     if (!box || menu->objectName() != u"qt_edit_menu")
         return;
     for (QAction* item : menu->actions()) {
-        // Qt has connected it either way over the versions.
+        // Qt 6.4 connects it by name, later versions by member pointer.
         const bool wasPaste = QObject::disconnect(item, &QAction::triggered, box, &QLineEdit::paste)
                               || QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste()));
         if (wasPaste)
