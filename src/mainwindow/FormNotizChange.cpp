@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -113,6 +114,13 @@ void FormNotizChange::OnCreate()
         SortDataFiles();
     }
     FillRows();
+    // The keyboard starts on the first file, so Return opens it and Down goes on to the second. The
+    // files to combine are all the user's choice: there the first row only takes the keyboard.
+    if (mode_ == kCombine)
+        lv_1->selectionModel()->setCurrentIndex(lv_1->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    else
+        (void)lv_1->SelectItem(0);  // there is a row: the window opens only when files were found
+    lv_1->setFocus();
     OnSelectionChange();
 }
 

@@ -13,6 +13,7 @@
 #include "lists/FormStichwahl.h"
 #include "lists/WSharedFunctions.h"
 #include "platform/AppPaths.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WindowRelease.h"
@@ -196,8 +197,7 @@ void FormShow::ShowNormal()
     if (isHidden())
         show();
     showNormal();
-    raise();
-    activateWindow();
+    FocusReturn::Activate(this);  // also over the window a closing search dialog hands the keyboard to
 }
 
 bool FormShow::OnCloseQuery()

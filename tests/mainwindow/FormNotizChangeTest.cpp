@@ -134,7 +134,13 @@ TEST_F(FormNotizChangeTest, CancelStoresTheSortAndTheNextRunSortsByIt)
               0);
     EXPECT_EQ(IniFile::read(settings.FilePath(), WSettings::kSection, QStringLiteral("ListviewSort"), {}), "0");
     EXPECT_GT(settings.NHCColWidth[0], 0);
-    EXPECT_EQ(run(FormNotizChange::kSwitch, [&] { click("cb_1"); }), -1) << "nothing selected: the window stays";
+    EXPECT_EQ(run(FormNotizChange::kSwitch,
+                  [&] {
+                      list()->clearSelection();
+                      click("cb_1");
+                  }),
+              -1)
+        << "nothing selected: the window stays";
     EXPECT_TRUE(form.chosenPath.isEmpty());
 }
 

@@ -46,6 +46,7 @@ void chooseInChooser(const QStringList& names)
 {
     whenModal([names](QDialog* dialog) {
         auto* list = dialog->findChild<WListViewEx*>(QStringLiteral("lv_1"));
+        list->clearSelection();  // the first row, chosen as the window opens
         for (int row = 0; row < list->GetItemCount(); ++row)
             if (names.contains(list->GetItemText(row, 0)))
                 list->selectionModel()->select(list->model()->index(row, 0),

@@ -1,9 +1,13 @@
 #include "platform/widgets/OneLinePaste.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,15 +22,38 @@ namespace {
 
 const QString kLines = QStringLiteral("Erste Zeile\r\nZweite Zeile\r\n");
 
-// A box as a window shows it: "Titel: |" with the caret at the end.
-std::unique_ptr<QLineEdit> shownBox()
+// A box as a window shows it, with `text` set by the program and the caret at its end.
+std::unique_ptr<QLineEdit> shownBox(const QString& text = QStringLiteral("Titel: "))
 {
     OneLinePaste::watchApplication();
-    auto box = std::make_unique<QLineEdit>(QStringLiteral("Titel: "));
+    auto box = std::make_unique<QLineEdit>(text);
     box->show();
     box->setFocus();
     box->end(false);
     return box;
+}
+
+// "Einfügen" of the menu the box opens on a right click.
+void pasteThroughTheMenu(QLineEdit& box)
+{
+    const QPoint at = box.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, box.mapToGlobal(at));
+    QApplication::sendEvent(&box, &click);
+    const QList<QMenu*> menus = box.findChildren<QMenu*>(QStringLiteral("qt_edit_menu"));
+    QMenu* menu = menus.isEmpty() ? nullptr : menus.last();
+    if (menu == nullptr || !menu->isVisible()) {
+        ADD_FAILURE() << "the box opened no menu";
+        return;
+    }
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QList<QAction*> items = menu->actions();
+    const auto paste =
+        std::find_if(items.begin(), items.end(), [&](const QAction* item) { return item->text().endsWith(pasteKey); });
+    if (paste == items.end())
+        ADD_FAILURE() << "the box's menu has no paste item";
+    else
+        (*paste)->trigger();
+    menu->close();
 }
 
 void dropOn(QLineEdit& box, const QString& text)
@@ -42,48 +69,113 @@ void dropOn(QLineEdit& box, const QString& text)
     QApplication::sendEvent(&box, &drop);
 }
 
+struct Way {
+    const char* name;
+    void (*paste)(QLineEdit& box);
+};
+
+const Way kCtrlV = {"Ctrl+V", [](QLineEdit& box) { QTest::keySequence(&box, QKeySequence::Paste); }};
+const Way kShiftInsert = {"Shift+Insert",
+                          [](QLineEdit& box) { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); }};
+const Way kMenu = {"the box's menu", pasteThroughTheMenu};
+// A drop puts the caret where it falls (here: at the end) and replaces no selection.
+const Way kDrop = {"a drop", [](QLineEdit& box) { dropOn(box, QApplication::clipboard()->text()); }};
+
+void undo(QLineEdit& box)
+{
+    QTest::keySequence(&box, QKeySequence::Undo);
+}
+
 TEST(OneLinePaste, EveryWayOfPastingIntoAOneLineBoxTakesTheFirstLine)
 {
-    const struct {
-        const char* name;
-        void (*paste)(QLineEdit& box);
-    } rows[] = {
-        {"Ctrl+V", [](QLineEdit& box) { QTest::keySequence(&box, QKeySequence::Paste); }},
-        {"Shift+Insert", [](QLineEdit& box) { QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier); }},
-        {"the box's menu",
-         [](QLineEdit& box) {
-             std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-             const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-             const QList<QAction*> items = menu->actions();
-             const auto paste = std::find_if(items.begin(), items.end(),
-                                             [&](const QAction* item) { return item->text().endsWith(pasteKey); });
-             if (paste == items.end())
-                 ADD_FAILURE() << "the box's menu has no paste item";
-             else
-                 (*paste)->trigger();
-         }},
-        {"a drop", [](QLineEdit& box) { dropOn(box, kLines); }},
-    };
-    for (const auto& row : rows) {
+    for (const Way& way : {kCtrlV, kShiftInsert, kMenu, kDrop}) {
         QApplication::clipboard()->setText(kLines);
         const std::unique_ptr<QLineEdit> box = shownBox();
-        row.paste(*box);
-        EXPECT_EQ(box->text(), u"Titel: Erste Zeile") << row.name;
-        EXPECT_EQ(box->cursorPosition(), box->text().size()) << row.name;
+        way.paste(*box);
+        EXPECT_EQ(box->text(), u"Titel: Erste Zeile") << way.name;
+        EXPECT_EQ(box->cursorPosition(), box->text().size()) << way.name;
         QTest::keyClicks(box.get(), QStringLiteral("!"));
-        EXPECT_EQ(box->text(), u"Titel: Erste Zeile!") << row.name;
+        EXPECT_EQ(box->text(), u"Titel: Erste Zeile!") << way.name;
     }
 }
 
-TEST(OneLinePaste, ReplacesTheSelectionAndKeepsTheTextBehindIt)
+// The first line takes the selection's place, whatever the selection holds; Strg+Z brings it back.
+TEST(OneLinePaste, ReplacesTheSelectionAsOneUndoStep)
 {
-    QApplication::clipboard()->setText(QStringLiteral("\r\nneu\r\nalt"));
-    const std::unique_ptr<QLineEdit> box = shownBox();
-    box->setText(QStringLiteral("vorne MITTE hinten"));
-    box->setSelection(6, 5);
-    box->paste();
-    EXPECT_EQ(box->text(), u"vorne neu hinten");
-    EXPECT_EQ(box->cursorPosition(), 9);
+    const struct {
+        const char* name;
+        QString text;
+        int selectionStart;
+        int selectionLength;
+        QString pasted;
+        QString expected;
+    } rows[] = {
+        {"a selection in the middle", QStringLiteral("vorne MITTE hinten"), 6, 5, QStringLiteral("\r\nneu\r\nalt"),
+         QStringLiteral("vorne neu hinten")},
+        {"a selection that begins like the paste", QStringLiteral("Erste Zeile alt"), 0, 15, kLines,
+         QStringLiteral("Erste Zeile")},
+        {"a paste of blank lines", QStringLiteral("vorne MITTE hinten"), 6, 6, QStringLiteral(" \r\n\r\n"),
+         QStringLiteral("vorne hinten")},
+    };
+    for (const auto& row : rows) {
+        for (const Way& way : {kCtrlV, kShiftInsert, kMenu}) {
+            QApplication::clipboard()->setText(row.pasted);
+            const std::unique_ptr<QLineEdit> box = shownBox(row.text);
+            box->setSelection(row.selectionStart, row.selectionLength);
+            way.paste(*box);
+            EXPECT_EQ(box->text(), row.expected) << row.name << ", " << way.name;
+            EXPECT_EQ(box->cursorPosition(),
+                      row.expected.size() - (row.text.size() - row.selectionStart - row.selectionLength))
+                << row.name << ", " << way.name;
+            undo(*box);
+            EXPECT_EQ(box->text(), row.text) << row.name << ", " << way.name;
+        }
+    }
+}
+
+// Typed text, the paste and the text typed after it are three steps back.
+TEST(OneLinePaste, APasteIsAnUndoStepOfItsOwn)
+{
+    for (const Way& way : {kCtrlV, kShiftInsert, kMenu, kDrop}) {
+        QApplication::clipboard()->setText(kLines);
+        const std::unique_ptr<QLineEdit> box = shownBox(QString());
+        QTest::keyClicks(box.get(), QStringLiteral("Titel: "));
+        way.paste(*box);
+        QTest::keyClicks(box.get(), QStringLiteral("!"));
+        for (const char* expected : {"Titel: Erste Zeile!", "Titel: Erste Zeile", "Titel: ", ""}) {
+            EXPECT_EQ(box->text(), QString::fromUtf8(expected)) << way.name;
+            undo(*box);
+        }
+    }
+}
+
+TEST(OneLinePaste, ABoxOfQtsOwnDialogsTakesTheFirstLine)
+{
+    OneLinePaste::watchApplication();
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("notizen.nhn\nnoch eine Zeile"));
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(name->text(), u"notizen.nhn");
+    undo(*name);
+    EXPECT_EQ(name->text(), u"");
+}
+
+// With the completion list open under the box (as in a file dialog's name box), the list has the keys.
+TEST(OneLinePaste, APasteWithTheCompletionListOpenTakesTheFirstLine)
+{
+    const std::unique_ptr<QLineEdit> box = shownBox(QString());
+    box->setCompleter(new QCompleter({QStringLiteral("Erste"), QStringLiteral("Ernte")}, box.get()));
+    QTest::keyClicks(box.get(), QStringLiteral("E"));
+    QAbstractItemView* list = box->completer()->popup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    QApplication::clipboard()->setText(kLines);
+    QTest::keySequence(list, QKeySequence::Paste);
+    EXPECT_EQ(box->text(), u"EErste Zeile");
 }
 
 TEST(OneLinePaste, LeavesTextSetByTheProgramAndBoxesWithTheirOwnRules)

@@ -9,6 +9,8 @@
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "search/FormShow.h"
+#include "search/FormSuchen.h"
 #include "services/FormStarthinweis.h"
 #include "support/CardIndexFixture.h"
 
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,57 @@ bool hasKeyboard(const QWidget* window)
                       << (focus ? focus->objectName().toStdString() : std::string("none"));
     }
     return has;
+}
+
+// Another program on the same display (xmessage, a client of its own): `toFront` gives it the
+// keyboard as a click into it would.
+class AnotherProgram
+{
+public:
+    AnotherProgram()
+    {
+        process_.start(QStringLiteral("xmessage"),
+                       {QStringLiteral("-title"), title(), QStringLiteral("Ein anderes Programm")});
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title()});
+        if (search.waitForFinished(waitLimitMs))
+            window_ = WId(search.readAllStandardOutput().split('\n').value(0).toULongLong());
+        if (window_ == 0)
+            ADD_FAILURE() << "xmessage did not come up";
+    }
+    ~AnotherProgram()
+    {
+        process_.kill();
+        process_.waitForFinished(waitLimitMs);
+    }
+    AnotherProgram(const AnotherProgram&) = delete;
+    AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+    // True once it has the keyboard and Qt counts this program inactive.
+    bool toFront()
+    {
+        return window_ != 0
+               && xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window_)})
+               && waitFor([this] { return hasKeyboard(); });
+    }
+    bool hasKeyboard() const
+    {
+        return focusedXWindow() == window_ && QGuiApplication::applicationState() != Qt::ApplicationActive;
+    }
+
+private:
+    static QString title() { return QStringLiteral("Anderes Programm %1").arg(QCoreApplication::applicationPid()); }
+
+    QProcess process_;
+    WId window_ = 0;
+};
+
+// Whether `program` keeps the keyboard: a window of ours asking for it would get it within a moment.
+bool keepsKeyboard(const AnotherProgram& program)
+{
+    constexpr int momentMs = 1500;
+    return !waitFor([&program] { return !program.hasKeyboard(); }, momentMs);
 }
 
 // Presses the box's "OK" button with a real click once it is up.
@@ -229,6 +283,58 @@ TEST_F(FocusOnScreen, TheKeywordListOpensWithTheKeyboardInItsSearchBox)
         window.get());
     ASSERT_TRUE(key(QStringLiteral("ctrl+l")));  // "Stichwortliste"; back when the list has closed
     EXPECT_EQ(typed, QStringLiteral("b"));
+}
+
+// Strg+F, a word and Return: the result window the search opens comes up in front with the keyboard,
+// the first time and when it is open already behind the main window.
+TEST_F(FocusOnScreen, TheResultWindowOfASearchHasTheKeyboard)
+{
+    for (const char* when : {"opened by the search", "open already"}) {
+        whenDialog<FormSuchen>(
+            [](FormSuchen* search) {
+                ASSERT_TRUE(realinput::type(QStringLiteral("Text")));
+                ASSERT_TRUE(key(QStringLiteral("Return")));
+                ASSERT_TRUE(waitFor([search] { return !search->isVisible(); }));
+            },
+            window.get());
+        ASSERT_TRUE(key(QStringLiteral("ctrl+f")));  // "Suchen"; back when the search has run
+        FormShow& results = window->Children().ResultWindow();
+        ASSERT_TRUE(waitExposed(&results)) << when;
+        EXPECT_TRUE(hasKeyboard(&results)) << when;
+        ASSERT_TRUE(showActive(window.get()));
+    }
+}
+
+// While the user works in another program, a window of ours that closes leaves the keyboard there:
+// a dialog closed through the window manager (its close request) and a job window ending by itself.
+TEST_F(FocusOnScreen, AWindowClosingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
+{
+    AnotherProgram other;
+    ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
+    {
+        SCOPED_TRACE("a dialog closed through the window manager");
+        whenDialog<FormSuchen>(
+            [&other](FormSuchen* search) {
+                ASSERT_TRUE(other.toFront());
+                search->close();
+            },
+            window.get());
+        ASSERT_TRUE(key(QStringLiteral("ctrl+f")));  // "Suchen"; back when it has closed
+        EXPECT_TRUE(keepsKeyboard(other));
+    }
+    ASSERT_TRUE(showActive(window.get()));
+    {
+        SCOPED_TRACE("a job window ending by itself");
+        QSemaphore ending;
+        window->Children().JobWindow().Runner().SetBodies(JobBuildReferences, {[&ending](JobContext&) {
+                                                              (void)ending.tryAcquire(1, waitLimitMs);
+                                                              return JobStep::Stopped;  // ends saying nothing
+                                                          }});
+        whenReady([] { return qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget()) != nullptr; },
+                  [&other] { EXPECT_TRUE(other.toFront()); }, [&ending] { ending.release(); }, window.get());
+        ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when the job has ended
+        EXPECT_TRUE(keepsKeyboard(other));
+    }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The middle button pastes X's selection (which offscreen has not) into a one-line box: only the
-// first line comes in.
+// Pastes into a one-line box with the real keyboard and mouse: only the first line comes in, also
+// through the middle button (X's selection, which offscreen has not), and Strg+Z takes a paste back.
 #include "platform/widgets/OneLinePaste.h"
 #include "realdisplay/RealInput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,6 +29,70 @@ TEST(OneLinePasteOnScreen, TheMiddleButtonPutsTheFirstLineOfTheSelectionIntoAOne
     ASSERT_TRUE(clickOn(box, 2));
     EXPECT_TRUE(waitFor([box] { return box->text() != u"Suche: "; }));
     EXPECT_EQ(box->text(), u"Suche: Erste Zeile");
+}
+
+// A title that begins like the pasted lines, selected with Strg+A and pasted over: the first line
+// replaces it, and Strg+Z brings the title back.
+TEST(OneLinePasteOnScreen, APasteOverTheSelectionIsTakenBackWithCtrlZ)
+{
+    const QString lines = QStringLiteral("Erste Zeile\nZweite Zeile\n");
+    const QString title = QStringLiteral("Erste Zeile des alten Titels");
+    const struct {
+        const char* name;
+        std::function<bool(QLineEdit*)> paste;
+    } ways[] = {
+        {"Strg+V", [](QLineEdit*) { return key(QStringLiteral("ctrl+v")); }},
+        {"the box's menu",
+         [](QLineEdit* box) {
+             if (!clickOn(box, 3))
+                 return false;
+             QMenu* menu = nullptr;
+             if (!waitFor([&] { return (menu = box->findChild<QMenu*>(QStringLiteral("qt_edit_menu"))) != nullptr; }))
+                 return false;
+             const QList<QAction*> items = menu->actions();
+             const auto paste = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+                 return item->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText));
+             });
+             return paste != items.end() && clickMenuItem(menu, *paste);
+         }},
+    };
+    OneLinePaste::watchApplication();
+    for (const auto& way : ways) {
+        QWidget window;
+        auto* box = new QLineEdit(title);
+        (new QVBoxLayout(&window))->addWidget(box);
+        window.resize(400, 60);
+        ASSERT_TRUE(showActive(&window));
+        QApplication::clipboard()->setText(lines);
+        ASSERT_TRUE(waitFor([&] { return QApplication::clipboard()->text() == lines; }));
+        ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(way.paste(box)) << way.name;
+        EXPECT_TRUE(waitFor([box, &title] { return box->text() != title; })) << way.name;
+        EXPECT_EQ(box->text(), u"Erste Zeile") << way.name;
+        ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+        EXPECT_TRUE(waitFor([box, &title] { return box->text() == title; }))
+            << way.name << ": " << box->text().toStdString();
+    }
+}
+
+// Strg+V while the box's completion list is open (the list has the keyboard then).
+TEST(OneLinePasteOnScreen, APasteWithTheCompletionListOpenTakesTheFirstLine)
+{
+    const QString lines = QStringLiteral("Erste Zeile\nZweite Zeile\n");
+    OneLinePaste::watchApplication();
+    QWidget window;
+    auto* box = new QLineEdit;
+    box->setCompleter(new QCompleter({QStringLiteral("Erste"), QStringLiteral("Ernte")}, box));
+    (new QVBoxLayout(&window))->addWidget(box);
+    window.resize(400, 60);
+    ASSERT_TRUE(showActive(&window));
+    QApplication::clipboard()->setText(lines);
+    ASSERT_TRUE(waitFor([&] { return QApplication::clipboard()->text() == lines; }));
+    ASSERT_TRUE(realinput::type(QStringLiteral("E")));
+    ASSERT_TRUE(waitExposed(box->completer()->popup()));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
+    EXPECT_TRUE(waitFor([box] { return box->text() != u"E"; }));
+    EXPECT_EQ(box->text(), u"EErste Zeile");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QTimer>
 #include <QWidget>
@@ -80,17 +81,29 @@ void FocusReturn::PlaceOver(QWidget* window, QWidget* owner)
         handle->setTransientParent(parent->windowHandle());
 }
 
+void FocusReturn::Activate(QWidget* window)
+{
+    window->raise();
+    window->activateWindow();
+    if (FocusReturn* watcher = instance())
+        watcher->broughtToFront(window);
+}
+
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 {
     // The type first: the filter sees every event of the application.
     const QEvent::Type type = event->type();
-    if (type == QEvent::WindowActivate || type == QEvent::Hide) {
+    if (type == QEvent::WindowActivate || type == QEvent::Hide || type == QEvent::Show) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (isKeyboardWindow(widget)) {
-            if (type == QEvent::WindowActivate)
+            if (type == QEvent::WindowActivate) {
                 remember(widget);
-            else if (!event->spontaneous())
-                windowHidden(widget);
+            } else if (!event->spontaneous()) {  // not the window manager minimising or restoring it
+                if (type == QEvent::Hide)
+                    windowHidden(widget);
+                else if (!widget->testAttribute(Qt::WA_ShowWithoutActivating))
+                    broughtToFront(widget);
+            }
         }
     }
     return QObject::eventFilter(watched, event);
@@ -111,7 +124,10 @@ void FocusReturn::windowHidden(QWidget* window)
 {
     // Only a window that had the keyboard, or was about to get it from here, hands it on, or one that
     // closes while none of ours has it (the window manager may have given it to a window that closed
-    // just before); a window closing in the background leaves the user where they are.
+    // just before); a window closing in the background leaves the user where they are. While another
+    // program has the keyboard (Qt counts this one inactive) a window of ours closing leaves it there.
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
     const QWidget* active = QApplication::activeWindow();
     const bool hadKeyboard = window == active || window == asked_ || !active || !active->isVisible();
     if (!hadKeyboard || pending_)
@@ -122,10 +138,19 @@ void FocusReturn::windowHidden(QWidget* window)
     QTimer::singleShot(0, this, &FocusReturn::giveBack);
 }
 
+void FocusReturn::broughtToFront(QWidget* window)
+{
+    // Only while the keyboard is about to go back: the window the closing window's command opened.
+    if (pending_)
+        brought_ = window;
+}
+
 QWidget* FocusReturn::target() const
 {
     if (QWidget* modal = QApplication::activeModalWidget(); isShown(modal))
         return modal;
+    if (isShown(brought_))
+        return brought_;
     for (const QPointer<QWidget>& window : recent_)
         if (isShown(window))
             return window;
@@ -136,6 +161,7 @@ void FocusReturn::giveBack()
 {
     pending_ = false;
     QWidget* window = target();
+    brought_.clear();
     if (!window)
         return;
     asked_ = window;

@@ -10,7 +10,11 @@ class QWidget;
 // in before it (the one that opened a dialog or a box), or to the main window when that one has gone.
 // Window managers hand the focus to the closed window's transient parent at best; when a box and the
 // dialog under it close one after the other, or the parent has closed too, the keyboard would stay
-// with no window until the user clicks. One watcher for the whole application (`Install`).
+// with no window until the user clicks. A window that the closing window's command shows, or brings
+// to the front through `Activate`, gets the keyboard instead: the window manager would often put it
+// behind the remembered one. The keyboard is given back only while this program is the active
+// application: a window that closes while the user works in another program leaves it there. One
+// watcher for the whole application (`Install`).
 class FocusReturn : public QObject
 {
     Q_OBJECT
@@ -25,6 +29,9 @@ public:
     // Makes `window` stand over ParentFor(owner) for the window manager: it keeps the window above
     // that one, and a window without an owner on the screen does not stand alone.
     static void PlaceOver(QWidget* window, QWidget* owner);
+    // Brings `window` (shown) to the front with the keyboard, also when a window closed just before
+    // (a command run as a dialog closes): it wins over the window that would have the keyboard back.
+    static void Activate(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,10 +41,12 @@ private:
     static FocusReturn* instance();
     void remember(QWidget* window);
     void windowHidden(QWidget* window);
+    void broughtToFront(QWidget* window);
     void giveBack();
     QWidget* target() const;
 
     QList<QPointer<QWidget>> recent_;  // the windows in the order they were last active, latest first
     QPointer<QWidget> asked_;          // the window this watcher asked to activate last
+    QPointer<QWidget> brought_;        // a window shown or activated while the keyboard was to go back
     bool pending_ = false;
 };

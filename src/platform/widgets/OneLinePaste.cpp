@@ -2,50 +2,133 @@
 
 #include "platform/LineEnds.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
-#include <QEvent>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
-#include <QValidator>
 
 namespace {
 
-// Keeps what the user inserts to its first line. A validator sees each change before the box takes
-// it, however the text came (keys, menu, middle button, drop); the box's undo steps tell an
-// insertion by the user (one step more) from text the program sets (no steps), which stays whole.
-class FirstLineOfInsertions : public QValidator
+// The box under `object` when that is a completion list: the list has the keyboard while it is
+// open, and the box stands in for it (its focus proxy) and takes the keys it does not use.
+QLineEdit* boxOfCompletionList(QObject* object)
 {
-public:
-    explicit FirstLineOfInsertions(QLineEdit* box) : QValidator(box), box_(box), before_(box->text()) {}
+    const auto* list = qobject_cast<QAbstractItemView*>(object);
+    auto* box = list && list->isWindow() ? qobject_cast<QLineEdit*>(list->focusProxy()) : nullptr;
+    return box && box->completer() && box->completer()->popup() == list ? box : nullptr;
+}
 
-    State validate(QString& input, int& pos) const override
-    {
-        if (box_ && box_->isUndoAvailable() && LineEnds::holdsLineBreak(input))
-            keepFirstLineOfInsertion(input, pos);
-        before_ = input;
-        return Acceptable;
+// The box whose pastes are cut here: one the user can type into, without rules of its own. An editable
+// combo box and a completion list hand their keys to their box.
+QLineEdit* watchedBox(QObject* object)
+{
+    auto* box = qobject_cast<QLineEdit*>(object);
+    if (auto* combo = qobject_cast<QComboBox*>(object); combo && combo->isEditable())
+        box = combo->lineEdit();
+    else if (!box)
+        box = boxOfCompletionList(object);
+    if (!box || box->isReadOnly() || box->validator() || !box->inputMask().isEmpty())
+        return nullptr;
+    return box;
+}
+
+// Ends the box's current undo step. Its undo takes back a run of insertions as one step, and only a
+// move of the caret (or removing a selection, which starts a step of its own) ends the run; the box
+// has no other public way to end it.
+void endUndoStep(QLineEdit* box)
+{
+    if (box->hasSelectedText())
+        return;
+    const int at = box->cursorPosition();
+    const int beside = at > 0 ? at - 1 : at + 1;
+    if (beside > box->text().size())
+        return;  // an empty box: nothing to join
+    box->setCursorPosition(beside);
+    box->setCursorPosition(at);
+}
+
+// Puts the first line of `pasted` in place of the selection, as one undo step as the box's own paste
+// makes it. False when `pasted` is one line: the box's own paste takes it as it is.
+bool insertFirstLine(QLineEdit* box, const QString& pasted)
+{
+    if (!LineEnds::holdsLineBreak(pasted))
+        return false;
+    const QString line = LineEnds::firstLineOf(pasted);
+    if (line.isEmpty() && !box->hasSelectedText())
+        return true;
+    endUndoStep(box);
+    box->insert(line);
+    endUndoStep(box);
+    return true;
+}
+
+bool pasteKey(QLineEdit* box, const QKeyEvent* key)
+{
+    if (!key->matches(QKeySequence::Paste))
+        return false;
+    // As the box does: on X11 Strg+Umschalt+Einfg pastes the selection.
+    const bool selection = key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                           && QApplication::clipboard()->supportsSelection();
+    return insertFirstLine(box,
+                           QApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
+}
+
+// The middle button pastes the selection where the press put the caret.
+bool pasteSelection(QLineEdit* box, const QMouseEvent* release)
+{
+    if (release->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
+        return false;
+    const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
+    if (!LineEnds::holdsLineBreak(pasted))
+        return false;
+    box->deselect();
+    return insertFirstLine(box, pasted);
+}
+
+// The box takes the drop as it would, with the first line as the dropped text, as a step of its own.
+bool dropFirstLine(QLineEdit* box, QDropEvent* drop)
+{
+    const QMimeData* data = drop->mimeData();
+    if (!data || !data->hasText() || !LineEnds::holdsLineBreak(data->text()))
+        return false;
+    QMimeData firstLine;
+    firstLine.setText(LineEnds::firstLineOf(data->text()));
+    QDropEvent cut(drop->position(), drop->possibleActions(), &firstLine, drop->buttons(), drop->modifiers());
+    cut.setDropAction(drop->dropAction());
+    endUndoStep(box);
+    QApplication::sendEvent(box, &cut);
+    endUndoStep(box);
+    drop->setDropAction(cut.dropAction());
+    drop->setAccepted(cut.isAccepted());
+    return true;
+}
+
+// The "Einfügen" item of the box's own menu pastes through here.
+void takeOverMenuPaste(QMenu* menu)
+{
+    QLineEdit* box = watchedBox(menu->parentWidget());
+    if (!box || menu->objectName() != u"qt_edit_menu")
+        return;
+    for (QAction* item : menu->actions()) {
+        // Qt 6.4 connects it by name, later versions by member pointer.
+        const bool wasPaste = QObject::disconnect(item, &QAction::triggered, box, &QLineEdit::paste)
+                              || QObject::disconnect(item, SIGNAL(triggered()), box, SLOT(paste()));
+        if (wasPaste)
+            QObject::connect(item, &QAction::triggered, box, [box] {
+                if (!insertFirstLine(box, QApplication::clipboard()->text()))
+                    box->paste();
+            });
     }
-
-private:
-    // The insertion ends at the caret: what lies behind it was there before.
-    void keepFirstLineOfInsertion(QString& input, int& pos) const
-    {
-        const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
-        qsizetype start = 0;
-        const qsizetype limit = std::min(end, before_.size() - (input.size() - end));
-        while (start < limit && before_.at(start) == input.at(start))
-            ++start;
-        const QStringView inserted = QStringView(input).sliced(start, end - start);
-        if (!LineEnds::holdsLineBreak(inserted))
-            return;
-        const QString kept = LineEnds::firstLineOf(inserted.toString());
-        input = input.left(start) + kept + input.mid(end);
-        pos = int(start + kept.size());
-    }
-
-    QPointer<QLineEdit> box_;
-    mutable QString before_;
-};
+}
 
 }  // namespace
 
@@ -58,17 +141,27 @@ void OneLinePaste::watchApplication()
     qApp->installEventFilter(filter);
 }
 
-void OneLinePaste::watch(QLineEdit* box)
-{
-    if (!box->validator() && box->inputMask().isEmpty())
-        box->setValidator(new FirstLineOfInsertions(box));
-}
-
 bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every widget is polished once before it is first shown; only the type is asked first.
-    if (event->type() == QEvent::Polish)
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            watch(box);
+    // The filter sees every event of the application: the type first, then the box.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (QLineEdit* box = watchedBox(watched))
+            return pasteKey(box, static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (QLineEdit* box = watchedBox(watched); box && box == watched)
+            return pasteSelection(box, static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::Drop:
+        if (QLineEdit* box = watchedBox(watched); box && box == watched)
+            return dropFirstLine(box, static_cast<QDropEvent*>(event));
+        break;
+    case QEvent::Show:
+        if (auto* menu = qobject_cast<QMenu*>(watched))
+            takeOverMenuPaste(menu);
+        break;
+    default: break;
+    }
     return QObject::eventFilter(watched, event);
 }
