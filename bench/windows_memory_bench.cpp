@@ -4,12 +4,20 @@
 // title list, reference analysis, duplicate pairs, result window. Each window is opened through
 // the main window's command, checked to show its list, and closed as the user closes it.
 //
-// The resident memory is read after the load and after each window has closed, in two new
-// processes of the same walk: the program as it is, and with the C library's freed heap given back
-// (malloc_trim) before each reading, which shows what the heap keeps beside what is still in use.
-// Beside it, without a goal, each window's time from its command to its release (the program's pass).
-// Goal: after every window has closed, in every round, the program holds at most 10% more than
-// after the load.
+// The resident memory is read after the load, after each window has closed and once the program has
+// rested after each round (the freed heap goes back once no list window has opened for a while:
+// IdleHeapReturn; the benchmark cuts that wait short), in two new processes of the same walk: the
+// program as it is, and with the C library's freed heap given back (malloc_trim) before each
+// reading, which shows what the heap keeps beside what is still in use. Beside it, without a goal,
+// each window's time from its command to its release (the program's pass).
+// Goal: once the program has rested after every window has closed, in every round, it holds at
+// most 10% more than after the load.
+//
+// Then, without a goal, the keyword list and the keyword tree are reopened right after they closed,
+// in pairs by turns: as the program does it (the freed heap still there) against the freed heap
+// given back as the window closed (as the program once did), whose pages the list then faults in
+// again. How much that costs depends on the machine: little where page faults are cheap, most of
+// a list's time on a virtual machine where they are dear.
 //
 //   windows_memory_bench [--sizes N,N]     runs the walk for each size
 //   (internal) --write FILE ENTRIES STARTED_NS, --walk FILE TRIM STARTED_NS: one piece of work in
@@ -29,6 +37,8 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/Notizenhorst.h"
 #include "platform/ApplicationSetUp.h"
+#include "platform/HeapPolicy.h"
+#include "platform/IdleHeapReturn.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "search/FormShow.h"
 #include "search/FormShowDubletten.h"
@@ -44,10 +54,12 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #if __has_include(<malloc.h>)
 #include <malloc.h>
@@ -57,7 +69,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double kMemoryGoal = 1.10;  // after closing every window, against after the load
+constexpr double kMemoryGoal = 1.10;  // rested after closing every window, against after the load
 constexpr int kRounds = 3;
 
 void check(bool right, const char* what)
@@ -251,9 +263,42 @@ double residentBytes(bool trim)
     return benchprocess::statusBytes("VmRSS");
 }
 
-// The walk in this process: prints "label=bytes" for the load and for every window closed, with
-// "heap:label=bytes" in use on the heap, and "ms:label=milliseconds" for each window from its
-// command to its release.
+// The program at rest: the return of the freed heap that waits for the idle time comes now.
+void rest()
+{
+    const auto idle = IdleHeapReturn::SetIdleTime(std::chrono::milliseconds(0));
+    while (IdleHeapReturn::IsPending())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    (void)IdleHeapReturn::SetIdleTime(idle);
+}
+
+// Reopens the list of `step` right after it closed, in pairs by turns: as the program does it,
+// and with the freed heap given back as the window closed. Prints "reopen:name=ms
+// reopen-returned:name=ms reopen-ratio:name=ratio" (medians).
+void timeReopening(Notizenhorst& window, const Step& step)
+{
+    const auto reopen = [&](bool giveBack) {
+        step.openAndClose(window);
+        settle();
+        if (giveBack)
+            HeapPolicy::ReturnFreed();
+        return secondsOf([&] {
+            step.openAndClose(window);
+            settle();
+        });
+    };
+    const PairedFigures figures = timedPairs(
+        kLeastPairs, [&] { return reopen(false); }, [&] { return reopen(true); });
+    std::printf(" reopen:%s=%.1f reopen-returned:%s=%.1f reopen-ratio:%s=%.3f", step.name, figures.program * 1e3,
+                step.name, figures.baseline * 1e3, step.name, figures.ratio);
+}
+
+const char* const kReopened[] = {"keyword-list", "keyword-tree"};
+
+// The walk in this process: prints "label=bytes" for the load, for every window closed and for the
+// program at rest after each round ("rested/round"), with "heap:label=bytes" in use on the heap,
+// and "ms:label=milliseconds" for each window from its command to its release; then, unless
+// `trim`, the reopened lists' times (timeReopening).
 int walk(int argc, char** argv, const QString& dataPath, bool trim)
 {
     QApplication app(argc, argv);
@@ -275,8 +320,16 @@ int walk(int argc, char** argv, const QString& dataPath, bool trim)
             std::printf(" %s=%.0f heap:%s=%.0f ms:%s=%.1f", label.constData(), residentBytes(trim), label.constData(),
                         heapInUseBytes(), label.constData(), seconds * 1e3);
         }
+        rest();
+        std::printf(" rested/%d=%.0f heap:rested/%d=%.0f", round, residentBytes(trim), round, heapInUseBytes());
     }
-    std::printf(" peak=%.0f\n", benchprocess::statusBytes("VmHWM"));
+    std::printf(" peak=%.0f", benchprocess::statusBytes("VmHWM"));
+    if (!trim)
+        for (const Step& step : steps())
+            if (std::find(std::begin(kReopened), std::end(kReopened), std::string_view(step.name))
+                != std::end(kReopened))
+                timeReopening(window, step);
+    std::printf("\n");
     std::fflush(stdout);
     window.Settings().dataChanged = false;
     std::_Exit(0);  // the figures are out; the program's own ending is not measured here
@@ -316,17 +369,24 @@ void measure(const QString& dataPath, int entries, const QProcessEnvironment& en
                     time == held.end() ? 0.0 : time->second);
     };
     line("loaded");
-    for (int round = 1; round <= kRounds; ++round)
+    for (int round = 1; round <= kRounds; ++round) {
         for (const Step& step : steps())
             line(QByteArray(step.name) + '/' + QByteArray::number(round));
+        line("rested/" + QByteArray::number(round));
+    }
     std::printf("        peak %.1f MB\n", held.at("peak") / 1e6);
+    std::printf("        %-26s %14s %22s %10s\n", "reopened at once", "program ms", "heap given back ms", "ratio");
+    for (const char* name : kReopened)
+        std::printf("        %-26s %14.1f %22.1f %9.2fx\n", name, held.at(QByteArray("reopen:") + name),
+                    held.at(QByteArray("reopen-returned:") + name), held.at(QByteArray("reopen-ratio:") + name));
     for (int round = 1; round <= kRounds; ++round) {
-        const QByteArray last = QByteArray(steps().back().name) + '/' + QByteArray::number(round);
-        verdicts.atMost(QStringLiteral("%1 entries: held after round %2 of every list window against after the load")
-                            .arg(entries)
-                            .arg(round)
-                            .toStdString(),
-                        held.at(last) / loaded, kMemoryGoal);
+        const QByteArray rested = "rested/" + QByteArray::number(round);
+        verdicts.atMost(
+            QStringLiteral("%1 entries: held at rest after round %2 of every list window against after the load")
+                .arg(entries)
+                .arg(round)
+                .toStdString(),
+            held.at(rested) / loaded, kMemoryGoal);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "exchange/EntryChoices.h"
 
 #include "exchange/DialogSettings.h"
+#include "exchange/ExchangeDialogs.h"
+#include "exchange/FormExportFormat.h"
 
 #include <QCheckBox>
 
@@ -11,21 +13,41 @@ const QString kPartsKey = QStringLiteral("Checkboxes");
 
 }  // namespace
 
-EntryChoices EntryChoices::Shown(const WFont& font, const BlankLineCounts& counts, const PartBoxes& boxes)
+EntryChoices EntryChoices::WithParts(const PartBoxes& boxes) const
 {
-    EntryChoices choices{font, counts, {}};
+    EntryChoices choices = *this;
     for (size_t i = 0; i < boxes.size(); ++i)
         choices.parts[i] = boxes[i]->isChecked();
     return choices;
 }
 
-void EntryChoices::ShowParts(const PartBoxes& boxes) const
+EntryLayout::Options EntryChoices::Layout(EntryLayout::Scheme scheme, const SectionBoxes& sections,
+                                          const QCheckBox* continuous) const
 {
-    for (size_t i = 0; i < boxes.size(); ++i)
-        boxes[i]->setChecked(parts[i]);
+    EntryLayout::Options layout;
+    layout.scheme = scheme;
+    layout.counts = counts;
+    for (size_t i = 0; i < sections.size(); ++i)
+        layout.sections[i] = sections[i]->isChecked();
+    layout.continuous = continuous->isChecked();
+    return layout;
 }
 
-void EntryChoices::Load(const DialogSettings& settings, const QString& fontKey)
+void EntryChoices::AskFont(QWidget* owner, const QString& title)
+{
+    if (const auto chosen = ExchangeDialogs::AskFont(owner, font.toQFont(), title))
+        font = WFont::fromQFont(*chosen);
+}
+
+void EntryChoices::AskLayout(QWidget* owner)
+{
+    FormExportFormat layout;
+    layout.SetData(counts);
+    if (layout.Create(owner) != 0)
+        counts = layout.counts;
+}
+
+void EntryChoices::Load(const DialogSettings& settings, const QString& fontKey, const PartBoxes& boxes)
 {
     if (const auto value = settings.Read(fontKey))
         font = WFont::fromDescription(*value);
@@ -33,8 +55,10 @@ void EntryChoices::Load(const DialogSettings& settings, const QString& fontKey)
         counts = BlankLineCounts::FromSetting(*value);
     if (const auto value = settings.Read(kPartsKey)) {
         const QList<bool> flags = DialogSettings::Flags(*value, kPartCount);
-        for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t i = 0; i < parts.size(); ++i) {
             parts[i] = flags[qsizetype(i)];
+            boxes[i]->setChecked(parts[i]);
+        }
     }
 }
 

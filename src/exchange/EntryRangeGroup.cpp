@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "exchange/EntryNumberList.h"
 #include "platform/LeadingNumber.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WUpDown.h"
 
 #include <QLineEdit>
@@ -115,4 +116,17 @@ EntryRangeGroup::Choice EntryRangeGroup::Read(const Controls& c, const WDaten& d
         choice.last = long(choice.list.size()) - 1;
     }
     return choice;
+}
+
+std::optional<EntryRangeGroup::Choice> EntryRangeGroup::ReadOrReport(QWidget* window, const Controls& controls,
+                                                                     const WDaten& data, bool callerListMode,
+                                                                     const WArray<long>& callerList)
+{
+    Choice choice = Read(controls, data, callerListMode, callerList);
+    if (!choice.refused)
+        return choice;
+    MessageBox::information(window, QStringLiteral("Fehler"),
+                            QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
+                                           "Bitte korrigieren Sie diese."));
+    return std::nullopt;
 }

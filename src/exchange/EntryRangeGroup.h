@@ -3,10 +3,12 @@
 #include "platform/WArray.h"
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QObject;
 class QRadioButton;
+class QWidget;
 class WDaten;
 class WUpDown;
 
@@ -50,4 +52,8 @@ public:
     // numbers typed into the range or list boxes must lie within 1..count.
     [[nodiscard]] static Choice Read(const Controls& controls, const WDaten& data, bool callerListMode,
                                      const WArray<long>& callerList);
+    // The same, with a refused choice reported over `window` (and nothing returned).
+    [[nodiscard]] static std::optional<Choice> ReadOrReport(QWidget* window, const Controls& controls,
+                                                            const WDaten& data, bool callerListMode,
+                                                            const WArray<long>& callerList);
 };

@@ -59,18 +59,14 @@ void FormDrucken::OnCreate()
         spins[i]->setPosition(20);
         spins[i]->setBuddy(MarginBoxes()[i]);
     }
-    font_ = WFont::fromDescription(kDefaultFont);
+    choices_.font = WFont::fromDescription(kDefaultFont);
     LoadPrintSettings();
 }
 
 void FormDrucken::LoadPrintSettings()
 {
     const DialogSettings settings(settingsFile_, kSection);
-    EntryChoices choices = EntryChoices::Shown(font_, counts_, PartBoxes());
-    choices.Load(settings, kFontKey);
-    font_ = choices.font;
-    counts_ = choices.counts;
-    choices.ShowParts(PartBoxes());
+    choices_.Load(settings, kFontKey, PartBoxes());
     if (const auto margins = settings.Read(kMarginsKey)) {
         const QList<int> numbers = ProfileNumbers::parse(*margins, 4);
         for (size_t i = 0; i < 4; ++i)
@@ -82,7 +78,7 @@ void FormDrucken::SavePrintSettings()
 {
     const DialogSettings settings(settingsFile_, kSection);
     // The choices are a convenience for the next printout; nothing printed depends on them.
-    (void)(EntryChoices::Shown(font_, counts_, PartBoxes()).Save(settings, kFontKey)
+    (void)(choices_.WithParts(PartBoxes()).Save(settings, kFontKey)
            && settings.Write(kMarginsKey,
                              ProfileNumbers::format({margins_[0], margins_[1], margins_[2], margins_[3]})));
 }
@@ -96,16 +92,12 @@ void FormDrucken::OnOption(int option)
 
 void FormDrucken::OnFont()
 {
-    if (const auto chosen =
-            ExchangeDialogs::AskFont(this, font_.toQFont(), QStringLiteral("Schriftart zum Drucken wählen.")))
-        font_ = WFont::fromQFont(*chosen);
+    choices_.AskFont(this, QStringLiteral("Schriftart zum Drucken wählen."));
 }
 
 void FormDrucken::OnLayout()
 {
-    formExportFormat_.SetData(counts_);
-    if (formExportFormat_.Create(this) != 0)
-        counts_ = formExportFormat_.counts;
+    choices_.AskLayout(this);
 }
 
 void FormDrucken::OnCancel()
@@ -124,13 +116,9 @@ void FormDrucken::PrintEntries()
                                                "(0-100 Millimeter). Bitte korrigieren Sie Ihre Angaben."));
         return;
     }
-    const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, listMode_, entryList_);
-    if (choice.refused) {
-        MessageBox::information(this, QStringLiteral("Fehler"),
-                                QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
-                                               "Bitte korrigieren Sie diese."));
+    const auto range = EntryRangeGroup::ReadOrReport(this, RangeControls(), *data_, listMode_, entryList_);
+    if (!range)
         return;
-    }
     if (printer_ == nullptr) {
         if (!ownPrinter_)
             ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -138,7 +126,7 @@ void FormDrucken::PrintEntries()
     }
     lastOutcome_ = JobOutcome::NotStarted;
     if (ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Einträge drucken.")))
-        RunPrintJob(choice.Numbers(), millimetres);
+        RunPrintJob(range->Numbers(), millimetres);
     margins_ = millimetres;
     SavePrintSettings();
     EndDialog(1);
@@ -148,15 +136,11 @@ void FormDrucken::RunPrintJob(const WArray<long>& numbers, const std::array<int,
 {
     job_.entries = data_ ? data_->GetEntries() : WArray<SDaten>();
     job_.numbers = numbers;
-    job_.font = font_.toQFont();
+    job_.font = choices_.font.toQFont();
     job_.printer = printer_;
-    job_.layout.scheme = EntryLayout::Scheme::Print;
-    job_.layout.counts = counts_;
-    const QCheckBox* const sections[] = {checkbox_1, checkbox_2, checkbox_3, checkbox_4,
-                                         checkbox_7, checkbox_8, checkbox_6};
-    for (int i = 0; i < EntryLayout::SectionCount; ++i)
-        job_.layout.sections[i] = sections[i]->isChecked();
-    job_.layout.continuous = checkbox_5->isChecked();
+    job_.layout = choices_.Layout(EntryLayout::Scheme::Print,
+                                  {checkbox_1, checkbox_2, checkbox_3, checkbox_4, checkbox_7, checkbox_8, checkbox_6},
+                                  checkbox_5);
     job_.margins = {PrintJob::MillimetresToTwips(millimetres[0]), PrintJob::MillimetresToTwips(millimetres[1]),
                     PrintJob::MillimetresToTwips(millimetres[2]), PrintJob::MillimetresToTwips(millimetres[3])};
     jobWindow_->SetData(data_, JobPrint, QString(), WString(), nullptr);

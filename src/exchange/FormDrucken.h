@@ -1,11 +1,8 @@
 #pragma once
 
-#include "exchange/BlankLineCounts.h"
 #include "exchange/EntryChoices.h"
 #include "exchange/FormDrucken_Base.h"
-#include "exchange/FormExportFormat.h"
 #include "exchange/PrintJob.h"
-#include "platform/WFont.h"
 
 #include <array>
 #include <memory>
@@ -53,11 +50,9 @@ private:
     std::unique_ptr<QPrinter> ownPrinter_;
     bool listMode_ = false;
     WArray<long> entryList_;
-    WFont font_;
-    BlankLineCounts counts_;
+    EntryChoices choices_;  // font and layout; the part boxes are read when they are saved
     std::array<int, 4> margins_ = {20, 20, 20, 20};
     QString settingsFile_;
-    FormExportFormat formExportFormat_;
     std::unique_ptr<FormStarthinweis> jobWindow_;
     PrintJob job_;
     JobOutcome lastOutcome_ = JobOutcome::NotStarted;

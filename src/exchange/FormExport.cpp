@@ -1,7 +1,6 @@
 #include "exchange/FormExport.h"
 
 #include "data/WDaten.h"
-#include "platform/widgets/MessageBox.h"
 
 void FormExport::OnCreate()
 {
@@ -15,14 +14,10 @@ void FormExport::OnOption(int option)
 
 void FormExport::OnExportClicked()
 {
-    const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, false, {});
-    if (choice.refused) {
-        MessageBox::information(this, QStringLiteral("Fehler"),
-                                QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
-                                               "Bitte korrigieren Sie diese."));
+    const auto range = EntryRangeGroup::ReadOrReport(this, RangeControls(), *data_, false, {});
+    if (!range)
         return;
-    }
-    formExportType_.SetData(data_, choice.Numbers());
+    formExportType_.SetData(data_, range->Numbers());
     formExportType_.Create(this);
     EndDialog(1);
 }

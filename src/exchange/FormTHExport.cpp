@@ -26,7 +26,7 @@ void FormTHExport::SetData(WDaten* data, bool listMode, const QString& dataFileP
     data_ = data;
     listMode_ = listMode;
     dataFilePath_ = dataFilePath;
-    font_ = font;
+    choices_.font = font;
 }
 
 // The check boxes in the order of the key "Checkboxes".
@@ -63,11 +63,7 @@ void FormTHExport::OnCreate()
 
 void FormTHExport::LoadExportSettings()
 {
-    EntryChoices choices = EntryChoices::Shown(font_, counts_, PartBoxes());
-    choices.Load(DialogSettings(settingsFile_, kSection), kFontKey);
-    font_ = choices.font;
-    counts_ = choices.counts;
-    choices.ShowParts(PartBoxes());
+    choices_.Load(DialogSettings(settingsFile_, kSection), kFontKey, PartBoxes());
     cb_font->setEnabled(checkbox_6->isChecked());
     checkbox_5->setChecked(false);
 }
@@ -94,16 +90,12 @@ void FormTHExport::OnRtfClicked()
 
 void FormTHExport::OnFont()
 {
-    if (const auto chosen = ExchangeDialogs::AskFont(this, font_.toQFont(),
-                                                     QStringLiteral("Schriftart für das RichTextFormat wählen.")))
-        font_ = WFont::fromQFont(*chosen);
+    choices_.AskFont(this, QStringLiteral("Schriftart für das RichTextFormat wählen."));
 }
 
 void FormTHExport::OnLayout()
 {
-    formExportFormat_.SetData(counts_);
-    if (formExportFormat_.Create(this) != 0)
-        counts_ = formExportFormat_.counts;
+    choices_.AskLayout(this);
 }
 
 void FormTHExport::OnCancel()
@@ -153,17 +145,13 @@ void FormTHExport::RunTextExport()
         }
         targetFolder_ = folder;
     }
-    const EntryRangeGroup::Choice choice = EntryRangeGroup::Read(RangeControls(), *data_, listMode_, entryList_);
-    if (choice.refused) {
-        MessageBox::information(this, QStringLiteral("Fehler"),
-                                QStringLiteral("Die Eingabe der Einträge enthält wahrscheinlich unzulässige Angaben. "
-                                               "Bitte korrigieren Sie diese."));
+    const auto range = EntryRangeGroup::ReadOrReport(this, RangeControls(), *data_, listMode_, entryList_);
+    if (!range)
         return;
-    }
-    if (choice.listMode)
+    if (range->listMode)
         singleFile.clear();
-    const EntryChoices exported = EntryChoices::Shown(font_, counts_, PartBoxes());
-    if (!ExportEntries(choice.Numbers(), singleFile))
+    const EntryChoices exported = choices_.WithParts(PartBoxes());
+    if (!ExportEntries(range->Numbers(), singleFile))
         return;
     SaveExportSettings(exported);
     EndDialog(1);
@@ -172,15 +160,11 @@ void FormTHExport::RunTextExport()
 EntryExport::Settings FormTHExport::ExportSettings() const
 {
     EntryExport::Settings settings;
-    settings.layout.scheme = EntryLayout::Scheme::Export;
-    settings.layout.counts = counts_;
-    const QCheckBox* const sections[] = {checkbox_1, checkbox_2, checkbox_3, checkbox_4,
-                                         checkbox_7, checkbox_8, checkbox_9};
-    for (int i = 0; i < EntryLayout::SectionCount; ++i)
-        settings.layout.sections[i] = sections[i]->isChecked();
-    settings.layout.continuous = checkbox_5->isChecked();
+    settings.layout = choices_.Layout(
+        EntryLayout::Scheme::Export,
+        {checkbox_1, checkbox_2, checkbox_3, checkbox_4, checkbox_7, checkbox_8, checkbox_9}, checkbox_5);
     settings.rtf = checkbox_6->isChecked();
-    settings.font = font_.toQFont();
+    settings.font = choices_.font.toQFont();
     return settings;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "exchange/BlankLineCounts.h"
 #include "exchange/EntryChoices.h"
 #include "exchange/EntryExport.h"
-#include "exchange/FormExportFormat.h"
 #include "exchange/FormTHExport_Base.h"
 #include "platform/WFont.h"
 #include "services/WindowWorker.h"
@@ -58,11 +56,9 @@ private:
     bool listMode_ = false;
     WArray<long> entryList_;
     QString dataFilePath_;
-    WFont font_;
-    BlankLineCounts counts_;
+    EntryChoices choices_;  // font and layout; the part boxes are read when they are saved
     QString targetFolder_;
     QString settingsFile_;
-    FormExportFormat formExportFormat_;
     QStatusBar* statusBar_ = nullptr;
     WindowWorker worker_;
 };

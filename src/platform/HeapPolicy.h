@@ -19,7 +19,8 @@ public:
     static void Apply();
 
     // Gives every freed page of the heap back to the system, also those kept below kKeptBytes:
-    // after a window that listed the card index has closed, its memory is not wanted back soon.
+    // once the windows that list the card index have been closed a while (IdleHeapReturn), their
+    // memory is not wanted back soon.
     static void ReturnFreed();
 
     // Asks the system to back the pages of [begin, begin + bytes) with huge pages where it allows

@@ -2,6 +2,7 @@
 
 #include "data/WDaten.h"
 #include "exchange/DialogAnswers.h"
+#include "platform/WFont.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "support/ModalDriver.h"
 
@@ -68,6 +69,36 @@ protected:
             if (control->focusPolicy() != Qt::NoFocus && control->isVisibleTo(form) && control->isEnabled())
                 names.append(control->objectName());
         return names;
+    }
+    // The font and layout buttons of the print dialog and the text export: the font dialog answers
+    // `answers.font`; the layout dialog gets 4 blank lines between entries and "OK".
+    void chooseFontAndLayout(QWidget* form)
+    {
+        click(form, "cb_font");
+        whenModal([&](QDialog* layout) {
+            setText(layout, "textb_4", "4");
+            click(layout, "cb_ok");
+        });
+        click(form, "cb_3");
+    }
+    // The blank lines between entries that the layout dialog opened from `form` starts with.
+    QString shownBetweenEntries(QWidget* form)
+    {
+        QString shown;
+        whenModal([&](QDialog* layout) {
+            shown = child<QLineEdit>(layout, "textb_4")->text();
+            click(layout, "cb_abbruch");
+        });
+        click(form, "cb_3");
+        return shown;
+    }
+    // The settings file keeps the font chosen by chooseFontAndLayout under `fontKey` and its layout.
+    void expectKeptFontAndLayout(const QString& fontKey) const
+    {
+        const QString settings = settingsText();
+        for (const QString& line :
+             {fontKey + "=" + WFont::fromQFont(*answers.font).description(), QString("Formatierung=2 1 2 4")})
+            EXPECT_TRUE(settings.contains(line)) << line.toStdString() << "\n" << settings.toStdString();
     }
     // Temporary files of writes that did not finish.
     QStringList leftovers() const { return QDir(dir.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden); }

@@ -70,6 +70,26 @@ TEST_F(FormDruckenTest, PrintsEachEntryOnItsOwnPagesAndKeepsTheChoices)
         EXPECT_TRUE(settings.contains(line)) << line << "\n" << settings.toStdString();
 }
 
+TEST_F(FormDruckenTest, TheChosenFontAndLayoutAreKeptForTheNextPrintout)
+{
+    makeSettingsFile();
+    answers.pdf = file("druck.pdf");
+    answers.font = QFont("Courier New", 9);
+    form.SetData(&data, nullptr, false);
+    EXPECT_EQ(run([&] {
+                  EXPECT_EQ(shownBetweenEntries(&form), "3");
+                  chooseFontAndLayout(&form);
+                  click(&form, "cb_1");
+              }),
+              1);
+    EXPECT_EQ(answers.fontTitles, QStringList{"Schriftart zum Drucken wählen."});
+    expectKeptFontAndLayout("Druckschrift");
+    run([&] {
+        EXPECT_EQ(shownBetweenEntries(&form), "4");
+        click(&form, "cb_2");
+    });
+}
+
 TEST_F(FormDruckenTest, ContinuousPrintingIsOneDocument)
 {
     answers.pdf = file("fortlaufend.pdf");

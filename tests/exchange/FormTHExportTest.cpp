@@ -185,6 +185,27 @@ TEST_F(FormTHExportTest, AnUnwritableFolderIsReportedWithoutFertig)
     EXPECT_TRUE(boxes.lastText().contains(locked.file("kartei - Eintrag 1_ Titel 1.txt")));
 }
 
+TEST_F(FormTHExportTest, TheChosenFontAndLayoutAreKeptForTheNextExport)
+{
+    makeSettingsFile();
+    form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));
+    answers.files = {file("eins")};
+    answers.font = QFont("Courier New", 9);
+    EXPECT_EQ(run([&] {
+                  EXPECT_EQ(shownBetweenEntries(&form), "3");
+                  click(&form, "checkbox_6");
+                  chooseFontAndLayout(&form);
+                  click(&form, "cb_1");
+              }),
+              1);
+    EXPECT_TRUE(readFileBytes(file("eins.rtf")).contains("Courier New;"));
+    expectKeptFontAndLayout("Exportschrift");
+    run([&] {
+        EXPECT_EQ(shownBetweenEntries(&form), "4");
+        click(&form, "cb_2");
+    });
+}
+
 TEST_F(FormTHExportTest, RtfFilesWithTheChosenFontContinuously)
 {
     form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));

@@ -1,5 +1,6 @@
 // The list windows the main window keeps for the run hold nothing of the card index once they
-// are closed, and show their list again when opened again.
+// are closed, show their list again when opened again, and leave the freed heap to the program
+// until none has been open for a while.
 #include "MainWindowFixture.h"
 
 #include "lists/FormAuliste.h"
@@ -9,6 +10,7 @@
 #include "lists/FormStichwahl.h"
 #include "lists/FormTreeview.h"
 #include "lists/ListTestSupport.h"
+#include "platform/IdleHeapReturn.h"
 #include "search/FormShow.h"
 #include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTextEdit>
 
 #include <functional>
@@ -47,9 +50,15 @@ qsizetype shownBy(const QWidget* window)
     return shown;
 }
 
+// What a window held while it was open, and whether a return of the freed heap was waiting then.
+struct Seen {
+    qsizetype shown = 0;
+    bool returnPending = false;
+};
+
 struct ListWindow;
-// Opens the window as the user does and closes it; stores in `shown` what it held while open.
-using OpenAndClose = std::function<void(Notizenhorst&, const ListWindow&, qsizetype& shown)>;
+// Opens the window as the user does and closes it; stores in `seen` what it saw while open.
+using OpenAndClose = std::function<void(Notizenhorst&, const ListWindow&, Seen& seen)>;
 
 struct ListWindow {
     const char* name;
@@ -65,15 +74,20 @@ qsizetype heldBy(const ListWindow& list, QWidget* window)
     return shownBy(window) + list.members(window);
 }
 
+Seen seenIn(const ListWindow& list, QWidget* window)
+{
+    return {heldBy(list, window), IdleHeapReturn::IsPending()};
+}
+
 // A modal list window of type T: what it holds is read once `ready` says it is built, then it
 // is closed.
 template <typename T>
 OpenAndClose modal(
     std::function<void(Notizenhorst&)> command, std::function<bool(T*)> ready = [](T*) { return true; })
 {
-    return [command, ready](Notizenhorst& main, const ListWindow& list, qsizetype& shown) {
-        whenReady<T>(ready, [&list, &shown](T* window) {
-            shown = heldBy(list, window);
+    return [command, ready](Notizenhorst& main, const ListWindow& list, Seen& seen) {
+        whenReady<T>(ready, [&list, &seen](T* window) {
+            seen = seenIn(list, window);
             window->close();
         });
         command(main);
@@ -83,11 +97,11 @@ OpenAndClose modal(
 // A list window beside the main window, open once `command` returns.
 OpenAndClose modeless(std::function<void(Notizenhorst&)> command)
 {
-    return [command](Notizenhorst& main, const ListWindow& list, qsizetype& shown) {
+    return [command](Notizenhorst& main, const ListWindow& list, Seen& seen) {
         command(main);
         QWidget* window = list.window(main);
         EXPECT_TRUE(window->isVisible());
-        shown = heldBy(list, window);
+        seen = seenIn(list, window);
         window->close();
     };
 }
@@ -189,18 +203,62 @@ protected:
 TEST_P(ClosedListWindows, HoldNothingOnceClosedAndShowTheirListAgain)
 {
     const ListWindow& list = *GetParam();
-    qsizetype shown = 0;
-    list.openAndClose(*window, list, shown);
-    ASSERT_GT(shown, 0) << "the window showed no list";
+    Seen seen;
+    list.openAndClose(*window, list, seen);
+    ASSERT_GT(seen.shown, 0) << "the window showed no list";
     QCoreApplication::sendPostedEvents();
     QWidget* closed = list.window(*window);
     EXPECT_FALSE(closed->isVisible());
     EXPECT_EQ(heldBy(list, closed), 0);
 
-    qsizetype shownAgain = 0;
-    list.openAndClose(*window, list, shownAgain);
-    EXPECT_EQ(shownAgain, shown);
+    Seen seenAgain;
+    list.openAndClose(*window, list, seenAgain);
+    EXPECT_EQ(seenAgain.shown, seen.shown);
     EXPECT_FALSE(window->Settings().dataChanged);
+}
+
+// Counts the returns of the freed heap instead of making them, with the idle time it is given.
+class CountedReturns
+{
+public:
+    explicit CountedReturns(std::chrono::milliseconds idle)
+        : idle_(IdleHeapReturn::SetIdleTime(idle)),
+          giveBack_(IdleHeapReturn::SetReturn([this] { ++count; }))
+    {}
+    ~CountedReturns()
+    {
+        (void)IdleHeapReturn::SetIdleTime(idle_);
+        (void)IdleHeapReturn::SetReturn(giveBack_);
+    }
+    CountedReturns(const CountedReturns&) = delete;
+    CountedReturns& operator=(const CountedReturns&) = delete;
+
+    int count = 0;
+
+private:
+    std::chrono::milliseconds idle_;
+    std::function<void()> giveBack_;
+};
+
+TEST_P(ClosedListWindows, GiveTheFreedHeapBackOnlyOnceNoneHasOpenedForAWhile)
+{
+    const ListWindow& list = *GetParam();
+    CountedReturns returns(std::chrono::hours(1));
+    Seen seen;
+    list.openAndClose(*window, list, seen);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(IdleHeapReturn::IsPending()) << "the closing schedules the return";
+    EXPECT_EQ(returns.count, 0) << "nothing goes back as the window closes";
+
+    // A list opened while the return waits calls it off; its closing schedules it again.
+    list.openAndClose(*window, list, seen);
+    EXPECT_FALSE(seen.returnPending);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(IdleHeapReturn::IsPending());
+    EXPECT_EQ(returns.count, 0);
+    (void)IdleHeapReturn::SetIdleTime(std::chrono::milliseconds(20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return returns.count == 1; }, 10000)) << "the return comes once idle";
+    EXPECT_FALSE(IdleHeapReturn::IsPending());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListWindow, ClosedListWindows, ::testing::ValuesIn([] {

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
@@ -387,7 +388,17 @@ TEST_F(ClosingTest, AfterTheKeywordTreeOpenedAnEntryTheDateiMenuEndsTheProgram)
 class TrayTest : public MainWindowTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(host_.ready()) << "no tray host on the display"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(host_.ready()) << "no tray host on the display";
+        // Every click here is a click of its own. Qt takes a press of the button pressed last, at
+        // the same place within the double-click time, for the second half of a double click, and
+        // the icon ignores a double click of the right button: the first click of a test could
+        // come that soon after the last click of the test before, on the icon in the same place.
+        doubleClickTime_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickTime_); }
 
     // The program's window with "Systray" on, shown and active.
     void startInFront()
@@ -401,6 +412,7 @@ protected:
 
 private:
     TrayHost host_;
+    int doubleClickTime_ = 0;
 };
 
 // A click on the icon restores the window from inside the icon's own mouse handling; the icon it

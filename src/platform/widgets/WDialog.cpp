@@ -24,6 +24,7 @@ void WDialog::reject()
 
 void WDialog::BuildWindow(QWidget* owner)
 {
+    emit opening();
     // Only what the last set-up made goes: windows this one owns stay.
     for (const QPointer<QObject>& object : std::as_const(templateObjects_))
         delete object.data();

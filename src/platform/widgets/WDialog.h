@@ -25,6 +25,10 @@ public:
 
     void reject() override;
 
+signals:
+    // Each opening, before the controls are made anew.
+    void opening();
+
 protected:
     virtual void SetupWindow() = 0;
     // The window's own opening steps, after the controls exist and before it is shown.

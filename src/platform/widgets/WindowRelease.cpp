@@ -1,13 +1,16 @@
 #include "platform/widgets/WindowRelease.h"
 
-#include "platform/HeapPolicy.h"
+#include "platform/IdleHeapReturn.h"
+#include "platform/widgets/WDialog.h"
 
-#include <QDialog>
-
-void WindowRelease::Attach(QDialog* window, std::function<void()> release)
+void WindowRelease::Attach(WDialog* window, std::function<void()> release)
 {
-    QObject::connect(window, &QDialog::finished, window, [release = std::move(release)] {
+    const void* key = window;
+    QObject::connect(window, &WDialog::opening, window, [key] { IdleHeapReturn::Opening(key); });
+    QObject::connect(window, &QDialog::finished, window, [key, release = std::move(release)] {
         release();
-        HeapPolicy::ReturnFreed();
+        IdleHeapReturn::Ended(key);
     });
+    // A window deleted while open (with its owner) ends without finishing.
+    QObject::connect(window, &QObject::destroyed, [key] { IdleHeapReturn::Ended(key); });
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class QDialog;
+class WDialog;
 
 // What a window needs only while it shows (its lists, tables and preview texts) goes when the
 // window ends, closed rather than only hidden: its next opening builds all of it anew, and a list
@@ -11,7 +11,7 @@ class QDialog;
 class WindowRelease
 {
 public:
-    // Runs `release` each time `window` ends, then gives the freed heap back to the system (the C
-    // library would keep it for reuse).
-    static void Attach(QDialog* window, std::function<void()> release);
+    // Runs `release` each time `window` ends. The freed heap goes back to the system once no such
+    // window has been open for a while (IdleHeapReturn; the C library would keep it for reuse).
+    static void Attach(WDialog* window, std::function<void()> release);
 };
