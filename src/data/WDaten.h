@@ -73,8 +73,8 @@ public:
     // still shares them (a backup copy being written): the holder may let go first, so the
     // change stays as cheap as without the snapshot.
     void SetBeforeSharedChange(std::function<void()> letGo) { beforeSharedChange_ = std::move(letGo); }
-    // Grows with every change of the entries or the description: a save written in the
-    // background compares it to know whether the file holds what the card index holds.
+    // Grows with every change of the entries or the description, and with nothing else: a save
+    // written in the background compares it to know whether the file holds what the card index holds.
     [[nodiscard]] quint64 ChangeCount() const { return changes_; }
     // Replaces the entry field by field; an index out of range changes nothing.
     void SetEntry(const SDaten& entry, long index);
@@ -223,6 +223,11 @@ private:
     void entriesChanged()
     {
         ++changes_;
+        dropMergeIndex();
+    }
+    // The merge index no longer answers for the entries or the merge check.
+    void dropMergeIndex()
+    {
         mergeIndexValid_ = false;
         mergeIndex_.clear();
         mergeOverflow_.clear();

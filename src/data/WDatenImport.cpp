@@ -69,8 +69,9 @@ bool WDaten::ImportDataFile()
 
 void WDaten::SetMergeCheck(unsigned fields)
 {
+    // Another check hashes other fields; the entries stay as they are.
     if (fields != mergeCheck_)
-        entriesChanged();
+        dropMergeIndex();
     mergeCheck_ = fields;
 }
 
