@@ -178,17 +178,7 @@ public:
     void SetImportBuffer(WArray<SDaten> entries) { importBuffer_ = std::move(entries); }
     void ClearImportBuffer() { importBuffer_.clear(); }
 
-    // Writes the chosen entries (1-based numbers, in list order) as an exchange file
-    // (ExchangeFileWriter). True when the file was written.
-    [[nodiscard]] bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles,
-                                          QString* error = nullptr) const;
-
     // --- CSV and format tags (WDatenCsv.cpp) ----------------------------------------------------
-    // Writes the chosen entries (1-based, list order) as CSV with the German column names; the
-    // options are CsvWriter's slots. The sink gets the bar only. True when the file was written.
-    [[nodiscard]] bool ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
-                                 const WString& separator, bool removeTags, bool keepLineBreaks,
-                                 QString* error = nullptr) const;
     // Reads a CSV file into the import buffer (CsvReader's column codes and field flags); without
     // `add` the card index is emptied and the merge check cleared first, but only once the file
     // has been read. Returns true when importing failed (like ImportDataFile): the file could

@@ -3,7 +3,6 @@
 
 #include "data/DataFileHeader.h"
 #include "data/DataFileReader.h"
-#include "data/ExchangeFileWriter.h"
 #include "platform/ProgressLoop.h"
 
 #include <QHashFunctions>
@@ -206,9 +205,4 @@ unsigned WDaten::MergeImportBuffer()
         progress.itemDone(i + 1, count, kMergeProgressText);
     }
     return appended;
-}
-
-bool WDaten::ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles, QString* error) const
-{
-    return ExchangeFileWriter(entries_).Write(path, numbers, withTitles, error);
 }
