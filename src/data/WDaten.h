@@ -73,6 +73,15 @@ public:
     // still shares them (a backup copy being written): the holder may let go first, so the
     // change stays as cheap as without the snapshot.
     void SetBeforeSharedChange(std::function<void()> letGo) { beforeSharedChange_ = std::move(letGo); }
+    // Runs on the user-interface thread as a long operation is handed to a worker, before the
+    // worker starts: whoever would read the card index on that thread while the worker changes
+    // it (the end of a save being written) finishes first. Every job calls ReadyForWorker.
+    void SetBeforeWorker(std::function<void()> finish) { beforeWorker_ = std::move(finish); }
+    void ReadyForWorker() const
+    {
+        if (beforeWorker_)
+            beforeWorker_();
+    }
     // Grows with every change of the entries or the description, and with nothing else: a save
     // written in the background compares it to know whether the file holds what the card index holds.
     [[nodiscard]] quint64 ChangeCount() const { return changes_; }
@@ -261,5 +270,6 @@ private:
     QMultiHash<size_t, qsizetype> mergeOverflow_;
     bool mergeIndexValid_ = false;
     std::function<void()> beforeSharedChange_;
+    std::function<void()> beforeWorker_;
     quint64 changes_ = 0;
 };

@@ -362,8 +362,17 @@ private:
     // Starts writing the card index to the data-file path, behind the backup copies asked for
     // before; `previousPath` is the path again should the write fail.
     void WriteDataFile(const WString& previousPath, bool withBookmarks);
-    // The end of the save WriteDataFile started (see WaitForSave); false when it failed.
-    [[nodiscard]] bool FinishSave(const BackupWriter::SaveResult& result);
+    // What the end of a save needs of its start: its path, the path before it, the card index's
+    // change count when it began and whether the bookmarks follow it.
+    struct SaveStart {
+        QString path;
+        WString previousPath;
+        quint64 changeCount = 0;
+        bool withBookmarks = false;
+    };
+    // The end of the save WriteDataFile started, run by the writer (see WaitForSave); false when
+    // it failed.
+    [[nodiscard]] bool FinishSave(const SaveStart& save, const BackupWriter::SaveResult& result);
     // The backup writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
     // At the close: waits for the backup copies still asked for; a failure is told in a box, as
@@ -507,16 +516,8 @@ private:
     // A data file that loaded only in part: what could not be read is still in it, so saving over
     // it asks in words of its own.
     QString partlyLoadedPath_;
+    // Writes the data file and the backup copy; it keeps the save being written until its end ran.
     BackupWriter backups_;
-    // The save the writer is writing: its path, the path before it, the card index's change count
-    // when it began and whether the bookmarks follow it.
-    struct PendingSave {
-        QString path;
-        WString previousPath;
-        quint64 changeCount = 0;
-        bool withBookmarks = false;
-    };
-    std::optional<PendingSave> pendingSave_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

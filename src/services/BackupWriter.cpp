@@ -19,9 +19,11 @@ BackupWriter::BackupWriter()
 
 BackupWriter::~BackupWriter()
 {
-    // The card index may outlive the writer: its function must not reach a writer that is gone.
-    if (watched_)
+    // The card index may outlive the writer: its functions must not reach a writer that is gone.
+    if (watched_) {
         watched_->SetBeforeSharedChange({});
+        watched_->SetBeforeWorker({});
+    }
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
@@ -42,8 +44,12 @@ void BackupWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
         request({data.Snapshot(), CopyPath(settings.Datenpfad), false});
 }
 
-void BackupWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path)
+void BackupWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end)
 {
+    {
+        const std::lock_guard lock(mutex_);
+        save_ = Save{std::move(end), std::nullopt};
+    }
     request({std::move(snapshot), path, true});
 }
 
@@ -51,6 +57,7 @@ void BackupWriter::Watch(WDaten& data)
 {
     watched_ = &data;
     data.SetBeforeSharedChange([this, &data] { LetGo(data.GetEntries()); });
+    data.SetBeforeWorker([this] { (void)WaitForSave(); });  // a failure has been told by its end
 }
 
 void BackupWriter::request(Job job)
@@ -70,12 +77,6 @@ void BackupWriter::request(Job job)
             thread_ = std::thread([this] { run(); });
     }
     work_.notify_one();
-}
-
-bool BackupWriter::savePending() const
-{
-    return (running_ && running_->dataFile)
-           || std::any_of(waiting_.begin(), waiting_.end(), [](const Job& job) { return job.dataFile; });
 }
 
 bool BackupWriter::sharedByWrites(const WArray<SDaten>& entries) const
@@ -137,14 +138,12 @@ void BackupWriter::run()
         const bool stopped = stop_;
         const bool dataFile = running_->dataFile;
         running_.reset();
-        if (dataFile) {
-            saveResult_ = SaveResult{written, error};
-            QMetaObject::invokeMethod(
-                this, [this] { emit SaveEnded(); }, Qt::QueuedConnection);
-        } else if (!written && !stopped) {
+        if (dataFile && save_) {
+            save_->result = SaveResult{written, error};
+            ended_.Post();
+        } else if (!dataFile && !written && !stopped) {
             failure_ = error;
-            QMetaObject::invokeMethod(
-                this, [this] { (void)deliverFailure(nullptr); }, Qt::QueuedConnection);
+            ended_.Post();
         }
         changed_.notify_all();
     }
@@ -226,21 +225,39 @@ bool BackupWriter::Finish(const WDaten& data, const WSettings& settings, QString
     return WaitForWrites(failure);
 }
 
-std::optional<BackupWriter::SaveResult> BackupWriter::WaitForSave()
+bool BackupWriter::WaitForSave()
 {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!save_)
+            return true;
+    }
     if (waitHook_)
         waitHook_();
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !savePending(); });
+        changed_.wait(lock, [this] { return !save_ || save_->result; });
     }
-    return TakeSaveResult();
+    return endSave();
 }
 
-std::optional<BackupWriter::SaveResult> BackupWriter::TakeSaveResult()
+bool BackupWriter::endSave()
 {
-    const std::lock_guard lock(mutex_);
-    return std::exchange(saveResult_, std::nullopt);
+    std::optional<Save> ended;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!save_ || !save_->result)
+            return true;
+        ended = std::exchange(save_, std::nullopt);
+    }
+    // Taken before it runs: a wait inside it (a box's event loop) finds nothing more to end.
+    return ended->end(*ended->result);
+}
+
+void BackupWriter::deliver()
+{
+    (void)deliverFailure(nullptr);  // told through Failed
+    (void)endSave();                // a failure has been told by the end itself
 }
 
 bool BackupWriter::deliverFailure(QString* failure)

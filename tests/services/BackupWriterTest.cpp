@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using fixtures::sampleEntry;
 
 namespace {
@@ -44,12 +46,21 @@ protected:
         return bytesOf(path);
     }
     QString copyPath() const { return dir.filePath(QStringLiteral("karten.nhb")); }
+    // An end of a save that notes how each save ended and returns whether it was written.
+    BackupWriter::SaveEnd notingEnd()
+    {
+        return [this](const BackupWriter::SaveResult& result) {
+            ends.push_back(result);
+            return result.written;
+        };
+    }
 
     QTemporaryDir dir;
     WDaten data;
     WSettings settings;
     HeldBackupWrites held;
     QStringList told;
+    std::vector<BackupWriter::SaveResult> ends;
     BackupWriter writer;
 };
 
@@ -143,35 +154,49 @@ TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
 }
 
-TEST_F(BackupWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndTellsItsEndOnce)
+TEST_F(BackupWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEndsOnce)
 {
-    int ended = 0;
-    QObject::connect(&writer, &BackupWriter::SaveEnded, [&ended] { ++ended; });
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     writer.SetWaitHook([this] { held.open(); });
     data.SetDescription(WString(u"Kopie"));
     writer.WriteCopyOf(data, settings);
     data.SetDescription(WString(u"Datei"));
-    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad);
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
     writer.WriteCopyOf(data, settings);  // asked for after the save: written after it
 
-    const std::optional<BackupWriter::SaveResult> result = writer.WaitForSave();
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->written);
+    EXPECT_TRUE(writer.WaitForSave());
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].written);
     EXPECT_EQ(bytesOf(settings.Datenpfad), savedBytes());
-    EXPECT_FALSE(writer.TakeSaveResult().has_value()) << "the wait took the result";
     ASSERT_TRUE(writer.WaitForWrites());
     EXPECT_EQ(held.ends(), QStringList({"Kopie:written", "Datei:written", "Datei:written"}));
-    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 1; }));
+    // The queued end that the wait overtook finds nothing more to end.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(writer.WaitForSave()) << "no save left to end";
 
-    // A failure comes with its reason, and never as a failed backup copy.
-    writer.WriteDataFile(data.Snapshot(), dir.filePath(QStringLiteral("fehlt/karten.nhn")));
-    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 2; }));
-    const std::optional<BackupWriter::SaveResult> failed = writer.TakeSaveResult();
-    ASSERT_TRUE(failed.has_value());
-    EXPECT_FALSE(failed->written);
-    EXPECT_FALSE(failed->reason.isEmpty());
+    // Without a wait the end comes once the event loop runs; a failure comes with its reason, and
+    // never as a failed backup copy.
+    writer.WriteDataFile(data.Snapshot(), dir.filePath(QStringLiteral("fehlt/karten.nhn")), notingEnd());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ends.size() == 2; }));
+    EXPECT_FALSE(ends[1].written);
+    EXPECT_FALSE(ends[1].reason.isEmpty());
     EXPECT_TRUE(told.isEmpty());
+}
+
+// A job hands the card index to a worker only after the save being written has ended: its end
+// reads the card index on this thread, which the worker may be changing.
+TEST_F(BackupWriterTest, ASaveEndsBeforeAWorkerIsHandedTheCardIndex)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.SetWaitHook([this] { held.open(); });
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
+    held.waitUntilEntered(1);
+    data.ReadyForWorker();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].written);
+    data.ReadyForWorker();  // nothing left to end
+    EXPECT_EQ(ends.size(), 1u);
 }
 
 TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopyingThem)
@@ -181,15 +206,14 @@ TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopy
     writer.SetWaitHook([this] { held.open(); });
     const QByteArray before = savedBytes();
     writer.WriteCopyOf(data, settings);
-    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad);
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
     held.waitUntilEntered(1);
     const SDaten* entries = data.GetEntries().constData();
     data.SetEntry(sampleEntry(9), 0);
     EXPECT_EQ(data.GetEntries().constData(), entries) << "the change copied every entry";
 
-    const std::optional<BackupWriter::SaveResult> result = writer.WaitForSave();
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->written);
+    EXPECT_TRUE(writer.WaitForSave());
+    ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(bytesOf(settings.Datenpfad), before);
     // The copy of the same entries was stopped instead; Finish catches up with the change.
     ASSERT_TRUE(writer.Finish(data, settings));

@@ -1,5 +1,6 @@
 #include "services/JobRunner.h"
 
+#include "data/WDaten.h"
 #include "platform/ProgressSink.h"
 #include "platform/WThread.h"
 
@@ -77,6 +78,23 @@ TEST(JobRunner, BodiesRunOffTheUserInterfaceThreadAndProgressArrivesOnIt)
     EXPECT_EQ(sink.lines.last(), "Lade Eintrag 1000 von 1000");
     EXPECT_TRUE(sink.lines.contains("pos 1000"));
     EXPECT_FALSE(runner.IsBusy());
+}
+
+// Whoever reads the card index on the user-interface thread (the end of a save) finishes before
+// a worker is handed it, whichever job it is.
+TEST(JobRunner, TheCardIndexIsReadiedForTheWorkerBeforeTheFirstBodyRuns)
+{
+    WDaten data;
+    QStringList order;
+    data.SetBeforeWorker([&order] { order << "readied"; });
+    JobRunner runner;
+    runner.SetBodies(JobMove, {step(JobStep::Done, [&order](JobContext&) { order << "body"; }),
+                               step(JobStep::Done, [&order](JobContext&) { order << "body"; })});
+    JobParameters parameters;
+    parameters.code = JobMove;
+    parameters.cardIndex = &data;
+    EXPECT_EQ(runner.Run(parameters, nullptr).outcome, JobOutcome::Completed);
+    EXPECT_EQ(order, QStringList({"readied", "body", "body"}));
 }
 
 TEST(JobRunner, AFailedBodyIsReportedWithItsMessageAndTheSecondBodyStillRuns)
