@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "platform/ProgressSink.h"
 #include "platform/WThread.h"
+#include "support/ThreadRecordingSink.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -11,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// What the window would show, recorded on the thread that shows it.
-struct RecordingSink : ProgressSink {
-    void setRange(int minimum, int maximum) override { record(QString("range %1-%2").arg(minimum).arg(maximum)); }
-    void setPosition(int position) override { record(QString("pos %1").arg(position)); }
-    void setText(const QString& text) override { record(text); }
-    void record(const QString& line)
-    {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            offThread = true;
-        lines.append(line);
-    }
-    QStringList lines;
-    bool offThread = false;
-};
 
 class FailingThread : public WThread
 {
@@ -64,7 +50,7 @@ TEST(JobRunner, BodiesRunOffTheUserInterfaceThreadAndProgressArrivesOnIt)
                              context.progress.setPosition(i);
                          context.progress.setText("Lade Eintrag 1000 von 1000");
                      })});
-    RecordingSink sink;
+    ThreadRecordingSink sink;
     JobParameters parameters;
     parameters.code = JobLoad;
     const JobReport report = runner.Run(parameters, &sink);
