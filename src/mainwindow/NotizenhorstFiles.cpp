@@ -157,8 +157,9 @@ void Notizenhorst::WriteDataFile(const WString& previousPath, bool withBookmarks
     // file as if it were newer.
     backups_.CatchUp(daten_, settings_);
     const SaveStart save{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks};
-    backups_.WriteDataFile(daten_.Snapshot(), save.path,
-                           [this, save](const BackupWriter::SaveResult& result) { return FinishSave(save, result); });
+    backups_.WriteDataFile(daten_.Snapshot(), save.path, [this, save](const CardIndexWriter::SaveResult& result) {
+        return FinishSave(save, result);
+    });
 }
 
 bool Notizenhorst::WaitForSave()
@@ -166,7 +167,7 @@ bool Notizenhorst::WaitForSave()
     return backups_.WaitForSave();
 }
 
-bool Notizenhorst::FinishSave(const SaveStart& save, const BackupWriter::SaveResult& result)
+bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result)
 {
     // Every command that names another file waits for the save first; should one not, the save
     // leaves that file's path and bookmarks alone.
@@ -307,7 +308,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
 {
     const WString previous = settings_.Datenpfad;
     settings_.Datenpfad = path;
-    const QString backup = BackupWriter::CopyPath(path);
+    const QString backup = CardIndexWriter::CopyPath(path);
     // A copy of this file still being written is compared when it is complete.
     backups_.WaitForWritesTo(backup);
     // What saves killed before their rename left beside the files; a save still running (of
@@ -402,7 +403,7 @@ void Notizenhorst::ConnectBackups()
     // A save nobody waits for ends in FinishSave once the event loop runs; a job that is handed
     // the card index waits for it first.
     backups_.Watch(daten_);
-    connect(&backups_, &BackupWriter::Failed, this, [this](const QString& reason) {
+    connect(&backups_, &CardIndexWriter::Failed, this, [this](const QString& reason) {
         if (!statusPanes_.isEmpty())
             statusPanes_.first()->setText(kBackupWarning + reason);
     });

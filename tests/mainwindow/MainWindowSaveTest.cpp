@@ -1,4 +1,4 @@
-// Saving writes the data file on the backup writer's thread: the window answers meanwhile, and
+// Saving writes the data file on the card index writer's thread: the window answers meanwhile, and
 // the modified flag, the bookmarks and a failure follow once the file is written.
 #include "MainWindowFixture.h"
 

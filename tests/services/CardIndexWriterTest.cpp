@@ -1,4 +1,4 @@
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 
 #include "data/WDaten.h"
 #include "settings/WSettings.h"
@@ -25,17 +25,17 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-class BackupWriterTest : public ::testing::Test
+class CardIndexWriterTest : public ::testing::Test
 {
 protected:
-    BackupWriterTest()
+    CardIndexWriterTest()
     {
         for (int n = 1; n <= 3; ++n)
             data.AppendEntry(sampleEntry(n));
         settings.Autobackup = true;
         settings.Datenpfad = WString(dir.filePath(QStringLiteral("karten.nhn")));
         writer.Watch(data);
-        QObject::connect(&writer, &BackupWriter::Failed, [this](const QString& reason) { told << reason; });
+        QObject::connect(&writer, &CardIndexWriter::Failed, [this](const QString& reason) { told << reason; });
     }
 
     // What saving the card index writes, for comparison.
@@ -47,9 +47,9 @@ protected:
     }
     QString copyPath() const { return dir.filePath(QStringLiteral("karten.nhb")); }
     // An end of a save that notes how each save ended and returns whether it was written.
-    BackupWriter::SaveEnd notingEnd()
+    CardIndexWriter::SaveEnd notingEnd()
     {
-        return [this](const BackupWriter::SaveResult& result) {
+        return [this](const CardIndexWriter::SaveResult& result) {
             ends.push_back(result);
             return result.written;
         };
@@ -60,11 +60,11 @@ protected:
     WSettings settings;
     HeldBackupWrites held;
     QStringList told;
-    std::vector<BackupWriter::SaveResult> ends;
-    BackupWriter writer;
+    std::vector<CardIndexWriter::SaveResult> ends;
+    CardIndexWriter writer;
 };
 
-TEST_F(BackupWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemovesIt)
+TEST_F(CardIndexWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemovesIt)
 {
     data.SetDescription(WString(u"Grüße „Karten“ – 5 €"));
     writer.WriteCopyOf(data, settings);
@@ -78,7 +78,7 @@ TEST_F(BackupWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemov
     EXPECT_TRUE(told.isEmpty());
 }
 
-TEST_F(BackupWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
+TEST_F(CardIndexWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
 {
     settings.Autobackup = false;
     writer.WriteCopyOf(data, settings);
@@ -89,7 +89,7 @@ TEST_F(BackupWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(BackupWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
+TEST_F(CardIndexWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     data.SetDescription(WString(u"eins"));
@@ -105,7 +105,7 @@ TEST_F(BackupWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());
 }
 
-TEST_F(BackupWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAndFinishCatchesUp)
+TEST_F(CardIndexWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAndFinishCatchesUp)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
     held.open();
@@ -124,7 +124,7 @@ TEST_F(BackupWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAnd
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());
 }
 
-TEST_F(BackupWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
+TEST_F(CardIndexWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
     held.open();
@@ -137,7 +137,7 @@ TEST_F(BackupWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
     EXPECT_FALSE(QFile::exists(copyPath()));
 }
 
-TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
+TEST_F(CardIndexWriterTest, AFailedWriteIsToldOnceWithItsReason)
 {
     settings.Datenpfad = WString(dir.filePath(QStringLiteral("fehlt/karten.nhn")));
     writer.WriteCopyOf(data, settings);
@@ -154,7 +154,7 @@ TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
 }
 
-TEST_F(BackupWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEndsOnce)
+TEST_F(CardIndexWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEndsOnce)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     writer.SetWaitHook([this] { held.open(); });
@@ -186,7 +186,7 @@ TEST_F(BackupWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEndsO
 
 // A job hands the card index to a worker only after the save being written has ended: its end
 // reads the card index on this thread, which the worker may be changing.
-TEST_F(BackupWriterTest, ASaveEndsBeforeAWorkerIsHandedTheCardIndex)
+TEST_F(CardIndexWriterTest, ASaveEndsBeforeAWorkerIsHandedTheCardIndex)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     writer.SetWaitHook([this] { held.open(); });
@@ -199,7 +199,7 @@ TEST_F(BackupWriterTest, ASaveEndsBeforeAWorkerIsHandedTheCardIndex)
     EXPECT_EQ(ends.size(), 1u);
 }
 
-TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopyingThem)
+TEST_F(CardIndexWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopyingThem)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     // Let go only once the change waits: the change comes while the write reads the entries.
@@ -221,12 +221,12 @@ TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopy
 }
 
 // The card index outlives its writer in the main window: a later change must not reach it.
-TEST_F(BackupWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
+TEST_F(CardIndexWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
 {
     WDaten kept;
     kept.AppendEntry(sampleEntry(1));
     {
-        BackupWriter gone;
+        CardIndexWriter gone;
         gone.Watch(kept);
     }
     const CardIndexSnapshot shared = kept.Snapshot();
@@ -235,10 +235,10 @@ TEST_F(BackupWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
     EXPECT_EQ(kept.GetEntries()[0], sampleEntry(2));
 }
 
-TEST_F(BackupWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
+TEST_F(CardIndexWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
 {
     {
-        BackupWriter ending;
+        CardIndexWriter ending;
         ending.WriteCopyOf(data, settings);
     }
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());

@@ -30,7 +30,7 @@ class WSettings;
 // next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
 // change waits until its bytes are made. A failed copy is told through Failed, and a save ends in
 // the function it was asked with, both on the thread that owns the writer.
-class BackupWriter : public QObject
+class CardIndexWriter : public QObject
 {
     Q_OBJECT
 public:
@@ -47,11 +47,11 @@ public:
     // The end of a save, on the thread that owns the writer; WaitForSave returns what it returns.
     using SaveEnd = std::function<bool(const SaveResult& result)>;
 
-    BackupWriter();
+    CardIndexWriter();
     // Writes what is still asked for before it goes, and no longer watches the card index.
-    ~BackupWriter() override;
-    BackupWriter(const BackupWriter&) = delete;
-    BackupWriter& operator=(const BackupWriter&) = delete;
+    ~CardIndexWriter() override;
+    CardIndexWriter(const CardIndexWriter&) = delete;
+    CardIndexWriter& operator=(const CardIndexWriter&) = delete;
 
     // The backup copy beside the data file `dataPath`.
     [[nodiscard]] static QString CopyPath(const QString& dataPath);
