@@ -161,7 +161,7 @@ void writeFile(const QString& path, int entries)
 
 void measureOk(Notizenhorst& window, int pairs, int entries, Verdicts& verdicts)
 {
-    BackupWriter& backups = window.Backups();
+    CardIndexWriter& backups = window.Backups();
     const auto okWith = [&](bool automatic, bool whileWriting) {
         window.Settings().Autobackup = automatic;
         if (whileWriting) {

@@ -14,6 +14,8 @@
 #include "BenchOptions.h"
 #include "BenchTiming.h"
 
+#include "data/CsvWriter.h"
+#include "data/ExchangeFileWriter.h"
 #include "data/WDaten.h"
 #include "exchange/EntryExport.h"
 #include "platform/AtomicFile.h"
@@ -73,10 +75,13 @@ std::vector<Export> exportsOf(const WDaten& data, const WArray<long>& all, const
                                return EntryExport(data, continuousSettings(rtf)).Run(all, target, nullptr).ok;
                            }});
     exports.push_back({"csv", "CSV export", csvFile, [&data, &all, csvFile, csvColumns] {
-                           return data.ExportCsv(csvFile, all, csvColumns, u";"_s, false, false);
+                           const WArray<SDaten> entries = data.GetEntries();  // the export dialog's copy
+                           return CsvWriter(entries).Write(csvFile, all, {csvColumns, u";"_s});
                        }});
-    exports.push_back({"nhx", "exchange file export", exchangeFile,
-                       [&data, &all, exchangeFile] { return data.ExportExchangeFile(exchangeFile, all, true); }});
+    exports.push_back({"nhx", "exchange file export", exchangeFile, [&data, &all, exchangeFile] {
+                           const WArray<SDaten> entries = data.GetEntries();
+                           return ExchangeFileWriter(entries).Write(exchangeFile, all, true);
+                       }});
     return exports;
 }
 

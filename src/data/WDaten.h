@@ -75,8 +75,17 @@ public:
     // still shares them (a backup copy being written): the holder may let go first, so the
     // change stays as cheap as without the snapshot.
     void SetBeforeSharedChange(std::function<void()> letGo) { beforeSharedChange_ = std::move(letGo); }
-    // Grows with every change of the entries or the description: a save written in the
-    // background compares it to know whether the file holds what the card index holds.
+    // Runs on the user-interface thread as a long operation is handed to a worker, before the
+    // worker starts: whoever would read the card index on that thread while the worker changes
+    // it (the end of a save being written) finishes first. Every job calls ReadyForWorker.
+    void SetBeforeWorker(std::function<void()> finish) { beforeWorker_ = std::move(finish); }
+    void ReadyForWorker() const
+    {
+        if (beforeWorker_)
+            beforeWorker_();
+    }
+    // Grows with every change of the entries or the description, and with nothing else: a save
+    // written in the background compares it to know whether the file holds what the card index holds.
     [[nodiscard]] quint64 ChangeCount() const { return changes_; }
     // Replaces the entry field by field; an index out of range changes nothing.
     void SetEntry(const SDaten& entry, long index);
@@ -185,17 +194,7 @@ public:
     void SetImportBuffer(WArray<SDaten> entries) { importBuffer_ = std::move(entries); }
     void ClearImportBuffer() { importBuffer_.clear(); }
 
-    // Writes the chosen entries (1-based numbers, in list order) as an exchange file
-    // (ExchangeFileWriter). True when the file was written.
-    [[nodiscard]] bool ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles,
-                                          QString* error = nullptr) const;
-
     // --- CSV and format tags (WDatenCsv.cpp) ----------------------------------------------------
-    // Writes the chosen entries (1-based, list order) as CSV with the German column names; the
-    // options are CsvWriter's slots. The sink gets the bar only. True when the file was written.
-    [[nodiscard]] bool ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
-                                 const WString& separator, bool removeTags, bool keepLineBreaks,
-                                 QString* error = nullptr) const;
     // Reads a CSV file into the import buffer (CsvReader's column codes and field flags); without
     // `add` the card index is emptied and the merge check cleared first, but only once the file
     // has been read. Returns true when importing failed (like ImportDataFile): the file could
@@ -236,6 +235,11 @@ private:
     void entriesChanged()
     {
         ++changes_;
+        dropMergeIndex();
+    }
+    // The merge index no longer answers for the entries or the merge check.
+    void dropMergeIndex()
+    {
         mergeIndexValid_ = false;
         mergeIndex_.clear();
         mergeOverflow_.clear();
@@ -280,5 +284,6 @@ private:
     QMultiHash<size_t, qsizetype> mergeOverflow_;
     bool mergeIndexValid_ = false;
     std::function<void()> beforeSharedChange_;
+    std::function<void()> beforeWorker_;
     quint64 changes_ = 0;
 };

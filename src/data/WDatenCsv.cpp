@@ -1,16 +1,8 @@
 #include "data/WDaten.h"
 
 #include "data/CsvReader.h"
-#include "data/CsvWriter.h"
 #include "data/DataFileHeader.h"
 #include "data/MarkupRenderer.h"
-
-bool WDaten::ExportCsv(const QString& path, const WArray<long>& numbers, const WArray<bool>& options,
-                       const WString& separator, bool removeTags, bool keepLineBreaks, QString* error) const
-{
-    const CsvWriter::Format format{options, separator, removeTags, keepLineBreaks};
-    return CsvWriter(entries_, progressSink_).Write(path, numbers, format, error);
-}
 
 bool WDaten::ImportCsv(const QString& path, bool add, const WString& separator, const WArray<bool>& fields,
                        const WArray<int>& codes, QString* error)

@@ -3,7 +3,6 @@
 
 #include "data/DataFileHeader.h"
 #include "data/DataFileReader.h"
-#include "data/ExchangeFileWriter.h"
 #include "platform/ProgressLoop.h"
 
 #include <QHashFunctions>
@@ -68,8 +67,9 @@ bool WDaten::ImportDataFile()
 
 void WDaten::SetMergeCheck(unsigned fields)
 {
+    // Another check hashes other fields; the entries stay as they are.
     if (fields != mergeCheck_)
-        entriesChanged();
+        dropMergeIndex();
     mergeCheck_ = fields;
 }
 
@@ -204,9 +204,4 @@ unsigned WDaten::MergeImportBuffer()
         progress.itemDone(i + 1, count, kMergeProgressText);
     }
     return appended;
-}
-
-bool WDaten::ExportExchangeFile(const QString& path, const WArray<long>& numbers, bool withTitles, QString* error) const
-{
-    return ExchangeFileWriter(entries_).Write(path, numbers, withTitles, error);
 }

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class BackupWriter;
+class CardIndexWriter;
 class EditorSearch;
 class FormDropFrage;
 class FormStarthinweis;
@@ -44,7 +44,7 @@ public:
     // The search windows, when the program has them; without, the search commands stay disabled.
     void SetSearch(EditorSearch* search) { search_ = search; }
     // Where the backup copy goes after saving (not owned); without one none is written.
-    void SetBackups(BackupWriter* backups) { backups_ = backups; }
+    void SetBackups(CardIndexWriter* backups) { backups_ = backups; }
     // The small windows the editor opens; a command whose window is missing stays disabled.
     void SetWindows(EditorWindows windows) { windows_ = std::move(windows); }
 
@@ -188,7 +188,7 @@ private:
     WHKData* hotkeys_ = nullptr;
     WLesezeichen* bookmarks_ = nullptr;
     EditorSearch* search_ = nullptr;
-    BackupWriter* backups_ = nullptr;
+    CardIndexWriter* backups_ = nullptr;
     EditorWindows windows_;
     QStringList opened_;
     WArray<WString> translation_;

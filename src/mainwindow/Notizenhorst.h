@@ -16,7 +16,7 @@
 #include "platform/FileStamp.h"
 #include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -78,7 +78,7 @@ public:
     ChildWindows& Children() { return children_; }
     unsigned ShownEntry() const;
 
-    // Data-file commands. Save and Save as write the file on the backup writer's thread. Waiting
+    // Data-file commands. Save and Save as write the file on the card index writer's thread. Waiting
     // until it is `Written` they return false when nothing was written (cancelled or failed); the
     // modified flag then stays set. The menu's commands return once the write has `Started` (false
     // when cancelled), and the window answers while it runs; the writer's report or WaitForSave
@@ -96,12 +96,12 @@ public:
     void OpenCommand();
     void OpenPath(const QString& path);
     void NewCardIndexCommand();
-    // Asks for the backup copy; it is written on the backup writer's thread, a failure shown in
+    // Asks for the backup copy; it is written on the card index writer's thread, a failure shown in
     // the status bar.
     void WriteBackupCopy();
     // Every change of the card index ends here: the modified flag and the backup copy.
     void RecordChange();
-    BackupWriter& Backups() { return backups_; }
+    CardIndexWriter& Backups() { return backups_; }
     [[nodiscard]] bool MakeExtraBackup();
 
     // Navigation.
@@ -369,9 +369,18 @@ private:
     // Starts writing the card index to the data-file path, behind the backup copies asked for
     // before; `previousPath` is the path again should the write fail.
     void WriteDataFile(const WString& previousPath, bool withBookmarks);
-    // The end of the save WriteDataFile started (see WaitForSave); false when it failed.
-    [[nodiscard]] bool FinishSave(const BackupWriter::SaveResult& result);
-    // The backup writer's failures go to the status bar; the card index lets it go before changes.
+    // What the end of a save needs of its start: its path, the path before it, the card index's
+    // change count when it began and whether the bookmarks follow it.
+    struct SaveStart {
+        QString path;
+        WString previousPath;
+        quint64 changeCount = 0;
+        bool withBookmarks = false;
+    };
+    // The end of the save WriteDataFile started, run by the writer (see WaitForSave); false when
+    // it failed.
+    [[nodiscard]] bool FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result);
+    // The card index writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
     // At the close: waits for the backup copies still asked for; a failure is told in a box, as
     // the status bar goes with the window.
@@ -514,16 +523,8 @@ private:
     // A data file that loaded only in part: what could not be read is still in it, so saving over
     // it asks in words of its own.
     QString partlyLoadedPath_;
-    BackupWriter backups_;
-    // The save the writer is writing: its path, the path before it, the card index's change count
-    // when it began and whether the bookmarks follow it.
-    struct PendingSave {
-        QString path;
-        WString previousPath;
-        quint64 changeCount = 0;
-        bool withBookmarks = false;
-    };
-    std::optional<PendingSave> pendingSave_;
+    // Writes the data file and the backup copy; it keeps the save being written until its end ran.
+    CardIndexWriter backups_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

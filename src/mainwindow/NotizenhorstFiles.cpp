@@ -156,25 +156,19 @@ void Notizenhorst::WriteDataFile(const WString& previousPath, bool withBookmarks
     // The backup copies asked for before are written first: none of them lands after the data
     // file as if it were newer.
     backups_.CatchUp(daten_, settings_);
-    pendingSave_ = PendingSave{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks};
-    backups_.WriteDataFile(daten_.Snapshot(), settings_.Datenpfad);
+    const SaveStart save{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks};
+    backups_.WriteDataFile(daten_.Snapshot(), save.path, [this, save](const CardIndexWriter::SaveResult& result) {
+        return FinishSave(save, result);
+    });
 }
 
 bool Notizenhorst::WaitForSave()
 {
-    if (!pendingSave_)
-        return true;
-    const std::optional<BackupWriter::SaveResult> result = backups_.WaitForSave();
-    if (!result) {
-        pendingSave_.reset();
-        return true;
-    }
-    return FinishSave(*result);
+    return backups_.WaitForSave();
 }
 
-bool Notizenhorst::FinishSave(const BackupWriter::SaveResult& result)
+bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result)
 {
-    const PendingSave save = *std::exchange(pendingSave_, std::nullopt);
     // Every command that names another file waits for the save first; should one not, the save
     // leaves that file's path and bookmarks alone.
     const bool sameFile = settings_.Datenpfad == save.path;
@@ -323,7 +317,7 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
 {
     const WString previous = settings_.Datenpfad;
     settings_.Datenpfad = path;
-    const QString backup = BackupWriter::CopyPath(path);
+    const QString backup = CardIndexWriter::CopyPath(path);
     // A copy of this file still being written is compared when it is complete.
     backups_.WaitForWritesTo(backup);
     // What saves killed before their rename left beside the files; a save still running (of
@@ -427,15 +421,10 @@ void Notizenhorst::FinishBackupsAtClose()
 
 void Notizenhorst::ConnectBackups()
 {
+    // A save nobody waits for ends in FinishSave once the event loop runs; a job that is handed
+    // the card index waits for it first.
     backups_.Watch(daten_);
-    // A save nobody waited for ends here, once the event loop runs.
-    connect(&backups_, &BackupWriter::SaveEnded, this, [this] {
-        if (!pendingSave_)
-            return;
-        if (const std::optional<BackupWriter::SaveResult> result = backups_.TakeSaveResult())
-            (void)FinishSave(*result);  // a failure has been told
-    });
-    connect(&backups_, &BackupWriter::Failed, this, [this](const QString& reason) {
+    connect(&backups_, &CardIndexWriter::Failed, this, [this](const QString& reason) {
         if (!statusPanes_.isEmpty())
             statusPanes_.first()->setText(kBackupWarning + reason);
     });

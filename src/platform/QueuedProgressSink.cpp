@@ -1,29 +1,30 @@
 #include "platform/QueuedProgressSink.h"
 
-#include <QMetaObject>
+QueuedProgressSink::QueuedProgressSink(ProgressSink& target)
+    : target_(target),
+      relay_(std::make_unique<ThreadRelay>([this] { flush(); }))
+{}
 
-QueuedProgressSink::QueuedProgressSink(ProgressSink& target) : target_(target), context_(std::make_unique<QObject>()) {}
-
-// Destroying the context drops updates still queued for it.
+// Destroying the relay drops updates still queued for it.
 QueuedProgressSink::~QueuedProgressSink() = default;
 
 void QueuedProgressSink::setRange(int minimum, int maximum)
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     pending_.range = std::make_pair(minimum, maximum);
     scheduleLocked();
 }
 
 void QueuedProgressSink::setPosition(int position)
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     pending_.position = position;
     scheduleLocked();
 }
 
 void QueuedProgressSink::setText(const QString& text)
 {
-    QMutexLocker lock(&mutex_);
+    const std::lock_guard lock(mutex_);
     pending_.text = text;
     scheduleLocked();
 }
@@ -33,15 +34,14 @@ void QueuedProgressSink::scheduleLocked()
     if (scheduled_)
         return;
     scheduled_ = true;
-    QMetaObject::invokeMethod(
-        context_.get(), [this] { flush(); }, Qt::QueuedConnection);
+    relay_->Post();  // the update itself is taken under the mutex
 }
 
 void QueuedProgressSink::flush()
 {
     Pending update;
     {
-        QMutexLocker lock(&mutex_);
+        const std::lock_guard lock(mutex_);
         update = std::move(pending_);
         pending_ = {};
         scheduled_ = false;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/ProgressSink.h"
-
-#include <QMutex>
-#include <QObject>
+#include "platform/ThreadRelay.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // A ProgressSink for a worker thread that forwards to a sink of the user-interface thread
@@ -34,8 +33,9 @@ private:
     void scheduleLocked();
 
     ProgressSink& target_;
-    std::unique_ptr<QObject> context_;
-    QMutex mutex_;
+    // Tells the user-interface thread that an update is pending.
+    std::unique_ptr<ThreadRelay> relay_;
+    std::mutex mutex_;
     Pending pending_;
     bool scheduled_ = false;
 };

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class BackupWriter;
+class CardIndexWriter;
 class FormStichlistFilter;
 class WDaten;
 class WSettings;
@@ -43,7 +43,7 @@ public:
     // flag, placement file) for the next opening; clears the request flags.
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings);
     // Where the backup copy goes after a title was changed (not owned); without one none is written.
-    void SetBackups(BackupWriter* backups) { backups_ = backups; }
+    void SetBackups(CardIndexWriter* backups) { backups_ = backups; }
     // The filter dialog the "&Filtern" button runs: the window's own `FormStichlistFilter` unless
     // another is set; with an empty one the button stays disabled.
     void SetFilterDialog(FilterDialog dialog) { filterDialog_ = std::move(dialog); }
@@ -110,7 +110,7 @@ private:
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
     WSettings* settings_ = nullptr;
-    BackupWriter* backups_ = nullptr;
+    CardIndexWriter* backups_ = nullptr;
     std::unique_ptr<FormStichlistFilter> filter_;
     FilterDialog filterDialog_;
     bool numberAscending_ = false;

@@ -1,9 +1,9 @@
 #include "services/DataChange.h"
 
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 #include "settings/WSettings.h"
 
-void DataChange::Record(const WDaten& data, WSettings& settings, BackupWriter* backups)
+void DataChange::Record(const WDaten& data, WSettings& settings, CardIndexWriter* backups)
 {
     settings.dataChanged = true;
     if (backups)

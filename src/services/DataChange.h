@@ -1,6 +1,6 @@
 #pragma once
 
-class BackupWriter;
+class CardIndexWriter;
 class WDaten;
 class WSettings;
 
@@ -11,5 +11,5 @@ class DataChange
 {
 public:
     // Sets the modified flag and asks `backups` (none: no copy) for the copy of `data`.
-    static void Record(const WDaten& data, WSettings& settings, BackupWriter* backups);
+    static void Record(const WDaten& data, WSettings& settings, CardIndexWriter* backups);
 };

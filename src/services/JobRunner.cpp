@@ -1,5 +1,6 @@
 #include "services/JobRunner.h"
 
+#include "data/WDaten.h"
 #include "platform/QueuedProgressSink.h"
 #include "platform/WThread.h"
 
@@ -95,6 +96,10 @@ JobReport JobRunner::Run(JobParameters& parameters, ProgressSink* progress)
     stopRequested_ = false;
     busy_ = true;
     runningCode_ = parameters.code;
+    // The one place every job of the card index passes: nothing on this thread reads it while the
+    // worker changes it.
+    if (parameters.cardIndex)
+        parameters.cardIndex->ReadyForWorker();
     JobContext context{parameters, queued, stopRequested_, report.message};
 
     report.outcome = JobOutcome::Completed;

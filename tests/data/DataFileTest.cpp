@@ -2,6 +2,7 @@
 
 #include "data/DataFileHeader.h"
 #include "data/DataFileWriter.h"
+#include "data/ExchangeFileWriter.h"
 #include "data/WDaten.h"
 #include "platform/ApplicationSetUp.h"
 #include "support/FailingDevice.h"
@@ -130,7 +131,8 @@ TEST(DataFile, ANulCharacterInAFieldKeepsEveryFieldInItsPlace)
     EXPECT_EQ(back.GetEntries(), QList<SDaten>({expected, numbered(2)}));
 
     // The exchange file is written by the same writer.
-    ASSERT_TRUE(daten.ExportExchangeFile(folder.path("nul.nhx"), {1, 2}, true));
+    const WArray<SDaten> entries = daten.GetEntries();
+    ASSERT_TRUE(ExchangeFileWriter(entries).Write(folder.path("nul.nhx"), {1, 2}, true));
     back.SetFilePath(folder.path("nul.nhx"));
     const bool backFailed = back.ImportDataFile();
     EXPECT_FALSE(backFailed);

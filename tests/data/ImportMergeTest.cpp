@@ -1,5 +1,6 @@
 #include "DataFixtures.h"
 
+#include "data/ExchangeFileWriter.h"
 #include "data/WDaten.h"
 
 #include <QRandomGenerator>
@@ -279,7 +280,9 @@ TEST(ExchangeFile, WithTitlesItIsADataFileWithoutReferences)
         daten.AddReference(n - 1, 0);
     }
     daten.SetDescription(u"nicht exportiert");
-    ASSERT_TRUE(daten.ExportExchangeFile(folder.path("x.nhx"), {3, 1}, true));
+    const WArray<SDaten> entries = daten.GetEntries();  // the export dialog's copy
+    const ExchangeFileWriter writer(entries);
+    ASSERT_TRUE(writer.Write(folder.path("x.nhx"), {3, 1}, true));
     EXPECT_EQ(folder.read("x.nhx"), nulRun({"Version2.6", "", "2", "T3", "K3", "A3", "", "R3", "S3", "L3", "U3", "T1",
                                             "K1", "A1", "", "R1", "S1", "L1", "U1"}));
 
@@ -292,9 +295,9 @@ TEST(ExchangeFile, WithTitlesItIsADataFileWithoutReferences)
     EXPECT_EQ(back.GetEntry(0), third);
     EXPECT_TRUE(back.GetDescription().isEmpty());
 
-    ASSERT_TRUE(daten.ExportExchangeFile(folder.path("leer.nhx"), {}, true));
+    ASSERT_TRUE(writer.Write(folder.path("leer.nhx"), {}, true));
     EXPECT_EQ(folder.read("leer.nhx"), nulRun({"Version2.6", "", "0"}));
-    EXPECT_FALSE(daten.ExportExchangeFile(folder.path("fehlt/x.nhx"), {1}, true));
+    EXPECT_FALSE(writer.Write(folder.path("fehlt/x.nhx"), {1}, true));
 }
 
 TEST(ExchangeFile, WithoutTitlesItHasTheOldestLayoutAndKeepsItsStamps)
@@ -303,7 +306,8 @@ TEST(ExchangeFile, WithoutTitlesItHasTheOldestLayoutAndKeepsItsStamps)
     WDaten daten;
     daten.AppendEntry(
         entry({u"Text", u"k", u"a", u"4", u"Vermerk", u"Erstellt am: 1.1.2020;", u"x.pdf;y.pdf", u"Titel"}));
-    ASSERT_TRUE(daten.ExportExchangeFile(folder.path("x.nhx"), {1, 7}, false));
+    const WArray<SDaten> entries = daten.GetEntries();
+    ASSERT_TRUE(ExchangeFileWriter(entries).Write(folder.path("x.nhx"), {1, 7}, false));
     EXPECT_EQ(folder.read("x.nhx"), nulRun({"2", "Text", "k", "a", "", "Vermerk", "Erstellt am: 1.1.2020;",
                                             "x.pdf;y.pdf", "", "", "", "", "", "", ""}));
 

@@ -1,6 +1,7 @@
 #include "DataFixtures.h"
 
 #include "data/CsvReader.h"
+#include "data/CsvWriter.h"
 #include "data/WDaten.h"
 
 #include <QTextDocument>
@@ -15,6 +16,17 @@ namespace {
 const WArray<bool> kAllFields(7, true);
 const WArray<int> kTextAuthorKeywords{CsvReader::CodeText, CsvReader::CodeAuthor, CsvReader::CodeKeywords};
 
+// Exports read a copy of the entries on a worker, as the export dialog hands the writers one: the
+// card index offers no export of its live entries, which a worker would read while they change.
+template <class CardIndex>
+concept ExportsItsLiveEntries =
+    requires(const CardIndex& data, const QString& path, const WArray<long>& numbers) {
+        data.ExportExchangeFile(path, numbers, true);
+    } || requires(const CardIndex& data, const QString& path, const WArray<long>& numbers) {
+        data.ExportCsv(path, numbers, WArray<bool>(), WString(), false, false);
+    };
+static_assert(!ExportsItsLiveEntries<WDaten>);
+
 TEST(WDatenCsv, ExportedRowsComeBackThroughTheImportBuffer)
 {
     TempFolder folder;
@@ -22,7 +34,8 @@ TEST(WDatenCsv, ExportedRowsComeBackThroughTheImportBuffer)
     source.AppendEntry(entry({u"geht's \"gut\"", u"a,b", u"O'Neil; Tom"}));
     source.AppendEntry(entry({u"zwei\r\nZeilen", u"", u""}));
     const QString path = folder.path("export.csv");
-    ASSERT_TRUE(source.ExportCsv(path, {2, 1}, WArray<bool>(8, false), u";", false, true));
+    const WArray<SDaten> entries = source.GetEntries();  // the export dialog's copy
+    ASSERT_TRUE(CsvWriter(entries).Write(path, {2, 1}, {WArray<bool>(8, false), QStringLiteral(";"), false, true}));
 
     WDaten target;
     target.AppendEntry(entry({u"alt"}));
@@ -61,7 +74,8 @@ TEST(WDatenCsv, AddingKeepsTheEntriesAndAFailedReadChangesNothing)
     EXPECT_EQ(daten.GetImportCount(), 0u);  // nor merged again from the last import
     EXPECT_EQ(daten.GetMergeCheck(), unsigned(WDaten::MergeText));
 
-    EXPECT_FALSE(daten.ExportCsv(folder.path("kein/Ordner.csv"), {1}, {}, u";", false, false));
+    const WArray<SDaten> entries = daten.GetEntries();
+    EXPECT_FALSE(CsvWriter(entries).Write(folder.path("kein/Ordner.csv"), {1}, {}));
 }
 
 TEST(WDatenCsv, ANulByteInACsvFileEntersAsAQuestionMarkAndSavesInPlace)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace datafixtures;
 
 namespace {
@@ -212,6 +215,53 @@ TEST(WDaten, ReferencesAreAppendedAndClearingKeepsTheTitle)
     SDaten expected;
     expected[SDaten::Title] = u"U4";
     EXPECT_EQ(record, expected);
+}
+
+// A save compares the count to tell whether its file holds what the card index holds: it grows
+// with the entries and the description, and with nothing else.
+TEST(WDaten, TheChangeCountGrowsWithTheContentsOnly)
+{
+    struct Row {
+        const char* name;
+        std::function<void(WDaten&)> act;
+        bool content;
+    };
+    const std::vector<Row> rows{
+        {"append", [](WDaten& d) { d.AppendEntry(numbered(9)); }, true},
+        {"set", [](WDaten& d) { d.SetEntry(numbered(9), 1); }, true},
+        {"delete", [](WDaten& d) { d.DeleteEntry(0); }, true},
+        {"reference", [](WDaten& d) { d.AddReference(0, 2); }, true},
+        {"move", [](WDaten& d) { d.MoveEntry(1, 3); }, true},
+        {"description", [](WDaten& d) { d.SetDescription(u"neu"); }, true},
+        {"merge",
+         [](WDaten& d) {
+             d.SetImportBuffer({numbered(9)});
+             (void)d.MergeImportBuffer();
+         },
+         true},
+        {"duplicate criteria", [](WDaten& d) { d.SetMergeCheck(WDaten::MergeText | WDaten::MergeAuthor); }, false},
+        {"current entry", [](WDaten& d) { d.SetCurrentEntry(2); }, false},
+        {"history", [](WDaten& d) { (void)d.HistoryBackEntry(); }, false},
+        {"import keyword", [](WDaten& d) { d.SetImportKeyword(u"Import"); }, false},
+        {"insert buffer", [](WDaten& d) { d.SetInsertBuffer(numbered(9)); }, false},
+        {"merge of duplicates only",
+         [](WDaten& d) {
+             d.SetMergeCheck(WDaten::MergeText);
+             const quint64 before = d.ChangeCount();
+             d.SetImportBuffer({numbered(1)});
+             (void)d.MergeImportBuffer();
+             EXPECT_EQ(d.ChangeCount(), before);
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WDaten daten;
+        fill(daten, 3);
+        const quint64 before = daten.ChangeCount();
+        row.act(daten);
+        EXPECT_EQ(daten.ChangeCount() != before, row.content);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "editor/WSteno.h"
 #include "platform/ManualClock.h"
 #include "platform/widgets/MessageBoxHook.h"
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -114,7 +114,7 @@ protected:
     WHKData hotkeys;
     WLesezeichen bookmarks;
     MessageBoxHook boxes;
-    BackupWriter backups;
+    CardIndexWriter backups;
     FormNeueingabe editor;
 };
 

@@ -1,6 +1,7 @@
 #include "exchange/FormCSVImport.h"
 
 #include "data/CsvHeaderLine.h"
+#include "data/CsvWriter.h"
 #include "exchange/ExchangeFixture.h"
 #include "support/FileBytes.h"
 
@@ -65,7 +66,8 @@ TEST_F(FormCSVImportTest, TheDefaultCsvExportReadsBackWithEqualFields)
     WArray<bool> options(8, false);
     for (int slot : {0, 4, 5, 6})
         options[slot] = true;
-    ASSERT_TRUE(data.ExportCsv(file("export.csv"), all, options, ";", false, false));
+    const WArray<SDaten> entries = data.GetEntries();  // the export dialog's copy
+    ASSERT_TRUE(CsvWriter(entries).Write(file("export.csv"), all, {options, ";"}));
     QString header;
     ASSERT_TRUE(CsvHeaderLine::read(file("export.csv"), &header));
 

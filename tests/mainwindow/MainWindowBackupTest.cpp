@@ -56,7 +56,7 @@ protected:
         window->Settings().Autobackup = true;
     }
     // Writes are held until something waits for them.
-    void holdWrites(BackupWriter::Producer producer)
+    void holdWrites(CardIndexWriter::Producer producer)
     {
         window->Backups().SetProducer(std::move(producer));
         window->Backups().SetWaitHook([this] { held.open(); });
@@ -198,7 +198,7 @@ TEST_F(MainWindowBackup, AFailedCopysReasonStaysReadableInTheStatusBar)
     held.failFromNowOn();
     holdWrites(held.producer(Hold::UntilOpened));
     QString reported;
-    QObject::connect(&window->Backups(), &BackupWriter::Failed, window.get(),
+    QObject::connect(&window->Backups(), &CardIndexWriter::Failed, window.get(),
                      [&](const QString& reason) { reported = reason; });
     window->WriteBackupCopy();
     held.open();

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowFixture.h"
 
+#include "data/ExchangeFileWriter.h"
 #include "mainwindow/FormNotizChange.h"
 #include "platform/AtomicFile.h"
 #include "search/FormShow.h"
@@ -251,7 +252,7 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
     WDaten exchange;
     for (int n = 8; n <= 9; ++n)
         exchange.AppendEntry(sampleEntry(n));
-    ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1, 2}, true));
+    ASSERT_TRUE(ExchangeFileWriter(exchange.GetEntries()).Write(file("x.nhx"), {1, 2}, true));
     startWithoutReferenceQuestion({file("a.nhn")});
     answerWindows({{"optb_2", "cb_ok"}, {"  Reise  ", "cb_ok"}});
     answers << file("x.nhx") + "\n" + file("b.nhn");
@@ -402,7 +403,7 @@ TEST_F(MainWindowCombine, DroppedFilesAreOpenedImportedOrRefusedByKind)
     dataFile("c.nhn", 6, 6);
     WDaten exchange;
     exchange.AppendEntry(sampleEntry(9));
-    ASSERT_TRUE(exchange.ExportExchangeFile(file("x.nhx"), {1}, true));
+    ASSERT_TRUE(ExchangeFileWriter(exchange.GetEntries()).Write(file("x.nhx"), {1}, true));
     startWithoutReferenceQuestion({file("a.nhn")});
 
     answerWindows({{"optb_2", "cb_ok"}, {"cb_ok"}});  // add, duplicates let in

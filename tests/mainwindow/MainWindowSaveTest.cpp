@@ -1,12 +1,16 @@
-// Saving writes the data file on the backup writer's thread: the window answers meanwhile, and
+// Saving writes the data file on the card index writer's thread: the window answers meanwhile, and
 // the modified flag, the bookmarks and a failure follow once the file is written.
 #include "MainWindowFixture.h"
 
+#include "platform/WThread.h"
+#include "services/FormStarthinweis.h"
 #include "support/HeldBackupWrites.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +21,31 @@ namespace {
 
 using Answer = MessageBox::Answer;
 using Hold = HeldBackupWrites::Hold;
+
+// A job's worker that holds the body of its `held`-th start at its start until the test lets it go.
+class HeldJobThread : public WThread
+{
+public:
+    explicit HeldJobThread(int held) : held_(held) {}
+
+    bool Start(std::function<void()> body) override
+    {
+        if (++started_ != held_)
+            return WThread::Start(std::move(body));
+        return WThread::Start([this, body = std::move(body)] {
+            reached.release();
+            go.acquire();
+            body();
+        });
+    }
+
+    QSemaphore reached;
+    QSemaphore go;
+
+private:
+    const int held_;
+    int started_ = 0;
+};
 
 class MainWindowSave : public MainWindowTest
 {
@@ -102,6 +131,41 @@ TEST_F(MainWindowSave, AFailedSaveIsToldOnceItEndedAndSaveAsThenKeepsTheOldName)
     EXPECT_TRUE(window->Settings().dataChanged);
     EXPECT_TRUE(window->WaitForSave()) << "the failure was told once";
     EXPECT_EQ(boxes.asked().size(), 1);
+}
+
+// The end of a save reads the card index on this thread: it never runs inside the window of a job
+// whose worker changes the card index, so a job waits for the save first.
+TEST_F(MainWindowSave, ASaveEndsBeforeAHeldImportIsHandedTheCardIndex)
+{
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 2));
+    startChanged();
+    auto thread = std::make_unique<HeldJobThread>(2);  // the merge, after the file was read
+    HeldJobThread& job = *thread;
+    window->Children().JobWindow().Runner().SetThreadForTesting(std::move(thread));
+    holdWrites();
+    trigger(MainCommand::Save);
+    held.waitUntilEntered(1);
+
+    bool checked = false;
+    // The job window's events run until the merge stands held (the read before it needs them).
+    std::function<void()> whileHeld = [&] {
+        if (!job.reached.tryAcquire()) {
+            QTimer::singleShot(0, whileHeld);
+            return;
+        }
+        EXPECT_EQ(entriesOnDisk(file("a.nhn")), 4u) << "the import began before the file was written";
+        EXPECT_FALSE(window->Settings().dataChanged) << "the import began before the save ended";
+        // Let the save end now, should it still be written: its end would come during the import.
+        held.open();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Settings().dataChanged; }));
+        checked = true;
+        job.go.release();
+    };
+    QTimer::singleShot(0, whileHeld);
+    EXPECT_TRUE(window->MergeFile(file("b.nhn"), WString(), true, false));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 6u);
+    EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
 // Closing and opening another file wait for the save; after a failure the changes are offered again.

@@ -1,7 +1,9 @@
 #include "services/JobRunner.h"
 
+#include "data/WDaten.h"
 #include "platform/ProgressSink.h"
 #include "platform/WThread.h"
+#include "support/ThreadRecordingSink.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -10,21 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// What the window would show, recorded on the thread that shows it.
-struct RecordingSink : ProgressSink {
-    void setRange(int minimum, int maximum) override { record(QString("range %1-%2").arg(minimum).arg(maximum)); }
-    void setPosition(int position) override { record(QString("pos %1").arg(position)); }
-    void setText(const QString& text) override { record(text); }
-    void record(const QString& line)
-    {
-        if (QThread::currentThread() != QCoreApplication::instance()->thread())
-            offThread = true;
-        lines.append(line);
-    }
-    QStringList lines;
-    bool offThread = false;
-};
 
 class FailingThread : public WThread
 {
@@ -63,7 +50,7 @@ TEST(JobRunner, BodiesRunOffTheUserInterfaceThreadAndProgressArrivesOnIt)
                              context.progress.setPosition(i);
                          context.progress.setText("Lade Eintrag 1000 von 1000");
                      })});
-    RecordingSink sink;
+    ThreadRecordingSink sink;
     JobParameters parameters;
     parameters.code = JobLoad;
     const JobReport report = runner.Run(parameters, &sink);
@@ -77,6 +64,23 @@ TEST(JobRunner, BodiesRunOffTheUserInterfaceThreadAndProgressArrivesOnIt)
     EXPECT_EQ(sink.lines.last(), "Lade Eintrag 1000 von 1000");
     EXPECT_TRUE(sink.lines.contains("pos 1000"));
     EXPECT_FALSE(runner.IsBusy());
+}
+
+// Whoever reads the card index on the user-interface thread (the end of a save) finishes before
+// a worker is handed it, whichever job it is.
+TEST(JobRunner, TheCardIndexIsReadiedForTheWorkerBeforeTheFirstBodyRuns)
+{
+    WDaten data;
+    QStringList order;
+    data.SetBeforeWorker([&order] { order << "readied"; });
+    JobRunner runner;
+    runner.SetBodies(JobMove, {step(JobStep::Done, [&order](JobContext&) { order << "body"; }),
+                               step(JobStep::Done, [&order](JobContext&) { order << "body"; })});
+    JobParameters parameters;
+    parameters.code = JobMove;
+    parameters.cardIndex = &data;
+    EXPECT_EQ(runner.Run(parameters, nullptr).outcome, JobOutcome::Completed);
+    EXPECT_EQ(order, QStringList({"readied", "body", "body"}));
 }
 
 TEST(JobRunner, AFailedBodyIsReportedWithItsMessageAndTheSecondBodyStillRuns)

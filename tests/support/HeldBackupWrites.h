@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 
 #include <QStringList>
 
@@ -21,7 +21,7 @@ public:
         UntilStopped
     };
 
-    BackupWriter::Producer producer(Hold hold)
+    CardIndexWriter::Producer producer(Hold hold)
     {
         return [this, hold](const CardIndexSnapshot& snapshot, QIODevice& device, const std::atomic<bool>& stop) {
             {

@@ -1,4 +1,4 @@
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 
 #include "data/WDaten.h"
 #include "settings/WSettings.h"
@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using fixtures::sampleEntry;
 
 namespace {
@@ -23,17 +25,17 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
-class BackupWriterTest : public ::testing::Test
+class CardIndexWriterTest : public ::testing::Test
 {
 protected:
-    BackupWriterTest()
+    CardIndexWriterTest()
     {
         for (int n = 1; n <= 3; ++n)
             data.AppendEntry(sampleEntry(n));
         settings.Autobackup = true;
         settings.Datenpfad = WString(dir.filePath(QStringLiteral("karten.nhn")));
         writer.Watch(data);
-        QObject::connect(&writer, &BackupWriter::Failed, [this](const QString& reason) { told << reason; });
+        QObject::connect(&writer, &CardIndexWriter::Failed, [this](const QString& reason) { told << reason; });
     }
 
     // What saving the card index writes, for comparison.
@@ -44,16 +46,25 @@ protected:
         return bytesOf(path);
     }
     QString copyPath() const { return dir.filePath(QStringLiteral("karten.nhb")); }
+    // An end of a save that notes how each save ended and returns whether it was written.
+    CardIndexWriter::SaveEnd notingEnd()
+    {
+        return [this](const CardIndexWriter::SaveResult& result) {
+            ends.push_back(result);
+            return result.written;
+        };
+    }
 
     QTemporaryDir dir;
     WDaten data;
     WSettings settings;
     HeldBackupWrites held;
     QStringList told;
-    BackupWriter writer;
+    std::vector<CardIndexWriter::SaveResult> ends;
+    CardIndexWriter writer;
 };
 
-TEST_F(BackupWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemovesIt)
+TEST_F(CardIndexWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemovesIt)
 {
     data.SetDescription(WString(u"Grüße „Karten“ – 5 €"));
     writer.WriteCopyOf(data, settings);
@@ -67,7 +78,7 @@ TEST_F(BackupWriterTest, TheCopyHoldsTheBytesASaveWritesAndAnEmptyCardIndexRemov
     EXPECT_TRUE(told.isEmpty());
 }
 
-TEST_F(BackupWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
+TEST_F(CardIndexWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
 {
     settings.Autobackup = false;
     writer.WriteCopyOf(data, settings);
@@ -78,7 +89,7 @@ TEST_F(BackupWriterTest, NothingIsWrittenWithoutTheOptionOrADataFile)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(BackupWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
+TEST_F(CardIndexWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     data.SetDescription(WString(u"eins"));
@@ -94,7 +105,7 @@ TEST_F(BackupWriterTest, CopiesAskedForDuringAWriteGiveOneMoreWriteOfTheLatest)
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());
 }
 
-TEST_F(BackupWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAndFinishCatchesUp)
+TEST_F(CardIndexWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAndFinishCatchesUp)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
     held.open();
@@ -113,7 +124,7 @@ TEST_F(BackupWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThemAnd
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());
 }
 
-TEST_F(BackupWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
+TEST_F(CardIndexWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
     held.open();
@@ -126,7 +137,7 @@ TEST_F(BackupWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
     EXPECT_FALSE(QFile::exists(copyPath()));
 }
 
-TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
+TEST_F(CardIndexWriterTest, AFailedWriteIsToldOnceWithItsReason)
 {
     settings.Datenpfad = WString(dir.filePath(QStringLiteral("fehlt/karten.nhn")));
     writer.WriteCopyOf(data, settings);
@@ -143,53 +154,66 @@ TEST_F(BackupWriterTest, AFailedWriteIsToldOnceWithItsReason)
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
 }
 
-TEST_F(BackupWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndTellsItsEndOnce)
+TEST_F(CardIndexWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEndsOnce)
 {
-    int ended = 0;
-    QObject::connect(&writer, &BackupWriter::SaveEnded, [&ended] { ++ended; });
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     writer.SetWaitHook([this] { held.open(); });
     data.SetDescription(WString(u"Kopie"));
     writer.WriteCopyOf(data, settings);
     data.SetDescription(WString(u"Datei"));
-    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad);
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
     writer.WriteCopyOf(data, settings);  // asked for after the save: written after it
 
-    const std::optional<BackupWriter::SaveResult> result = writer.WaitForSave();
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->written);
+    EXPECT_TRUE(writer.WaitForSave());
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].written);
     EXPECT_EQ(bytesOf(settings.Datenpfad), savedBytes());
-    EXPECT_FALSE(writer.TakeSaveResult().has_value()) << "the wait took the result";
     ASSERT_TRUE(writer.WaitForWrites());
     EXPECT_EQ(held.ends(), QStringList({"Kopie:written", "Datei:written", "Datei:written"}));
-    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 1; }));
+    // The queued end that the wait overtook finds nothing more to end.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(writer.WaitForSave()) << "no save left to end";
 
-    // A failure comes with its reason, and never as a failed backup copy.
-    writer.WriteDataFile(data.Snapshot(), dir.filePath(QStringLiteral("fehlt/karten.nhn")));
-    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended == 2; }));
-    const std::optional<BackupWriter::SaveResult> failed = writer.TakeSaveResult();
-    ASSERT_TRUE(failed.has_value());
-    EXPECT_FALSE(failed->written);
-    EXPECT_FALSE(failed->reason.isEmpty());
+    // Without a wait the end comes once the event loop runs; a failure comes with its reason, and
+    // never as a failed backup copy.
+    writer.WriteDataFile(data.Snapshot(), dir.filePath(QStringLiteral("fehlt/karten.nhn")), notingEnd());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ends.size() == 2; }));
+    EXPECT_FALSE(ends[1].written);
+    EXPECT_FALSE(ends[1].reason.isEmpty());
     EXPECT_TRUE(told.isEmpty());
 }
 
-TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopyingThem)
+// A job hands the card index to a worker only after the save being written has ended: its end
+// reads the card index on this thread, which the worker may be changing.
+TEST_F(CardIndexWriterTest, ASaveEndsBeforeAWorkerIsHandedTheCardIndex)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.SetWaitHook([this] { held.open(); });
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
+    held.waitUntilEntered(1);
+    data.ReadyForWorker();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(ends[0].written);
+    data.ReadyForWorker();  // nothing left to end
+    EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST_F(CardIndexWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopyingThem)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     // Let go only once the change waits: the change comes while the write reads the entries.
     writer.SetWaitHook([this] { held.open(); });
     const QByteArray before = savedBytes();
     writer.WriteCopyOf(data, settings);
-    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad);
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
     held.waitUntilEntered(1);
     const SDaten* entries = data.GetEntries().constData();
     data.SetEntry(sampleEntry(9), 0);
     EXPECT_EQ(data.GetEntries().constData(), entries) << "the change copied every entry";
 
-    const std::optional<BackupWriter::SaveResult> result = writer.WaitForSave();
-    ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(result->written);
+    EXPECT_TRUE(writer.WaitForSave());
+    ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(bytesOf(settings.Datenpfad), before);
     // The copy of the same entries was stopped instead; Finish catches up with the change.
     ASSERT_TRUE(writer.Finish(data, settings));
@@ -197,12 +221,12 @@ TEST_F(BackupWriterTest, AChangeWaitsForTheDataFilesBytesInsteadOfStoppingOrCopy
 }
 
 // The card index outlives its writer in the main window: a later change must not reach it.
-TEST_F(BackupWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
+TEST_F(CardIndexWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
 {
     WDaten kept;
     kept.AppendEntry(sampleEntry(1));
     {
-        BackupWriter gone;
+        CardIndexWriter gone;
         gone.Watch(kept);
     }
     const CardIndexSnapshot shared = kept.Snapshot();
@@ -211,10 +235,10 @@ TEST_F(BackupWriterTest, AWriterThatIsGoneIsNoLongerToldOfChanges)
     EXPECT_EQ(kept.GetEntries()[0], sampleEntry(2));
 }
 
-TEST_F(BackupWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
+TEST_F(CardIndexWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
 {
     {
-        BackupWriter ending;
+        CardIndexWriter ending;
         ending.WriteCopyOf(data, settings);
     }
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CardIndexSnapshot.h"
+#include "platform/ThreadRelay.h"
 
 #include <QObject>
 #include <QString>
@@ -27,9 +28,9 @@ class WSettings;
 // copy's snapshot still shares them (Watch) stops the running copy without touching the file and
 // drops the waiting one rather than copying every entry: the copy then stays behind until the
 // next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
-// change waits until its bytes are made. A failed copy is told through Failed, the end of a save
-// through SaveEnded, on the thread that owns the writer.
-class BackupWriter : public QObject
+// change waits until its bytes are made. A failed copy is told through Failed, and a save ends in
+// the function it was asked with, both on the thread that owns the writer.
+class CardIndexWriter : public QObject
 {
     Q_OBJECT
 public:
@@ -43,12 +44,14 @@ public:
         bool written = false;
         QString reason;  // why it failed (may be empty)
     };
+    // The end of a save, on the thread that owns the writer; WaitForSave returns what it returns.
+    using SaveEnd = std::function<bool(const SaveResult& result)>;
 
-    BackupWriter();
+    CardIndexWriter();
     // Writes what is still asked for before it goes, and no longer watches the card index.
-    ~BackupWriter() override;
-    BackupWriter(const BackupWriter&) = delete;
-    BackupWriter& operator=(const BackupWriter&) = delete;
+    ~CardIndexWriter() override;
+    CardIndexWriter(const CardIndexWriter&) = delete;
+    CardIndexWriter& operator=(const CardIndexWriter&) = delete;
 
     // The backup copy beside the data file `dataPath`.
     [[nodiscard]] static QString CopyPath(const QString& dataPath);
@@ -56,8 +59,10 @@ public:
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data
     // file: the snapshot is taken now and written on the writer's thread.
     void WriteCopyOf(const WDaten& data, const WSettings& settings);
-    // Lets `data` tell the writer before it changes entries that a snapshot still shares, until
-    // the writer goes; `data` must live as long.
+    // Lets `data` tell the writer before it changes entries that a snapshot still shares, and
+    // before a job hands it to a worker (the save being written ends first, so its end never
+    // reads the card index while a worker changes it), until the writer goes; `data` must live
+    // as long.
     void Watch(WDaten& data);
     // Stops using snapshots that share `entries` (see the class comment); returns once none does.
     void LetGo(const WArray<SDaten>& entries);
@@ -72,14 +77,13 @@ public:
     // At the end of the run: CatchUp, then WaitForWrites.
     [[nodiscard]] bool Finish(const WDaten& data, const WSettings& settings, QString* failure = nullptr);
 
-    // Writes `snapshot` as the data file `path` behind the writes asked for before; the caller
-    // asks for one save at a time (WaitForSave). SaveEnded tells when it ended.
-    void WriteDataFile(CardIndexSnapshot snapshot, const QString& path);
-    // Returns once no data file is being written; the result of the last save when nobody has
-    // taken it yet.
-    [[nodiscard]] std::optional<SaveResult> WaitForSave();
-    // The result of the last save, once, when it has ended.
-    [[nodiscard]] std::optional<SaveResult> TakeSaveResult();
+    // Writes `snapshot` as the data file `path` behind the writes asked for before; once it is
+    // written, `end` runs with how it ended: as soon as the owner's events run, or in WaitForSave,
+    // whichever comes first. One save at a time: the caller waits for the last one first.
+    void WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end);
+    // Returns once no data file is being written, after running the end of the last save unless
+    // it ran already: what the end returned, else true.
+    [[nodiscard]] bool WaitForSave();
 
     void SetProducer(Producer producer) { producer_ = std::move(producer); }
     // Tests: runs as a caller starts to wait for the writes (a change waiting for a data file's
@@ -88,8 +92,6 @@ public:
 
 signals:
     void Failed(const QString& reason);
-    // A data file's write ended: TakeSaveResult tells how, unless a wait took it already.
-    void SaveEnded();
 
 private:
     struct Job {
@@ -99,7 +101,6 @@ private:
     };
 
     void request(Job job);
-    [[nodiscard]] bool savePending() const;
     // The running write, or a data file waiting, still reads a snapshot sharing `entries` (with
     // the lock held).
     [[nodiscard]] bool sharedByWrites(const WArray<SDaten>& entries) const;
@@ -109,6 +110,10 @@ private:
     void releaseSnapshot();
     // Tells a failure noted by the writer's thread; false when there was one.
     bool deliverFailure(QString* failure);
+    // Runs the end of the save that has been written, once; what it returned, else true.
+    bool endSave();
+    // The owner's thread: what the writer's thread noted since it last posted `ended_`.
+    void deliver();
 
     Producer producer_;
     std::function<void()> waitHook_;
@@ -126,10 +131,16 @@ private:
     QString behindPath_;
     // The reason of a failed copy not told yet (it may be empty).
     std::optional<QString> failure_;
-    // How the last save ended, until it is taken.
-    std::optional<SaveResult> saveResult_;
+    // The save asked for last, until its end has run: the end, and how the write ended once it has.
+    struct Save {
+        SaveEnd end;
+        std::optional<SaveResult> result;
+    };
+    std::optional<Save> save_;
     // The card index that tells this writer before a shared change.
     WDaten* watched_ = nullptr;
     bool ending_ = false;
+    // The writer's thread posts it as a write ends that the owner's thread is told of.
+    ThreadRelay ended_{[this] { deliver(); }};
     std::thread thread_;
 };

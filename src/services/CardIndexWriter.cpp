@@ -1,4 +1,4 @@
-#include "services/BackupWriter.h"
+#include "services/CardIndexWriter.h"
 
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
@@ -11,17 +11,19 @@
 #include <utility>
 #include <vector>
 
-BackupWriter::BackupWriter()
+CardIndexWriter::CardIndexWriter()
     : producer_([](const CardIndexSnapshot& snapshot, QIODevice& device, const std::atomic<bool>& stop) {
           return snapshot.WriteTo(device, &stop);
       })
 {}
 
-BackupWriter::~BackupWriter()
+CardIndexWriter::~CardIndexWriter()
 {
-    // The card index may outlive the writer: its function must not reach a writer that is gone.
-    if (watched_)
+    // The card index may outlive the writer: its functions must not reach a writer that is gone.
+    if (watched_) {
         watched_->SetBeforeSharedChange({});
+        watched_->SetBeforeWorker({});
+    }
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;
@@ -31,29 +33,34 @@ BackupWriter::~BackupWriter()
         thread_.join();
 }
 
-QString BackupWriter::CopyPath(const QString& dataPath)
+QString CardIndexWriter::CopyPath(const QString& dataPath)
 {
     return FileExtension::replaced(dataPath, u".nhb");
 }
 
-void BackupWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
+void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 {
     if (settings.Autobackup && !settings.Datenpfad.isEmpty())
         request({data.Snapshot(), CopyPath(settings.Datenpfad), false});
 }
 
-void BackupWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path)
+void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end)
 {
+    {
+        const std::lock_guard lock(mutex_);
+        save_ = Save{std::move(end), std::nullopt};
+    }
     request({std::move(snapshot), path, true});
 }
 
-void BackupWriter::Watch(WDaten& data)
+void CardIndexWriter::Watch(WDaten& data)
 {
     watched_ = &data;
     data.SetBeforeSharedChange([this, &data] { LetGo(data.GetEntries()); });
+    data.SetBeforeWorker([this] { (void)WaitForSave(); });  // a failure has been told by its end
 }
 
-void BackupWriter::request(Job job)
+void CardIndexWriter::request(Job job)
 {
     std::optional<Job> replaced;
     {
@@ -72,13 +79,7 @@ void BackupWriter::request(Job job)
     work_.notify_one();
 }
 
-bool BackupWriter::savePending() const
-{
-    return (running_ && running_->dataFile)
-           || std::any_of(waiting_.begin(), waiting_.end(), [](const Job& job) { return job.dataFile; });
-}
-
-bool BackupWriter::sharedByWrites(const WArray<SDaten>& entries) const
+bool CardIndexWriter::sharedByWrites(const WArray<SDaten>& entries) const
 {
     if (running_ && holding_ && running_->snapshot.entries.isSharedWith(entries))
         return true;
@@ -87,7 +88,7 @@ bool BackupWriter::sharedByWrites(const WArray<SDaten>& entries) const
     });
 }
 
-void BackupWriter::LetGo(const WArray<SDaten>& entries)
+void CardIndexWriter::LetGo(const WArray<SDaten>& entries)
 {
     // Two empty lists count as shared, but an empty snapshot holds nothing to copy.
     if (entries.isEmpty())
@@ -118,7 +119,7 @@ void BackupWriter::LetGo(const WArray<SDaten>& entries)
     changed_.wait(lock, [this, &entries] { return !sharedByWrites(entries); });
 }
 
-void BackupWriter::run()
+void CardIndexWriter::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -137,20 +138,18 @@ void BackupWriter::run()
         const bool stopped = stop_;
         const bool dataFile = running_->dataFile;
         running_.reset();
-        if (dataFile) {
-            saveResult_ = SaveResult{written, error};
-            QMetaObject::invokeMethod(
-                this, [this] { emit SaveEnded(); }, Qt::QueuedConnection);
-        } else if (!written && !stopped) {
+        if (dataFile && save_) {
+            save_->result = SaveResult{written, error};
+            ended_.Post();
+        } else if (!dataFile && !written && !stopped) {
             failure_ = error;
-            QMetaObject::invokeMethod(
-                this, [this] { (void)deliverFailure(nullptr); }, Qt::QueuedConnection);
+            ended_.Post();
         }
         changed_.notify_all();
     }
 }
 
-bool BackupWriter::write(QString& error)
+bool CardIndexWriter::write(QString& error)
 {
     const Job& job = *running_;
     if (job.snapshot.entries.isEmpty())
@@ -166,7 +165,7 @@ bool BackupWriter::write(QString& error)
         &error);
 }
 
-void BackupWriter::releaseSnapshot()
+void CardIndexWriter::releaseSnapshot()
 {
     // A waiter in LetGo may go on once `holding_` is false, so the reference must be gone by then:
     // dropped under the lock. Only a snapshot nobody else shares is freed outside it (freeing every
@@ -185,7 +184,7 @@ void BackupWriter::releaseSnapshot()
     changed_.notify_all();
 }
 
-bool BackupWriter::WaitForWrites(QString* failure)
+bool CardIndexWriter::WaitForWrites(QString* failure)
 {
     if (waitHook_)
         waitHook_();
@@ -196,7 +195,7 @@ bool BackupWriter::WaitForWrites(QString* failure)
     return deliverFailure(failure);
 }
 
-void BackupWriter::WaitForWritesTo(const QString& path)
+void CardIndexWriter::WaitForWritesTo(const QString& path)
 {
     {
         const std::lock_guard lock(mutex_);
@@ -209,7 +208,7 @@ void BackupWriter::WaitForWritesTo(const QString& path)
     (void)WaitForWrites();  // a failure is told through Failed, as any other
 }
 
-void BackupWriter::CatchUp(const WDaten& data, const WSettings& settings)
+void CardIndexWriter::CatchUp(const WDaten& data, const WSettings& settings)
 {
     QString behind;
     {
@@ -220,30 +219,48 @@ void BackupWriter::CatchUp(const WDaten& data, const WSettings& settings)
         WriteCopyOf(data, settings);
 }
 
-bool BackupWriter::Finish(const WDaten& data, const WSettings& settings, QString* failure)
+bool CardIndexWriter::Finish(const WDaten& data, const WSettings& settings, QString* failure)
 {
     CatchUp(data, settings);
     return WaitForWrites(failure);
 }
 
-std::optional<BackupWriter::SaveResult> BackupWriter::WaitForSave()
+bool CardIndexWriter::WaitForSave()
 {
+    {
+        const std::lock_guard lock(mutex_);
+        if (!save_)
+            return true;
+    }
     if (waitHook_)
         waitHook_();
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !savePending(); });
+        changed_.wait(lock, [this] { return !save_ || save_->result; });
     }
-    return TakeSaveResult();
+    return endSave();
 }
 
-std::optional<BackupWriter::SaveResult> BackupWriter::TakeSaveResult()
+bool CardIndexWriter::endSave()
 {
-    const std::lock_guard lock(mutex_);
-    return std::exchange(saveResult_, std::nullopt);
+    std::optional<Save> ended;
+    {
+        const std::lock_guard lock(mutex_);
+        if (!save_ || !save_->result)
+            return true;
+        ended = std::exchange(save_, std::nullopt);
+    }
+    // Taken before it runs: a wait inside it (a box's event loop) finds nothing more to end.
+    return ended->end(*ended->result);
 }
 
-bool BackupWriter::deliverFailure(QString* failure)
+void CardIndexWriter::deliver()
+{
+    (void)deliverFailure(nullptr);  // told through Failed
+    (void)endSave();                // a failure has been told by the end itself
+}
+
+bool CardIndexWriter::deliverFailure(QString* failure)
 {
     std::optional<QString> reason;
     {
