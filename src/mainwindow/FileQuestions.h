@@ -2,15 +2,11 @@
 
 #include <QString>
 
-// The questions about backup copies, in their two wordings: the start-up's and the file
-// commands' (they differ in a few words, and users know both).
+// The questions about backup copies. The one about a loaded copy has two wordings, the start-up's
+// and the file commands' (they differ in a few words, and users know both).
 namespace FileQuestions {
 
-inline const QString kNewerBackupOpenText = QStringLiteral(
-    "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "
-    "die ältere Originaldatei geöffnet (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
-    "werden? Um keine Daten zu laden, bitte auf \"Abbrechen\" klicken.");
-inline const QString kNewerBackupPathText = QStringLiteral(
+inline const QString kNewerBackupText = QStringLiteral(
     "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "
     "die ältere Originaldatei geöffnet (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
     "werden? Um keine Daten zu laden, bitte auf \"Abbrechen\" klicken.");

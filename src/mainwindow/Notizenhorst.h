@@ -334,11 +334,10 @@ private:
 
     // Loads the data file at `path` (LoadDataPath), asks about a loaded backup copy and remembers
     // the file; false when it was not loaded whole.
-    [[nodiscard]] bool OpenDataPath(const QString& path, const QString& newerBackupText,
-                                    const QString& loadedBackupText);
+    [[nodiscard]] bool OpenDataPath(const QString& path, const QString& loadedBackupText);
     // Loading through the job runner; false when nothing was loaded (the previous card index and
     // path stay) or the file was loaded only in part (its entries stay, under no name).
-    [[nodiscard]] bool LoadDataPath(const QString& path, const QString& newerBackupText);
+    [[nodiscard]] bool LoadDataPath(const QString& path);
     void CheckLoadedBackup(const QString& question);
     // Writes the data file's path into the settings file at once, so that a start after a crash
     // opens it (and offers its newer backup copy).

@@ -90,7 +90,7 @@ void Notizenhorst::SwitchFileCommand()
     if (!QFileInfo::exists(chosen))
         return;
     SaveBookmarksOrTell();
-    (void)OpenDataPath(chosen, FileQuestions::kNewerBackupPathText, FileQuestions::kLoadedBackupOpenText);
+    (void)OpenDataPath(chosen, FileQuestions::kLoadedBackupOpenText);
     activateWindow();
     ShowCurrentEntry();
     UpdateCommandStates();

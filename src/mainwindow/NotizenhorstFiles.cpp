@@ -254,7 +254,7 @@ void Notizenhorst::OpenCommand()
     }
     if (OpenedAsCsv(chosen))
         return;
-    (void)OpenDataPath(chosen, FileQuestions::kNewerBackupOpenText, FileQuestions::kLoadedBackupOpenText);
+    (void)OpenDataPath(chosen, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     activateWindow();
     ShowCurrentEntry();
@@ -271,7 +271,7 @@ void Notizenhorst::OpenPath(const QString& path)
     if (OpenedAsCsv(path))
         return;
     SaveBookmarksOrTell();
-    (void)OpenDataPath(path, FileQuestions::kNewerBackupPathText, FileQuestions::kLoadedBackupOpenText);
+    (void)OpenDataPath(path, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
@@ -304,16 +304,16 @@ bool Notizenhorst::OpenedAsCsv(const QString& path)
     return true;
 }
 
-bool Notizenhorst::OpenDataPath(const QString& path, const QString& newerBackupText, const QString& loadedBackupText)
+bool Notizenhorst::OpenDataPath(const QString& path, const QString& loadedBackupText)
 {
-    if (!LoadDataPath(path, newerBackupText))
+    if (!LoadDataPath(path))
         return false;
     CheckLoadedBackup(loadedBackupText);
     RememberDataFile();
     return true;
 }
 
-bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupText)
+bool Notizenhorst::LoadDataPath(const QString& path)
 {
     const WString previous = settings_.Datenpfad;
     settings_.Datenpfad = path;
@@ -328,7 +328,8 @@ bool Notizenhorst::LoadDataPath(const QString& path, const QString& newerBackupT
     // work of those seconds, which a crash left nowhere else.
     if (QFileInfo::exists(backup) && WFileInfo::IsWrittenLater(backup, path)) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
-        const Answer answer = MessageBox::yesNoCancel(this, kBackupCaption, newerBackupText, Answer::No);
+        const Answer answer =
+            MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);
         if (answer == Answer::Cancel) {
             settings_.Datenpfad = previous;
             return false;

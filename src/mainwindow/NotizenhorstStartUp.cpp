@@ -89,7 +89,7 @@ bool Notizenhorst::LoadStartFile(const QString& path)
     // opened, and have no data file yet. The modified flag stays clear, as after an opening.
     if (IsCsvPath(path))
         return CsvImportCommand(path, WString(), false);
-    return OpenDataPath(path, FileQuestions::kNewerBackupPathText, FileQuestions::kLoadedBackupStartText);
+    return OpenDataPath(path, FileQuestions::kLoadedBackupStartText);
 }
 
 void Notizenhorst::LoadStenoFile()
