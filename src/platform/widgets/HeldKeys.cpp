@@ -2,26 +2,24 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
 #include <QWindow>
 
-HeldKeys::HeldKeys(QWidget* window) : QObject(window), window_(window)
+void HeldKeys::watchApplication()
 {
+    static QPointer<HeldKeys> filter;
+    if (filter || !qApp)
+        return;
+    filter = new HeldKeys(qApp);
     // The keys come to the windows first (the platform's events), before a shortcut or a widget
-    // sees them; every window's, also those of the dialogs over this one.
-    qApp->installEventFilter(this);
-}
-
-void HeldKeys::attach(QWidget* window)
-{
-    new HeldKeys(window);
+    // sees them; every window's.
+    qApp->installEventFilter(filter);
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        || !watched->isWindowType() || !window_ || !window_->isVisible())
+        || !watched->isWindowType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* receiver = static_cast<QWindow*>(watched);
