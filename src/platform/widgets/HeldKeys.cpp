@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 #include <QWindow>
 
 void HeldKeys::watchApplication()
@@ -13,6 +14,17 @@ void HeldKeys::watchApplication()
     // The keys come to the windows first (the platform's events), before a shortcut or a widget
     // sees them; every window's.
     qApp->installEventFilter(filter);
+}
+
+QWindow* HeldKeys::popupOwner(const QWindow* window)
+{
+    if (window->type() != Qt::Popup)
+        return nullptr;
+    if (QWindow* owner = window->transientParent())
+        return owner;
+    // A popup leaves the active window as it was.
+    const QWidget* active = QApplication::activeWindow();
+    return active ? active->windowHandle() : nullptr;
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
@@ -34,7 +46,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         held = Key{receiver};
         return false;
     }
-    if (held.pressedIn == receiver)
+    if (held.pressedIn == receiver || (held.pressedIn && held.pressedIn == popupOwner(receiver)))
         return false;
     // Taken here: an accepted shortcut check keeps the key from the window's shortcuts, and the
     // key event itself goes no further.

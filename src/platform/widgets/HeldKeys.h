@@ -25,6 +25,12 @@ protected:
 private:
     using QObject::QObject;
 
+    // The window a popup (a menu, a completer's or a combo box's list) opens over, for which it takes
+    // the keys: a key held there goes on in the popup (the letters typed into a box with a completer).
+    // Not the other way round: a held Return choosing an item of a combo box's list does not press the
+    // dialog's default button as well. None for other windows.
+    static QWindow* popupOwner(const QWindow* window);
+
     struct Key {
         // The window its last press went to.
         QPointer<QWindow> pressedIn;
