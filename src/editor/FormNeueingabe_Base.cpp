@@ -1,7 +1,6 @@
 #include "editor/FormNeueingabe_Base.h"
 
 #include "platform/widgets/CommandTable.h"
-#include "platform/widgets/HeldKeys.h"
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WindowTemplate.h"
 
@@ -181,7 +180,6 @@ void FormNeueingabe_Base::SetupWindow()
     WindowTemplate::centreOver(this, Owner());
     ResizeShares::attach(this);
     rtb_titel->setTabChangesFocus(true);
-    HeldKeys::attach(this);
     connectEvents();
     ApplyTabOrder();
 }

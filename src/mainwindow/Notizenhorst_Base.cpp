@@ -5,6 +5,7 @@
 #include "mainwindow/ApplicationClass.h"
 #include "platform/widgets/CommandTable.h"
 #include "platform/widgets/FocusReturn.h"
+#include "platform/widgets/HeldKeys.h"
 #include "platform/widgets/OneLinePaste.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ReadableColours.h"
@@ -51,6 +52,7 @@ void Notizenhorst_Base::SetupWindow()
 
     setWindowIcon(WindowTemplate::programIcon());
     OneLinePaste::watchApplication();  // also Qt's own dialogs opened before any other window
+    HeldKeys::watchApplication();
     setWindowTitle(client_->windowTitle());
     client_->setFont(WindowTemplate::templateFont(client_));
     WindowTemplate::convertDialogUnits(client_);

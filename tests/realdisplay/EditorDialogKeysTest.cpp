@@ -4,6 +4,7 @@
 // none of its buttons, and the editor stays open with the entry unsaved. The editor is the main
 // window's, with the dialogs the main window lends it.
 #include "mainwindow/MainWindowFixture.h"
+#include "realdisplay/ClosingKey.h"
 #include "realdisplay/RealInput.h"
 
 #include "controls/ExtendedRTB.h"
@@ -18,7 +19,6 @@
 
 #include <QColorDialog>
 #include <QFontDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -29,37 +29,8 @@
 namespace {
 
 using namespace realinput;
-
-// The key events of one key as the windows get them from the display, before anything else sees them.
-class KeyWatch : public QObject
-{
-public:
-    explicit KeyWatch(int key) : key_(key) { qApp->installEventFilter(this); }
-
-    int repeats() const { return repeats_; }
-    bool released() const { return released_; }
-    void restart() { repeats_ = 0; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!watched->isWindowType() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != key_)
-            return false;
-        if (event->type() == QEvent::KeyPress && key->isAutoRepeat())
-            ++repeats_;
-        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
-            released_ = true;
-        return false;
-    }
-
-private:
-    int key_;
-    int repeats_ = 0;
-    bool released_ = false;
-};
+using closingkey::Closing;
+using closingkey::isUp;
 
 // What the editor shows: its five boxes and its attachments.
 QMap<QString, QString> fieldsOf(const FormNeueingabe& editor)
@@ -106,12 +77,6 @@ struct DialogUse {
     // it (Qt's "OK" has none; "Weitersuchen" leaves the find dialog open).
     const char* altChord;
 };
-
-template <typename Dialog>
-bool isUp(QWidget* window)
-{
-    return qobject_cast<Dialog*>(window) && window->isActiveWindow();
-}
 
 std::function<bool(FormNeueingabe&)> byKeys(QStringList chords)
 {
@@ -185,32 +150,13 @@ const DialogUse kDialogs[] = {
      ""},
 };
 
-enum class Closing {
-    Return,
-    Escape,
-    AltLetter
-};
-
-struct Row {
-    std::string name;
-    const DialogUse* dialog;
-    Closing closing;
-    // Held until the keyboard repeats it, or let go as soon as the dialog has closed.
-    bool held;
-};
-
-void PrintTo(const Row& row, std::ostream* out)
-{
-    *out << row.name;
-}
+using Row = closingkey::Row<DialogUse>;
 
 std::vector<Row> rows()
 {
     std::vector<Row> all;
-    const std::pair<Closing, const char*> closings[] = {
-        {Closing::Return, "Return"}, {Closing::Escape, "Escape"}, {Closing::AltLetter, "its Alt letter"}};
     for (const DialogUse& dialog : kDialogs)
-        for (const auto& [closing, name] : closings)
+        for (const auto& [closing, name] : closingkey::kClosings)
             if (closing != Closing::AltLetter || *dialog.altChord != '\0')
                 all.push_back({std::string(dialog.name) + " closed by " + name + " held", &dialog, closing, true});
     // The chooser as it was met: a tap.
@@ -243,31 +189,13 @@ protected:
             &scope);
         trigger(mainwindowtest::MainCommand::NewEntry);
     }
-
-    static QString chordOf(const Row& row)
-    {
-        switch (row.closing) {
-        case Closing::Return: return QStringLiteral("Return");
-        case Closing::Escape: return QStringLiteral("Escape");
-        case Closing::AltLetter: return QString::fromLatin1(row.dialog->altChord);
-        }
-        return {};
-    }
-    static int keyOf(const QString& chord)
-    {
-        if (chord == u"Return")
-            return Qt::Key_Return;
-        if (chord == u"Escape")
-            return Qt::Key_Escape;
-        return Qt::Key_A + (chord.back().unicode() - u'a');
-    }
 };
 
 TEST_P(EditorDialogKeys, TheClosingKeyDoesNothingElse)
 {
     const Row& row = GetParam();
     const DialogUse& use = *row.dialog;
-    const QString chord = chordOf(row);
+    const QString chord = closingkey::chordOf(row.closing, use.altChord);
     const long entries = window->CardIndex().GetEntryCount();
     runInEditor([&](FormNeueingabe& editor) {
         auto* box = editor.findChild<ExtendedRTB*>(QString::fromLatin1(use.box));
@@ -283,37 +211,21 @@ TEST_P(EditorDialogKeys, TheClosingKeyDoesNothingElse)
             ASSERT_TRUE(waitFor([box] { return box->textCursor().hasSelection(); }));
         }
         QMap<QString, QString> expected = fieldsOf(editor);
-        KeyWatch watch(keyOf(chord));
-        // The dialog's choice and the key's press, from the dialog's own event loop; the rest of the
-        // key comes once the dialog has closed and the editor has the keyboard again.
-        QPointer<QWidget> dialog;
+        KeyWatch watch(chord);
         bool pressed = false;
         QObject scope;
-        whenReady([&dialog, &use] { return (dialog = QApplication::activeWindow()) && use.ready(dialog); },
-                  [&] {
-                      const Change change = use.choose(dialog);
-                      if (row.closing != Closing::Escape && !change.field.isEmpty())
-                          expected[change.field] = change.text;
-                      pressed = keyDown(chord);
-                      // Return closes the find dialog only once it finds nothing more.
-                      EXPECT_TRUE(waitFor([&dialog] { return !dialog || !dialog->isVisible(); }))
-                          << "the key did not close the dialog";
-                  },
-                  [&dialog] {
-                      // A dialog left open would hold up the test.
-                      if (auto* open = qobject_cast<QDialog*>(dialog.data()); open && open->isVisible())
-                          open->reject();
-                  },
-                  &scope);
+        closingkey::pressWhenUp(
+            use.ready,
+            [&](QWidget* dialog) {
+                const Change change = use.choose(dialog);
+                if (row.closing != Closing::Escape && !change.field.isEmpty())
+                    expected[change.field] = change.text;
+            },
+            chord, pressed, &scope);
         ASSERT_TRUE(use.open(editor));
         ASSERT_TRUE(waitFor([&] { return pressed && QApplication::activeWindow() == &editor; }))
             << "the dialog did not close, or the editor did not come back";
-        if (row.held) {
-            watch.restart();
-            EXPECT_TRUE(waitFor([&watch] { return watch.repeats() >= 5; })) << "the key did not repeat";
-        }
-        ASSERT_TRUE(keyUp(chord));
-        ASSERT_TRUE(waitFor([&watch] { return watch.released(); }));
+        ASSERT_TRUE(closingkey::letGo(chord, watch, row.held));
         EXPECT_TRUE(editor.isVisible()) << "the key closed the editor as well";
         if (!editor.isVisible())
             return;

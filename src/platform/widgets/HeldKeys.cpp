@@ -5,23 +5,33 @@
 #include <QWidget>
 #include <QWindow>
 
-HeldKeys::HeldKeys(QWidget* window) : QObject(window), window_(window)
+void HeldKeys::watchApplication()
 {
+    static QPointer<HeldKeys> filter;
+    if (filter || !qApp)
+        return;
+    filter = new HeldKeys(qApp);
     // The keys come to the windows first (the platform's events), before a shortcut or a widget
-    // sees them; every window's, also those of the dialogs over this one.
-    qApp->installEventFilter(this);
+    // sees them; every window's.
+    qApp->installEventFilter(filter);
 }
 
-void HeldKeys::attach(QWidget* window)
+QWindow* HeldKeys::popupOwner(const QWindow* window)
 {
-    new HeldKeys(window);
+    if (window->type() != Qt::Popup)
+        return nullptr;
+    if (QWindow* owner = window->transientParent())
+        return owner;
+    // A popup leaves the active window as it was.
+    const QWidget* active = QApplication::activeWindow();
+    return active ? active->windowHandle() : nullptr;
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        || !watched->isWindowType() || !window_ || !window_->isVisible())
+        || !watched->isWindowType())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     auto* receiver = static_cast<QWindow*>(watched);
@@ -36,7 +46,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         held = Key{receiver};
         return false;
     }
-    if (held.pressedIn == receiver)
+    if (held.pressedIn == receiver || (held.pressedIn && held.pressedIn == popupOwner(receiver)))
         return false;
     // Taken here: an accepted shortcut check keeps the key from the window's shortcuts, and the
     // key event itself goes no further.

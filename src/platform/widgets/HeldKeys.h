@@ -4,27 +4,32 @@
 #include <QObject>
 #include <QPointer>
 
-class QWidget;
 class QWindow;
 
-// The keys held down, each with the window its press went to: while `window` is open, a key's
-// repeats and its release act only in that window. A dialog that a key press closes would otherwise
-// hand the rest of the key to the window below: a held Return writing line breaks there, the
-// repeats of Alt+O pressing that window's "Ok", a held Escape cancelling it; and a key press that
-// opens a dialog would act in it again. The presses of keys that started elsewhere (before the
-// window opened, or in another program) are left out likewise. Made in the window's set-up, so it
-// goes with the controls at the next opening.
+// The keys held down, each with the window its press went to: a key's repeats and its release act
+// only in that window, in every window of the program. A dialog that a key press closes would
+// otherwise hand the rest of the key to the window below: a held Return writing line breaks there or
+// following a reference on its release, the repeats of Alt+O pressing that window's "Ok", a held
+// Escape cancelling it; and a key press that opens a dialog would act in it again. The repeats and
+// release of keys pressed elsewhere (in another program) are left out likewise.
 class HeldKeys : public QObject
 {
     Q_OBJECT
 public:
-    static void attach(QWidget* window);
+    // Once for the program, before its first window takes keys.
+    static void watchApplication();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit HeldKeys(QWidget* window);
+    using QObject::QObject;
+
+    // The window a popup (a menu, a completer's or a combo box's list) opens over, for which it takes
+    // the keys: a key held there goes on in the popup (the letters typed into a box with a completer).
+    // Not the other way round: a held Return choosing an item of a combo box's list does not press the
+    // dialog's default button as well. None for other windows.
+    static QWindow* popupOwner(const QWindow* window);
 
     struct Key {
         // The window its last press went to.
@@ -35,7 +40,6 @@ private:
         bool released = false;
     };
 
-    QPointer<QWidget> window_;
     // By the keyboard's key code (the key's Qt code for events without one).
     QHash<quint32, Key> keys_;
 };
