@@ -86,12 +86,19 @@ public:
     AnotherProgram(const AnotherProgram&) = delete;
     AnotherProgram& operator=(const AnotherProgram&) = delete;
 
-    // True once it has the keyboard and Qt counts this program inactive.
+    // True once it has the keyboard and Qt counts this program inactive. Asked again when the window
+    // manager gave the keyboard to a window of ours it was still mapping instead.
     bool toFront()
     {
-        return window_ != 0
-               && xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window_)})
-               && waitFor([this] { return hasKeyboard(); });
+        constexpr int attempts = 3;
+        constexpr int settleMs = 2000;
+        for (int attempt = 0; attempt < attempts && window_ != 0; ++attempt) {
+            // No --sync: a refused activation would keep xdotool waiting and fail the test there.
+            if (xdotool({QStringLiteral("windowactivate"), QString::number(window_)})
+                && waitFor([this] { return hasKeyboard(); }, settleMs))
+                return true;
+        }
+        return false;
     }
     bool hasKeyboard() const
     {
