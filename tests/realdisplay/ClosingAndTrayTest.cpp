@@ -94,6 +94,31 @@ bool inTray(Notizenhorst& window)
     return !window.isVisible() && window.Tray().IsIconShown() && iconOnScreen(window).isValid();
 }
 
+// Clicks the icon where the host shows it now. The host may still move it after that: it lays out
+// its icons again once the icon of an earlier minimise has left, and under load that can come after
+// the pointer went to the icon. A click that the icon never got, as it had moved away from under
+// the pointer, is given again at the icon's new place.
+bool clickIcon(Notizenhorst& window, int button = 1)
+{
+    auto* icon = window.Tray().findChild<QSystemTrayIcon*>();
+    if (icon == nullptr)
+        return false;
+    bool activated = false;
+    const QMetaObject::Connection seen =
+        QObject::connect(icon, &QSystemTrayIcon::activated, [&activated] { activated = true; });
+    for (int attempt = 0; attempt < 3 && !activated; ++attempt) {
+        const QPoint point = iconOnScreen(window).center();
+        if (!clickAt(point, button))
+            break;
+        (void)waitFor([&] {
+            const QRect place = iconOnScreen(window);
+            return activated || (place.isValid() && !place.contains(point));
+        });
+    }
+    QObject::disconnect(seen);
+    return activated;
+}
+
 // Steps run from the event loop one after another, each once its condition holds; the run stops
 // at the time limit, so a test never hangs.
 class Steps : public QObject
@@ -429,7 +454,7 @@ TEST_F(TrayTest, EachButtonOnTheIconBringsTheWindowBack)
         ASSERT_TRUE(waitFor([this] { return window->isActiveWindow(); })) << click.name;
         ASSERT_TRUE(minimise(window.get())) << click.name;
         ASSERT_TRUE(waitFor([this] { return inTray(*window); })) << click.name << ": not hidden in the tray";
-        ASSERT_TRUE(clickAt(iconOnScreen(*window).center(), click.button)) << click.name;
+        ASSERT_TRUE(clickIcon(*window, click.button)) << click.name << ": the icon got no click";
         EXPECT_TRUE(waitFor([this] { return shown(window.get()); })) << click.name;
         EXPECT_TRUE(waitFor([this] { return !window->Tray().IsIconShown(); })) << click.name;
     }
@@ -461,7 +486,7 @@ TEST_F(TrayTest, MinimisingWithTheEditorOpenGoesToTheTrayAfterTheEditorClosed)
     EXPECT_TRUE(editorStayed) << "the editor was hidden with the main window";
     EXPECT_TRUE(windowStayed) << "the window went to the tray over the open editor";
     ASSERT_TRUE(waitFor([this] { return inTray(*window); })) << "not in the tray after the editor closed";
-    ASSERT_TRUE(clickAt(iconOnScreen(*window).center()));
+    ASSERT_TRUE(clickIcon(*window)) << "the icon got no click";
     EXPECT_TRUE(waitFor([this] { return shown(window.get()); }));
 }
 
