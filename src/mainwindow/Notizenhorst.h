@@ -310,6 +310,9 @@ private:
     // Start-up and shut-down.
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
+    // A close refused while a list window builds comes again once no list window builds and no
+    // modal window is open.
+    void RetryCloseLater();
     void SaveWindowSettings();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
@@ -543,6 +546,8 @@ private:
     std::unique_ptr<SingleInstance> singleInstance_;
     QList<QStringList> pendingStarts_;
     QTimer* pendingStartsTimer_ = nullptr;
+    // Asks for the close again while a list window builds; its object name is "closeRetry".
+    QTimer* closeRetryTimer_ = nullptr;
     bool takingStarts_ = false;
     bool handedOver_ = false;
     BSysTray tray_;

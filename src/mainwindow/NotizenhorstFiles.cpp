@@ -170,7 +170,8 @@ bool Notizenhorst::WaitForSave()
 bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result)
 {
     // Every command that names another file waits for the save first; should one not, the save
-    // leaves that file's path and bookmarks alone.
+    // leaves that file's path, stamp and bookmarks alone (another stamp would let a save of that
+    // file overwrite what another program wrote there unasked).
     const bool sameFile = settings_.Datenpfad == save.path;
     if (!result.written) {
         ReportSaveFailure(save.path, result.reason);
@@ -179,7 +180,8 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
         UpdateStatusBar();
         return false;
     }
-    dataFileStamp_ = FileStamp::of(save.path);
+    if (sameFile)
+        dataFileStamp_ = FileStamp::of(save.path);
     if (!partlyLoadedPath_.isEmpty() && QFileInfo(save.path) == QFileInfo(partlyLoadedPath_))
         partlyLoadedPath_.clear();  // it holds the whole card index now
     if (sameFile)

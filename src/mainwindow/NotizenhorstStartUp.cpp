@@ -21,7 +21,8 @@
 
 namespace {
 
-// How soon a close that waits for a list window's build asks again.
+// How soon a close that waits for a list window's build, or for a modal window opened meanwhile,
+// asks again.
 constexpr int kCloseRetryMs = 50;
 
 // One line of a box about per-user files: the file, what could not be done with it ("gelesen",
@@ -184,7 +185,7 @@ bool Notizenhorst::OnCloseQuery()
     // A list window that is still building cannot close yet: the end comes once the build is over,
     // asked again then, so the program never stays behind with its windows gone.
     if (WindowWorker::AnyBusy()) {
-        QTimer::singleShot(kCloseRetryMs, this, [this] { close(); });
+        RetryCloseLater();
         return true;
     }
     // A save that was cancelled or failed keeps the program open with its changes.
@@ -200,6 +201,25 @@ bool Notizenhorst::OnCloseQuery()
         return true;
     FinishBackupsAtClose();
     return false;
+}
+
+void Notizenhorst::RetryCloseLater()
+{
+    if (!closeRetryTimer_) {
+        closeRetryTimer_ = new QTimer(this);
+        closeRetryTimer_->setObjectName(QStringLiteral("closeRetry"));
+        closeRetryTimer_->setSingleShot(true);
+        closeRetryTimer_->setInterval(kCloseRetryMs);
+        // The close asks its questions and ends every window: never inside a modal window opened
+        // meanwhile, which the user answers first.
+        connect(closeRetryTimer_, &QTimer::timeout, this, [this] {
+            if (QApplication::activeModalWidget() != nullptr)
+                closeRetryTimer_->start();
+            else
+                close();
+        });
+    }
+    closeRetryTimer_->start();
 }
 
 void Notizenhorst::SaveWindowSettings()

@@ -46,9 +46,18 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 
 void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end)
 {
-    {
-        const std::lock_guard lock(mutex_);
-        save_ = Save{std::move(end), std::nullopt};
+    // Waiting rather than refusing: the caller's save is never lost, and it starts from what the
+    // end of the one before left (its path, its file's stamp). An end tells its own failure, and
+    // one that saved again from a box's event loop is waited for in turn.
+    for (;;) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!save_) {
+                save_ = Save{std::move(end), std::nullopt};
+                break;
+            }
+        }
+        (void)WaitForSave();
     }
     request({std::move(snapshot), path, true});
 }

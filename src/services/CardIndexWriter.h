@@ -79,7 +79,8 @@ public:
 
     // Writes `snapshot` as the data file `path` behind the writes asked for before; once it is
     // written, `end` runs with how it ended: as soon as the owner's events run, or in WaitForSave,
-    // whichever comes first. One save at a time: the caller waits for the last one first.
+    // whichever comes first. One save at a time: a save still being written is waited for and its
+    // own end runs first (WaitForSave), so every save ends once, with its own result.
     void WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end);
     // Returns once no data file is being written, after running the end of the last save unless
     // it ran already: what the end returned, else true.

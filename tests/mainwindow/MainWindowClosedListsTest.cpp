@@ -23,7 +23,9 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,35 @@ TEST_P(ClosedListWindows, GiveTheFreedHeapBackOnlyOnceNoneHasOpenedForAWhile)
     (void)IdleHeapReturn::SetIdleTime(std::chrono::milliseconds(20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return returns.count == 1; }, 10000)) << "the return comes once idle";
     EXPECT_FALSE(IdleHeapReturn::IsPending());
+}
+
+// While one list window stays open, closing another, modeless or modal, gives no heap back: the
+// open one still lists the card index. The return waits until the last one has closed.
+TEST_F(MainWindowTest, NoFreedHeapGoesBackWhileAnotherListWindowIsOpen)
+{
+    writeListableCardIndex(file("l.nhn"));
+    start({file("l.nhn")});
+    CountedReturns returns(std::chrono::milliseconds(1));
+    const auto& find = [](const char* name) {
+        return std::find_if(std::begin(kListWindows), std::end(kListWindows),
+                            [name](const ListWindow& row) { return std::string(row.name) == name; });
+    };
+    const ListWindow& stays = *find("AttachmentList");
+    window->AttachmentListCommand();
+    ASSERT_TRUE(stays.window(*window)->isVisible());
+    for (const char* other : {"TitleList", "KeywordList"}) {
+        const ListWindow& closed = *find(other);
+        Seen seen;
+        closed.openAndClose(*window, closed, seen);
+        EXPECT_GT(seen.shown, 0) << other;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(IdleHeapReturn::IsPending()) << other << " closed with the attachment list open";
+        EXPECT_EQ(returns.count, 0) << other;
+    }
+    stays.window(*window)->close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(IdleHeapReturn::IsPending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return returns.count == 1; }, 10000)) << "the return comes once idle";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryListWindow, ClosedListWindows, ::testing::ValuesIn([] {

@@ -16,11 +16,15 @@
 #include "platform/ManualClock.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "search/FormShow.h"
+#include "services/WindowWorker.h"
+#include "support/HeldWork.h"
 #include "support/ModalDriver.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -219,6 +223,70 @@ TEST_F(MainWindowLists, TheReferenceListKeepsTheEntriesWithAChosenKeyword)
     EXPECT_EQ(offered, QStringList({"gemeinsam", "k2", "k3"}));
     ASSERT_EQ(references->GetItemCount(), 1);
     EXPECT_EQ(references->GetItemText(0, 0), QStringLiteral("3"));
+}
+
+// Counts the requests to close `window` that reach it while it lives.
+class CloseRequests : public QObject
+{
+public:
+    explicit CloseRequests(QWidget* window) : window_(window) { window_->installEventFilter(this); }
+    ~CloseRequests() override
+    {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (receiver == window_ && event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+// Quitting while the keyword tree builds asks again once the build is over, but never inside a
+// modal window opened meanwhile: the program ends once that window has closed.
+TEST_F(MainWindowLists, AQuitWhileAListBuildsWaitsForAModalWindowOpenedMeanwhile)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn")});
+    {
+        HeldWork held;
+        std::function<void()> quitWhileHeld = [&] {
+            if (!WindowWorker::AnyBusy()) {
+                QTimer::singleShot(0, quitWhileHeld);
+                return;
+            }
+            held.waitUntilHeld();
+            EXPECT_FALSE(closeWindow()) << "closed while the tree was built";
+            held.release();
+        };
+        QTimer::singleShot(0, quitWhileHeld);
+        trigger(MainCommand::KeywordTree);
+    }
+    ASSERT_FALSE(WindowWorker::AnyBusy());
+    ASSERT_TRUE(window->isVisible());
+
+    // From here the retries come due inside the modal window.
+    CloseRequests closes(window.get());
+    int due = 0;
+    if (auto* retry = window->findChild<QTimer*>(QStringLiteral("closeRetry")))
+        QObject::connect(retry, &QTimer::timeout, &closes, [&due] { ++due; });
+    whenModal([&](QDialog* meanwhile) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closes.count > 0 || due >= 2; }, 10000));
+        EXPECT_EQ(closes.count, 0) << "the close ran inside the modal window";
+        EXPECT_TRUE(window->isVisible());
+        meanwhile->reject();
+    });
+    QDialog meanwhile(window.get());
+    (void)meanwhile.exec();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 10000)) << "the program did not end";
+    EXPECT_FALSE(window->Children().KeywordTreeWindow().isVisible());
 }
 
 class MainWindowHyperlinks : public MainWindowTest

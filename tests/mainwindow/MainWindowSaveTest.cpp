@@ -217,6 +217,27 @@ TEST_F(MainWindowSave, OpeningAFileRemovesWhatKilledSavesOfItLeftBehind)
     EXPECT_TRUE(QFile::exists(file(left[2])));
 }
 
+// A save's end that comes once another file is the data file (a command that did not wait for it)
+// keeps that file's stamp: a later change of it by another program is still asked about.
+TEST_F(MainWindowSave, ASaveOfAnotherFileKeepsTheStampOfTheOpenFile)
+{
+    startChanged();
+    holdWrites();
+    window->Settings().Datenpfad = WString(file("b.nhn"));
+    trigger(MainCommand::Save);
+    held.waitUntilEntered(1);
+    window->Settings().Datenpfad = WString(file("a.nhn"));
+    EXPECT_TRUE(window->WaitForSave());
+    EXPECT_EQ(entriesOnDisk(file("b.nhn")), 4u);
+
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 5));  // another program's save
+    boxes.queue(Answer::Cancel);
+    EXPECT_FALSE(window->SaveCommand());
+    ASSERT_EQ(boxes.asked().size(), 1) << "a.nhn was overwritten unasked";
+    EXPECT_EQ(boxes.lastTitle(), "Datei speichern");
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 5u);
+}
+
 // Enter or a hasty click on the question keeps the other program's file.
 TEST_F(MainWindowSave, TheQuestionAboutAFileChangedOnDiskDefaultsToAnAnswerThatKeepsIt)
 {

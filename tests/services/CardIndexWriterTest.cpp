@@ -184,6 +184,27 @@ TEST_F(CardIndexWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEn
     EXPECT_TRUE(told.isEmpty());
 }
 
+// A save handed over while another is written waits for it: the first ends with its own result
+// before the second is asked for, and the second's failure is told by its own end.
+TEST_F(CardIndexWriterTest, ASecondSaveWaitsForTheFirstAndEachEndsOnceWithItsOwnResult)
+{
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.SetWaitHook([this] { held.open(); });
+    writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());
+    held.waitUntilEntered(1);
+    writer.WriteDataFile(data.Snapshot(), dir.filePath(QStringLiteral("fehlt/karten.nhn")), notingEnd());
+    ASSERT_EQ(ends.size(), 1u) << "the first save's end did not run before the second was asked for";
+    EXPECT_TRUE(ends[0].written);
+    EXPECT_EQ(bytesOf(settings.Datenpfad), savedBytes());
+
+    EXPECT_FALSE(writer.WaitForSave());
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_FALSE(ends[1].written);
+    EXPECT_FALSE(ends[1].reason.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends.size(), 2u);
+}
+
 // A job hands the card index to a worker only after the save being written has ended: its end
 // reads the card index on this thread, which the worker may be changing.
 TEST_F(CardIndexWriterTest, ASaveEndsBeforeAWorkerIsHandedTheCardIndex)
