@@ -37,12 +37,14 @@ public:
     static void information(QWidget* parent, const QString& title, const QString& text);
     static void warning(QWidget* parent, const QString& title, const QString& text);
     static void error(QWidget* parent, const QString& title, const QString& text);
-    // Yes or No; the close box counts as No.
-    [[nodiscard]] static Answer yesNo(QWidget* parent, const QString& title, const QString& text,
-                                      Answer defaultAnswer = Answer::Yes);
+    // Every question names the answer that Return gives (its default), so the choice stands where
+    // the question is asked: a question that guards something the user cannot get back (a file, typed
+    // work) defaults to the answer that keeps it.
+    // Yes or No; the close box and Escape count as No.
+    [[nodiscard]] static Answer yesNo(QWidget* parent, const QString& title, const QString& text, Answer defaultAnswer);
     // Yes, No or Cancel; the close box and Escape count as Cancel.
     [[nodiscard]] static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text,
-                                            Answer defaultAnswer = Answer::Yes);
+                                            Answer defaultAnswer);
 
     // While a hook is set, every box goes to it and nothing is shown (MessageBoxHook sets it in tests).
     // Returns the hook it replaces.
