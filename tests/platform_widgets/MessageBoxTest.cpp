@@ -74,7 +74,8 @@ TEST(MessageBox, ShowsGermanButtonsAndPlainText)
         nullptr, QStringLiteral("Titel"), QStringLiteral("<i>C:\\Daten</i> %1"), MessageBox::Answer::Yes);
     EXPECT_EQ(answer, MessageBox::Answer::Cancel);
     buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    // "Ja" and "Nein" carry their letters as in Qt's own German boxes; Escape is "Abbrechen".
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, QStringLiteral("<i>C:\\Daten</i> %1"));
 }

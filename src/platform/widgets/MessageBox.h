@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// The program's message boxes: German buttons, and the text is always shown as plain text,
-// so user data in a box is never read as markup or as a format string.
+// The program's message boxes: German buttons ("&Ja" and "&Nein" with their keyboard letters, as in
+// Qt's own German boxes), and the text is always shown as plain text, so user data in a box is never
+// read as markup or as a format string.
 class MessageBox
 {
 public:
