@@ -38,6 +38,14 @@ void showField(ExtendedRTB* box, const WString& field)
     box->SetText(LineEnds::toWidget(field));
 }
 
+// The question before the editor closes without storing; Return keeps what was typed.
+bool userDropsTheInput(QWidget* editor)
+{
+    return MessageBox::yesNo(editor, QStringLiteral("Eingabe Abbrechen"),
+                             QStringLiteral("Möchten Sie die Eingabe wirklich abbrechen?"), MessageBox::Answer::No)
+           == MessageBox::Answer::Yes;
+}
+
 }  // namespace
 
 FormNeueingabe::FormNeueingabe()
@@ -280,7 +288,8 @@ void FormNeueingabe::InsertNewEntry()
     const MessageBox::Answer rebuild = MessageBox::yesNo(
         this, QStringLiteral("Verweise aktualisieren"),
         QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
-                       "Soll die Verweisliste jetzt aktualisiert werden?"));
+                       "Soll die Verweisliste jetzt aktualisiert werden?"),
+        MessageBox::Answer::Yes);
     if (rebuild != MessageBox::Answer::Yes)
         return;
     jobWindow_->SetData(data_, JobBuildReferences, QString(), WString(), nullptr);
@@ -311,9 +320,7 @@ void FormNeueingabe::Finish(int result)
 
 void FormNeueingabe::OnCancel()
 {
-    const MessageBox::Answer answer = MessageBox::yesNo(this, QStringLiteral("Eingabe Abbrechen"),
-                                                        QStringLiteral("Möchten Sie die Eingabe wirklich abbrechen?"));
-    if (answer == MessageBox::Answer::Yes)
+    if (userDropsTheInput(this))
         Finish(0);
 }
 
@@ -322,12 +329,8 @@ bool FormNeueingabe::OnCloseQuery()
     // A new entry with text, and a changed entry that differs from the stored one, are not
     // dropped without a question.
     const bool ask = mode_ == kModeNew ? BoxesHoldText() : mode_ == kModeChange && EntrySnapshot() != opened_;
-    if (ask) {
-        const MessageBox::Answer answer = MessageBox::yesNo(
-            this, QStringLiteral("Eingabe Abbrechen"), QStringLiteral("Möchten Sie die Eingabe wirklich abbrechen?"));
-        if (answer != MessageBox::Answer::Yes)
-            return true;
-    }
+    if (ask && !userDropsTheInput(this))
+        return true;
     SavePlacement();
     if (findDialog_)
         findDialog_->close();

@@ -10,13 +10,13 @@
 #include "editor/MeaningsText.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
-#include "services/FormDropFrage.h"
 #include "platform/FileExtension.h"
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WFindReplaceDialog.h"
+#include "services/FormDropFrage.h"
 #include "settings/WSettings.h"
 
 namespace {
@@ -336,7 +336,8 @@ void FormNeueingabe::SetTitleFromSelection()
         const MessageBox::Answer answer = MessageBox::yesNoCancel(
             this, QStringLiteral("Neue Überschrift"),
             QStringLiteral("Für diesen Eintrag wurde bereits eine Überschrift eingegeben. Soll diese mit dem "
-                           "markierten Text als neue Überschrift ersetzt werden?"));
+                           "markierten Text als neue Überschrift ersetzt werden?"),
+            MessageBox::Answer::Yes);
         if (answer != MessageBox::Answer::Yes)
             return;
     }

@@ -2,7 +2,7 @@
 
 #include "controls/BBrowseFolder.h"
 #include "platform/FileExtension.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OverwriteQuestion.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -69,11 +69,7 @@ QString ExchangeDialogs::AskTargetFile(QWidget* owner, const SaveRequest& reques
             return {};
         if (FileExtension::of(path).isEmpty())
             path += extension;
-        if (!QFileInfo::exists(path)
-            || MessageBox::yesNo(owner, QStringLiteral("Datei exportieren."),
-                                 QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
-                                                "überschrieben werden?"))
-                   == MessageBox::Answer::Yes)
+        if (!QFileInfo::exists(path) || OverwriteQuestion::Allows(owner, QStringLiteral("Datei exportieren.")))
             return path;
     }
 }

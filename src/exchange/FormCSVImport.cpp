@@ -134,6 +134,8 @@ void FormCSVImport::AnalyseCsvHeader()
     cb_weiter->setEnabled(false);
     groupb_1->setEnabled(true);
     cb_import->setEnabled(true);
+    // Return goes on in this step too, as "Weiter" did in the first.
+    cb_import->setDefault(true);
     QCheckBox* const boxes[] = {checkbox_1, nullptr, checkbox_2, checkbox_3, checkbox_4, checkbox_6, checkbox_5};
     for (int code : codes_) {
         if (code >= 0 && code < 7 && boxes[code]) {

@@ -150,7 +150,8 @@ void FormAuliste::OnDelete()
     if (MessageBox::yesNo(this, QStringLiteral("Autor löschen."),
                           QStringLiteral("Sie haben nun die Möglichkeit, eine Autorenangabe aus Einträgen zu entfernen "
                                          "oder sämtliche Einträge, die zur ausgewählten Autorenangabe gehören, zu "
-                                         "löschen. Möchten Sie diesen Vorgang fortsetzen?"))
+                                         "löschen. Möchten Sie diesen Vorgang fortsetzen?"),
+                          MessageBox::Answer::Yes)
         != MessageBox::Answer::Yes)
         return;
     FormAutorenLoeschenFrage question;

@@ -14,7 +14,8 @@ void FormAutorenLoeschenFrage::OnOk()
     choice = 2;
     if (MessageBox::yesNo(this, QStringLiteral("Autor löschen."),
                           QStringLiteral("Mit dieser Methode löschen Sie sämtliche Einträge, die zur ausgewählten "
-                                         "Autorenangabe gehören. Möchten Sie diesen Vorgang nun fortsetzen?"))
+                                         "Autorenangabe gehören. Möchten Sie diesen Vorgang nun fortsetzen?"),
+                          MessageBox::Answer::Yes)
         == MessageBox::Answer::Yes)
         EndDialog(1);
 }

@@ -317,7 +317,8 @@ void FormStichliste::RemoveKeywordEverywhere()
         return;
     if (MessageBox::yesNo(this, QStringLiteral("Stichwort aus Datensatz entfernen"),
                           QStringLiteral("Möchten Sie dieses Stichwort wirklich aus allen Einträgen des "
-                                         "Notizenhorsts entfernen?"))
+                                         "Notizenhorsts entfernen?"),
+                          MessageBox::Answer::Yes)
         != MessageBox::Answer::Yes)
         return;
     for (long i = 0; i < long(data_->GetEntryCount()); ++i) {

@@ -3,6 +3,7 @@
 #include "controls/ExtendedRTB.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OverwriteQuestion.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -116,11 +117,7 @@ void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& text
         return;
     saveFileType = choice.type;
     const QString path = WithExtension(choice.path, choice.type);
-    if (QFileInfo::exists(path)
-        && MessageBox::yesNo(parent, texts.saveTitle,
-                             QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei "
-                                            "überschrieben werden?"))
-               != MessageBox::Answer::Yes)
+    if (QFileInfo::exists(path) && !OverwriteQuestion::Allows(parent, texts.saveTitle))
         return;
     const bool asRtf = FileExtension::of(path).toLower() == QLatin1String(".rtf");
     if (QString reason; !box.SaveToFile(path, asRtf, &reason))
@@ -130,7 +127,8 @@ void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& text
 
 void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts)
 {
-    if (MessageBox::yesNoCancel(parent, texts.fontTitle, texts.fontQuestion) == MessageBox::Answer::Yes) {
+    if (MessageBox::yesNoCancel(parent, texts.fontTitle, texts.fontQuestion, MessageBox::Answer::Yes)
+        == MessageBox::Answer::Yes) {
         if (const std::optional<QFont> font = askFont(parent, texts.fontDialogTitle, box.font())) {
             QTextCursor all(box.document());
             all.select(QTextCursor::Document);

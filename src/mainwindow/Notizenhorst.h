@@ -394,8 +394,9 @@ private:
     // card index; false when cancelled or failed (reported), the path then as it was.
     [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks,
                                            SaveWait wait = SaveWait::Written);
-    // The question before a save replaces the existing file at `path`.
-    [[nodiscard]] QString OverwriteQuestion(const QString& path) const;
+    // The text of the question before a save replaces the existing file at `path`: it names the
+    // entries lost when that file was loaded only in part.
+    [[nodiscard]] QString OverwriteText(const QString& path) const;
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
     // The end of an import: the question whether to save under a new name, the reference question,

@@ -166,7 +166,7 @@ void Notizenhorst::CombineFilesCommand()
             chosen.clear();
             while (chosen.isEmpty()
                    && MessageBox::yesNo(this, QStringLiteral("Weiteren Notizenhorst hinzufügen"),
-                                        QStringLiteral("Sollen weitere Notizenhorste hinzugefügt werden?"))
+                                        QStringLiteral("Sollen weitere Notizenhorste hinzugefügt werden?"), Answer::Yes)
                           == Answer::Yes)
                 chosen = AskFiles({false, QStringLiteral("Dateien Öffnen"), lastAdded, kCombineFilters, true});
         }
@@ -174,7 +174,8 @@ void Notizenhorst::CombineFilesCommand()
     const bool saved =
         MessageBox::yesNo(this, kNewFileCaption,
                           QStringLiteral("Soll der neue Notizenhorst jetzt unter neuem Namen gespeichert werden?\r\n"
-                                         "(Bei \"Nein\" wird ein unbenannter Notizenhorst erstellt.)"))
+                                         "(Bei \"Nein\" wird ein unbenannter Notizenhorst erstellt.)"),
+                          Answer::Yes)
             == Answer::Yes
         && SaveUnderChosenName({true, kNewFileCaption, FolderOf(lastAdded), kCombineFilters}, false);
     if (!saved) {
@@ -206,7 +207,8 @@ void Notizenhorst::ImportCommand()
     if (MessageBox::yesNo(this, QStringLiteral("Globales Stichwort"),
                           QStringLiteral("Soll den importierten Daten jetzt ein globales Stichwort, also ein "
                                          "Stichwort, das allen importierten Einträgen der Stichwortliste hinzugefügt "
-                                         "wird, hinzugefügt werden?"))
+                                         "wird, hinzugefügt werden?"),
+                          Answer::Yes)
             == Answer::Yes
         && children_.ImportKeywordDialog().Create(this) == 1)
         keyword = children_.ImportKeywordDialog().keyword;
@@ -300,7 +302,7 @@ void Notizenhorst::OfferSaveAfterImport()
 void Notizenhorst::FinishImport(const QString& saveQuestion, const FileDialogRequest& saveRequest,
                                 const QString& rebuildQuestion)
 {
-    if (MessageBox::yesNo(this, kNewFileCaption, saveQuestion) == Answer::Yes)
+    if (MessageBox::yesNo(this, kNewFileCaption, saveQuestion, Answer::Yes) == Answer::Yes)
         (void)SaveUnderChosenName(saveRequest, false);  // a failure has been reported; the old name stays
     OfferLinkRebuild(rebuildQuestion);
     RecordChange();
@@ -311,7 +313,7 @@ void Notizenhorst::FinishImport(const QString& saveQuestion, const FileDialogReq
 void Notizenhorst::OfferLinkRebuild(const QString& question)
 {
     if (settings_.Verweisabfrage
-        && MessageBox::yesNo(this, QStringLiteral("Verweise erstellen"), question) == Answer::Yes)
+        && MessageBox::yesNo(this, QStringLiteral("Verweise erstellen"), question, Answer::Yes) == Answer::Yes)
         RebuildLinksCommand();
 }
 
@@ -323,7 +325,8 @@ void Notizenhorst::CorrectFileCommand()
     const QString what = keywords ? QStringLiteral("Stichworte") : QStringLiteral("Verknüpfungen");
     if (MessageBox::yesNo(
             this, QStringLiteral("Datei korrigieren"),
-            QStringLiteral("Es sollen %1 korrigiert werden. Soll diese Aktion jetzt durchgeführt werden?").arg(what))
+            QStringLiteral("Es sollen %1 korrigiert werden. Soll diese Aktion jetzt durchgeführt werden?").arg(what),
+            Answer::Yes)
         != Answer::Yes)
         return;
     const long count = long(daten_.GetEntryCount());
@@ -345,7 +348,8 @@ void Notizenhorst::CorrectFileCommand()
         if (settings_.Verweisabfrage
             && MessageBox::yesNo(this, QStringLiteral("Datei korrigieren beendet"),
                                  QStringLiteral("Die Stichworte wurden korrigiert. Sollen jetzt die Verweise "
-                                                "aktualisiert werden?"))
+                                                "aktualisiert werden?"),
+                                 Answer::Yes)
                    == Answer::Yes)
             RebuildLinksCommand();
     } else {

@@ -8,7 +8,6 @@
 #include "editor/FormLink.h"
 #include "mainwindow/AutomaticTitle.h"
 #include "mainwindow/FormLesezeichen.h"
-#include "services/FormStarthinweis.h"
 #include "platform/Clock.h"
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
@@ -17,6 +16,7 @@
 #include "search/FormGoto.h"
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
+#include "services/FormStarthinweis.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -105,7 +105,7 @@ bool Notizenhorst::RunReferenceJob()
 
 bool Notizenhorst::OfferReferenceRebuild(const QString& question)
 {
-    if (MessageBox::yesNo(this, kRebuildCaption, question) != Answer::Yes)
+    if (MessageBox::yesNo(this, kRebuildCaption, question, Answer::Yes) != Answer::Yes)
         return false;
     // A stopped or refused rebuild changed nothing and says nothing more.
     if (!RunReferenceJob())
@@ -145,7 +145,8 @@ void Notizenhorst::DuplicateEntryCommand()
         const Answer answer = MessageBox::yesNoCancel(
             this, kDuplicateCaption,
             QStringLiteral("Soll der duplizierte Eintrag nach dem aktuell angezeigten Eintrag eingefügt (dann wählen "
-                           "Sie \"JA\") oder ans Ende des Notizenhorsts gesetzt werden (dann wählen Sie \"NEIN\")?"));
+                           "Sie \"JA\") oder ans Ende des Notizenhorsts gesetzt werden (dann wählen Sie \"NEIN\")?"),
+            Answer::Yes);
         if (answer == Answer::Cancel)
             return;
         insert = answer == Answer::Yes;
@@ -179,7 +180,7 @@ void Notizenhorst::DeleteEntryCommand()
     if (daten_.GetEntryCount() == 0)
         return;
     if (MessageBox::yesNo(this, QStringLiteral("Eintrag löschen"),
-                          QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"))
+                          QStringLiteral("Soll der Eintrag wirklich gelöscht werden?"), Answer::Yes)
         != Answer::Yes)
         return;
     const unsigned entry = ShownEntry();
@@ -293,7 +294,8 @@ void Notizenhorst::TitleFromSelection()
     if (!entry[SDaten::Title].isEmpty()
         && MessageBox::yesNoCancel(this, QStringLiteral("Neue Überschrift"),
                                    QStringLiteral("Dieser Eintrag enthält bereits eine Überschrift. Soll diese mit "
-                                                  "dem markierten Text als neue Überschrift ersetzt werden?"))
+                                                  "dem markierten Text als neue Überschrift ersetzt werden?"),
+                                   Answer::Yes)
                != Answer::Yes)
         return;
     entry[SDaten::Title] = title;
@@ -308,7 +310,8 @@ void Notizenhorst::SetAutomaticTitles()
                            "wurde, automatisch eine Überschrift erstellt. Diese besteht aus den ersten 100 Zeichen "
                            "eines jeden Eintrags, sofern nicht vorher bereits eine neue Zeile beginnt (in diesem "
                            "Fall werden nur die Zeichen bis zum Zeilenumbruch ausgelesen).\r\n\r\nSoll dieser "
-                           "Vorgang fortgesetzt werden?"))
+                           "Vorgang fortgesetzt werden?"),
+            Answer::Yes)
         != Answer::Yes)
         return;
     const unsigned count = daten_.GetEntryCount();

@@ -6,6 +6,7 @@
 #include "mainwindow/FileQuestions.h"
 #include "platform/AtomicFile.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OverwriteQuestion.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
 
@@ -117,7 +118,7 @@ bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& que
     (void)WaitForSave();
     if (!settings_.dataChanged)
         return true;
-    const Answer answer = MessageBox::yesNoCancel(this, caption, question);
+    const Answer answer = MessageBox::yesNoCancel(this, caption, question, Answer::Yes);
     // A save that was cancelled or failed keeps the changes where they are.
     return answer == Answer::No || (answer == Answer::Yes && SaveCommand());
 }
@@ -196,10 +197,10 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     return true;
 }
 
-QString Notizenhorst::OverwriteQuestion(const QString& path) const
+QString Notizenhorst::OverwriteText(const QString& path) const
 {
     if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_))
-        return QStringLiteral("Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei überschrieben werden?");
+        return OverwriteQuestion::Text();
     return QStringLiteral("Die Datei \"%1\" konnte beim Laden nicht vollständig gelesen werden. Wird sie jetzt "
                           "überschrieben, gehen alle Einträge verloren, die nicht geladen werden konnten.\r\n\r\n"
                           "Soll die vorhandene Datei dennoch überschrieben werden?")
@@ -230,8 +231,7 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
             settings_.SetDataFileExtension(WString(".nhn"));
         if (!QFileInfo::exists(settings_.Datenpfad))
             break;
-        if (MessageBox::yesNo(this, QStringLiteral("Datei speichern"), OverwriteQuestion(settings_.Datenpfad))
-            == Answer::Yes)
+        if (OverwriteQuestion::Allows(this, QStringLiteral("Datei speichern"), OverwriteText(settings_.Datenpfad)))
             break;
         request.startPath = FolderOf(settings_.Datenpfad);
     }
@@ -376,7 +376,7 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
         // like any other (Save enabled, asked about at the close).
         settings_.dataChanged = true;
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
-        if (MessageBox::yesNo(this, kBackupCaption, question) == Answer::Yes)
+        if (MessageBox::yesNo(this, kBackupCaption, question, Answer::Yes) == Answer::Yes)
             (void)SaveAsCommand();
     }
     UpdateCaption();
@@ -445,8 +445,8 @@ Notizenhorst::ExtraBackupPlace Notizenhorst::CheckExtraBackupPlace(const QString
             problem = true;
             if (!settings_.Backupabfrage)
                 break;
-            const Answer answer =
-                MessageBox::yesNoCancel(this, QStringLiteral("Extra-Backup: Fehler"), QString::fromUtf16(check.text));
+            const Answer answer = MessageBox::yesNoCancel(this, QStringLiteral("Extra-Backup: Fehler"),
+                                                          QString::fromUtf16(check.text), Answer::Yes);
             if (answer == Answer::Cancel)
                 return ExtraBackupPlace::Cancelled;
             if (answer == Answer::Yes) {

@@ -43,7 +43,8 @@ void Notizenhorst::KeywordListCommand(int mode)
         if (settings_.Verweisabfrage
             && MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
                                  QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert "
-                                                "werden?"))
+                                                "werden?"),
+                                 MessageBox::Answer::Yes)
                    == MessageBox::Answer::Yes)
             RebuildLinksCommand();
         RecordChange();

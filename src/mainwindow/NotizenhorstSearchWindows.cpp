@@ -4,7 +4,6 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
-#include "services/FormStarthinweis.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
@@ -12,6 +11,7 @@
 #include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
 #include "search/FormVerweisAnalyse.h"
+#include "services/FormStarthinweis.h"
 
 #include <QListWidget>
 
@@ -98,7 +98,8 @@ void Notizenhorst::FindDuplicatesCommand()
         children_.TitleListWindow().entriesChanged = true;
     if (MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
                           QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt "
-                                         "aktualisiert werden?"))
+                                         "aktualisiert werden?"),
+                          MessageBox::Answer::Yes)
         == MessageBox::Answer::Yes) {
         children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
         children_.JobWindow().Create(this);

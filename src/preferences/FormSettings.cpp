@@ -233,7 +233,8 @@ void FormSettings::OnFolderClick(Folder folder)
         (data ? QStringLiteral("Soll folgende Pfadangabe als Stammverzeichnis für die Notizenhorstdateien verwendet "
                                "werden:")
               : QStringLiteral("Soll folgende Pfadangabe als Backup-Datenpfad verwendet werden:"))
-            + QStringLiteral("\r\n") + picker_.result);
+            + QStringLiteral("\r\n") + picker_.result,
+        MessageBox::Answer::Yes);
     if (answer != MessageBox::Answer::Yes)
         return;
     PathSetting(folder) = picker_.result;
@@ -243,7 +244,8 @@ void FormSettings::OnFolderClick(Folder folder)
 void FormSettings::OnHotkeyReset()
 {
     if (MessageBox::yesNoCancel(this, QStringLiteral("Standardhotkeys."),
-                                QStringLiteral("Sollen die Standard-Menühotkeys wieder hergestellt werden?"))
+                                QStringLiteral("Sollen die Standard-Menühotkeys wieder hergestellt werden?"),
+                                MessageBox::Answer::Yes)
         != MessageBox::Answer::Yes)
         return;
     hotkeys_->SetDefaultHotkeys();
@@ -270,7 +272,8 @@ bool FormSettings::TakeTypedPath(Folder folder)
             ? QStringLiteral("Die Pfadangabe zu den Notizenhorstdateien existiert nicht! Möchten Sie die "
                              "Einstellungen zur Pfadangabe jetzt prüfen und ggf. ändern?")
             : QStringLiteral("Die Pfadangabe zum Extrabackup existiert nicht! Möchten Sie die Einstellungen zur "
-                             "Pfadangabe jetzt prüfen und ggf. ändern?"));
+                             "Pfadangabe jetzt prüfen und ggf. ändern?"),
+        MessageBox::Answer::Yes);
     return answer != MessageBox::Answer::Yes;
 }
 

@@ -47,7 +47,8 @@ void FormShortCut::OnOk()
             && MessageBox::yesNoCancel(
                    this, QStringLiteral("..."),
                    QStringLiteral("Es wurde kein Verzeichnis eingegeben. Soll die Verknüpfung direkt "
-                                  "im Startmenü-Verzeichnisses \"Programme\" erscheinen?"))
+                                  "im Startmenü-Verzeichnisses \"Programme\" erscheinen?"),
+                   MessageBox::Answer::Yes)
                    != MessageBox::Answer::Yes)
             return;
         problems << Desktop().CreateMenuShortcut(folderName).problems;

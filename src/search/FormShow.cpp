@@ -203,9 +203,9 @@ void FormShow::ShowNormal()
 bool FormShow::OnCloseQuery()
 {
     if (mode == kSavedResults && resultsChanged_) {
-        const MessageBox::Answer answer =
-            MessageBox::yesNoCancel(this, QStringLiteral("Schließen der Suchergebnisse"),
-                                    QStringLiteral("Sollen die Änderungen vorm Schließen gespeichert werden?"));
+        const MessageBox::Answer answer = MessageBox::yesNoCancel(
+            this, QStringLiteral("Schließen der Suchergebnisse"),
+            QStringLiteral("Sollen die Änderungen vorm Schließen gespeichert werden?"), MessageBox::Answer::Yes);
         if (answer == MessageBox::Answer::Cancel)
             return true;
         // A failed save keeps the window and its results; the user was told why.

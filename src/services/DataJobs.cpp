@@ -8,11 +8,15 @@ namespace {
 
 // A file loaded in part keeps what was read and asks to save it under a new name (a damaged one
 // says that not every entry could be read); a file that gave no entries changed nothing, and
-// saying it was damaged would mislead.
+// saying it was damaged would mislead. Bytes after the last entry lost no entry: a warning that
+// says what was found, not an error.
 JobMessage loadMessage(const WDaten& data, const QString& caption, const QString& damageLead, const QString& partTail)
 {
     if (!data.LoadedInPart())
         return {caption, data.GetLoadErrorText()};
+    if (data.GetLoadResult() == WDaten::LoadResult::ExtraBytes)
+        return {QStringLiteral("Weitere Daten hinter dem letzten Eintrag"), data.GetLoadErrorText() + partTail,
+                JobMessage::Severity::Warning};
     const QString lead = data.GetLoadResult() == WDaten::LoadResult::Damaged ? damageLead : QString();
     return {caption, lead + data.GetLoadErrorText() + partTail};
 }

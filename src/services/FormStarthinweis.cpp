@@ -1,9 +1,9 @@
 #include "services/FormStarthinweis.h"
 
-#include "services/CardIndexJobs.h"
-#include "services/DataJobs.h"
 #include "platform/ProgressSink.h"
 #include "platform/widgets/MessageBox.h"
+#include "services/CardIndexJobs.h"
+#include "services/DataJobs.h"
 
 #include <QTimer>
 
@@ -89,8 +89,13 @@ void FormStarthinweis::RunJob()
     started_ = true;
     WidgetSink sink(progb_1, label_1);
     report_ = runner_.Run(parameters_, &sink);
-    if (!report_.message.isEmpty())
-        MessageBox::error(this, report_.message.caption, report_.message.text);
+    if (!report_.message.isEmpty()) {
+        const JobMessage& message = report_.message;
+        if (message.severity == JobMessage::Severity::Warning)
+            MessageBox::warning(this, message.caption, message.text);
+        else
+            MessageBox::error(this, message.caption, message.text);
+    }
     EndDialog(report_.dialogResult);
 }
 

@@ -42,8 +42,13 @@ enum class JobStep {
 
 // A message for the user, shown by the window after the worker has ended.
 struct JobMessage {
+    enum class Severity {
+        Error,    // something was not done or not read
+        Warning,  // the work was done, with something the user should know
+    };
     QString caption;
     QString text;
+    Severity severity = Severity::Error;
     bool isEmpty() const { return text.isEmpty(); }
 };
 

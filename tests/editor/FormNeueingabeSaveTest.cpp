@@ -203,6 +203,8 @@ TEST_P(Questions, AskAndCloseAsAnswered)
     if (question.asked) {
         EXPECT_EQ(boxes.lastTitle(), "Eingabe Abbrechen");
         EXPECT_EQ(boxes.lastText(), "Möchten Sie die Eingabe wirklich abbrechen?");
+        // Return keeps what was typed.
+        EXPECT_EQ(boxes.asked().last().defaultAnswer, MessageBox::Answer::No);
     }
     EXPECT_EQ(stillOpen, !question.closes);
     if (question.closes) {

@@ -122,6 +122,8 @@ TEST_F(FormTHExportTest, AnExistingFileIsReplacedOnlyAfterYes)
     EXPECT_EQ(readFileBytes(file("alt.txt")), "alt");
     EXPECT_EQ(answers.saveRequests.size(), 2) << "No shows the save dialog again";
     EXPECT_EQ(titles(), (QStringList{"Zielverzeichnis", "Datei exportieren.", "Abbruch."}));
+    ASSERT_EQ(boxes.asked().size(), 3);
+    EXPECT_EQ(boxes.asked()[1].defaultAnswer, MessageBox::Answer::No) << "Return keeps the file";
 }
 
 TEST_F(FormTHExportTest, ABookmarkListGoesIntoTheChosenFolderAndTheChoicesAreKept)

@@ -138,6 +138,7 @@ TEST_F(FormStichlisteTest, AnExistingFileIsOverwrittenOnlyAfterYes)
     });
     EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
     EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Datei speichern"));
+    EXPECT_EQ(boxes.asked().last().defaultAnswer, MessageBox::Answer::No) << "Return keeps the file";
 }
 
 TEST_F(FormStichlisteTest, AFailedTextSaveIsReported)

@@ -240,7 +240,9 @@ TEST_F(MainWindowStart, BytesBehindTheLastEntryLoadEveryEntryAsAFileLoadedInPart
     writeFileBytes(file("mehr.nhn"), appended);
     start({file("mehr.nhn")});
     ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+    // Every entry loaded: a warning whose caption says what was found.
+    EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(boxes.lastTitle(), "Weitere Daten hinter dem letzten Eintrag");
     EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(u"enthält hinter ihrem letzten Eintrag weitere Daten")));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
     EXPECT_EQ(title(), "Titel 1");

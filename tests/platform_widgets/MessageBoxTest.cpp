@@ -17,14 +17,17 @@ TEST(MessageBoxHook, AnswersFromTheQueueThenByDefaultAndRecordsEveryBox)
     boxes.queue(MessageBox::Answer::No);
     boxes.queue(MessageBox::Answer::Cancel);
 
-    EXPECT_EQ(MessageBox::yesNo(nullptr, QStringLiteral("Frage"), QStringLiteral("Speichern?")),
-              MessageBox::Answer::No);
+    EXPECT_EQ(
+        MessageBox::yesNo(nullptr, QStringLiteral("Frage"), QStringLiteral("Speichern?"), MessageBox::Answer::Yes),
+        MessageBox::Answer::No);
     MessageBox::information(nullptr, QStringLiteral("Fertig"), QStringLiteral("100%d %s <b>x</b>"));
-    EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("Beenden"), QStringLiteral("Wirklich?")),
+    EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("Beenden"), QStringLiteral("Wirklich?"),
+                                      MessageBox::Answer::Yes),
               MessageBox::Answer::Cancel);
     EXPECT_EQ(MessageBox::yesNo(nullptr, QStringLiteral("Löschen"), QStringLiteral("Sicher?"), MessageBox::Answer::No),
               MessageBox::Answer::No);
-    EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("A"), QStringLiteral("B")), MessageBox::Answer::Yes);
+    EXPECT_EQ(MessageBox::yesNoCancel(nullptr, QStringLiteral("A"), QStringLiteral("B"), MessageBox::Answer::Yes),
+              MessageBox::Answer::Yes);
 
     ASSERT_EQ(boxes.asked().size(), 5);
     EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::YesNo);
@@ -67,11 +70,12 @@ TEST(MessageBox, ShowsGermanButtonsAndPlainText)
                 button->click();
         }
     });
-    const MessageBox::Answer answer =
-        MessageBox::yesNoCancel(nullptr, QStringLiteral("Titel"), QStringLiteral("<i>C:\\Daten</i> %1"));
+    const MessageBox::Answer answer = MessageBox::yesNoCancel(
+        nullptr, QStringLiteral("Titel"), QStringLiteral("<i>C:\\Daten</i> %1"), MessageBox::Answer::Yes);
     EXPECT_EQ(answer, MessageBox::Answer::Cancel);
     buttons.sort();
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    // "Ja" and "Nein" carry their letters as in Qt's own German boxes; Escape is "Abbrechen".
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")}));
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, QStringLiteral("<i>C:\\Daten</i> %1"));
 }

@@ -361,7 +361,7 @@ TEST_F(ClosingTest, QuittingAfterTheSaveQuestionEndsTheProgram)
                              [&asked](QMessageBox* box) {
                                  asked = box->text();
                                  for (QAbstractButton* button : box->buttons()) {
-                                     if (button->text() == QStringLiteral("Nein")) {
+                                     if (box->buttonRole(button) == QMessageBox::NoRole) {
                                          EXPECT_TRUE(clickOn(button));
                                      }
                                  }

@@ -1,5 +1,5 @@
 // Where the keyboard starts in a dialog on a real desktop, so its first keys act: the data-file
-// chooser's list, the CSV wizard's boxes after its message boxes.
+// chooser's list, the CSV wizard's boxes after its message boxes, and Return in its first step.
 #include "realdisplay/RealInput.h"
 
 #include "controls/WListViewEx.h"
@@ -54,6 +54,37 @@ protected:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // The wizard over a small CSV file with the text column and two of the optional ones.
+    void prepareCsvWizard(FormCSVImport& wizard, WDaten& data)
+    {
+        QFile csv(path("daten.csv"));
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("Anmerkung/Text;\xDC"
+                  "berschrift;Stichwort\r\nText eins;Titel eins;k1\r\n");
+        csv.close();
+        QString header;
+        ASSERT_TRUE(CsvHeaderLine::read(path("daten.csv"), &header));
+        wizard.SetData(&data, path("daten.csv"), WString(), nullptr, false, header);
+    }
+
+    // In the open wizard: the keyboard in the separator box, `goOn` there (Return to the report that
+    // follows), then the keyboard on the first field, which Space unticks.
+    void chooseTheFields(FormCSVImport* open, const QString& goOn)
+    {
+        const auto* separator = open->findChild<QLineEdit*>(QStringLiteral("textb_1"));
+        EXPECT_TRUE(waitFor([separator] { return separator->hasFocus(); })) << "the focus is on " << focusName();
+        bool reportAnswered = false;
+        returnOnTheNextBox(&owner, &reportAnswered);
+        ASSERT_TRUE(key(goOn));  // back when the report has been answered
+        ASSERT_TRUE(waitFor([&] { return reportAnswered; })) << goOn.toStdString() << " did not go on";
+        EXPECT_FALSE(separator->isEnabled());
+        auto* firstField = open->findChild<QCheckBox*>(QStringLiteral("checkbox_1"));
+        EXPECT_TRUE(waitFor([firstField] { return firstField->hasFocus() && firstField->window()->isActiveWindow(); }))
+            << "the focus is on " << focusName();
+        ASSERT_TRUE(key(QStringLiteral("space")));
+        EXPECT_TRUE(waitFor([firstField] { return !firstField->isChecked(); }));
+    }
 
     QTemporaryDir dir;
     QMainWindow owner;  // as the main window, the window the keyboard goes back to
@@ -110,38 +141,43 @@ TEST_F(DialogFirstFocus, TheDataFileChooserStartsOnTheFirstRowOfItsList)
 // "Weiter" and the report, on the first field to choose.
 TEST_F(DialogFirstFocus, TheCsvWizardHasTheKeyboardAfterEachOfItsMessageBoxes)
 {
-    QFile csv(path("daten.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-    csv.write("Anmerkung/Text;\xDC"
-              "berschrift;Stichwort\r\nText eins;Titel eins;k1\r\n");
-    csv.close();
-    QString header;
-    ASSERT_TRUE(CsvHeaderLine::read(path("daten.csv"), &header));
     WDaten data;
     FormCSVImport wizard;
-    wizard.SetData(&data, path("daten.csv"), WString(), nullptr, false, header);
+    ASSERT_NO_FATAL_FAILURE(prepareCsvWizard(wizard, data));
 
     bool separatorNoteAnswered = false;
-    bool reportAnswered = false;
+    returnOnTheNextBox(&owner, &separatorNoteAnswered);
+    whenDialog<FormCSVImport>([&](FormCSVImport* open) { chooseTheFields(open, QStringLiteral("alt+w")); },  // "Weiter"
+                              &owner);
+    EXPECT_EQ(wizard.Create(&owner), 0);  // closed without an import
+    EXPECT_TRUE(separatorNoteAnswered);
+}
+
+// Return goes on in each step: in the separator box as "Weiter" (the report follows, then the fields to
+// choose), among the fields as "Daten einlesen".
+TEST_F(DialogFirstFocus, ReturnGoesOnThroughTheCsvWizardsSteps)
+{
+    WDaten data;
+    FormCSVImport wizard;
+    ASSERT_NO_FATAL_FAILURE(prepareCsvWizard(wizard, data));
+
+    bool separatorNoteAnswered = false;
     returnOnTheNextBox(&owner, &separatorNoteAnswered);
     whenDialog<FormCSVImport>(
         [&](FormCSVImport* open) {
-            const auto* separator = open->findChild<QLineEdit*>(QStringLiteral("textb_1"));
-            EXPECT_TRUE(waitFor([separator] { return separator->hasFocus(); })) << "the focus is on " << focusName();
-            returnOnTheNextBox(&owner, &reportAnswered);
-            ASSERT_TRUE(key(QStringLiteral("alt+w")));  // "Weiter"; back when the report has been answered
-            ASSERT_TRUE(waitFor([&] { return reportAnswered; }));
-            auto* firstField = open->findChild<QCheckBox*>(QStringLiteral("checkbox_1"));
-            EXPECT_TRUE(waitFor([firstField] {
-                return firstField->hasFocus() && firstField->window()->isActiveWindow();
-            })) << "the focus is on "
-                << focusName();
-            ASSERT_TRUE(key(QStringLiteral("space")));
-            EXPECT_TRUE(waitFor([firstField] { return !firstField->isChecked(); }));
+            ASSERT_NO_FATAL_FAILURE(chooseTheFields(open, QStringLiteral("Return")));  // the title stays out
+            const QPointer<FormCSVImport> wizardOpen(open);
+            ASSERT_TRUE(key(QStringLiteral("Return")));
+            EXPECT_TRUE(waitFor([wizardOpen] { return !wizardOpen || !wizardOpen->isVisible(); }))
+                << "Return did not read the data";
         },
         &owner);
-    EXPECT_EQ(wizard.Create(&owner), 0);  // closed without an import
+    EXPECT_EQ(wizard.Create(&owner), 1);
     EXPECT_TRUE(separatorNoteAnswered);
+    ASSERT_EQ(data.GetEntryCount(), 1u);
+    EXPECT_EQ(data.GetEntry(0)[SDaten::Text], "Text eins");
+    EXPECT_EQ(data.GetEntry(0)[SDaten::Title], "") << "the field left out";
+    EXPECT_EQ(data.GetEntry(0)[SDaten::Keywords], "k1");
 }
 
 }  // namespace

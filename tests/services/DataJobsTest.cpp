@@ -46,6 +46,7 @@ TEST_F(DataJobsTest, ADamagedFileKeepsWhatWasReadAndSaysSo)
     const JobReport report = run(JobLoad, dir.filePath("a.nhn"));
     EXPECT_EQ(report.outcome, JobOutcome::Failed);
     EXPECT_EQ(report.message.caption, "Fehler beim Laden!");
+    EXPECT_EQ(report.message.severity, JobMessage::Severity::Error);
     EXPECT_TRUE(report.message.text.startsWith("Die Datendatei ist beschädigt!"));
     EXPECT_TRUE(report.message.text.contains("3 Einträge sollten"));
     EXPECT_TRUE(report.message.text.endsWith("unter einem neuen Namen ab!"));
@@ -62,11 +63,15 @@ TEST_F(DataJobsTest, BytesBehindTheLastEntryKeepEveryEntryAndAreNamedNotAsDamage
                              .arg(dir.filePath("a.nhn"));
     const JobReport loaded = run(JobLoad, dir.filePath("a.nhn"));
     EXPECT_EQ(loaded.outcome, JobOutcome::Failed);
-    EXPECT_EQ(loaded.message.caption, "Fehler beim Laden!");
+    // Every entry was read: a warning that says what was found, not an error.
+    EXPECT_EQ(loaded.message.caption, "Weitere Daten hinter dem letzten Eintrag");
+    EXPECT_EQ(loaded.message.severity, JobMessage::Severity::Warning);
     EXPECT_EQ(loaded.message.text, told + "\r\n\r\nBitte speichern Sie diese Datei unter einem neuen Namen ab!");
     EXPECT_EQ(data.GetEntryCount(), 3u);
     const JobReport imported = run(JobImport, dir.filePath("a.nhn"));
     EXPECT_EQ(imported.outcome, JobOutcome::Failed);
+    EXPECT_EQ(imported.message.caption, "Weitere Daten hinter dem letzten Eintrag");
+    EXPECT_EQ(imported.message.severity, JobMessage::Severity::Warning);
     EXPECT_EQ(imported.message.text, told);
     EXPECT_EQ(data.GetImportCount(), 3u);
 }

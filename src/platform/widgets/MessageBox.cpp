@@ -16,6 +16,10 @@ MessageBox::Hook& installedHook()
     return hook;
 }
 
+// With their letters, as Qt's own German "Ja" and "Nein": Alt+J / Alt+N, or J / N alone in a box.
+const QString kYesText = QStringLiteral("&Ja");
+const QString kNoText = QStringLiteral("&Nein");
+
 QMessageBox::Icon iconOf(MessageBox::Kind kind)
 {
     switch (kind) {
@@ -88,13 +92,13 @@ MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)
     QAbstractButton* ok = nullptr;
     switch (request.kind) {
     case Kind::YesNo:
-        yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        yes = box.addButton(kYesText, QMessageBox::YesRole);
+        no = box.addButton(kNoText, QMessageBox::NoRole);
         box.setEscapeButton(no);
         break;
     case Kind::YesNoCancel:
-        yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        yes = box.addButton(kYesText, QMessageBox::YesRole);
+        no = box.addButton(kNoText, QMessageBox::NoRole);
         cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
         box.setEscapeButton(cancel);
         break;

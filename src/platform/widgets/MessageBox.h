@@ -6,8 +6,9 @@
 
 class QWidget;
 
-// The program's message boxes: German buttons, and the text is always shown as plain text,
-// so user data in a box is never read as markup or as a format string.
+// The program's message boxes: German buttons ("&Ja" and "&Nein" with their keyboard letters, as in
+// Qt's own German boxes), and the text is always shown as plain text, so user data in a box is never
+// read as markup or as a format string.
 class MessageBox
 {
 public:
@@ -37,12 +38,14 @@ public:
     static void information(QWidget* parent, const QString& title, const QString& text);
     static void warning(QWidget* parent, const QString& title, const QString& text);
     static void error(QWidget* parent, const QString& title, const QString& text);
-    // Yes or No; the close box counts as No.
-    [[nodiscard]] static Answer yesNo(QWidget* parent, const QString& title, const QString& text,
-                                      Answer defaultAnswer = Answer::Yes);
+    // Every question names the answer that Return gives (its default), so the choice stands where
+    // the question is asked: a question that guards something the user cannot get back (a file, typed
+    // work) defaults to the answer that keeps it.
+    // Yes or No; the close box and Escape count as No.
+    [[nodiscard]] static Answer yesNo(QWidget* parent, const QString& title, const QString& text, Answer defaultAnswer);
     // Yes, No or Cancel; the close box and Escape count as Cancel.
     [[nodiscard]] static Answer yesNoCancel(QWidget* parent, const QString& title, const QString& text,
-                                            Answer defaultAnswer = Answer::Yes);
+                                            Answer defaultAnswer);
 
     // While a hook is set, every box goes to it and nothing is shown (MessageBoxHook sets it in tests).
     // Returns the hook it replaces.
