@@ -10,13 +10,13 @@
 #include "editor/MeaningsText.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
-#include "services/FormDropFrage.h"
 #include "platform/FileExtension.h"
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
 #include "platform/TextRules.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WFindReplaceDialog.h"
+#include "services/FormDropFrage.h"
 #include "settings/WSettings.h"
 
 namespace {
@@ -29,6 +29,14 @@ WString boxText(const ExtendedRTB* box)
 void setBoxText(ExtendedRTB* box, const WString& text)
 {
     box->SetText(LineEnds::toWidget(text));
+}
+
+// The keyword box after keywords were added at its end: the caret stands behind them, so typing
+// goes on after what was added.
+void setKeywordsAdded(ExtendedRTB* box, const WString& keywords)
+{
+    setBoxText(box, keywords);
+    box->moveCursor(QTextCursor::End);
 }
 
 // Where the keyword `keyword` stands as a whole item of the keyword text (A-Z folded), with the
@@ -406,7 +414,7 @@ void FormNeueingabe::QuickAuthorInput()
     } else {
         keywords += KeywordField::kLineSeparator + KeywordField::ToBox(chosen);
     }
-    setBoxText(rtb_stichwort, RemoveDuplicateKeywords(keywords, separator, false));
+    setKeywordsAdded(rtb_stichwort, RemoveDuplicateKeywords(keywords, separator, false));
     ReportDuplicateKeywords();
     rtb_stichwort->setFocus();
 }
@@ -419,19 +427,19 @@ void FormNeueingabe::TakeKeywordsFromPreviousEntry()
     const WString source = data_->GetEntry(long(entry) - 1)[SDaten::Keywords];
     WString keywords = boxText(rtb_stichwort);
     if (keywords.isEmpty()) {
-        setBoxText(rtb_stichwort, KeywordField::ToBox(source));
+        setKeywordsAdded(rtb_stichwort, KeywordField::ToBox(source));
         return;
     }
     if (!keywords.contains(KeywordField::kLineSeparator)) {
         WString joined;
         for (const WString& keyword : keywords.Split(u","))
             joined += KeywordField::Quoted(keyword) + u',';
-        setBoxText(rtb_stichwort, RemoveDuplicateKeywords(joined + source, KeywordField::kCommaSeparator, false));
+        setKeywordsAdded(rtb_stichwort, RemoveDuplicateKeywords(joined + source, KeywordField::kCommaSeparator, false));
         return;
     }
     for (const WString& keyword : source.Split(u","))
         keywords += KeywordField::kLineSeparator + keyword;
-    setBoxText(rtb_stichwort, RemoveDuplicateKeywords(keywords, KeywordField::kLineSeparator, false));
+    setKeywordsAdded(rtb_stichwort, RemoveDuplicateKeywords(keywords, KeywordField::kLineSeparator, false));
 }
 
 void FormNeueingabe::OnDropFiles(const QStringList& paths)
