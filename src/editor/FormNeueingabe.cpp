@@ -229,9 +229,30 @@ WString FormNeueingabe::MakeTimestamp(const WString& field) const
     return mode_ == kModeNew ? EntryTimeStamp::Created(field, now) : EntryTimeStamp::Changed(field, now);
 }
 
+bool FormNeueingabe::HoldsWorkWithoutText() const
+{
+    if (mode_ == kModeChange)
+        return EntrySnapshot() != opened_;
+    return BoxesHoldText() || lb_links->count() > 0;
+}
+
+void FormNeueingabe::AskForText()
+{
+    MessageBox::information(this, QStringLiteral("Kein Text"),
+                            QStringLiteral("Ein Eintrag braucht einen Text. Bitte geben Sie einen Text ein."));
+    // Set while the box may still hold the keyboard: the editor gives it to its focus widget once
+    // it is active again.
+    rtb_main->setFocus();
+}
+
 void FormNeueingabe::SaveEntry()
 {
     if (rtb_main->document()->isEmpty()) {
+        // An entry is nothing without its text; what was typed beside it stays for the text to come.
+        if (HoldsWorkWithoutText()) {
+            AskForText();
+            return;
+        }
         Finish(1);
         return;
     }

@@ -124,6 +124,11 @@ private:
     // Ends the run with `result` after saving the placement.
     void Finish(int result);
     [[nodiscard]] bool BoxesHoldText() const;
+    // OK with an empty text: whether the other boxes hold what a new entry was given or a change
+    // made, which closing would drop.
+    [[nodiscard]] bool HoldsWorkWithoutText() const;
+    // Says that an entry needs a text and puts the keyboard into the text box.
+    void AskForText();
     // The notice after RemoveDuplicateKeywords dropped a keyword.
     void ReportDuplicateKeywords();
 

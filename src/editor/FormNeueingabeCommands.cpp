@@ -31,6 +31,14 @@ void setBoxText(ExtendedRTB* box, const WString& text)
     box->SetText(LineEnds::toWidget(text));
 }
 
+// The keyword box after keywords were added at its end: the caret stands behind them, so typing
+// goes on after what was added.
+void setKeywordsAdded(ExtendedRTB* box, const WString& keywords)
+{
+    setBoxText(box, keywords);
+    box->moveCursor(QTextCursor::End);
+}
+
 // Where the keyword `keyword` stands as a whole item of the keyword text (A-Z folded), with the
 // separator that follows it (or the one before it, for the last item); {-1, 0} when it is none.
 std::pair<qsizetype, qsizetype> keywordItemRange(const QString& keywords, const QString& keyword,
@@ -407,7 +415,7 @@ void FormNeueingabe::QuickAuthorInput()
     } else {
         keywords += KeywordField::kLineSeparator + KeywordField::ToBox(chosen);
     }
-    setBoxText(rtb_stichwort, RemoveDuplicateKeywords(keywords, separator, false));
+    setKeywordsAdded(rtb_stichwort, RemoveDuplicateKeywords(keywords, separator, false));
     ReportDuplicateKeywords();
     rtb_stichwort->setFocus();
 }
@@ -420,19 +428,19 @@ void FormNeueingabe::TakeKeywordsFromPreviousEntry()
     const WString source = data_->GetEntry(long(entry) - 1)[SDaten::Keywords];
     WString keywords = boxText(rtb_stichwort);
     if (keywords.isEmpty()) {
-        setBoxText(rtb_stichwort, KeywordField::ToBox(source));
+        setKeywordsAdded(rtb_stichwort, KeywordField::ToBox(source));
         return;
     }
     if (!keywords.contains(KeywordField::kLineSeparator)) {
         WString joined;
         for (const WString& keyword : keywords.Split(u","))
             joined += KeywordField::Quoted(keyword) + u',';
-        setBoxText(rtb_stichwort, RemoveDuplicateKeywords(joined + source, KeywordField::kCommaSeparator, false));
+        setKeywordsAdded(rtb_stichwort, RemoveDuplicateKeywords(joined + source, KeywordField::kCommaSeparator, false));
         return;
     }
     for (const WString& keyword : source.Split(u","))
         keywords += KeywordField::kLineSeparator + keyword;
-    setBoxText(rtb_stichwort, RemoveDuplicateKeywords(keywords, KeywordField::kLineSeparator, false));
+    setKeywordsAdded(rtb_stichwort, RemoveDuplicateKeywords(keywords, KeywordField::kLineSeparator, false));
 }
 
 void FormNeueingabe::OnDropFiles(const QStringList& paths)

@@ -1,6 +1,7 @@
 // The entry display: the boxes, the lists, the captions, the status bar and the command states.
 #include "mainwindow/Notizenhorst.h"
 
+#include "controls/AttachmentLabel.h"
 #include "controls/ElidedLabel.h"
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
@@ -252,11 +253,7 @@ void Notizenhorst::EnableCopy(bool enabled)
 
 void Notizenhorst::ShowAttachmentLink(bool on)
 {
-    QFont font = label_link->font();
-    font.setUnderline(on);
-    label_link->setFont(font);
-    label_link->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    label_link->setEnabled(on);
+    AttachmentLabel::Show(label_link, on);
 }
 
 void Notizenhorst::ShowBookmarkState(unsigned entry)

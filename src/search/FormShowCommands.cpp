@@ -2,6 +2,7 @@
 // bars and the saved results.
 #include "search/FormShow.h"
 
+#include "controls/AttachmentLabel.h"
 #include "controls/ExtendedRTB.h"
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
@@ -48,8 +49,11 @@ void FormShow::ShowSelectedEntry()
     EnableMenus(true);
     const int row = lv_eintrag->GetSelectedItem();
     const long number = row < 0 ? 0 : RowNumber(row);
-    if (!EntryNumberValid(number))
+    // Without a selected entry the boxes keep what they show, but the label opens nothing.
+    if (!EntryNumberValid(number)) {
+        SetAttachmentLink(false);
         return;
+    }
     const SDaten& entry = data_->GetEntries().at(number - 1);
     MenuAction(kFullView)->setEnabled(entry[SDaten::Text].size() > kShortText);
     label_2->setText(entry[SDaten::Title].isEmpty() ? kTextCaption : QString(entry[SDaten::Title]));
@@ -89,11 +93,7 @@ void FormShow::EnableMenus(bool on)
 
 void FormShow::SetAttachmentLink(bool on)
 {
-    QFont font = label_link->font();
-    font.setUnderline(on);
-    label_link->setFont(font);
-    label_link->setEnabled(on);
-    label_link->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    AttachmentLabel::Show(label_link, on);
     hasAttachments_ = on;
 }
 

@@ -167,6 +167,9 @@ TEST_F(EditorTest, KeywordsOfTheShownEntryJoinTheBox)
         keywords->SetText(QString());
         window.TakeKeywordsFromPreviousEntry();
         EXPECT_EQ(keywords->GetText(), "k2\ngemeinsam");
+        // The caret stands behind what was taken, where typing goes on.
+        QTest::keyClicks(keywords, QStringLiteral("xy"));
+        EXPECT_EQ(keywords->GetText(), "k2\ngemeinsamxy");
         discard(window);
     });
 }

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QFile>
 
+#include <ostream>
+
 namespace editortest {
 namespace {
 
@@ -137,17 +139,115 @@ TEST_P(ChangeStamp, WritesTheChangePart)
 
 INSTANTIATE_TEST_SUITE_P(Editor, ChangeStamp, ::testing::ValuesIn(kStampCases), RowName());
 
-TEST_F(EditorTest, OkWithEmptyTextStoresNothing)
+// OK with an empty text box: what the other boxes hold (a new entry) or what was changed (a
+// change) is not dropped: a box says that an entry needs a text, the editor stays open with the
+// keyboard in the text box, and nothing is stored. With nothing to lose OK closes silently.
+enum class AfterOk {
+    AsksForText,
+    ClosesSilently,
+    Stores
+};
+
+struct EmptyTextCase {
+    const char* name;
+    int mode;
+    const char* box;  // the box typed into, with `typed`; none for an attachment
+    const char* typed;
+    AfterOk after;
+};
+
+void PrintTo(const EmptyTextCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const EmptyTextCase kEmptyTextCases[] = {
+    {"new entry with a title only", FormNeueingabe::kModeNew, "rtb_titel", "nur Titel", AfterOk::AsksForText},
+    {"new entry with an author only", FormNeueingabe::kModeNew, "rtb_autor", "Autor", AfterOk::AsksForText},
+    {"new entry with keywords", FormNeueingabe::kModeNew, "rtb_stichwort", "Logik\nEthik", AfterOk::AsksForText},
+    {"new entry with a remark", FormNeueingabe::kModeNew, "rtb_vermerk", "Vermerk", AfterOk::AsksForText},
+    {"new entry with an attachment", FormNeueingabe::kModeNew, nullptr, "", AfterOk::AsksForText},
+    {"change of an entry whose text was emptied", FormNeueingabe::kModeChange, "rtb_main", "", AfterOk::AsksForText},
+    {"new entry with every box empty", FormNeueingabe::kModeNew, "rtb_main", "", AfterOk::ClosesSilently},
+    {"new entry with a text", FormNeueingabe::kModeNew, "rtb_main", "Text", AfterOk::Stores},
+};
+
+class OkWithEmptyText : public EditorTest, public ::testing::WithParamInterface<EmptyTextCase>
+{
+protected:
+    // What the editor holds beside its text.
+    static QStringList besideTheText(FormNeueingabe& window)
+    {
+        QStringList held;
+        for (const char* name : {"rtb_titel", "rtb_autor", "rtb_stichwort", "rtb_vermerk"})
+            held.append(text(window, name));
+        for (int row = 0; row < links(window)->count(); ++row)
+            held.append(links(window)->item(row)->text());
+        return held;
+    }
+};
+
+TEST_P(OkWithEmptyText, KeepsTheEditorOpenWhenClosingWouldDropWork)
+{
+    const EmptyTextCase& row = GetParam();
+    fill(1);
+    QStringList before;
+    QStringList after;
+    bool stillOpen = false;
+    bool keyboardInText = false;
+    const int result = run(row.mode, false, [&](FormNeueingabe& window) {
+        if (row.box == nullptr) {
+            window.AddDroppedAttachments({QStringLiteral("/home/ich/a.pdf")});
+        } else {
+            ExtendedRTB* target = box(window, row.box);
+            target->setFocus();
+            target->selectAll();
+            QTest::keyClick(target, Qt::Key_Delete);
+            type(target, QString::fromUtf8(row.typed));
+        }
+        before = besideTheText(window);
+        box(window, "rtb_titel")->setFocus();
+        click(window, "cb_ok");
+        stillOpen = window.isVisible();
+        keyboardInText = window.focusWidget() == box(window, "rtb_main");
+        after = besideTheText(window);
+        if (stillOpen)
+            discard(window);
+    });
+    EXPECT_EQ(stillOpen, row.after == AfterOk::AsksForText);
+    if (row.after == AfterOk::AsksForText) {
+        ASSERT_EQ(boxes.asked().size(), 1);
+        EXPECT_EQ(boxes.asked()[0].kind, MessageBox::Kind::Information);
+        EXPECT_EQ(boxes.lastTitle(), "Kein Text");
+        EXPECT_EQ(boxes.lastText(), "Ein Eintrag braucht einen Text. Bitte geben Sie einen Text ein.");
+        EXPECT_TRUE(keyboardInText);
+        EXPECT_EQ(after, before);
+    } else {
+        EXPECT_TRUE(boxes.asked().isEmpty());
+        EXPECT_EQ(result, 1);
+    }
+    const bool stored = row.after == AfterOk::Stores;
+    ASSERT_EQ(data.GetEntryCount(), stored ? 2u : 1u);
+    EXPECT_EQ(data.GetEntry(0), sampleEntry(1));
+    EXPECT_EQ(settings.dataChanged, stored);
+    if (stored) {
+        EXPECT_EQ(data.GetEntry(1)[SDaten::Text], "Text");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, OkWithEmptyText, ::testing::ValuesIn(kEmptyTextCases), RowName());
+
+// A change that leaves an entry without a text as it was stored has nothing to drop.
+TEST_F(EditorTest, OkOnAnUnchangedEntryWithoutTextClosesSilently)
 {
     fill(1);
-    EXPECT_EQ(run(FormNeueingabe::kModeNew, false,
-                  [](FormNeueingabe& window) {
-                      type(box(window, "rtb_titel"), QStringLiteral("nur Titel"));
-                      click(window, "cb_ok");
-                  }),
-              1);
-    EXPECT_EQ(data.GetEntryCount(), 1u);
-    EXPECT_FALSE(settings.dataChanged);
+    SDaten first = data.GetEntry(0);
+    first[SDaten::Text].clear();
+    data.SetEntry(first, 0);
+    const int result = run(FormNeueingabe::kModeChange, false, [](FormNeueingabe& window) { click(window, "cb_ok"); });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(data.GetEntry(0), first);
 }
 
 TEST_F(EditorTest, ChangeOnAnEmptyCardIndexChangesNothing)

@@ -20,6 +20,7 @@
 #include "search/FormSuchen.h"
 #include "search/FormVerweisAnalyse.h"
 #include "support/ModalDriver.h"
+#include "support/RowName.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -175,6 +177,57 @@ TEST_F(MainWindowEditorWiring, TheEditorsKeywordChooserAddsTheChosenKeywords)
     EXPECT_EQ(entry(1)[SDaten::Keywords], "k1,gemeinsam,k3");
 }
 
+// The keywords the chooser adds go to the end of the keyword box, and the caret stands behind them:
+// what the user types next follows the added keywords.
+struct AddedKeywordsCase {
+    const char* name;
+    const char* before;
+    QStringList chosen;
+    const char* after;  // the box once "xy" was typed
+};
+
+void PrintTo(const AddedKeywordsCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const AddedKeywordsCase kAddedKeywordsCases[] = {
+    {"into an empty box", "", {"k3"}, "k3xy"},
+    {"behind one line", "k1,gemeinsam", {"k3"}, "k1,gemeinsam,k3xy"},
+    {"two behind several lines", "k1\ngemeinsam", {"k3", "k4"}, "k1\ngemeinsam\nk3\nk4xy"},
+    {"one the box holds already", "k1\nk3", {"k3"}, "k1\nk3xy"},
+};
+
+class KeywordsAddedByTheChooser : public MainWindowEditorWiring, public ::testing::WithParamInterface<AddedKeywordsCase>
+{};
+
+TEST_P(KeywordsAddedByTheChooser, LeaveTheCaretBehindThem)
+{
+    const AddedKeywordsCase& row = GetParam();
+    startWithSamples();
+    QString typedOn;
+    changeEntry([&](FormNeueingabe& editor) {
+        auto* keywords = editor.findChild<ExtendedRTB*>("rtb_stichwort");
+        keywords->SetText(QString::fromUtf8(row.before));
+        keywords->setFocus();
+        QApplication::processEvents();
+        whenReady<FormStichwahl>([](FormStichwahl* chooser) { return chooser->IsBuilt(); },
+                                 [&row](FormStichwahl* chooser) {
+                                     auto* list = chooser->findChild<SortedListBox*>("lb_1");
+                                     for (const QString& keyword : row.chosen)
+                                         list->SetSelected(list->List().FindExact(keyword), true);
+                                     chooser->findChild<QPushButton*>("cb_ok")->click();
+                                 });
+        editor.QuickAuthorInput();
+        QTest::keyClicks(keywords, QStringLiteral("xy"));
+        typedOn = keywords->GetText();
+    });
+    EXPECT_EQ(typedOn.toStdString(), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, KeywordsAddedByTheChooser, ::testing::ValuesIn(kAddedKeywordsCases),
+                         fixtures::RowName());
+
 TEST_F(MainWindowEditorWiring, TheAutocorrectListLentToTheEditorGoesBackToTheMainWindow)
 {
     startWithSamples();
@@ -251,8 +304,7 @@ struct RenumberCase {
 };
 
 class KeepingWindowsInStep : public MainWindowEditorWiring, public ::testing::WithParamInterface<RenumberCase>
-{
-};
+{};
 
 TEST_P(KeepingWindowsInStep, ResultsBookmarksAndTitleListFollowTheChange)
 {
@@ -365,8 +417,7 @@ struct EditRequestCase {
 };
 
 class EditRequests : public MainWindowEditorWiring, public ::testing::WithParamInterface<EditRequestCase>
-{
-};
+{};
 
 TEST_P(EditRequests, OpenTheEditorOnTheRequestedEntry)
 {

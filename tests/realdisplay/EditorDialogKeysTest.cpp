@@ -3,9 +3,8 @@
 // its part alone. The key's repeats and its release write nothing into the editor's fields, press
 // none of its buttons, and the editor stays open with the entry unsaved. The editor is the main
 // window's, with the dialogs the main window lends it.
-#include "mainwindow/MainWindowFixture.h"
 #include "realdisplay/ClosingKey.h"
-#include "realdisplay/RealInput.h"
+#include "realdisplay/MainWindowEditorOnScreen.h"
 
 #include "controls/ExtendedRTB.h"
 #include "editor/FormAutor.h"
@@ -165,31 +164,8 @@ std::vector<Row> rows()
     return all;
 }
 
-class EditorDialogKeys : public mainwindowtest::MainWindowTest, public ::testing::WithParamInterface<Row>
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fixtures::writeDataFile(file(QStringLiteral("kartei.nhn")), 3));
-        start({file(QStringLiteral("kartei.nhn"))});
-        window->setGeometry(100, 100, 900, 700);
-        ASSERT_TRUE(showActive(window.get()));
-    }
-
-    // Opens the editor for a new entry from the main window and runs `drive` on it once it is active.
-    void runInEditor(const std::function<void(FormNeueingabe&)>& drive)
-    {
-        QObject scope;
-        whenDialog<FormNeueingabe>(
-            [&drive](FormNeueingabe* editor) {
-                drive(*editor);
-                if (editor->isVisible())
-                    editor->EndDialog(0);
-            },
-            &scope);
-        trigger(mainwindowtest::MainCommand::NewEntry);
-    }
-};
+class EditorDialogKeys : public MainWindowEditorOnScreen, public ::testing::WithParamInterface<Row>
+{};
 
 TEST_P(EditorDialogKeys, TheClosingKeyDoesNothingElse)
 {

@@ -86,9 +86,12 @@ void ReadableColours::SetBackground(QWidget* control, const QColor& background, 
     control->setPalette(palette);
 }
 
+// The disabled group is left to the palette: a disabled link must look disabled, not like a link.
 void ReadableColours::SetForeground(QWidget* control, const QColor& colour)
 {
     QPalette palette = control->palette();
-    palette.setColor(control->foregroundRole(), AccentOn(palette.color(control->backgroundRole()), colour));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, control->foregroundRole(),
+                         AccentOn(palette.color(group, control->backgroundRole()), colour));
     control->setPalette(palette);
 }

@@ -27,8 +27,8 @@ public:
     // against the control's own text colour. Where that text colour had to be replaced, disabled and
     // placeholder text become the new text colour halfway to the background.
     static void SetBackground(QWidget* control, const QColor& background, QPalette::ColorRole role = QPalette::Base);
-    // `colour`, made readable by AccentOn against the control's background, as its text colour in
-    // every colour group.
+    // `colour`, made readable by AccentOn against the control's background, as its text colour while
+    // it is enabled (active and inactive); disabled it shows the palette's disabled text.
     static void SetForeground(QWidget* control, const QColor& colour);
 
 private:
