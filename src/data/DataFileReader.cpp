@@ -2,6 +2,8 @@
 
 #include "platform/Cp1252.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,8 +17,11 @@ DataFileReader::DataFileReader(const QString& path) : file_(path) {}
 
 bool DataFileReader::open()
 {
-    if (!file_.open(QIODevice::ReadOnly))
+    if (!file_.open(QIODevice::ReadOnly)) {
+        // A folder given as a data file is told in the user's words, not in the file system's.
+        openError_ = QFileInfo(file_.fileName()).isDir() ? QStringLiteral("Es ist ein Ordner.") : file_.errorString();
         return false;
+    }
     fileSize_ = file_.size();
     arena_ = TextArena(fileSize_);
     window_.resize(kWindowBytes);

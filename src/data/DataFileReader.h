@@ -16,8 +16,8 @@ public:
     explicit DataFileReader(const QString& path);
 
     [[nodiscard]] bool open();
-    // Why open() failed, in the system's words.
-    QString errorString() const { return file_.errorString(); }
+    // Why open() failed: the system's words, or that the path names a folder.
+    QString errorString() const { return openError_; }
     // The next string, or false when the file ends (or cannot be read) before its NUL; `text` then
     // holds the start of what was left (up to kUnterminatedStart bytes), which tells what began there.
     [[nodiscard]] bool next(WString& text);
@@ -36,6 +36,7 @@ private:
     bool fill();
 
     QFile file_;
+    QString openError_;
     QByteArray window_;
     TextArena arena_{0};
     qsizetype begin_ = 0;  // first unread byte in the window

@@ -37,12 +37,9 @@ CommandLine CommandLine::FromArguments(const QStringList& arguments)
     return line;
 }
 
-bool CommandLine::NamesDataFile() const
+bool CommandLine::NamesExistingPath() const
 {
-    if (path_.isEmpty())
-        return false;
-    const QFileInfo info(path_);
-    return info.exists() && !info.isDir();
+    return !path_.isEmpty() && QFileInfo::exists(path_);
 }
 
 std::optional<unsigned> CommandLine::EntryWithin(unsigned count) const

@@ -23,8 +23,9 @@ public:
     bool hasEntryNumber() const { return hasEntryNumber_; }
     qint64 entryNumber() const { return entryNumber_; }
 
-    // True when the path names an existing file; a folder or a missing path is no data file.
-    bool NamesDataFile() const;
+    // True when the path names something that exists. A folder counts: it is handed to the load,
+    // which refuses it and says why, where skipping it would leave the user guessing.
+    bool NamesExistingPath() const;
     // The entry number when one was given and it lies in 1..count.
     [[nodiscard]] std::optional<unsigned> EntryWithin(unsigned count) const;
 

@@ -30,10 +30,14 @@ const QStringList kCombineFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)")
 const QString kNewFileCaption = QStringLiteral("Neuen Notizenhorst speichern");
 const QString kCombineCaption = QStringLiteral("Notizenhorste kombinieren");
 
-// What a dropped file is: 1 data, exchange or CSV file, 2 text or RTF file, 0 anything else.
+// What a dropped file is: 1 data, exchange or CSV file, 2 text or RTF file, 0 anything else. A
+// folder counts as a data file: opening or adding it tells that it is a folder.
 int dropKind(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return FormDropFrage::kDataFiles;
+    const QString suffix = info.suffix().toLower();
     for (const char* data : {"nhn", "nhb", "nhx", "csv"})
         if (suffix == QLatin1String(data))
             return FormDropFrage::kDataFiles;

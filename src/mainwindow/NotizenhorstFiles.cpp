@@ -281,7 +281,9 @@ void Notizenhorst::OpenPath(const QString& path)
 
 bool Notizenhorst::IsCsvPath(const QString& path)
 {
-    return QFileInfo(path).suffix().toLower() == QLatin1String("csv");
+    // A folder of such a name goes to the load, which refuses it as a folder.
+    const QFileInfo info(path);
+    return info.suffix().toLower() == QLatin1String("csv") && !info.isDir();
 }
 
 bool Notizenhorst::IsForeignDataName(const QString& path)

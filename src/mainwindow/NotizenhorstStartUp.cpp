@@ -61,13 +61,13 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     lv_verweise->GetHeading()->setStretchLastSection(true);
     lv_verweise->SetColumnWidth(1, lv_verweise->NeededColumnWidth(1));
 
-    // A folder named on the command line is no data file: the file used last time is taken.
-    if (commandLine.NamesDataFile())
+    // A path named on the command line replaces the file used last time; a missing one does not.
+    if (commandLine.NamesExistingPath())
         settings_.Datenpfad = commandLine.path();
-    const QFileInfo dataFile(settings_.Datenpfad);
     QString path = settings_.Datenpfad;
     settings_.Datenpfad.clear();
-    if (!path.isEmpty() && dataFile.exists() && !dataFile.isDir() && LoadStartFile(path)) {
+    // A folder is loaded as a file that cannot be read: the load refuses it and says why.
+    if (!path.isEmpty() && QFileInfo::exists(path) && LoadStartFile(path)) {
         if (const auto entry = commandLine.EntryWithin(daten_.GetEntryCount()))
             daten_.SetCurrentEntry(*entry, false);
     }

@@ -105,7 +105,7 @@ bool lockAndConfirm(Temporary& temporary)
 
 // Creates the temporary file; an existing target lends it its permissions, as the rename will
 // put it in the target's place.
-bool createTemporary(const QFileInfo& target, Temporary& temporary, QString* error)
+bool createTemporary(const QFileInfo& target, Temporary& temporary, AtomicFile::Failure& failure)
 {
     struct stat existing {};
     const bool targetExists = ::stat(QFile::encodeName(target.filePath()).constData(), &existing) == 0;
@@ -116,7 +116,13 @@ bool createTemporary(const QFileInfo& target, Temporary& temporary, QString* err
         if (temporary.fd < 0 && errno == EEXIST)
             continue;
         if (temporary.fd < 0) {
-            *error = systemError();
+            const int refusal = errno;
+            failure.reason = qt_error_string(refusal);
+            // Also where the file itself could be written: a safe write needs a new file beside it.
+            if (refusal == EACCES || refusal == EPERM) {
+                failure.kind = AtomicFile::Failure::Kind::NoNewFileInFolder;
+                failure.folder = target.absolutePath();
+            }
             return false;
         }
         if (targetExists)
@@ -126,7 +132,7 @@ bool createTemporary(const QFileInfo& target, Temporary& temporary, QString* err
         ::close(temporary.fd);
         temporary.fd = -1;
     }
-    *error = QCoreApplication::translate("QTemporaryFile", "Unable to create a unique file name");
+    failure.reason = QCoreApplication::translate("QTemporaryFile", "Unable to create a unique file name");
     return false;
 }
 
@@ -319,16 +325,23 @@ bool AtomicFile::write(const QString& path, QByteArrayView bytes, QString* error
 
 bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
-    QString reason;
+    Failure failure;
+    if (write(path, produce, failure))
+        return true;
+    if (error)
+        *error = failure.reason;
+    return false;
+}
+
+bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, Failure& failure)
+{
+    failure = Failure();
     const QFileInfo target = resolvedTarget(path);
     Temporary temporary;
-    const bool written = !refused(target, &reason) && createTemporary(target, temporary, &reason)
-                         && writeAndRename(temporary, target, produce, &reason);
-    if (!written) {
-        if (error)
-            *error = reason;
+    const bool written = !refused(target, &failure.reason) && createTemporary(target, temporary, failure)
+                         && writeAndRename(temporary, target, produce, &failure.reason);
+    if (!written)
         return false;
-    }
     const FolderSync& sync = replacedFolderSync();
     QString syncError;
     if (!(sync ? sync(target.absolutePath(), &syncError) : syncFolder(target.absolutePath(), &syncError)))

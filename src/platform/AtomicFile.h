@@ -27,6 +27,23 @@ public:
     // every write succeeded.
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                     QString* error = nullptr);
+
+    // Why a write failed, for callers that tell one failure apart from the others.
+    struct Failure {
+        enum class Kind {
+            Other,
+            // The folder lets no new file be made in it, so the temporary file beside the file was
+            // refused: the file itself may well be writable, but is not written in place (a crash
+            // would leave it torn).
+            NoNewFileInFolder,
+        };
+        Kind kind = Kind::Other;
+        QString reason;  // in the system's words
+        QString folder;  // the folder that refused the temporary file (NoNewFileInFolder)
+    };
+    // The piece-by-piece write, telling on failure what kind of failure it was.
+    [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
+                                    Failure& failure);
     // Removes the file when there is one (a save of nothing leaves no file); false with a reason
     // when it stays.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
+#include "services/SaveFailureReason.h"
 #include "settings/WSettings.h"
 
 #include <QIODevice>
@@ -163,7 +164,8 @@ bool CardIndexWriter::write(QString& error)
     const Job& job = *running_;
     if (job.snapshot.entries.isEmpty())
         return AtomicFile::remove(job.path, &error);
-    return AtomicFile::write(
+    AtomicFile::Failure failure;
+    const bool written = AtomicFile::write(
         job.path,
         [this, &job](QIODevice& device) {
             const bool made = producer_(job.snapshot, device, stop_);
@@ -171,7 +173,10 @@ bool CardIndexWriter::write(QString& error)
             releaseSnapshot();
             return made && !stop_;
         },
-        &error);
+        failure);
+    if (!written)
+        error = SaveFailureReason::Of(failure);
+    return written;
 }
 
 void CardIndexWriter::releaseSnapshot()

@@ -8,6 +8,7 @@
 #include "support/FailingDevice.h"
 #include "support/UnprivilegedFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -468,6 +469,25 @@ TEST(DataFile, AFileWithoutReadPermissionIsRefusedWithTheSystemsReason)
     EXPECT_EQ(
         daten.GetLoadErrorText(),
         QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.\r\n\r\nZugriff verweigert").arg(path));
+    EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
+}
+
+TEST(DataFile, AFolderIsRefusedAsAFolder)
+{
+    const ApplicationSetUp german;  // the file system's own words would be Qt's German ones
+    TempFolder folder;
+    const QString path = folder.path("Notizen.nhn");
+    ASSERT_TRUE(QDir().mkpath(path));
+    WDaten daten;
+    daten.AppendEntry(numbered(1));
+    daten.SetFilePath(path);
+    const bool failed = daten.LoadDataFile();
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(daten.GetLoadResult(), WDaten::LoadResult::CannotOpen);
+    EXPECT_EQ(
+        daten.GetLoadErrorText(),
+        QString::fromUtf16(u"Die Datendatei \"%1\" konnte nicht geöffnet werden.\r\n\r\nEs ist ein Ordner.").arg(path))
+        << daten.GetLoadErrorText().toStdString();
     EXPECT_EQ(daten.GetEntries(), QList<SDaten>({numbered(1)}));
 }
 

@@ -41,7 +41,7 @@ TEST(CommandLine, ShellArgumentsArePathAndEntry)
     EXPECT_EQ(both.EntryWithin(5), 2u);
     const CommandLine none = CommandLine::FromArguments({});
     EXPECT_TRUE(none.path().isEmpty());
-    EXPECT_FALSE(none.NamesDataFile());
+    EXPECT_FALSE(none.NamesExistingPath());
 }
 
 TEST(CommandLine, EntryNumberMustLieWithinTheCardIndex)
@@ -65,13 +65,14 @@ TEST(CommandLine, EntryNumberMustLieWithinTheCardIndex)
             << c.arguments.join(' ').toStdString() << " of " << c.count;
 }
 
-TEST(CommandLine, AFolderIsNoDataFile)
+// A folder is named as well, so the load can refuse it and say why; a missing path is not.
+TEST(CommandLine, AFileOrAFolderIsNamedAMissingPathIsNot)
 {
     QTemporaryDir dir;
     writeFileBytes(dir.filePath("a.nhn"), QByteArray());
-    EXPECT_TRUE(CommandLine::FromArguments({dir.filePath("a.nhn")}).NamesDataFile());
-    EXPECT_FALSE(CommandLine::FromArguments({dir.path()}).NamesDataFile());
-    EXPECT_FALSE(CommandLine::FromArguments({dir.filePath("missing.nhn")}).NamesDataFile());
+    EXPECT_TRUE(CommandLine::FromArguments({dir.filePath("a.nhn")}).NamesExistingPath());
+    EXPECT_TRUE(CommandLine::FromArguments({dir.path()}).NamesExistingPath());
+    EXPECT_FALSE(CommandLine::FromArguments({dir.filePath("missing.nhn")}).NamesExistingPath());
 }
 
 }  // namespace

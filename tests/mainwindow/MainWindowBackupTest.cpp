@@ -1,5 +1,6 @@
 // The backup copy written beside the main window's work, and the card index left to other threads
 // when it is replaced and at the end of the run.
+#include "ClosedDataFolder.h"
 #include "MainWindowFixture.h"
 
 #include "controls/ElidedLabel.h"
@@ -226,6 +227,31 @@ TEST_F(MainWindowBackup, ACopyFailingAsTheProgramClosesIsToldInABox)
     EXPECT_TRUE(boxes.lastText().startsWith("Warnung! Backup konnte nicht erstellt werden: "))
         << boxes.lastText().toStdString();
     EXPECT_FALSE(QFile::exists(file("a.nhb")));
+}
+
+// The copy beside a writable data file in a folder that takes no new file: its report says what a
+// failed save there says, with the folder and the way out.
+TEST_F(MainWindowBackup, ACopyInAFolderThatTakesNoNewFileIsToldWithTheFolderAndTheWayOut)
+{
+    const ClosedDataFolder closed(file("geschlossen"));
+    ASSERT_TRUE(closed.holds());
+    start({closed.path});
+    window->Settings().Autobackup = true;
+    window->CardIndex().AppendEntry(sampleEntry(4));
+    window->RecordChange();
+
+    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u"Warnung!"); }, 60000));
+    EXPECT_TRUE(pane->text().startsWith(QStringLiteral("Warnung! Backup konnte nicht erstellt werden: Der Ordner "
+                                                       "\"%1\" erlaubt keine neuen Dateien.")
+                                            .arg(closed.folder)))
+        << pane->text().toStdString();
+    EXPECT_TRUE(pane->text().contains(QStringLiteral("mit \"Speichern unter\" in einem anderen Ordner")))
+        << pane->text().toStdString();
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(closed.fileBytes(), closed.bytes);
+    EXPECT_EQ(closed.files(), QStringList{"a.nhn"});
 }
 
 TEST_F(MainWindowBackup, ASaveWritesTheDataFileOnlyAfterTheCopyAskedForBeforeIt)

@@ -1,5 +1,6 @@
 // Saving writes the data file on the card index writer's thread: the window answers meanwhile, and
 // the modified flag, the bookmarks and a failure follow once the file is written.
+#include "ClosedDataFolder.h"
 #include "MainWindowFixture.h"
 
 #include "platform/WThread.h"
@@ -11,6 +12,8 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -131,6 +134,39 @@ TEST_F(MainWindowSave, AFailedSaveIsToldOnceItEndedAndSaveAsThenKeepsTheOldName)
     EXPECT_TRUE(window->Settings().dataChanged);
     EXPECT_TRUE(window->WaitForSave()) << "the failure was told once";
     EXPECT_EQ(boxes.asked().size(), 1);
+}
+
+// A writable data file in a folder that takes no new file: the new file a safe save writes first is
+// refused, and the file is not written in place (a crash would tear it). The box names the folder
+// and the way out; the changes stay, and Save as saves them elsewhere.
+TEST_F(MainWindowSave, AFolderThatTakesNoNewFileIsNamedWithTheWayOutAndTheChangesStay)
+{
+    const ClosedDataFolder closed(file("geschlossen"));
+    ASSERT_TRUE(closed.holds());
+    start({closed.path});
+    window->CardIndex().AppendEntry(sampleEntry(4));
+    window->Settings().dataChanged = true;
+    window->ShowCurrentEntry();
+
+    EXPECT_FALSE(window->SaveCommand());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Speichern!");
+    const QString text = boxes.lastText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(closed.path)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(closed.folder)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("mit \"Speichern unter\" in einem anderen Ordner"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(qt_error_string(EACCES))) << text.toStdString();
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(window->Settings().Datenpfad, closed.path);
+    EXPECT_EQ(closed.fileBytes(), closed.bytes);
+    EXPECT_EQ(closed.files(), QStringList{"a.nhn"});
+
+    answers << file("offen.nhn");
+    EXPECT_TRUE(window->SaveAsCommand());
+    EXPECT_EQ(entriesOnDisk(file("offen.nhn")), 4u);
+    EXPECT_FALSE(window->Settings().dataChanged);
 }
 
 // The end of a save reads the card index on this thread: it never runs inside the window of a job

@@ -42,13 +42,13 @@ TEST_F(MainWindowStart, AnEntryNumberOutsideTheCardIndexLeavesEntryOne)
     }
 }
 
-TEST_F(MainWindowStart, AFolderOrAMissingPathStartsWithTheFileUsedLastTime)
+TEST_F(MainWindowStart, AMissingPathStartsWithTheFileUsedLastTime)
 {
     ASSERT_TRUE(writeDataFile(file("last.nhn"), 2));
     start({file("last.nhn")});
     ASSERT_TRUE(closeWindow());  // remembers the file in the settings
 
-    start({dir.path(), "2"});
+    start({file("fehlt.nhn"), "2"});
     EXPECT_EQ(window->Settings().Datenpfad, file("last.nhn"));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
     EXPECT_EQ(current(), 2u);  // the number still applies, as for a missing path

@@ -1,6 +1,8 @@
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
 #include "support/FileWarnings.h"
+#include "support/FolderWithoutNewFiles.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 
@@ -163,6 +166,55 @@ TEST(AtomicFile, LeavesAFileThatIsNotWritableAlone)
     EXPECT_FALSE(AtomicFile::write(path, QByteArray("neu"), &error));
     EXPECT_TRUE(error.contains(path));
     EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+}
+
+// A writable file in a folder that takes no new file: the temporary file beside it is refused,
+// and the file is not written in place. The failure says so, apart from every other failure, and
+// names the folder of the file itself (a symbolic link's target).
+TEST(AtomicFile, AFolderThatTakesNoNewFileIsToldApartAndItsFileStays)
+{
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.filePath("geschlossen")).absoluteFilePath();
+    const QString path = QDir(folder).filePath("a.nhn");
+    const QString link = dir.filePath("verweis.nhn");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFileBytes(path, "alt");
+    ASSERT_TRUE(QFile::link(path, link));
+    const auto produce = [](QIODevice& device) { return device.write("neu") == 3; };
+    {
+        const FolderWithoutNewFiles closed(folder);
+        ASSERT_TRUE(closed.holds());
+        const UnprivilegedFiles unprivileged;
+        ASSERT_TRUE(unprivileged.holds());
+        for (const QString& written : {path, link}) {
+            SCOPED_TRACE(written.toStdString());
+            AtomicFile::Failure failure;
+            EXPECT_FALSE(AtomicFile::write(written, produce, failure));
+            EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::NoNewFileInFolder);
+            EXPECT_EQ(failure.folder, folder);
+            EXPECT_EQ(failure.reason, qt_error_string(EACCES));
+            QString error;  // the plain form gives the system's reason
+            EXPECT_FALSE(AtomicFile::write(written, QByteArray("neu"), &error));
+            EXPECT_EQ(error, qt_error_string(EACCES));
+        }
+        EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.nhn"});
+    }
+
+    // Any other failure is of the other kind.
+    for (const QString& other : {dir.filePath("fehlt/a.nhn"), folder}) {
+        SCOPED_TRACE(other.toStdString());
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::write(other, produce, failure));
+        EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::Other);
+        EXPECT_FALSE(failure.reason.isEmpty());
+    }
+    AtomicFile::Failure failure;
+    EXPECT_FALSE(AtomicFile::write(
+        path, [](QIODevice&) { return false; }, failure));
+    EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::Other);
+    EXPECT_TRUE(AtomicFile::write(path, produce, failure));
+    EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::Other) << "a write that succeeds leaves no kind behind";
 }
 
 TEST(AtomicFile, KeepsTheFilesPermissionsAndASymbolicLinkStaysALink)
