@@ -1,4 +1,4 @@
-#include "platform/widgets/OneLinePaste.h"
+// Pastes into one-line boxes, under the rule the test main installs as the program does (ApplicationRules).
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,7 +25,6 @@ const QString kLines = QStringLiteral("Erste Zeile\r\nZweite Zeile\r\n");
 // A box as a window shows it, with `text` set by the program and the caret at its end.
 std::unique_ptr<QLineEdit> shownBox(const QString& text = QStringLiteral("Titel: "))
 {
-    OneLinePaste::watchApplication();
     auto box = std::make_unique<QLineEdit>(text);
     box->show();
     box->setFocus();
@@ -151,7 +150,6 @@ TEST(OneLinePaste, APasteIsAnUndoStepOfItsOwn)
 
 TEST(OneLinePaste, ABoxOfQtsOwnDialogsTakesTheFirstLine)
 {
-    OneLinePaste::watchApplication();
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.show();

@@ -1,7 +1,6 @@
 // A key held in a popup's window: the list of a box's completer takes the keys for the box under it,
 // so a held Backspace goes on deleting while the list is up; a combo box's list chosen by a held
 // Return hands nothing on to the dialog, whose default button stays unpressed.
-#include "platform/widgets/HeldKeys.h"
 #include "realdisplay/KeyWatch.h"
 #include "realdisplay/RealInput.h"
 
@@ -19,7 +18,6 @@ using namespace realinput;
 
 TEST(HeldKeysOnScreen, AHeldKeyGoesOnInTheListOfABoxsCompleter)
 {
-    HeldKeys::watchApplication();
     QWidget window;
     // Backspace brings the list up once the text begins like a name of it.
     auto* box = new QLineEdit(QStringLiteral("aa") + QString(12, u'x'));
@@ -42,7 +40,6 @@ TEST(HeldKeysOnScreen, AHeldKeyGoesOnInTheListOfABoxsCompleter)
 
 TEST(HeldKeysOnScreen, AHeldReturnChoosingFromAComboBoxsListLeavesTheDialogOpen)
 {
-    HeldKeys::watchApplication();
     QDialog dialog;
     auto* choice = new QComboBox;
     choice->addItems({QStringLiteral("eins"), QStringLiteral("zwei"), QStringLiteral("drei")});

@@ -5,17 +5,6 @@
 #include <QWidget>
 #include <QWindow>
 
-void HeldKeys::watchApplication()
-{
-    static QPointer<HeldKeys> filter;
-    if (filter || !qApp)
-        return;
-    filter = new HeldKeys(qApp);
-    // The keys come to the windows first (the platform's events), before a shortcut or a widget
-    // sees them; every window's.
-    qApp->installEventFilter(filter);
-}
-
 QWindow* HeldKeys::popupOwner(const QWindow* window)
 {
     if (window->type() != Qt::Popup)

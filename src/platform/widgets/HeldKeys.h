@@ -11,18 +11,17 @@ class QWindow;
 // otherwise hand the rest of the key to the window below: a held Return writing line breaks there or
 // following a reference on its release, the repeats of Alt+O pressing that window's "Ok", a held
 // Escape cancelling it; and a key press that opens a dialog would act in it again. The repeats and
-// release of keys pressed elsewhere (in another program) are left out likewise.
+// release of keys pressed elsewhere (in another program) are left out likewise. Made and installed
+// by `ApplicationRules`, for the keys to come to it first (the platform's events come to the windows,
+// before a shortcut or a widget sees them).
 class HeldKeys : public QObject
 {
     Q_OBJECT
-public:
-    // Once for the program, before its first window takes keys.
-    static void watchApplication();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ApplicationRules;
     using QObject::QObject;
 
     // The window a popup (a menu, a completer's or a combo box's list) opens over, for which it takes

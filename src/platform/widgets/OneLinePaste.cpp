@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace {
 
@@ -131,15 +130,6 @@ void takeOverMenuPaste(QMenu* menu)
 }
 
 }  // namespace
-
-void OneLinePaste::watchApplication()
-{
-    static QPointer<OneLinePaste> filter;
-    if (filter || !qApp)
-        return;
-    filter = new OneLinePaste(qApp);
-    qApp->installEventFilter(filter);
-}
 
 bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
 {

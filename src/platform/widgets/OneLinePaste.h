@@ -8,16 +8,14 @@
 // The text is cut before the box takes it, so the paste replaces the selection as any paste does and
 // stays one step of the box's undo. Text the program sets stays as it is. A box with its own
 // validator or input mask accepts only its own characters already, line breaks not among them.
+// Made and installed by `ApplicationRules`.
 class OneLinePaste : public QObject
 {
     Q_OBJECT
-public:
-    // Watches every one-line box of the application from now on; once is enough.
-    static void watchApplication();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ApplicationRules;
     using QObject::QObject;
 };
