@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QKeyEvent;
 class QWindow;
 
 // The keys held down, each with the window its press went to: a key's repeats and its release act
@@ -29,9 +30,14 @@ private:
     // Not the other way round: a held Return choosing an item of a combo box's list does not press the
     // dialog's default button as well. None for other windows.
     static QWindow* popupOwner(const QWindow* window);
+    // The window a key pressed in `receiver` belongs to. A box's completion list hands what is typed
+    // on to its box: a key that writes or deletes there belongs to the box's window, and goes on there
+    // when the list closes under it (the text no longer fits any of its names). A key the list takes
+    // itself (Return choosing a name, Escape closing it, the arrows) stays the list's.
+    static QWindow* keyOwner(QWindow* receiver, const QKeyEvent& key);
 
     struct Key {
-        // The window its last press went to.
+        // The window its last press went to (or belongs to: keyOwner).
         QPointer<QWindow> pressedIn;
         // When it was last released: the display repeats a held key as a release and a press of the
         // same moment, which a busy program may not see as a repeat.
