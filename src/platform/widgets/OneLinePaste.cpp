@@ -26,8 +26,9 @@ QLineEdit* boxOfCompletionList(QObject* object)
     return box && box->completer() && box->completer()->popup() == list ? box : nullptr;
 }
 
-// The box whose pastes are cut here: one the user can type into, without rules of its own. An editable
-// combo box and a completion list hand their keys to their box.
+// The box whose pastes are cut here: one the user can type into. An editable combo box and a completion
+// list hand their keys to their box. (A spin box pastes through its own box, and reads the number of a
+// line pasted with its line end already.)
 QLineEdit* watchedBox(QObject* object)
 {
     auto* box = qobject_cast<QLineEdit*>(object);
@@ -35,7 +36,7 @@ QLineEdit* watchedBox(QObject* object)
         box = combo->lineEdit();
     else if (!box)
         box = boxOfCompletionList(object);
-    if (!box || box->isReadOnly() || box->validator() || !box->inputMask().isEmpty())
+    if (!box || box->isReadOnly())
         return nullptr;
     return box;
 }
@@ -56,7 +57,8 @@ void endUndoStep(QLineEdit* box)
 }
 
 // Puts the first line of `pasted` in place of the selection, as one undo step as the box's own paste
-// makes it. False when `pasted` is one line: the box's own paste takes it as it is.
+// makes it; a box with a validator or an input mask judges the line as it judges its own paste (what
+// it refuses stays out). False when `pasted` is one line: the box's own paste takes it as it is.
 bool insertFirstLine(QLineEdit* box, const QString& pasted)
 {
     if (!LineEnds::holdsLineBreak(pasted))
