@@ -5,8 +5,9 @@
 #include <QObject>
 
 // The rules that act on every window and box of the program, Qt's own dialogs among them: where the
-// keyboard goes when a window closes (FocusReturn), held keys kept to their window (HeldKeys), pastes
-// into one-line boxes (OneLinePaste) and, on X11, a blocked window's loss of the keyboard (BlockedFocusOut). A new rule for the whole
+// keyboard goes when a window closes (FocusReturn), held keys kept to their window (HeldKeys), Alt
+// combinations that write nothing (AltKeyText), pastes into one-line boxes (OneLinePaste) and, on
+// X11, a blocked window's loss of the keyboard (BlockedFocusOut). A new rule for the whole
 // application is made and installed here, in its place in the order ApplicationRules.cpp gives.
 class ApplicationRules : public QObject
 {
