@@ -220,16 +220,16 @@ TEST(OneLinePaste, KeepsTextSetByTheProgramAndLetsABoxsOwnRulesJudgeTheFirstLine
     EXPECT_EQ(masked->text(), u"12");
 }
 
-// A spin box (Qt's colour and print dialogs have them) takes the number of a pasted line, its box being
-// one with rules of its own.
-TEST(OneLinePaste, ASpinBoxTakesTheNumberOnAPastedLine)
+// Strg+V into a spin box (Qt's colour and print dialogs have them) takes the number on the first of the
+// pasted lines, as its menu's "Einfügen" does.
+TEST(OneLinePaste, ASpinBoxTakesTheNumberOnThePastedFirstLine)
 {
     QSpinBox spin;
     spin.setRange(0, 255);
     spin.show();
     spin.setFocus();
     spin.selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("42\r\n"));
+    QApplication::clipboard()->setText(QStringLiteral("42\r\n7\r\n"));
     QTest::keySequence(&spin, QKeySequence::Paste);
     EXPECT_EQ(spin.value(), 42);
 }

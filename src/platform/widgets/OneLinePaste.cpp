@@ -3,6 +3,7 @@
 #include "platform/LineEnds.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,14 +27,15 @@ QLineEdit* boxOfCompletionList(QObject* object)
     return box && box->completer() && box->completer()->popup() == list ? box : nullptr;
 }
 
-// The box whose pastes are cut here: one the user can type into. An editable combo box and a completion
-// list hand their keys to their box. (A spin box pastes through its own box, and reads the number of a
-// line pasted with its line end already.)
+// The box whose pastes are cut here: one the user can type into. An editable combo box, a spin box and a
+// completion list hand their keys to their box.
 QLineEdit* watchedBox(QObject* object)
 {
     auto* box = qobject_cast<QLineEdit*>(object);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && combo->isEditable())
         box = combo->lineEdit();
+    else if (qobject_cast<QAbstractSpinBox*>(object))
+        box = object->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     else if (!box)
         box = boxOfCompletionList(object);
     if (!box || box->isReadOnly())
