@@ -30,6 +30,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
 #include "platform/ReleaseThread.h"
+#include "platform/widgets/ApplicationRules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,7 @@ int closeChild(int argc, char** argv, const QString& dataPath)
 {
     QApplication app(argc, argv);
     const ApplicationSetUp setUp;
+    ApplicationRules::Install();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&closer] {
         if (!MainForm || !MainForm->isVisible())
@@ -273,6 +275,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     const ApplicationSetUp setUp;
+    ApplicationRules::Install();
     const int pairs = pairsFrom(QApplication::arguments());
     QTemporaryDir dir;
     const QString configHome = dir.filePath(u"config"_s);

@@ -23,6 +23,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
 #include "platform/HeapPolicy.h"
+#include "platform/widgets/ApplicationRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,6 +111,7 @@ int runProgram(int argc, char** argv, const QString& dataPath, qint64 startedNs,
 {
     QApplication app(argc, argv);
     const ApplicationSetUp setUp;
+    ApplicationRules::Install();
     FirstPaintWatch watch(startedNs, then);
     app.installEventFilter(&watch);
     ApplicationClass application(AppPaths().userFolder(), CommandLine::FromArguments({dataPath}));

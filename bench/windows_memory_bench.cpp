@@ -39,6 +39,7 @@
 #include "platform/ApplicationSetUp.h"
 #include "platform/HeapPolicy.h"
 #include "platform/IdleHeapReturn.h"
+#include "platform/widgets/ApplicationRules.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "search/FormShow.h"
 #include "search/FormShowDubletten.h"
@@ -303,6 +304,7 @@ int walk(int argc, char** argv, const QString& dataPath, bool trim)
 {
     QApplication app(argc, argv);
     const ApplicationSetUp setUp;
+    ApplicationRules::Install();
     MessageBoxHook boxes;  // answers every question with its default: nothing is changed or saved
     QTemporaryDir user;
     Notizenhorst window(user.path());

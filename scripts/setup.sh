@@ -1,12 +1,14 @@
 # Shared by scripts/run and scripts/test: installs what the build needs on Debian 12.
 # Sourced, not run.
 
-# Building and testing; what the program uses at run time (Qt's German texts; the desktop tools that
-# register its file type, start its launchers and open its manual);
+# Building and testing (libxcb1-dev: the X11 events the window rules read); what the program uses at run
+# time (Qt's German texts; the desktop tools that register its file type, start its launchers and open its
+# manual);
 # the tools that check the installed files (desktop entry, metainfo, MIME package, manual page) and read a
 # printout back (pdftotext);
-# Clang, which the tree compiles with as well; a tray host for the tray tests.
-NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils trayer \
+# Clang, which the tree compiles with as well; a tray host for the tray tests; setxkbmap, with which the
+# key tests type on the German keyboard.
+NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer \
 xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-bin \
 appstream libxml2-utils man-db poppler-utils \
 clang-14"

@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
 #include "platform/HeapPolicy.h"
+#include "platform/widgets/ApplicationRules.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     int qtArgumentCount = int(qtArguments.size()) - 1;
     QApplication app(qtArgumentCount, qtArguments.data());
     const ApplicationSetUp setUp;  // the program's names; Qt's own dialogs speak German like the rest
+    ApplicationRules::Install();   // before the first window, Qt's own dialogs among them
 
     // The data file and the entry to show: "notizenhorst [DATEI [EINTRAG]]".
     ApplicationClass application(AppPaths().userFolder(), CommandLine::FromArguments(options.positional()));

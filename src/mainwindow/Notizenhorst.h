@@ -254,7 +254,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OnCommand(int id) override;
     void OnPopupCommand(MainCommands::Popup popup, int id) override;

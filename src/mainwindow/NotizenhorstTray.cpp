@@ -10,8 +10,6 @@
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 
-#include <xcb/xcb.h>
-
 namespace {
 
 // While a modal window is open, minimising to the tray waits; this often it looks again.
@@ -28,24 +26,6 @@ void Notizenhorst::changeEvent(QEvent* event)
         OnMinimize();
     else
         restoreMaximized_ = isMaximized();
-}
-
-bool Notizenhorst::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
-{
-    // Qt answers this window losing the keyboard while a modal window (the entry editor, a box) blocks
-    // it by activating the modal window. Minimising this window takes the keyboard from it: the window
-    // manager minimises the modal window along with it (openbox does) and, asked to activate that one,
-    // brings both back, so the window the user had just minimised came back on its own. A blocked
-    // window losing the keyboard has nothing else to pass on (Qt does no more for it): the event ends
-    // here. Its gaining the keyboard still brings the modal window to the front.
-    if (eventType == "xcb_generic_event_t") {
-        const QWidget* modal = QApplication::activeModalWidget();
-        const auto type = static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80;
-        if (type == XCB_FOCUS_OUT && modal != nullptr && modal != this
-            && modal->windowModality() == Qt::ApplicationModal)
-            return true;
-    }
-    return Notizenhorst_Base::nativeEvent(eventType, message, result);
 }
 
 void Notizenhorst::OnMinimize()

@@ -4,9 +4,6 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/ApplicationClass.h"
 #include "platform/widgets/CommandTable.h"
-#include "platform/widgets/FocusReturn.h"
-#include "platform/widgets/HeldKeys.h"
-#include "platform/widgets/OneLinePaste.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/ResizeShares.h"
@@ -46,13 +43,10 @@ Notizenhorst_Base::~Notizenhorst_Base() = default;
 
 void Notizenhorst_Base::SetupWindow()
 {
-    FocusReturn::Install();
     client_ = new QWidget(this);
     setupUi(client_);
 
     setWindowIcon(WindowTemplate::programIcon());
-    OneLinePaste::watchApplication();  // also Qt's own dialogs opened before any other window
-    HeldKeys::watchApplication();
     setWindowTitle(client_->windowTitle());
     client_->setFont(WindowTemplate::templateFont(client_));
     WindowTemplate::convertDialogUnits(client_);

@@ -1,4 +1,4 @@
-#include "platform/widgets/OneLinePaste.h"
+// Pastes into one-line boxes, under the rule the test main installs as the program does (ApplicationRules).
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -8,10 +8,11 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@ const QString kLines = QStringLiteral("Erste Zeile\r\nZweite Zeile\r\n");
 // A box as a window shows it, with `text` set by the program and the caret at its end.
 std::unique_ptr<QLineEdit> shownBox(const QString& text = QStringLiteral("Titel: "))
 {
-    OneLinePaste::watchApplication();
     auto box = std::make_unique<QLineEdit>(text);
     box->show();
     box->setFocus();
@@ -151,7 +151,6 @@ TEST(OneLinePaste, APasteIsAnUndoStepOfItsOwn)
 
 TEST(OneLinePaste, ABoxOfQtsOwnDialogsTakesTheFirstLine)
 {
-    OneLinePaste::watchApplication();
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.show();
@@ -178,7 +177,10 @@ TEST(OneLinePaste, APasteWithTheCompletionListOpenTakesTheFirstLine)
     EXPECT_EQ(box->text(), u"EErste Zeile");
 }
 
-TEST(OneLinePaste, LeavesTextSetByTheProgramAndBoxesWithTheirOwnRules)
+// Text the program sets stays whole. A box with rules of its own (the number boxes: "Eintrag direkt
+// anwählen", the print and export ranges, the tool tip's seconds) gets the first line as any box
+// does, and its rules judge that line: the number comes in, what they refuse stays out.
+TEST(OneLinePaste, KeepsTextSetByTheProgramAndLetsABoxsOwnRulesJudgeTheFirstLine)
 {
     const std::unique_ptr<QLineEdit> box = shownBox();
     box->setText(kLines);
@@ -187,11 +189,61 @@ TEST(OneLinePaste, LeavesTextSetByTheProgramAndBoxesWithTheirOwnRules)
     QTest::keyClick(box.get(), Qt::Key_Backspace);
     EXPECT_EQ(box->text(), kLines.chopped(1));
 
-    QLineEdit numbers;
-    auto* digits = new QIntValidator(0, 999, &numbers);
-    numbers.setValidator(digits);
-    numbers.show();
-    EXPECT_EQ(numbers.validator(), digits);
+    const struct {
+        const char* name;
+        QString pasted;
+        QString expected;
+    } rows[] = {
+        {"a number with a line end", QStringLiteral("2\r\n"), QStringLiteral("12")},
+        {"a number on the first of two lines", QStringLiteral("34\r\n56\r\n"), QStringLiteral("134")},
+        {"a word with a line end", QStringLiteral("zwei\r\n"), QStringLiteral("1")},
+    };
+    for (const auto& row : rows) {
+        for (const Way& way : {kCtrlV, kShiftInsert, kMenu, kDrop}) {
+            QApplication::clipboard()->setText(row.pasted);
+            const std::unique_ptr<QLineEdit> numbers = shownBox(QStringLiteral("1"));
+            numbers->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numbers.get()));
+            way.paste(*numbers);
+            EXPECT_EQ(numbers->text(), row.expected)
+                << row.name << ", " << way.name << ": " << numbers->text().toStdString();
+        }
+    }
+
+    // An input mask: four digits.
+    QApplication::clipboard()->setText(QStringLiteral("2\n"));
+    const std::unique_ptr<QLineEdit> masked = shownBox(QString());
+    masked->setInputMask(QStringLiteral("9999"));
+    masked->setText(QStringLiteral("1"));
+    masked->setCursorPosition(1);
+    kCtrlV.paste(*masked);
+    EXPECT_EQ(masked->text(), u"12");
+}
+
+// Strg+V into a spin box (Qt's colour and print dialogs have them) takes the number on the first of the
+// pasted lines, as its menu's "Einfügen" does.
+TEST(OneLinePaste, ASpinBoxTakesTheNumberOnThePastedFirstLine)
+{
+    QSpinBox spin;
+    spin.setRange(0, 255);
+    spin.show();
+    spin.setFocus();
+    spin.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("42\r\n7\r\n"));
+    QTest::keySequence(&spin, QKeySequence::Paste);
+    EXPECT_EQ(spin.value(), 42);
+}
+
+// A read-only box takes no paste, of any length.
+TEST(OneLinePaste, LeavesAReadOnlyBoxAsItIs)
+{
+    for (const Way& way : {kCtrlV, kShiftInsert, kDrop}) {
+        QApplication::clipboard()->setText(kLines);
+        const std::unique_ptr<QLineEdit> box = shownBox();
+        box->setReadOnly(true);
+        way.paste(*box);
+        EXPECT_EQ(box->text(), u"Titel: ") << way.name;
+    }
 }
 
 }  // namespace

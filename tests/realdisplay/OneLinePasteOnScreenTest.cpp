@@ -1,6 +1,5 @@
 // Pastes into a one-line box with the real keyboard and mouse: only the first line comes in, also
 // through the middle button (X's selection, which offscreen has not), and Strg+Z takes a paste back.
-#include "platform/widgets/OneLinePaste.h"
 #include "realdisplay/RealInput.h"
 
 #include <QAbstractItemView>
@@ -18,7 +17,6 @@ using namespace realinput;
 TEST(OneLinePasteOnScreen, TheMiddleButtonPutsTheFirstLineOfTheSelectionIntoAOneLineBox)
 {
     const QString lines = QStringLiteral("Erste Zeile\nZweite Zeile\nDritte Zeile\n");
-    OneLinePaste::watchApplication();
     QWidget window;
     auto* box = new QLineEdit(QStringLiteral("Suche: "));
     (new QVBoxLayout(&window))->addWidget(box);
@@ -56,7 +54,6 @@ TEST(OneLinePasteOnScreen, APasteOverTheSelectionIsTakenBackWithCtrlZ)
              return paste != items.end() && clickMenuItem(menu, *paste);
          }},
     };
-    OneLinePaste::watchApplication();
     for (const auto& way : ways) {
         QWidget window;
         auto* box = new QLineEdit(title);
@@ -79,7 +76,6 @@ TEST(OneLinePasteOnScreen, APasteOverTheSelectionIsTakenBackWithCtrlZ)
 TEST(OneLinePasteOnScreen, APasteWithTheCompletionListOpenTakesTheFirstLine)
 {
     const QString lines = QStringLiteral("Erste Zeile\nZweite Zeile\n");
-    OneLinePaste::watchApplication();
     QWidget window;
     auto* box = new QLineEdit;
     box->setCompleter(new QCompleter({QStringLiteral("Erste"), QStringLiteral("Ernte")}, box));

@@ -1,3 +1,4 @@
+#include "platform/widgets/ApplicationRules.h"
 #include "support/FileWarnings.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,10 @@
 
 #include <cstdio>
 
-// Every test program runs with a QApplication (offscreen in CI) and private per-user folders
-// (configuration and data), so no test reads or writes the developer's own settings, file types
-// or menus; a warning about the program's files fails the test that logs it unless the test
-// expects it (FileWarnings).
+// Every test program runs with a QApplication (offscreen in CI), the program's rules for all its
+// windows and boxes (ApplicationRules), and private per-user folders (configuration and data), so no
+// test reads or writes the developer's own settings, file types or menus; a warning about the
+// program's files fails the test that logs it unless the test expects it (FileWarnings).
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screenFile.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    ApplicationRules::Install();
     FileWarnings::installHandler();
     return RUN_ALL_TESTS();
 }

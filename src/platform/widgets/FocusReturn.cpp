@@ -39,20 +39,14 @@ QWidget* mainWindow()
 
 }  // namespace
 
-FocusReturn* FocusReturn::instance()
+FocusReturn::FocusReturn(QObject* application) : QObject(application)
 {
-    static QPointer<FocusReturn> watcher;
-    if (!watcher && qApp) {
-        watcher = new FocusReturn;
-        watcher->setParent(qApp);
-        qApp->installEventFilter(watcher);
-    }
-    return watcher;
+    installed_ = this;
 }
 
-void FocusReturn::Install()
+FocusReturn* FocusReturn::instance()
 {
-    (void)instance();
+    return installed_;
 }
 
 QWidget* FocusReturn::ParentFor(QWidget* owner)

@@ -14,14 +14,11 @@ class QWidget;
 // to the front through `Activate`, gets the keyboard instead: the window manager would often put it
 // behind the remembered one. The keyboard is given back only while this program is the active
 // application: a window that closes while the user works in another program leaves it there. One
-// watcher for the whole application (`Install`).
+// watcher for the whole application, made and installed by `ApplicationRules`.
 class FocusReturn : public QObject
 {
     Q_OBJECT
 public:
-    // Starts the watch; later calls do nothing. Each window class of ours calls it before it shows.
-    static void Install();
-
     // The window a dialog or box asked over `owner` stands over: `owner`'s window when it is on the
     // screen, else the modal window that is up, else the active window, else the one active last,
     // else the main window; null when none of ours is on the screen.
@@ -37,13 +34,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FocusReturn() = default;
+    friend class ApplicationRules;
+    explicit FocusReturn(QObject* application);
+    // The watcher of the application; null before `ApplicationRules` installed it.
     static FocusReturn* instance();
     void remember(QWidget* window);
     void windowHidden(QWidget* window);
     void broughtToFront(QWidget* window);
     void giveBack();
     QWidget* target() const;
+
+    static inline QPointer<FocusReturn> installed_;
 
     QList<QPointer<QWidget>> recent_;  // the windows in the order they were last active, latest first
     QPointer<QWidget> asked_;          // the window this watcher asked to activate last

@@ -5,17 +5,6 @@
 #include <QWidget>
 #include <QWindow>
 
-void HeldKeys::watchApplication()
-{
-    static QPointer<HeldKeys> filter;
-    if (filter || !qApp)
-        return;
-    filter = new HeldKeys(qApp);
-    // The keys come to the windows first (the platform's events), before a shortcut or a widget
-    // sees them; every window's.
-    qApp->installEventFilter(filter);
-}
-
 QWindow* HeldKeys::popupOwner(const QWindow* window)
 {
     if (window->type() != Qt::Popup)
@@ -25,6 +14,20 @@ QWindow* HeldKeys::popupOwner(const QWindow* window)
     // A popup leaves the active window as it was.
     const QWidget* active = QApplication::activeWindow();
     return active ? active->windowHandle() : nullptr;
+}
+
+QWindow* HeldKeys::keyOwner(QWindow* receiver, const QKeyEvent& key)
+{
+    const QString text = key.text();
+    const bool writesOrDeletes =
+        key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || (!text.isEmpty() && text.at(0).isPrint());
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (!writesOrDeletes || receiver->type() != Qt::Popup || !popup || popup->windowHandle() != receiver)
+        return receiver;
+    // The completion list stands in for its box: the box is its focus proxy, in the window below.
+    const QWidget* box = popup->focusProxy();
+    QWindow* boxWindow = box && box->window() != popup ? box->window()->windowHandle() : nullptr;
+    return boxWindow ? boxWindow : receiver;
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
@@ -43,7 +46,7 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
     } else if (!key->isAutoRepeat() && !(held.released && key->timestamp() == held.releasedAt)) {
         // A new press: the key belongs to this window until it is released. (The shortcut check
         // comes first and may take the press, so the press itself never comes.)
-        held = Key{receiver};
+        held = Key{keyOwner(receiver, *key)};
         return false;
     }
     if (held.pressedIn == receiver || (held.pressedIn && held.pressedIn == popupOwner(receiver)))

@@ -81,7 +81,6 @@ MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)
 {
     // Over the window the user works in even when the caller's window has gone or was none, so the
     // window manager keeps the box above it and the keyboard goes back there.
-    FocusReturn::Install();
     QMessageBox box(iconOf(request.kind), request.title, request.text, QMessageBox::NoButton,
                     FocusReturn::ParentFor(parent));
     box.setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include "platform/LineEnds.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 
 namespace {
 
@@ -27,16 +27,18 @@ QLineEdit* boxOfCompletionList(QObject* object)
     return box && box->completer() && box->completer()->popup() == list ? box : nullptr;
 }
 
-// The box whose pastes are cut here: one the user can type into, without rules of its own. An editable
-// combo box and a completion list hand their keys to their box.
+// The box whose pastes are cut here: one the user can type into. An editable combo box, a spin box and a
+// completion list hand their keys to their box.
 QLineEdit* watchedBox(QObject* object)
 {
     auto* box = qobject_cast<QLineEdit*>(object);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && combo->isEditable())
         box = combo->lineEdit();
+    else if (qobject_cast<QAbstractSpinBox*>(object))
+        box = object->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     else if (!box)
         box = boxOfCompletionList(object);
-    if (!box || box->isReadOnly() || box->validator() || !box->inputMask().isEmpty())
+    if (!box || box->isReadOnly())
         return nullptr;
     return box;
 }
@@ -57,7 +59,8 @@ void endUndoStep(QLineEdit* box)
 }
 
 // Puts the first line of `pasted` in place of the selection, as one undo step as the box's own paste
-// makes it. False when `pasted` is one line: the box's own paste takes it as it is.
+// makes it; a box with a validator or an input mask judges the line as it judges its own paste (what
+// it refuses stays out). False when `pasted` is one line: the box's own paste takes it as it is.
 bool insertFirstLine(QLineEdit* box, const QString& pasted)
 {
     if (!LineEnds::holdsLineBreak(pasted))
@@ -131,15 +134,6 @@ void takeOverMenuPaste(QMenu* menu)
 }
 
 }  // namespace
-
-void OneLinePaste::watchApplication()
-{
-    static QPointer<OneLinePaste> filter;
-    if (filter || !qApp)
-        return;
-    filter = new OneLinePaste(qApp);
-    qApp->installEventFilter(filter);
-}
 
 bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
 {

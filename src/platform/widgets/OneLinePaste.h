@@ -6,18 +6,17 @@
 // dialogs too) comes in as its first line with text (LineEnds::firstLineOf): the box shows one
 // line, so that line is all it stores, and a whole pasted document does not become a title.
 // The text is cut before the box takes it, so the paste replaces the selection as any paste does and
-// stays one step of the box's undo. Text the program sets stays as it is. A box with its own
-// validator or input mask accepts only its own characters already, line breaks not among them.
+// stays one step of the box's undo. Text the program sets stays as it is. A box with a validator or
+// an input mask (the number boxes) judges the first line by them: a number pasted with a line end
+// comes in, what they refuse stays out. Read-only boxes are left alone.
+// Made and installed by `ApplicationRules`.
 class OneLinePaste : public QObject
 {
     Q_OBJECT
-public:
-    // Watches every one-line box of the application from now on; once is enough.
-    static void watchApplication();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ApplicationRules;
     using QObject::QObject;
 };

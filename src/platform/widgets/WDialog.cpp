@@ -1,14 +1,10 @@
 #include "platform/widgets/WDialog.h"
 
-#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/PrivateMessage.h"
 
 #include <QLayout>
 
-WDialog::WDialog(QWidget* owner) : QDialog(owner)
-{
-    FocusReturn::Install();
-}
+WDialog::WDialog(QWidget* owner) : QDialog(owner) {}
 
 void WDialog::PostPrivateMessage(qint64 value)
 {

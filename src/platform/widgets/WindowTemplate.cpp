@@ -2,7 +2,6 @@
 
 #include "platform/WFont.h"
 #include "platform/widgets/DialogUnits.h"
-#include "platform/widgets/OneLinePaste.h"
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/TitleFit.h"
 
@@ -118,7 +117,6 @@ void WindowTemplate::setUp(QWidget* form, QWidget* owner)
     ResizeShares::attach(form);
     TitleFit::attach(form);
     stackFramesBelow(form);
-    OneLinePaste::watchApplication();
 }
 
 QFont WindowTemplate::templateFont(const QWidget* form)

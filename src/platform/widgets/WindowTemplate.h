@@ -21,8 +21,7 @@ public:
 
     // Font and program icon, dialog units to pixels, captions fitted, centred over `owner` (or the screen),
     // resize shares attached, the width kept to the title (TitleFit), group boxes below the controls
-    // they frame, pastes into one-line boxes kept to one line (OneLinePaste). Run once after the uic
-    // set-up.
+    // they frame. Run once after the uic set-up.
     static void setUp(QWidget* form, QWidget* owner);
 
     static QFont templateFont(const QWidget* form);

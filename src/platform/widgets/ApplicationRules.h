@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/widgets/BlockedFocusOut.h"
+
+#include <QObject>
+
+// The rules that act on every window and box of the program, Qt's own dialogs among them: where the
+// keyboard goes when a window closes (FocusReturn), held keys kept to their window (HeldKeys), Alt
+// combinations that write nothing (AltKeyText), pastes into one-line boxes (OneLinePaste) and, on
+// X11, a blocked window's loss of the keyboard (BlockedFocusOut). A new rule for the whole
+// application is made and installed here, in its place in the order ApplicationRules.cpp gives.
+class ApplicationRules : public QObject
+{
+    Q_OBJECT
+public:
+    // Once the QApplication exists, before the first window opens (main, the test main, the benchmarks
+    // that show windows); later calls do nothing.
+    static void Install();
+
+private:
+    explicit ApplicationRules(QObject* application);
+
+    BlockedFocusOut blockedFocusOut_;
+};

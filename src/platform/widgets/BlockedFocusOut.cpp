@@ -1,0 +1,44 @@
+#include "platform/widgets/BlockedFocusOut.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// Our top-level window whose X window is `id`; null for another program's or a child window.
+QWindow* topLevelWindowOf(xcb_window_t id)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->handle() != nullptr && window->winId() == WId(id))
+            return window;
+    return nullptr;
+}
+
+// As Qt counts it: the application-modal window up blocks every window but itself and the windows
+// that stand over it (its transient children, such as its own boxes and popups).
+bool blockedByApplicationModal(const QWindow* window)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal->windowModality() != Qt::ApplicationModal)
+        return false;
+    const QWindow* modalWindow = modal->windowHandle();
+    return modalWindow != nullptr && window != modalWindow
+           && !modalWindow->isAncestorOf(window, QWindow::IncludeTransients);
+}
+
+}  // namespace
+
+bool BlockedFocusOut::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_FOCUS_OUT)
+        return false;
+    const QWindow* window = topLevelWindowOf(reinterpret_cast<const xcb_focus_out_event_t*>(event)->event);
+    return window != nullptr && blockedByApplicationModal(window);
+}
