@@ -4,8 +4,8 @@
 
 // An Alt combination that nothing took (no shortcut, menu or button letter) writes nothing into a
 // text box: Qt's boxes insert the text of every key they do not use, Alt+R an "r" as well. The box
-// still gets the key without its text, so what it does with the key itself stays (Alt+arrows, a
-// hot-key box). Alt+letter is a command key to the user; one that no command holds does nothing.
+// still gets the key without its text, so what it does with the key itself stays (Alt with an arrow,
+// say). Alt+letter is a command key to the user; one that no command holds does nothing.
 // AltGr is no Alt: its characters (@ € { } [ ] \ ~ | on the German keyboard) type as always. Every
 // text box of the program and of Qt's dialogs; made and installed by `ApplicationRules`.
 class AltKeyText : public QObject
