@@ -331,6 +331,28 @@ TEST_F(MainWindowFiles, ABackupNewerToTheSecondIsOfferedAndALoadedBackupRenamed)
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
 }
 
+// A folder where the backup copy would be, newer than the data file, is no copy to offer: the
+// load would refuse it and leave the window without a card index.
+TEST_F(MainWindowFiles, AFolderNamedLikeTheBackupCopyIsNoBackupCopy)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    writtenAt(file("a.nhn"), QDateTime::currentDateTime().addSecs(-600));
+    ASSERT_TRUE(QDir().mkpath(file("a.nhb")));
+    ASSERT_TRUE(QFileInfo(file("a.nhb")).lastModified() > QFileInfo(file("a.nhn")).lastModified());
+
+    start({file("a.nhn")});
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.lastTitle().toStdString();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+
+    window->NewCardIndexCommand();
+    answers << file("a.nhn");
+    trigger(MainCommand::Open);
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.lastTitle().toStdString();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+}
+
 TEST_F(MainWindowFiles, ALoadedBackupCopyIsAChangeUntilItIsSaved)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
