@@ -1,5 +1,6 @@
 #include "controls/ExtendedRTB.h"
 
+#include "controls/PrintFile.h"
 #include "data/MarkupWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/ClipboardContent.h"
@@ -218,14 +219,16 @@ bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer
     // Margins larger than the page leave no room: no page could take a character.
     if (printArea(printer, margins).isEmpty())
         return false;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The caller's document keeps its own layout: the printer's goes to a copy.
-    const std::unique_ptr<QTextDocument> copy(document.clone());
-    const bool printed = PrintPages(*copy, printer, painter, margins, false, pageDone);
-    const bool ended = painter.end();
-    return printed && ended && printer.printerState() != QPrinter::Error;
+    return PrintFile::Run(printer, [&] {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return false;
+        // The caller's document keeps its own layout: the printer's goes to a copy.
+        const std::unique_ptr<QTextDocument> copy(document.clone());
+        const bool printed = PrintPages(*copy, printer, painter, margins, false, pageDone);
+        const bool ended = painter.end();
+        return printed && ended && printer.printerState() != QPrinter::Error;
+    });
 }
 
 namespace {

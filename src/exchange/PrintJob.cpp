@@ -1,5 +1,6 @@
 #include "exchange/PrintJob.h"
 
+#include "controls/PrintFile.h"
 #include "data/WDaten.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
@@ -52,11 +53,22 @@ qint32 PrintJob::MillimetresToTwips(int millimetres)
 
 JobStep PrintJob::Run(JobContext& context) const
 {
-    const qsizetype count = numbers.size();
-    if (count < 1 || printer == nullptr)
+    if (numbers.isEmpty() || printer == nullptr)
         return JobStep::Done;
-    if (layout.continuous)
-        return PrintContinuous(context);
+    JobStep step = JobStep::Done;
+    const bool printed = PrintFile::Run(*printer, [&] {
+        step = layout.continuous ? PrintContinuous(context) : PrintEach(context);
+        return step == JobStep::Done;
+    });
+    // Printed whole, but the file it went to could not take its name.
+    if (step == JobStep::Done && !printed)
+        return printerFailed(context);
+    return step;
+}
+
+JobStep PrintJob::PrintEach(JobContext& context) const
+{
+    const qsizetype count = numbers.size();
     ProgressLoop loop(&context.progress, count, ProgressLoop::BarRange::Scaled);
     QPainter painter;
     bool begun = false;

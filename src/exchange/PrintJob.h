@@ -16,7 +16,8 @@ class QTextDocument;
 // them as one print job on the worker thread, each entry from a new page or, continuous, all in
 // one flow (in parts when long, see kPartCharacters). Each document is laid out once, for the
 // printer, and never copied. A stop request is honoured between entries and pages; a printer failure ends the
-// job with its own message. The bar follows what has gone to the printer.
+// job with its own message. The bar follows what has gone to the printer. A print into a file
+// replaces the file only when it ended well (PrintFile).
 struct PrintJob {
     // The card index's entries as the job began: the worker never reads the live card index.
     WArray<SDaten> entries;
@@ -46,6 +47,8 @@ private:
     // Where the continuous part starting at `from` ends: about kPartCharacters of fields, at
     // least one entry.
     [[nodiscard]] qsizetype PartEnd(qsizetype from) const;
+    // Each entry from a new page; the bar follows the entries that have gone to the printer.
+    [[nodiscard]] JobStep PrintEach(JobContext& context) const;
     // All entries as one flow of text, in parts when it is long; the bar follows what has
     // gone to the printer.
     [[nodiscard]] JobStep PrintContinuous(JobContext& context) const;

@@ -266,6 +266,14 @@ private:
     bool failed_ = false;
 };
 
+QString cancelled()
+{
+    return QCoreApplication::translate("QSaveFile", "Writing canceled by application");
+}
+
+// Makes the new content in the temporary file; false with a reason when it is incomplete.
+using Fill = std::function<bool(const Temporary&, QString* error)>;
+
 // The new content through `produce`, as a QIODevice over the temporary file.
 bool produceInto(int fd, const std::function<bool(QIODevice&)>& produce, QString* error)
 {
@@ -277,7 +285,7 @@ bool produceInto(int fd, const std::function<bool(QIODevice&)>& produce, QString
         return false;
     }
     if (!produced) {
-        *error = QCoreApplication::translate("QSaveFile", "Writing canceled by application");
+        *error = cancelled();
         return false;
     }
     return true;
@@ -293,11 +301,10 @@ bool renameOver(const QString& from, const QString& to, QString* error)
 
 // Writes, syncs and renames; on failure the temporary file goes again. The lock ends after the
 // rename, so no cleaning save can take the file before it has its name.
-bool writeAndRename(const Temporary& temporary, const QFileInfo& target, const std::function<bool(QIODevice&)>& produce,
-                    QString* error)
+bool writeAndRename(const Temporary& temporary, const QFileInfo& target, const Fill& fill, QString* error)
 {
-    const bool ok = produceInto(temporary.fd, produce, error) && syncData(temporary.fd, error)
-                    && renameOver(temporary.path, target.filePath(), error);
+    const bool ok =
+        fill(temporary, error) && syncData(temporary.fd, error) && renameOver(temporary.path, target.filePath(), error);
     if (!ok)
         ::unlink(QFile::encodeName(temporary.path).constData());
     ::close(temporary.fd);
@@ -312,6 +319,27 @@ bool refused(const QFileInfo& target, QString* error)
         *error = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath());
     else
         return false;
+    return true;
+}
+
+// The temporary file, filled, takes the target's place; leftovers of earlier writes then go.
+bool writeThrough(const QString& path, const Fill& fill, AtomicFile::Failure& failure)
+{
+    failure = AtomicFile::Failure();
+    const QFileInfo target = resolvedTarget(path);
+    Temporary temporary;
+    const bool written = !refused(target, &failure.reason) && createTemporary(target, temporary, failure)
+                         && writeAndRename(temporary, target, fill, &failure.reason);
+    if (!written)
+        return false;
+    const AtomicFile::FolderSync& sync = replacedFolderSync();
+    QString syncError;
+    if (!(sync ? sync(target.absolutePath(), &syncError) : AtomicFile::syncFolder(target.absolutePath(), &syncError)))
+        qCWarning(lcFiles,
+                  "Der Ordner \"%s\" konnte nach dem Speichern von \"%s\" nicht auf die Platte "
+                  "geschrieben werden: %s",
+                  qUtf8Printable(target.absolutePath()), qUtf8Printable(target.fileName()), qUtf8Printable(syncError));
+    removeLeftovers(target, temporary.created);
     return true;
 }
 
@@ -335,22 +363,28 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
 
 bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, Failure& failure)
 {
-    failure = Failure();
-    const QFileInfo target = resolvedTarget(path);
-    Temporary temporary;
-    const bool written = !refused(target, &failure.reason) && createTemporary(target, temporary, failure)
-                         && writeAndRename(temporary, target, produce, &failure.reason);
-    if (!written)
-        return false;
-    const FolderSync& sync = replacedFolderSync();
-    QString syncError;
-    if (!(sync ? sync(target.absolutePath(), &syncError) : syncFolder(target.absolutePath(), &syncError)))
-        qCWarning(lcFiles,
-                  "Der Ordner \"%s\" konnte nach dem Speichern von \"%s\" nicht auf die Platte "
-                  "geschrieben werden: %s",
-                  qUtf8Printable(target.absolutePath()), qUtf8Printable(target.fileName()), qUtf8Printable(syncError));
-    removeLeftovers(target, temporary.created);
-    return true;
+    return writeThrough(
+        path,
+        [&produce](const Temporary& temporary, QString* error) { return produceInto(temporary.fd, produce, error); },
+        failure);
+}
+
+bool AtomicFile::writeByName(const QString& path, const std::function<bool(const QString& temporaryPath)>& produce,
+                             QString* error)
+{
+    Failure failure;
+    const bool written = writeThrough(
+        path,
+        [&produce](const Temporary& temporary, QString* reason) {
+            if (produce(temporary.path))
+                return true;
+            *reason = cancelled();
+            return false;
+        },
+        failure);
+    if (!written && error)
+        *error = failure.reason;
+    return written;
 }
 
 void AtomicFile::removeLeftoversOf(const QString& path)

@@ -28,6 +28,13 @@ public:
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                     QString* error = nullptr);
 
+    // The same for content that another writer makes under a file name (a printer writing a PDF
+    // file): `produce` writes the temporary file at `temporaryPath` in place (opens it, does not
+    // replace it) and has closed it when it returns true; false leaves `path` as it was.
+    [[nodiscard]] static bool writeByName(const QString& path,
+                                          const std::function<bool(const QString& temporaryPath)>& produce,
+                                          QString* error = nullptr);
+
     // Why a write failed, for callers that tell one failure apart from the others.
     struct Failure {
         enum class Kind {

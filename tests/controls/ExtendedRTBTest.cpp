@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -215,6 +216,15 @@ protected:
         const QFontMetricsF metrics(box.font(), &printer);
         return int(inches * printer.logicalDpiY() / metrics.height());
     }
+    // Lines in the box's font, one more than a page takes: two pages.
+    void fillOneLinePastAPage(QTextDocument& document)
+    {
+        document.setDefaultFont(box.font());
+        QStringList lines;
+        for (int line = 0; line < linesPerPage() + 1; ++line)
+            lines << QStringLiteral("Zeile %1").arg(line);
+        document.setPlainText(lines.join(u'\n'));
+    }
 
     QTemporaryDir dir;
     QPrinter printer{QPrinter::HighResolution};
@@ -265,11 +275,7 @@ TEST_F(ExtendedRTBPrintTest, PrintsAWidgetlessDocumentOnAWorkerThread)
     bool printed = false;
     QThread* worker = QThread::create([this, &printed] {
         QTextDocument document;
-        document.setDefaultFont(box.font());
-        QStringList lines;
-        for (int line = 0; line < linesPerPage() + 1; ++line)
-            lines << QStringLiteral("Zeile %1").arg(line);
-        document.setPlainText(lines.join(u'\n'));
+        fillOneLinePastAPage(document);
         printed = ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{});
     });
     worker->start();
@@ -277,6 +283,23 @@ TEST_F(ExtendedRTBPrintTest, PrintsAWidgetlessDocumentOnAWorkerThread)
     delete worker;
     EXPECT_TRUE(printed);
     EXPECT_EQ(printedPages(), 2);
+}
+
+// A print into a file takes the file's name only when it has ended.
+TEST_F(ExtendedRTBPrintTest, AStoppedPrintLeavesAnEarlierFileOfItsNameAsItWas)
+{
+    QTextDocument document;
+    fillOneLinePastAPage(document);
+    ASSERT_TRUE(ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{}));
+    ASSERT_EQ(printedPages(), 2);
+    const QByteArray earlier = readFileBytes(pdfPath());
+
+    const auto stopAfterTheFirstPage = [](int, int) { return false; };
+    EXPECT_FALSE(ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{}, stopAfterTheFirstPage));
+    EXPECT_EQ(readFileBytes(pdfPath()), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out.pdf"});
+    EXPECT_EQ(printer.outputFileName(), pdfPath());
 }
 
 TEST_F(ExtendedRTBPrintTest, FailuresAreReportedAndTheLoopEnds)

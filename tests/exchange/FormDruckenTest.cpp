@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -30,6 +31,19 @@ int pdfPages(const QString& path)
     return int(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
 }
 
+// Cancels the print job from its window as soon as it runs and its text holds `shown` (the
+// progress of this job, not what the window showed for the one before).
+void cancelTheJob(const QString& shown = QString())
+{
+    auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
+    const auto* text = job ? job->findChild<QLabel*>("label_1") : nullptr;
+    if (job == nullptr || !job->IsBusy() || text == nullptr || !text->text().contains(shown)) {
+        QTimer::singleShot(0, [shown] { cancelTheJob(shown); });
+        return;
+    }
+    job->reject();
+}
+
 class FormDruckenTest : public ExchangeFixture
 {
 protected:
@@ -37,6 +51,15 @@ protected:
     {
         form.SetSettingsFile(settingsFile());
         return driveModal([this] { return form.Create(&owner); }, [drive](QDialog*) { drive(); });
+    }
+    // Entries up to 300, so that a print takes long enough to be cancelled.
+    void addEntriesUpTo300()
+    {
+        for (int n = 15; n <= 300; ++n) {
+            SDaten e;
+            e[SDaten::Text] = QString("Text %1").arg(n);
+            data.AppendEntry(e);
+        }
     }
     FormDrucken form;
 };
@@ -132,11 +155,7 @@ TEST_F(FormDruckenTest, MarginsAbove100AndRefusedListsStopBeforeThePrintDialog)
 
 TEST_F(FormDruckenTest, ACancelledPrintDialogOrJobShowsNoFertig)
 {
-    for (int n = 15; n <= 300; ++n) {
-        SDaten e;
-        e[SDaten::Text] = QString("Text %1").arg(n);
-        data.AppendEntry(e);
-    }
+    addEntriesUpTo300();
     // Cancelled print dialog.
     form.SetData(&data, nullptr, false);
     EXPECT_EQ(run([&] { click(&form, "cb_1"); }), 1);
@@ -145,22 +164,49 @@ TEST_F(FormDruckenTest, ACancelledPrintDialogOrJobShowsNoFertig)
 
     // A job cancelled from its window as soon as it runs.
     answers.pdf = file("abbruch.pdf");
-    std::function<void()> cancelWhenUp = [&] {
-        auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
-        if (job == nullptr || !job->IsBusy()) {
-            QTimer::singleShot(0, cancelWhenUp);
-            return;
-        }
-        job->reject();
-    };
     run([&] {
         click(&form, "optb_2");
-        QTimer::singleShot(0, cancelWhenUp);
+        QTimer::singleShot(0, [] { cancelTheJob(); });
         click(&form, "cb_1");
     });
     EXPECT_EQ(form.LastOutcome(), JobOutcome::Cancelled);
     EXPECT_EQ(titles(), QStringList{"Abbruch."});
     EXPECT_EQ(boxes.lastText(), "Der Vorgang wurde abgebrochen.");
+}
+
+// A print into a file goes there only when it has ended: a cancelled one leaves the earlier
+// print of that name as it was, and neither leaves a temporary file behind.
+TEST_F(FormDruckenTest, APrintIntoAFileReplacesAnEarlierPrintOnlyWhenItEnds)
+{
+    addEntriesUpTo300();
+    answers.pdf = file("druck.pdf");
+    form.SetData(&data, nullptr, false);
+    const auto printEntries = [&](const QString& from, const QString& to) {
+        run([&] {
+            click(&form, "optb_3");
+            setText(&form, "textb_von", from);
+            setText(&form, "textb_bis", to);
+            click(&form, "cb_1");
+        });
+    };
+    const auto printsLeft = [&] { return QDir(dir.path()).entryList({"druck.pdf*"}, QDir::AllEntries | QDir::Hidden); };
+    printEntries("10", "12");
+    ASSERT_EQ(form.LastOutcome(), JobOutcome::Completed);
+    const QByteArray earlier = readFileBytes(file("druck.pdf"));
+    ASSERT_EQ(pdfPages(file("druck.pdf")), 3);
+
+    // Once entries have gone to the file.
+    QTimer::singleShot(0, [] { cancelTheJob("von 300"); });
+    printEntries("1", "300");
+    ASSERT_EQ(form.LastOutcome(), JobOutcome::Cancelled);
+    EXPECT_EQ(readFileBytes(file("druck.pdf")), earlier);
+    EXPECT_EQ(printsLeft(), QStringList{"druck.pdf"});
+
+    printEntries("1", "2");
+    ASSERT_EQ(form.LastOutcome(), JobOutcome::Completed);
+    EXPECT_EQ(pdfPages(file("druck.pdf")), 2);
+    EXPECT_TRUE(readFileBytes(file("druck.pdf")).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(printsLeft(), QStringList{"druck.pdf"});
 }
 
 TEST_F(FormDruckenTest, APrinterFailureIsReportedWithoutFertig)

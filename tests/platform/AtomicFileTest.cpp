@@ -69,6 +69,34 @@ TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.bin"});
 }
 
+// A writer that opens a file by its name (a printer) writes the temporary file: the file takes
+// its content only when the writer says it ended well.
+TEST(AtomicFile, ContentWrittenByNameReplacesTheFileOnlyWhenItSucceeds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("druck.pdf");
+    writeFileBytes(path, "alt");
+    const auto writeBesideIt = [&path](const QByteArray& bytes, bool succeeds) {
+        return AtomicFile::writeByName(path, [&](const QString& temporaryPath) {
+            EXPECT_NE(temporaryPath, path);
+            EXPECT_EQ(QFileInfo(temporaryPath).absolutePath(), QFileInfo(path).absolutePath());
+            QFile file(temporaryPath);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && succeeds;
+        });
+    };
+    QString error;
+    EXPECT_FALSE(AtomicFile::writeByName(
+        path, [](const QString&) { return false; }, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(writeBesideIt("halb", false));
+    EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"druck.pdf"});
+
+    EXPECT_TRUE(writeBesideIt("neu", true));
+    EXPECT_EQ(readFileBytes(path), QByteArray("neu"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"druck.pdf"});
+}
+
 // Files of this process may grow to `bytes` at most while it lives: a write beyond stops part-way
 // with EFBIG, as one on a disk that fills up stops with ENOSPC.
 class FileSizeLimit
