@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,15 +43,11 @@ bool AltKeyText::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->text().isEmpty() || !altWithoutAltGr(key->modifiers()) || !writesKeyText(watched))
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || !altWithoutAltGr(key->modifiers()) || !writesKeyText(watched))
         return false;
-    QKeyEvent withoutText(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
-                          key->nativeVirtualKey(), key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count(),
-                          key->device());
-    withoutText.setTimestamp(key->timestamp());
-    // The key without its text takes the way the key would have taken, to the box and, unused, on to
-    // the window around it; the key itself goes no further.
-    QCoreApplication::sendEvent(watched, &withoutText);
+    // The shortcuts have had the key; all the box would do with it is write its text. Accepted, so it
+    // goes on to no window around the box either.
     key->accept();
     return true;
 }
