@@ -34,6 +34,7 @@
 class FormShow;
 class QWindow;
 class SingleInstance;
+class WhenNoModalWindow;
 struct EditorWindows;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
@@ -328,8 +329,10 @@ private:
     void TakeStart(const CommandLine& start);
     void BringToFront();
 
-    // Tray: hidden on minimising with "Systray" on where the desktop has a tray.
+    // Tray: hidden on minimising with "Systray" on where the desktop has a tray, once no modal window
+    // is open.
     void OnMinimize();
+    void HideInTray();
     void RestoreFromTray();
     // With "Autoclip" on, opens the editor for a new entry from the clipboard's text unless the last
     // entry already holds it; true when there was nothing to offer.
@@ -545,14 +548,14 @@ private:
     QString userFolder_;
     std::unique_ptr<SingleInstance> singleInstance_;
     QList<QStringList> pendingStarts_;
-    QTimer* pendingStartsTimer_ = nullptr;
-    // Asks for the close again while a list window builds; its object name is "closeRetry".
-    QTimer* closeRetryTimer_ = nullptr;
+    WhenNoModalWindow* pendingStartsWait_ = nullptr;
+    // Asks for the close again while a list window builds; its timer's object name is "closeRetry".
+    WhenNoModalWindow* closeRetry_ = nullptr;
     bool takingStarts_ = false;
     bool handedOver_ = false;
     BSysTray tray_;
     // Minimising to the tray waits for the modal window that is open to close.
-    QTimer* trayWaitTimer_ = nullptr;
+    WhenNoModalWindow* trayWait_ = nullptr;
     // The state a restore from the tray brings back: the last one before minimising.
     bool restoreMaximized_ = false;
 

@@ -2,13 +2,12 @@
 #include "mainwindow/Notizenhorst.h"
 #include "mainwindow/SingleInstance.h"
 #include "platform/IniFile.h"
-
-#include <QApplication>
+#include "platform/widgets/WhenNoModalWindow.h"
 
 namespace {
 
 // Later starts wait while a modal window or a job is active; this often they look again.
-constexpr int kPendingStartsRetryMs = 250;
+constexpr std::chrono::milliseconds kPendingStartsRetry{250};
 
 }  // namespace
 
@@ -38,22 +37,15 @@ bool Notizenhorst::IsReceivingStarts() const
 void Notizenhorst::OnNewInstance(const QStringList& arguments)
 {
     pendingStarts_.append(arguments);
-    TakePendingStarts();
+    if (takingStarts_)
+        return;  // the start being taken shows its questions; the next one follows it
+    if (!pendingStartsWait_)
+        pendingStartsWait_ = new WhenNoModalWindow(this, kPendingStartsRetry, [this] { TakePendingStarts(); });
+    pendingStartsWait_->Run();
 }
 
 void Notizenhorst::TakePendingStarts()
 {
-    if (takingStarts_)
-        return;  // the start being taken shows its questions; the next one follows it
-    if (QApplication::activeModalWidget() != nullptr) {
-        if (!pendingStartsTimer_) {
-            pendingStartsTimer_ = new QTimer(this);
-            pendingStartsTimer_->setSingleShot(true);
-            connect(pendingStartsTimer_, &QTimer::timeout, this, &Notizenhorst::TakePendingStarts);
-        }
-        pendingStartsTimer_->start(kPendingStartsRetryMs);
-        return;
-    }
     takingStarts_ = true;
     while (!pendingStarts_.isEmpty())
         TakeStart(CommandLine::FromArguments(pendingStarts_.takeFirst()));

@@ -8,6 +8,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
+#include "platform/widgets/WhenNoModalWindow.h"
 #include "services/WindowWorker.h"
 #include "settings/WindowPlacement.h"
 
@@ -17,13 +18,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QTimer>
 
 namespace {
 
 // How soon a close that waits for a list window's build, or for a modal window opened meanwhile,
 // asks again.
-constexpr int kCloseRetryMs = 50;
+constexpr std::chrono::milliseconds kCloseRetry{50};
 
 // One line of a box about per-user files: the file, what could not be done with it ("gelesen",
 // "gespeichert") and the reason when there is one.
@@ -205,21 +205,12 @@ bool Notizenhorst::OnCloseQuery()
 
 void Notizenhorst::RetryCloseLater()
 {
-    if (!closeRetryTimer_) {
-        closeRetryTimer_ = new QTimer(this);
-        closeRetryTimer_->setObjectName(QStringLiteral("closeRetry"));
-        closeRetryTimer_->setSingleShot(true);
-        closeRetryTimer_->setInterval(kCloseRetryMs);
-        // The close asks its questions and ends every window: never inside a modal window opened
-        // meanwhile, which the user answers first.
-        connect(closeRetryTimer_, &QTimer::timeout, this, [this] {
-            if (QApplication::activeModalWidget() != nullptr)
-                closeRetryTimer_->start();
-            else
-                close();
-        });
-    }
-    closeRetryTimer_->start();
+    // The close asks its questions and ends every window: never inside a modal window opened
+    // meanwhile, which the user answers first.
+    if (!closeRetry_)
+        closeRetry_ = new WhenNoModalWindow(
+            this, kCloseRetry, [this] { close(); }, QStringLiteral("closeRetry"));
+    closeRetry_->RunLater();
 }
 
 void Notizenhorst::SaveWindowSettings()

@@ -1,6 +1,7 @@
 // The tray: with "Systray" on, a minimised window hides and waits behind an icon, where the
 // desktop has a tray; without one it minimises as usual, or the user could not get it back.
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/WhenNoModalWindow.h"
 #include "platform/widgets/WindowTemplate.h"
 
 #include "platform/TextRules.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // While a modal window is open, minimising to the tray waits; this often it looks again.
-constexpr int kTrayWaitMs = 250;
+constexpr std::chrono::milliseconds kTrayWait{250};
 
 }  // namespace
 
@@ -34,22 +35,16 @@ void Notizenhorst::OnMinimize()
         return;
     // A modal window (the entry editor, a question, a job) would be hidden with this one, and it
     // blocks the clicks on the icon: the window stays minimised as usual until it has closed.
-    if (QApplication::activeModalWidget() != nullptr) {
-        if (!trayWaitTimer_) {
-            trayWaitTimer_ = new QTimer(this);
-            trayWaitTimer_->setInterval(kTrayWaitMs);
-            connect(trayWaitTimer_, &QTimer::timeout, this, [this] {
-                if (!isMinimized() || !isVisible())
-                    trayWaitTimer_->stop();
-                else if (QApplication::activeModalWidget() == nullptr) {
-                    trayWaitTimer_->stop();
-                    OnMinimize();
-                }
-            });
-        }
-        trayWaitTimer_->start();
+    if (!trayWait_)
+        trayWait_ = new WhenNoModalWindow(this, kTrayWait, [this] { HideInTray(); });
+    trayWait_->Run();
+}
+
+void Notizenhorst::HideInTray()
+{
+    // Restored while it waited, or the tray switched off meanwhile: the window stays as it is.
+    if (!settings_.Systray || !isMinimized() || !isVisible())
         return;
-    }
     if (!tray_.AddIcon(WindowTemplate::programIcon(), QStringLiteral("Notizenhorst")))
         return;
     // Hidden once the state change is through, so the window system sees a finished minimise.

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -120,6 +121,61 @@ TEST(AltKeyText, AnAltKeyOfACommandStillActs)
         QTest::keyClick(keysTo, Qt::Key_R, Qt::AltModifier);
         EXPECT_EQ(triggered, 1) << kind.name;
         EXPECT_EQ(kind.text(shown.box), before) << kind.name;
+    }
+}
+
+// The events of one key a control gets once the application's rules have seen them: its presses, and
+// the shortcut checks asked of it.
+class KeyCount : public QObject
+{
+public:
+    KeyCount(QWidget* control, Qt::Key key) : key_(key) { control->installEventFilter(this); }
+    int presses = 0;
+    int shortcutChecks = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride)
+            && static_cast<const QKeyEvent*>(event)->key() == key_)
+            ++(type == QEvent::KeyPress ? presses : shortcutChecks);
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+};
+
+// An Alt combination that no command holds passes the shortcut check once, as every key does. One
+// that would write (Alt+R) ends there: the box never gets it, so nothing it does with keys acts on a
+// key the keyboard did not send. One that writes nothing reaches the box as the keyboard sent it,
+// once: Alt with an arrow still opens an editable combo box's list.
+TEST(AltKeyText, AnAltKeyNoCommandHoldsReachesTheBoxOnlyWhereItWritesNothing)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        int presses;
+    } keys[] = {
+        {"Alt+R", Qt::Key_R, QStringLiteral("r"), 0},
+        {"Alt+Pfeil ab", Qt::Key_Down, QString(), 1},
+    };
+    for (const BoxKind& kind : kBoxes) {
+        for (const auto& key : keys) {
+            BoxWindow shown(kind);
+            if (auto* combo = qobject_cast<QComboBox*>(shown.box))
+                combo->addItems({QStringLiteral("1a"), QStringLiteral("1b")});
+            QWidget* keysTo = kind.keysTo(shown.box);
+            const KeyCount count(keysTo, key.key);
+            QTest::sendKeyEvent(QTest::Press, keysTo, key.key, key.text, Qt::AltModifier);
+            EXPECT_EQ(count.shortcutChecks, 1) << kind.name << ", " << key.name;
+            EXPECT_EQ(count.presses, key.presses) << kind.name << ", " << key.name;
+            if (auto* combo = qobject_cast<QComboBox*>(shown.box); combo && key.key == Qt::Key_Down) {
+                EXPECT_TRUE(combo->view()->isVisible()) << kind.name << ": its list did not open";
+            }
+        }
     }
 }
 

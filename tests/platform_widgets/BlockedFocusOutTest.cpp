@@ -12,16 +12,17 @@
 
 namespace {
 
-// True when the application's native filters take `window`'s loss of the keyboard, so Qt never
-// answers it.
-bool focusOutTaken(const QWidget& window)
+// The window whose loss of the keyboard Qt reads once the application's native filters have seen
+// `window`'s; 0 when they took the event from Qt.
+WId lossReadByQt(const QWidget& window)
 {
     xcb_focus_out_event_t event{};
     event.response_type = XCB_FOCUS_OUT;
     event.event = xcb_window_t(window.winId());
     qintptr result = 0;
-    return QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"), &event,
-                                                                   &result);
+    const bool taken = QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
+                                                                               &event, &result);
+    return taken ? 0 : WId(event.event);
 }
 
 struct Windows {
@@ -31,13 +32,15 @@ struct Windows {
     QDialog overModal{&modal};  // a window the modal window opened: it stands over it
 };
 
-TEST(BlockedFocusOut, AWindowThatAnApplicationModalWindowBlocksKeepsItsLossOfTheKeyboard)
+// Qt reads a blocked window's loss of the keyboard as the modal window's: it learns that the program
+// lost the keyboard, and activates no modal window in answer.
+TEST(BlockedFocusOut, AWindowThatAnApplicationModalWindowBlocksLosesTheKeyboardAsTheModalWindow)
 {
     const struct {
         const char* name;
         Qt::WindowModality modality;
         std::function<const QWidget&(Windows&)> losing;
-        bool taken;
+        bool asModal;
     } rows[] = {
         {"the window the modal window stands over", Qt::ApplicationModal, [](Windows & w) -> auto& {return w.main;
 }
@@ -73,7 +76,8 @@ for (const auto& row : rows) {
     windows.modal.setWindowModality(row.modality);
     windows.modal.show();
     windows.overModal.show();
-    EXPECT_EQ(focusOutTaken(row.losing(windows)), row.taken) << row.name;
+    const QWidget& losing = row.losing(windows);
+    EXPECT_EQ(lossReadByQt(losing), row.asModal ? windows.modal.winId() : losing.winId()) << row.name;
 }
 }
 

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -342,6 +343,36 @@ TEST_F(FocusOnScreen, AWindowClosingWhileAnotherProgramIsInFrontLeavesItTheKeybo
         ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when the job has ended
         EXPECT_TRUE(keepsKeyboard(other));
     }
+}
+
+// A window that an application-modal window blocks can hold the keyboard: the window manager need not
+// give it to the modal window (here the modal window comes up taking none, and takes it from then on
+// when asked). The user going on to another program from there leaves this program inactive, so a
+// window of ours that closes then leaves the keyboard with the other program.
+TEST(BlockedWindowOnScreen, AnotherProgramThatTookTheKeyboardFromABlockedWindowKeepsIt)
+{
+    AnotherProgram other;
+    QMainWindow main;
+    main.setGeometry(100, 100, 600, 400);
+    ASSERT_TRUE(showActive(&main));
+    QDialog beside(&main);
+    beside.setGeometry(150, 150, 300, 200);
+    ASSERT_TRUE(showActive(&beside));
+    QDialog modal(&main);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    modal.setGeometry(200, 200, 300, 200);
+    modal.show();
+    ASSERT_TRUE(waitExposed(&modal));
+    ASSERT_EQ(focusedXWindow(), beside.winId()) << "the modal window took the keyboard";
+    modal.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+
+    EXPECT_TRUE(other.toFront());
+    beside.hide();
+    EXPECT_TRUE(keepsKeyboard(other)) << "X focus " << focusedXWindow() << " (the modal window is " << modal.winId()
+                                      << "), this program "
+                                      << (QGuiApplication::applicationState() == Qt::ApplicationActive ? "active"
+                                                                                                       : "inactive");
 }
 
 }  // namespace

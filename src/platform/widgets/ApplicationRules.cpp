@@ -16,12 +16,13 @@ void ApplicationRules::Install()
 
 ApplicationRules::ApplicationRules(QObject* application) : QObject(application)
 {
-    // Qt hands an event to the application's filters in the reverse order of their installation: the
-    // one installed last sees it first. HeldKeys sees the keys first, at the window they come to, so a
-    // key that belongs to another window is taken before any rule acts on it in a box. Then the rules
-    // of the boxes, which take keys of their own (Alt combinations that nothing took, the paste keys)
-    // and never the same. FocusReturn only watches windows show, hide and activate and takes no event:
-    // it comes last, seeing them as the windows do.
+    // No two rules take the same event, so the order of installation decides nothing. HeldKeys acts on
+    // a key as its window gets it, and Qt hands the key to the box with the keyboard only after that:
+    // a key that belongs to another window is taken before any rule of the boxes sees it, whatever the
+    // order. The rules of the boxes take keys of their own (AltKeyText Alt combinations without Strg,
+    // OneLinePaste the paste keys), never the same. FocusReturn only watches windows show, hide and
+    // activate and takes nothing. A new rule that takes an event another one takes must come in its
+    // place: Qt asks the filter installed last first.
     application->installEventFilter(new FocusReturn(this));
     application->installEventFilter(new OneLinePaste(this));
     application->installEventFilter(new AltKeyText(this));

@@ -8,7 +8,7 @@
 // keyboard goes when a window closes (FocusReturn), held keys kept to their window (HeldKeys), Alt
 // combinations that write nothing (AltKeyText), pastes into one-line boxes (OneLinePaste) and, on
 // X11, a blocked window's loss of the keyboard (BlockedFocusOut). A new rule for the whole
-// application is made and installed here, in its place in the order ApplicationRules.cpp gives.
+// application is made and installed here (ApplicationRules.cpp says when their order matters).
 class ApplicationRules : public QObject
 {
     Q_OBJECT

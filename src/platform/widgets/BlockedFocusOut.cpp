@@ -19,15 +19,17 @@ QWindow* topLevelWindowOf(xcb_window_t id)
 }
 
 // As Qt counts it: the application-modal window up blocks every window but itself and the windows
-// that stand over it (its transient children, such as its own boxes and popups).
-bool blockedByApplicationModal(const QWindow* window)
+// that stand over it (its transient children, such as its own boxes and popups). The modal window
+// that blocks `window`, else null.
+const QWindow* applicationModalOver(const QWindow* window)
 {
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal->windowModality() != Qt::ApplicationModal)
-        return false;
+        return nullptr;
     const QWindow* modalWindow = modal->windowHandle();
-    return modalWindow != nullptr && window != modalWindow
-           && !modalWindow->isAncestorOf(window, QWindow::IncludeTransients);
+    const bool blocked = modalWindow != nullptr && window != modalWindow
+                         && !modalWindow->isAncestorOf(window, QWindow::IncludeTransients);
+    return blocked ? modalWindow : nullptr;
 }
 
 }  // namespace
@@ -36,9 +38,13 @@ bool BlockedFocusOut::nativeEventFilter(const QByteArray& eventType, void* messa
 {
     if (eventType != "xcb_generic_event_t")
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    auto* event = static_cast<xcb_generic_event_t*>(message);
     if ((event->response_type & ~0x80) != XCB_FOCUS_OUT)
         return false;
-    const QWindow* window = topLevelWindowOf(reinterpret_cast<const xcb_focus_out_event_t*>(event)->event);
-    return window != nullptr && blockedByApplicationModal(window);
+    auto* focusOut = reinterpret_cast<xcb_focus_out_event_t*>(event);
+    const QWindow* window = topLevelWindowOf(focusOut->event);
+    if (const QWindow* modal = window != nullptr ? applicationModalOver(window) : nullptr)
+        focusOut->event = xcb_window_t(modal->winId());
+    // Qt reads the event on from here, as the window it now names lost the keyboard.
+    return false;
 }

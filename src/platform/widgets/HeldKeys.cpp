@@ -1,5 +1,7 @@
 #include "platform/widgets/HeldKeys.h"
 
+#include "platform/widgets/TypingBox.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -18,14 +20,13 @@ QWindow* HeldKeys::popupOwner(const QWindow* window)
 
 QWindow* HeldKeys::keyOwner(QWindow* receiver, const QKeyEvent& key)
 {
-    const QString text = key.text();
     const bool writesOrDeletes =
-        key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || (!text.isEmpty() && text.at(0).isPrint());
-    const QWidget* popup = QApplication::activePopupWidget();
+        key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete || TypingBox::Writes(key);
+    QWidget* popup = QApplication::activePopupWidget();
     if (!writesOrDeletes || receiver->type() != Qt::Popup || !popup || popup->windowHandle() != receiver)
         return receiver;
-    // The completion list stands in for its box: the box is its focus proxy, in the window below.
-    const QWidget* box = popup->focusProxy();
+    // The completion list stands in for its box, in the window below.
+    const QWidget* box = TypingBox::Of(popup);
     QWindow* boxWindow = box && box->window() != popup ? box->window()->windowHandle() : nullptr;
     return boxWindow ? boxWindow : receiver;
 }

@@ -12,9 +12,9 @@ class QWindow;
 // otherwise hand the rest of the key to the window below: a held Return writing line breaks there or
 // following a reference on its release, the repeats of Alt+O pressing that window's "Ok", a held
 // Escape cancelling it; and a key press that opens a dialog would act in it again. The repeats and
-// release of keys pressed elsewhere (in another program) are left out likewise. Made and installed
-// by `ApplicationRules`, for the keys to come to it first (the platform's events come to the windows,
-// before a shortcut or a widget sees them).
+// release of keys pressed elsewhere (in another program) are left out likewise. It sees a key as its
+// window gets it from the platform, before a shortcut or a widget sees it. Made and installed by
+// `ApplicationRules`.
 class HeldKeys : public QObject
 {
     Q_OBJECT

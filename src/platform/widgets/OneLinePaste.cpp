@@ -1,14 +1,11 @@
 #include "platform/widgets/OneLinePaste.h"
 
 #include "platform/LineEnds.h"
+#include "platform/widgets/TypingBox.h"
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QCompleter>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,31 +14,6 @@
 #include <QMouseEvent>
 
 namespace {
-
-// The box under `object` when that is a completion list: the list has the keyboard while it is
-// open, and the box stands in for it (its focus proxy) and takes the keys it does not use.
-QLineEdit* boxOfCompletionList(QObject* object)
-{
-    const auto* list = qobject_cast<QAbstractItemView*>(object);
-    auto* box = list && list->isWindow() ? qobject_cast<QLineEdit*>(list->focusProxy()) : nullptr;
-    return box && box->completer() && box->completer()->popup() == list ? box : nullptr;
-}
-
-// The box whose pastes are cut here: one the user can type into. An editable combo box, a spin box and a
-// completion list hand their keys to their box.
-QLineEdit* watchedBox(QObject* object)
-{
-    auto* box = qobject_cast<QLineEdit*>(object);
-    if (auto* combo = qobject_cast<QComboBox*>(object); combo && combo->isEditable())
-        box = combo->lineEdit();
-    else if (qobject_cast<QAbstractSpinBox*>(object))
-        box = object->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-    else if (!box)
-        box = boxOfCompletionList(object);
-    if (!box || box->isReadOnly())
-        return nullptr;
-    return box;
-}
 
 // Ends the box's current undo step. Its undo takes back a run of insertions as one step, and only a
 // move of the caret (or removing a selection, which starts a step of its own) ends the run; the box
@@ -118,7 +90,7 @@ bool dropFirstLine(QLineEdit* box, QDropEvent* drop)
 // The "Einfügen" item of the box's own menu pastes through here.
 void takeOverMenuPaste(QMenu* menu)
 {
-    QLineEdit* box = watchedBox(menu->parentWidget());
+    QLineEdit* box = TypingBox::LineOf(menu->parentWidget());
     if (!box || menu->objectName() != u"qt_edit_menu")
         return;
     for (QAction* item : menu->actions()) {
@@ -140,15 +112,15 @@ bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
     // The filter sees every event of the application: the type first, then the box.
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (QLineEdit* box = watchedBox(watched))
+        if (QLineEdit* box = TypingBox::LineOf(watched))
             return pasteKey(box, static_cast<QKeyEvent*>(event));
         break;
     case QEvent::MouseButtonRelease:
-        if (QLineEdit* box = watchedBox(watched); box && box == watched)
+        if (QLineEdit* box = TypingBox::LineOf(watched); box && box == watched)
             return pasteSelection(box, static_cast<QMouseEvent*>(event));
         break;
     case QEvent::Drop:
-        if (QLineEdit* box = watchedBox(watched); box && box == watched)
+        if (QLineEdit* box = TypingBox::LineOf(watched); box && box == watched)
             return dropFirstLine(box, static_cast<QDropEvent*>(event));
         break;
     case QEvent::Show:
