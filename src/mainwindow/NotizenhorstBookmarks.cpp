@@ -1,6 +1,7 @@
 // The main window's bookmark commands: the mark of the shown entry and the bookmark window.
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/SharedHotKeys.h"
 
 using MainCommands::MainCommand;
@@ -35,7 +36,7 @@ void Notizenhorst::ShowBookmarkWindow(WModelessDialog::Activation activation)
     FormLesezeichen& window = children_.BookmarkWindow();
     window.SetData(&bookmarks_, &daten_, &settings_);
     if (window.IsOpen()) {
-        window.showNormal();
+        FocusReturn::ShowInFront(&window);
         window.FocusList();
     } else {
         (void)window.Create(this, activation);  // a modeless window always opens

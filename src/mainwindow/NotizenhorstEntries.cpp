@@ -12,6 +12,7 @@
 #include "platform/LineEnds.h"
 #include "platform/RichEdit.h"
 #include "platform/TextRules.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormGoto.h"
 #include "search/FormShow.h"
@@ -371,10 +372,7 @@ void Notizenhorst::ShowTextInFullView(const QString& text)
 {
     if (children_.FullViewWindow().IsOpen()) {
         children_.FullViewWindow().SetText(text);
-        if (children_.FullViewWindow().isMinimized())
-            children_.FullViewWindow().showNormal();
-        else
-            children_.FullViewWindow().raise();
+        FocusReturn::ShowInFront(&children_.FullViewWindow(), FocusReturn::Restore::WhenMinimised);
         return;
     }
     children_.FullViewWindow().SetData(text, settings_.MainSchrift.toQFont(), rtb_main->palette().color(QPalette::Base),

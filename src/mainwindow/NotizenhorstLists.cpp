@@ -15,6 +15,7 @@
 #include "lists/FormTreeview.h"
 #include "lists/WSharedFunctions.h"
 #include "mainwindow/FormLesezeichen.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormShow.h"
 
@@ -110,8 +111,7 @@ void Notizenhorst::AttachmentListCommand()
 {
     children_.AttachmentListWindow().SetData(&daten_, &settings_);
     if (children_.AttachmentListWindow().IsOpen()) {
-        children_.AttachmentListWindow().showNormal();
-        children_.AttachmentListWindow().raise();
+        FocusReturn::ShowInFront(&children_.AttachmentListWindow());
         return;
     }
     (void)children_.AttachmentListWindow().Create(this);  // a modeless window always opens
@@ -121,8 +121,7 @@ void Notizenhorst::KeywordTreeCommand()
 {
     children_.KeywordTreeWindow().SetData(&daten_, &settings_);
     if (children_.KeywordTreeWindow().isOpen) {
-        children_.KeywordTreeWindow().showNormal();
-        children_.KeywordTreeWindow().raise();
+        FocusReturn::ShowInFront(&children_.KeywordTreeWindow());
         return;
     }
     (void)children_.KeywordTreeWindow().Create(this);  // a modeless window always opens

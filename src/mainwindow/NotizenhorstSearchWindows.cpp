@@ -4,6 +4,7 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "search/FormPopup.h"
 #include "search/FormReplace.h"
@@ -39,7 +40,7 @@ QString LinkTooltipText(const SDaten& linked, unsigned number, const WString& sh
 void Notizenhorst::TitleListCommand()
 {
     if (children_.TitleListWindow().isOpen) {
-        children_.TitleListWindow().showNormal();
+        FocusReturn::ShowInFront(&children_.TitleListWindow());
         return;
     }
     children_.TitleListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_);
@@ -51,7 +52,7 @@ void Notizenhorst::TitleListCommand()
 void Notizenhorst::ReferenceAnalysisCommand()
 {
     if (children_.ReferenceAnalysisWindow().isOpen) {
-        children_.ReferenceAnalysisWindow().showNormal();
+        FocusReturn::ShowInFront(&children_.ReferenceAnalysisWindow());
         return;
     }
     children_.ReferenceAnalysisWindow().SetData(&daten_, &settings_);

@@ -7,6 +7,7 @@
 #include "editor/FormFremdwort.h"
 #include "editor/FormSynonyme.h"
 #include "editor/MeaningsText.h"
+#include "platform/widgets/FocusReturn.h"
 
 void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
 {
@@ -20,9 +21,7 @@ void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
 void Notizenhorst::ForeignWordsCommand()
 {
     if (children_.ForeignWordWindow().isOpen) {
-        if (children_.ForeignWordWindow().isMinimized())
-            children_.ForeignWordWindow().showNormal();
-        children_.ForeignWordWindow().raise();
+        FocusReturn::ShowInFront(&children_.ForeignWordWindow(), FocusReturn::Restore::WhenMinimised);
         return;
     }
     children_.ForeignWordWindow().SetData(&fremd_);

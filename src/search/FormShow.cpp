@@ -196,8 +196,8 @@ void FormShow::ShowNormal()
 {
     if (isHidden())
         show();
-    showNormal();
-    FocusReturn::Activate(this);  // also over the window a closing search dialog hands the keyboard to
+    // Also over the window a closing search dialog hands the keyboard to.
+    FocusReturn::ShowInFront(this);
 }
 
 bool FormShow::OnCloseQuery()

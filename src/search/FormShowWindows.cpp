@@ -15,6 +15,7 @@
 #include "lists/FormLitListe.h"
 #include "lists/FormStichwahl.h"
 #include "lists/WSharedFunctions.h"
+#include "platform/widgets/FocusReturn.h"
 #include "settings/WSettings.h"
 
 #include <algorithm>
@@ -118,10 +119,7 @@ void FormShow::ShowInFullView()
     FormBigView& view = FullViewWindow();
     if (view.IsOpen()) {
         view.SetText(text);
-        if (view.isMinimized())
-            view.showNormal();
-        else
-            view.raise();
+        FocusReturn::ShowInFront(&view, FocusReturn::Restore::WhenMinimised);
         return;
     }
     view.SetData(text, rtb_main->document()->defaultFont(), rtb_main->palette().color(QPalette::Base), data_);

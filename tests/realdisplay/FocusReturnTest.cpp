@@ -34,34 +34,6 @@ namespace {
 
 using namespace realinput;
 
-// The window that has the X server's keyboard focus, 0 for none.
-WId focusedXWindow()
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-    if (!tool.waitForFinished(waitLimitMs) || tool.exitCode() != 0)
-        return 0;
-    return WId(tool.readAllStandardOutput().trimmed().toULongLong());
-}
-
-// True once `window` has the keyboard: the X server sends it the keys, and Qt has a focus widget in it.
-bool hasKeyboard(const QWidget* window)
-{
-    const bool has = waitFor([window] {
-        const QWidget* focus = QApplication::focusWidget();
-        return window->isActiveWindow() && focus && focus->window() == window && focusedXWindow() == window->winId();
-    });
-    if (!has) {
-        const QWidget* active = QApplication::activeWindow();
-        const QWidget* focus = QApplication::focusWidget();
-        ADD_FAILURE() << "the keyboard is not in " << window->metaObject()->className() << ": X focus "
-                      << focusedXWindow() << " (the window is " << window->winId() << "), active "
-                      << (active ? active->metaObject()->className() : "none") << ", focus widget "
-                      << (focus ? focus->objectName().toStdString() : std::string("none"));
-    }
-    return has;
-}
-
 // Another program on the same display (xmessage, a client of its own): `toFront` gives it the
 // keyboard as a click into it would.
 class AnotherProgram

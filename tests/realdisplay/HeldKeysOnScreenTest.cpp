@@ -17,6 +17,25 @@ namespace {
 
 using namespace realinput;
 
+// How often `watched` was shown: a window up for a moment between two looks is counted all the same.
+class ShowCount : public QObject
+{
+public:
+    explicit ShowCount(QObject* watched) { watched->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
 TEST(HeldKeysOnScreen, AHeldKeyGoesOnInTheListOfABoxsCompleter)
 {
     QWidget window;
@@ -30,15 +49,13 @@ TEST(HeldKeysOnScreen, AHeldKeyGoesOnInTheListOfABoxsCompleter)
     ASSERT_TRUE(showActive(&window));
     ASSERT_TRUE(clickOn(box));
     ASSERT_TRUE(key(QStringLiteral("End")));
-    bool listShown = false;
+    // The list is up for about two repeats of the key: on a busy machine both can come between two looks.
+    ShowCount listShown(completer->popup());
     ASSERT_TRUE(keyDown(QStringLiteral("BackSpace")));
-    EXPECT_TRUE(waitFor([box, completer, &listShown] {
-        listShown |= completer->popup()->isVisible();
-        return box->text().isEmpty();
-    })) << "the key stopped at \""
-        << box->text().toStdString() << '"';
+    EXPECT_TRUE(waitFor([box] { return box->text().isEmpty(); }))
+        << "the key stopped at \"" << box->text().toStdString() << '"';
     ASSERT_TRUE(keyUp(QStringLiteral("BackSpace")));
-    EXPECT_TRUE(listShown) << "the completer's list never came up";
+    EXPECT_GT(listShown.count(), 0) << "the completer's list never came up";
 }
 
 // The list is up when the key goes down, and the key closes it: the letter fits no name of the list,

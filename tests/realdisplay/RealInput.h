@@ -1,5 +1,7 @@
 #pragma once
 
+#include "realdisplay/FailureSnapshot.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -28,10 +30,14 @@ namespace realinput {
 // Generous, as other builds may load the machine; a passing wait ends as soon as its condition holds.
 constexpr int waitLimitMs = 10000;
 
-// Polls `condition` while the event loop runs; false when the limit passed first.
-inline bool waitFor(const std::function<bool()>& condition, int limitMs = waitLimitMs)
+// Polls `condition` while the event loop runs; false when the limit passed first, saying where the
+// keyboard was then (a wait that is meant to run out, as while another program keeps the keyboard,
+// reads it as a plain false).
+inline ::testing::AssertionResult waitFor(const std::function<bool()>& condition, int limitMs = waitLimitMs)
 {
-    return QTest::qWaitFor(condition, limitMs);
+    if (QTest::qWaitFor(condition, limitMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "not within " << limitMs << " ms; " << keyboardWhereabouts();
 }
 
 inline bool xdotool(const QStringList& arguments)
@@ -63,8 +69,14 @@ inline bool type(const QString& text, int delayMs = 12)
     return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
 }
 
-inline bool keyDown(const QString& key) { return xdotool({QStringLiteral("keydown"), key}); }
-inline bool keyUp(const QString& key) { return xdotool({QStringLiteral("keyup"), key}); }
+inline bool keyDown(const QString& key)
+{
+    return xdotool({QStringLiteral("keydown"), key});
+}
+inline bool keyUp(const QString& key)
+{
+    return xdotool({QStringLiteral("keyup"), key});
+}
 
 // A left click at a point of the screen.
 inline bool clickAt(QPoint global, int button = 1)
@@ -80,7 +92,7 @@ inline bool clickOn(const QWidget* widget, int button = 1)
 
 // Waits until `widget` is on the screen: shown, and its window mapped and exposed by the X server, so
 // a click at it reaches it and nothing that was there before.
-inline bool waitExposed(const QWidget* widget)
+inline ::testing::AssertionResult waitExposed(const QWidget* widget)
 {
     return waitFor([widget] {
         const QWidget* window = widget->window();
@@ -90,13 +102,26 @@ inline bool waitExposed(const QWidget* widget)
 
 // Waits until the window manager has made `window` (shown by someone else, e.g. a dialog's exec)
 // the active window, on the screen.
-inline bool waitActive(const QWidget* window)
+inline ::testing::AssertionResult waitActive(const QWidget* window)
 {
-    return waitExposed(window) && waitFor([window] { return window->isActiveWindow(); });
+    if (::testing::AssertionResult exposed = waitExposed(window); !exposed)
+        return exposed << " (" << describe(window) << " was not exposed)";
+    return waitFor([window] { return window->isActiveWindow(); }) << " (" << describe(window) << " was not active)";
+}
+
+// Waits until `window` has the keyboard: the X server sends it the keys, and Qt has a focus widget in it.
+inline ::testing::AssertionResult hasKeyboard(const QWidget* window)
+{
+    return waitFor([window] {
+               const QWidget* focus = QApplication::focusWidget();
+               return window->isActiveWindow() && focus && focus->window() == window
+                      && focusedXWindow() == window->winId();
+           })
+           << " (the keyboard was to be in " << describe(window) << ", X window " << window->winId() << ')';
 }
 
 // Shows `window` and waits until the window manager made it the active window.
-inline bool showActive(QWidget* window)
+inline ::testing::AssertionResult showActive(QWidget* window)
 {
     window->show();
     window->raise();
@@ -129,10 +154,11 @@ void whenDialog(const std::function<void(Dialog*)>& drive, QObject* context)
             return;
         }
         const QPointer<Dialog> open(dialog);
-        if (waitActive(dialog))
+        if (const ::testing::AssertionResult active = waitActive(dialog))
             drive(dialog);
         else
-            ADD_FAILURE() << "the dialog " << dialog->metaObject()->className() << " did not become active";
+            ADD_FAILURE() << "the dialog " << dialog->metaObject()->className()
+                          << " did not become active: " << active.message();
         if (open && open->isVisible())
             open->reject();
     });
@@ -151,7 +177,7 @@ inline void whenReady(const std::function<bool()>& ready, const std::function<vo
             whenReady(ready, act, end, context, limit);
             return;
         } else {
-            ADD_FAILURE() << "what was waited for did not come";
+            ADD_FAILURE() << "what was waited for did not come; " << keyboardWhereabouts();
         }
         end();
     });

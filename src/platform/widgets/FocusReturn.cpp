@@ -83,6 +83,15 @@ void FocusReturn::Activate(QWidget* window)
         watcher->broughtToFront(window);
 }
 
+void FocusReturn::ShowInFront(QWidget* window, Restore restore)
+{
+    if (restore == Restore::ToNormal || window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    Activate(window);
+}
+
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 {
     // The type first: the filter sees every event of the application.

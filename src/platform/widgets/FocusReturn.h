@@ -29,6 +29,16 @@ public:
     // Brings `window` (shown) to the front with the keyboard, also when a window closed just before
     // (a command run as a dialog closes): it wins over the window that would have the keyboard back.
     static void Activate(QWidget* window);
+    // How a command shows its window when it is open already: in its normal state (out of minimised
+    // or maximised), or restored only when it is minimised.
+    enum class Restore {
+        ToNormal,
+        WhenMinimised
+    };
+    // Shows `window` for the command that asked for it, also when it is open already: restored as
+    // `restore` says, in front and with the keyboard (`Activate`), so the user's next keys act in it.
+    // Raised alone it would stay without them: the window manager leaves the keyboard where it was.
+    static void ShowInFront(QWidget* window, Restore restore = Restore::ToNormal);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,5 +1,7 @@
 #include "platform/widgets/WFindReplaceDialog.h"
 
+#include "platform/widgets/FocusReturn.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -98,9 +100,7 @@ bool WFindReplaceDialog::WholeWord() const
 
 void WFindReplaceDialog::ShowFind()
 {
-    show();
-    raise();
-    activateWindow();
+    FocusReturn::ShowInFront(this, FocusReturn::Restore::WhenMinimised);
     text_->selectAll();
     text_->setFocus();
 }
