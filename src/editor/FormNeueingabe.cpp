@@ -18,6 +18,7 @@
 #include "services/DataChange.h"
 #include "services/FormDropFrage.h"
 #include "services/FormStarthinweis.h"
+#include "services/ReferenceRebuildQuestion.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
@@ -279,16 +280,23 @@ void FormNeueingabe::SaveEntry()
 
     if (mode_ == kModeNew) {
         record_[SDaten::References].clear();
-        if (insert_)
+        if (insert_) {
             InsertNewEntry();
-        else
-            data_->AppendEntry(record_);
+            Finish(1);
+            return;
+        }
+        data_->AppendEntry(record_);
     } else {
         data_->SetEntry(record_, long(entry) - 1);
     }
+    RecordChange();
+    Finish(1);
+}
+
+void FormNeueingabe::RecordChange()
+{
     // Written on the writer's thread, so OK does not wait for the whole card index to be written.
     DataChange::Record(*data_, *settings_, backups_);
-    Finish(1);
 }
 
 void FormNeueingabe::InsertNewEntry()
@@ -300,24 +308,19 @@ void FormNeueingabe::InsertNewEntry()
     data_->SetInsertBuffer(record_);
     jobWindow_->SetData(data_, JobInsert, QString(), WString(), nullptr);
     jobWindow_->Create(this);
-    if (jobWindow_->GetReport().outcome != JobOutcome::Completed)
+    if (jobWindow_->GetReport().outcome != JobOutcome::Completed) {
+        RecordChange();  // OK marks the card index changed, whatever became of the insertion
         return;
+    }
     // After the insertion, so the renumbered result rows read their titles from the entries now there.
     bookmarks_->RenumberBookmarks(entry + 1, true);
     if (search_)
         search_->RenumberEditorResults(entry + 1, true);
-    const MessageBox::Answer rebuild = MessageBox::yesNo(
-        this, QStringLiteral("Verweise aktualisieren"),
+    (void)ReferenceRebuildQuestion::Offer(
+        this, *jobWindow_, *data_,
         QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
                        "Soll die Verweisliste jetzt aktualisiert werden?"),
-        MessageBox::Answer::Yes);
-    if (rebuild != MessageBox::Answer::Yes)
-        return;
-    jobWindow_->SetData(data_, JobBuildReferences, QString(), WString(), nullptr);
-    jobWindow_->Create(this);
-    // A stopped or refused rebuild changed nothing, so nothing is reported as done.
-    if (jobWindow_->GetReport().outcome == JobOutcome::Completed)
-        MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Einträge wurden aktualisiert."));
+        [this] { RecordChange(); });
 }
 
 void FormNeueingabe::SavePlacement()

@@ -118,8 +118,11 @@ private:
     void ApplyFontsAndColours();
     // The entry a change or an insertion works on: the shown one, checked against the card index.
     [[nodiscard]] unsigned EntryForEditor() const;
-    void StoreNewEntry();
+    // Inserts the new entry behind the shown one, records the change and offers the rebuild of the
+    // cross-references.
     void InsertNewEntry();
+    // Marks the card index changed and asks for its backup copy.
+    void RecordChange();
     void SavePlacement();
     // Ends the run with `result` after saving the placement.
     void Finish(int result);

@@ -491,7 +491,8 @@ private:
     void RedisplayShownEntry();
     // The bookmark window after the bookmarks were renumbered: refilled, or closed when none is left.
     void RefreshBookmarkWindow();
-    // Asks whether to rebuild the cross-references; true when they were rebuilt.
+    // Records the change of the entries, then asks whether to rebuild the cross-references
+    // (ReferenceRebuildQuestion); true when they were rebuilt.
     bool OfferReferenceRebuild(const QString& question);
     // Runs the cross-reference job; true when it completed.
     [[nodiscard]] bool RunReferenceJob();
