@@ -230,7 +230,7 @@ WString FormNeueingabe::MakeTimestamp(const WString& field) const
     return mode_ == kModeNew ? EntryTimeStamp::Created(field, now) : EntryTimeStamp::Changed(field, now);
 }
 
-bool FormNeueingabe::HoldsWorkWithoutText() const
+bool FormNeueingabe::HoldsTypedWork() const
 {
     if (mode_ == kModeChange)
         return EntrySnapshot() != opened_;
@@ -250,7 +250,7 @@ void FormNeueingabe::SaveEntry()
 {
     if (rtb_main->document()->isEmpty()) {
         // An entry is nothing without its text; what was typed beside it stays for the text to come.
-        if (HoldsWorkWithoutText()) {
+        if (HoldsTypedWork()) {
             AskForText();
             return;
         }
@@ -332,13 +332,18 @@ void FormNeueingabe::SavePlacement()
     (void)windowSettings_.SavePosition(state);
 }
 
-void FormNeueingabe::Finish(int result)
+void FormNeueingabe::Leave()
 {
     SavePlacement();
     if (findDialog_)
         findDialog_->close();
     if (search_)
         search_->CloseEditorResults();
+}
+
+void FormNeueingabe::Finish(int result)
+{
+    Leave();
     EndDialog(result);
 }
 
@@ -350,15 +355,9 @@ void FormNeueingabe::OnCancel()
 
 bool FormNeueingabe::OnCloseQuery()
 {
-    // A new entry with text, and a changed entry that differs from the stored one, are not
-    // dropped without a question.
-    const bool ask = mode_ == kModeNew ? BoxesHoldText() : mode_ == kModeChange && EntrySnapshot() != opened_;
-    if (ask && !userDropsTheInput(this))
+    // What OK would keep in the editor for want of a text is not dropped without a question either.
+    if (HoldsTypedWork() && !userDropsTheInput(this))
         return true;
-    SavePlacement();
-    if (findDialog_)
-        findDialog_->close();
-    if (search_)
-        search_->CloseEditorResults();
+    Leave();
     return false;
 }
