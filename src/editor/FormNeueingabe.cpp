@@ -18,6 +18,7 @@
 #include "services/DataChange.h"
 #include "services/FormDropFrage.h"
 #include "services/FormStarthinweis.h"
+#include "services/ReferenceRebuildQuestion.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
@@ -229,7 +230,7 @@ WString FormNeueingabe::MakeTimestamp(const WString& field) const
     return mode_ == kModeNew ? EntryTimeStamp::Created(field, now) : EntryTimeStamp::Changed(field, now);
 }
 
-bool FormNeueingabe::HoldsWorkWithoutText() const
+bool FormNeueingabe::HoldsTypedWork() const
 {
     if (mode_ == kModeChange)
         return EntrySnapshot() != opened_;
@@ -249,7 +250,7 @@ void FormNeueingabe::SaveEntry()
 {
     if (rtb_main->document()->isEmpty()) {
         // An entry is nothing without its text; what was typed beside it stays for the text to come.
-        if (HoldsWorkWithoutText()) {
+        if (HoldsTypedWork()) {
             AskForText();
             return;
         }
@@ -279,16 +280,23 @@ void FormNeueingabe::SaveEntry()
 
     if (mode_ == kModeNew) {
         record_[SDaten::References].clear();
-        if (insert_)
+        if (insert_) {
             InsertNewEntry();
-        else
-            data_->AppendEntry(record_);
+            Finish(1);
+            return;
+        }
+        data_->AppendEntry(record_);
     } else {
         data_->SetEntry(record_, long(entry) - 1);
     }
+    RecordChange();
+    Finish(1);
+}
+
+void FormNeueingabe::RecordChange()
+{
     // Written on the writer's thread, so OK does not wait for the whole card index to be written.
     DataChange::Record(*data_, *settings_, backups_);
-    Finish(1);
 }
 
 void FormNeueingabe::InsertNewEntry()
@@ -300,24 +308,19 @@ void FormNeueingabe::InsertNewEntry()
     data_->SetInsertBuffer(record_);
     jobWindow_->SetData(data_, JobInsert, QString(), WString(), nullptr);
     jobWindow_->Create(this);
-    if (jobWindow_->GetReport().outcome != JobOutcome::Completed)
+    if (jobWindow_->GetReport().outcome != JobOutcome::Completed) {
+        RecordChange();  // OK marks the card index changed, whatever became of the insertion
         return;
+    }
     // After the insertion, so the renumbered result rows read their titles from the entries now there.
     bookmarks_->RenumberBookmarks(entry + 1, true);
     if (search_)
         search_->RenumberEditorResults(entry + 1, true);
-    const MessageBox::Answer rebuild = MessageBox::yesNo(
-        this, QStringLiteral("Verweise aktualisieren"),
+    (void)ReferenceRebuildQuestion::Offer(
+        this, *jobWindow_, *data_,
         QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
                        "Soll die Verweisliste jetzt aktualisiert werden?"),
-        MessageBox::Answer::Yes);
-    if (rebuild != MessageBox::Answer::Yes)
-        return;
-    jobWindow_->SetData(data_, JobBuildReferences, QString(), WString(), nullptr);
-    jobWindow_->Create(this);
-    // A stopped or refused rebuild changed nothing, so nothing is reported as done.
-    if (jobWindow_->GetReport().outcome == JobOutcome::Completed)
-        MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Einträge wurden aktualisiert."));
+        [this] { RecordChange(); });
 }
 
 void FormNeueingabe::SavePlacement()
@@ -329,13 +332,18 @@ void FormNeueingabe::SavePlacement()
     (void)windowSettings_.SavePosition(state);
 }
 
-void FormNeueingabe::Finish(int result)
+void FormNeueingabe::Leave()
 {
     SavePlacement();
     if (findDialog_)
         findDialog_->close();
     if (search_)
         search_->CloseEditorResults();
+}
+
+void FormNeueingabe::Finish(int result)
+{
+    Leave();
     EndDialog(result);
 }
 
@@ -347,15 +355,9 @@ void FormNeueingabe::OnCancel()
 
 bool FormNeueingabe::OnCloseQuery()
 {
-    // A new entry with text, and a changed entry that differs from the stored one, are not
-    // dropped without a question.
-    const bool ask = mode_ == kModeNew ? BoxesHoldText() : mode_ == kModeChange && EntrySnapshot() != opened_;
-    if (ask && !userDropsTheInput(this))
+    // What OK would keep in the editor for want of a text is not dropped without a question either.
+    if (HoldsTypedWork() && !userDropsTheInput(this))
         return true;
-    SavePlacement();
-    if (findDialog_)
-        findDialog_->close();
-    if (search_)
-        search_->CloseEditorResults();
+    Leave();
     return false;
 }

@@ -118,15 +118,21 @@ private:
     void ApplyFontsAndColours();
     // The entry a change or an insertion works on: the shown one, checked against the card index.
     [[nodiscard]] unsigned EntryForEditor() const;
-    void StoreNewEntry();
+    // Inserts the new entry behind the shown one, records the change and offers the rebuild of the
+    // cross-references.
     void InsertNewEntry();
+    // Marks the card index changed and asks for its backup copy.
+    void RecordChange();
     void SavePlacement();
-    // Ends the run with `result` after saving the placement.
+    // Saves the placement and closes the windows the editor opened, as the editor closes.
+    void Leave();
+    // Ends the run with `result` after Leave.
     void Finish(int result);
     [[nodiscard]] bool BoxesHoldText() const;
-    // OK with an empty text: whether the other boxes hold what a new entry was given or a change
-    // made, which closing would drop.
-    [[nodiscard]] bool HoldsWorkWithoutText() const;
+    // The typed work that closing without storing would drop: in a new entry whatever a box or the
+    // attachment list holds, in a change whatever differs from the entry as it was opened. The close
+    // question asks for it, and OK with an empty text keeps the editor open for it.
+    [[nodiscard]] bool HoldsTypedWork() const;
     // Says that an entry needs a text and puts the keyboard into the text box.
     void AskForText();
     // The notice after RemoveDuplicateKeywords dropped a keyword.

@@ -14,6 +14,7 @@
 #include "mainwindow/TextFindRange.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
+#include "platform/widgets/BlockedClose.h"
 #include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
 #include "services/CardIndexWriter.h"
@@ -313,6 +314,9 @@ private:
     // A close refused while a list window builds comes again once no list window builds and no
     // modal window is open.
     void RetryCloseLater();
+    // A close while `modal` is up (the entry editor, a job, a question): `modal` comes to the front
+    // with the keyboard, so the user sees what keeps the program open.
+    static void ShowWhatHoldsTheClose(QWidget* modal);
     void SaveWindowSettings();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
@@ -494,7 +498,8 @@ private:
     void RedisplayShownEntry();
     // The bookmark window after the bookmarks were renumbered: refilled, or closed when none is left.
     void RefreshBookmarkWindow();
-    // Asks whether to rebuild the cross-references; true when they were rebuilt.
+    // Records the change of the entries, then asks whether to rebuild the cross-references
+    // (ReferenceRebuildQuestion); true when they were rebuilt.
     bool OfferReferenceRebuild(const QString& question);
     // Runs the cross-reference job; true when it completed.
     [[nodiscard]] bool RunReferenceJob();
@@ -540,6 +545,8 @@ private:
     QPointer<QWindow> lastFocusWindow_;
     // True while the entry editor runs.
     bool editorOpen_ = false;
+    // The window manager's close reaches the window also while a modal window blocks it.
+    BlockedClose blockedClose_{this};
     // The meanings and the word of the selection a context menu opened on.
     WArray<WString> translations_;
     FileDialogHandler fileDialog_;

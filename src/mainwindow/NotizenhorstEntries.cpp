@@ -18,6 +18,7 @@
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
 #include "services/FormStarthinweis.h"
+#include "services/ReferenceRebuildQuestion.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -29,7 +30,6 @@ using Answer = MessageBox::Answer;
 
 namespace {
 
-const QString kRebuildCaption = QStringLiteral("Verweise aktualisieren");
 const QString kDuplicateCaption = QStringLiteral("Eintrag duplizieren");
 
 // How often the automatic titles move the progress bar: about 200 steps over the whole run.
@@ -106,13 +106,7 @@ bool Notizenhorst::RunReferenceJob()
 
 bool Notizenhorst::OfferReferenceRebuild(const QString& question)
 {
-    if (MessageBox::yesNo(this, kRebuildCaption, question, Answer::Yes) != Answer::Yes)
-        return false;
-    // A stopped or refused rebuild changed nothing and says nothing more.
-    if (!RunReferenceJob())
-        return false;
-    MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Einträge wurden aktualisiert."));
-    return true;
+    return ReferenceRebuildQuestion::Offer(this, children_.JobWindow(), daten_, question, [this] { RecordChange(); });
 }
 
 bool Notizenhorst::RunInsertJob()
@@ -163,14 +157,15 @@ void Notizenhorst::DuplicateEntryCommand()
             return;
         RenumberEntryLists(shown + 1, true);
         RefreshBookmarkWindow();
+        MarkTitleListChanged();
         (void)OfferReferenceRebuild(
             QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr "
                            "aktuell. Soll die Verweisliste jetzt aktualisiert werden?"));
     } else {
         daten_.AppendEntry(copy);
+        MarkTitleListChanged();
+        RecordChange();
     }
-    MarkTitleListChanged();
-    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
     EnableCopy(false);
@@ -193,8 +188,6 @@ void Notizenhorst::DeleteEntryCommand()
     RefreshBookmarkWindow();
     (void)OfferReferenceRebuild(
         QStringLiteral("Ein Eintrag wurde gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"));
-    // With the rebuild declined too: a crash must not bring the entry back.
-    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -221,8 +214,6 @@ void Notizenhorst::MoveEntryCommand()
     (void)OfferReferenceRebuild(
         QStringLiteral("Ein Eintrag wurde eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
                        "Soll die Verweisliste jetzt aktualisiert werden?"));
-    // A crash must not undo the move.
-    RecordChange();
     daten_.SetCurrentEntry(target);
     ShowCurrentEntry();
 }

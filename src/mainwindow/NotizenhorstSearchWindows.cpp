@@ -97,20 +97,8 @@ void Notizenhorst::FindDuplicatesCommand()
     EnableBookmarkCommands();
     if (children_.TitleListWindow().isOpen)
         children_.TitleListWindow().entriesChanged = true;
-    if (MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
-                          QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste jetzt "
-                                         "aktualisiert werden?"),
-                          MessageBox::Answer::Yes)
-        == MessageBox::Answer::Yes) {
-        children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-        children_.JobWindow().Create(this);
-        if (children_.JobWindow().GetReport().outcome == JobOutcome::Completed) {
-            MessageBox::information(this, QStringLiteral("Fertig"),
-                                    QStringLiteral("Die Einträge wurden aktualisiert."));
-        }
-    }
-    // With the rebuild declined too: a crash must not bring the deleted entries back.
-    RecordChange();
+    (void)OfferReferenceRebuild(QStringLiteral("Ein oder mehrere Einträge wurden gelöscht. Soll die Verweisliste "
+                                               "jetzt aktualisiert werden?"));
     ShowCurrentEntry();
     UpdateCommandStates();
 }

@@ -6,6 +6,7 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/VirtualKeys.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WhenNoModalWindow.h"
@@ -182,6 +183,12 @@ QList<QAction*> Notizenhorst::HotKeyActions() const
 
 bool Notizenhorst::OnCloseQuery()
 {
+    // The program never ends under a modal window: what it holds (the editor's typed work) would
+    // go, or its own end would ask questions beneath it.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        ShowWhatHoldsTheClose(modal);
+        return true;
+    }
     // A list window that is still building cannot close yet: the end comes once the build is over,
     // asked again then, so the program never stays behind with its windows gone.
     if (WindowWorker::AnyBusy()) {
@@ -201,6 +208,13 @@ bool Notizenhorst::OnCloseQuery()
         return true;
     FinishBackupsAtClose();
     return false;
+}
+
+void Notizenhorst::ShowWhatHoldsTheClose(QWidget* modal)
+{
+    if (modal->isMinimized())
+        modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+    FocusReturn::Activate(modal);
 }
 
 void Notizenhorst::RetryCloseLater()

@@ -45,11 +45,19 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
         request({data.Snapshot(), CopyPath(settings.Datenpfad), false});
 }
 
+bool CardIndexWriter::saveUnended()
+{
+    const std::lock_guard lock(mutex_);
+    return save_.has_value();
+}
+
 void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end)
 {
-    // Waiting rather than refusing: the caller's save is never lost, and it starts from what the
-    // end of the one before left (its path, its file's stamp). An end tells its own failure, and
-    // one that saved again from a box's event loop is waited for in turn.
+    Q_ASSERT_X(savesWithoutWait_ || !saveUnended(), "CardIndexWriter::WriteDataFile",
+               "the save before was not waited for");
+    // Should a caller not have waited, its save waits here rather than being refused, so it is
+    // never lost. An end tells its own failure, and one that saved again from a box's event loop
+    // is waited for in turn.
     for (;;) {
         {
             const std::lock_guard lock(mutex_);

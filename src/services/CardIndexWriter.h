@@ -79,14 +79,20 @@ public:
 
     // Writes `snapshot` as the data file `path` behind the writes asked for before; once it is
     // written, `end` runs with how it ended: as soon as the owner's events run, or in WaitForSave,
-    // whichever comes first. One save at a time: a save still being written is waited for and its
-    // own end runs first (WaitForSave), so every save ends once, with its own result.
+    // whichever comes first. One save at a time, and the caller waits for the one before
+    // (WaitForSave) before it takes the snapshot and names the path: that save's end decides what
+    // the next starts from (the data file's name after a failure, its stamp). A debug build asserts
+    // the wait; without it a save still being written is waited for here, its own end first, so every
+    // save ends once, with its own result, but the snapshot and path stay the ones the caller fixed.
     void WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end);
     // Returns once no data file is being written, after running the end of the last save unless
     // it ran already: what the end returned, else true.
     [[nodiscard]] bool WaitForSave();
 
     void SetProducer(Producer producer) { producer_ = std::move(producer); }
+    // Tests: a save handed over while the one before is still written is taken without the
+    // assertion, so the wait WriteDataFile keeps for it can be seen in a debug build.
+    void AllowSavesWithoutWait() { savesWithoutWait_ = true; }
     // Tests: runs as a caller starts to wait for the writes (a change waiting for a data file's
     // bytes too), so a held write can be let go then.
     void SetWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
@@ -116,8 +122,12 @@ private:
     // The owner's thread: what the writer's thread noted since it last posted `ended_`.
     void deliver();
 
+    // A save has been asked for whose end has not run yet.
+    [[nodiscard]] bool saveUnended();
+
     Producer producer_;
     std::function<void()> waitHook_;
+    bool savesWithoutWait_ = false;
 
     std::mutex mutex_;
     // The writer's thread waits here for work; callers wait on `changed_` for the writes.

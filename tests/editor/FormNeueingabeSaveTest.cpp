@@ -175,6 +175,19 @@ const EmptyTextCase kEmptyTextCases[] = {
 class OkWithEmptyText : public EditorTest, public ::testing::WithParamInterface<EmptyTextCase>
 {
 protected:
+    // The row's work: its box emptied and typed into, or an attachment dropped.
+    static void enter(FormNeueingabe& window, const EmptyTextCase& row)
+    {
+        if (row.box == nullptr) {
+            window.AddDroppedAttachments({QStringLiteral("/home/ich/a.pdf")});
+            return;
+        }
+        ExtendedRTB* target = box(window, row.box);
+        target->setFocus();
+        target->selectAll();
+        QTest::keyClick(target, Qt::Key_Delete);
+        type(target, QString::fromUtf8(row.typed));
+    }
     // What the editor holds beside its text.
     static QStringList besideTheText(FormNeueingabe& window)
     {
@@ -196,15 +209,7 @@ TEST_P(OkWithEmptyText, KeepsTheEditorOpenWhenClosingWouldDropWork)
     bool stillOpen = false;
     bool keyboardInText = false;
     const int result = run(row.mode, false, [&](FormNeueingabe& window) {
-        if (row.box == nullptr) {
-            window.AddDroppedAttachments({QStringLiteral("/home/ich/a.pdf")});
-        } else {
-            ExtendedRTB* target = box(window, row.box);
-            target->setFocus();
-            target->selectAll();
-            QTest::keyClick(target, Qt::Key_Delete);
-            type(target, QString::fromUtf8(row.typed));
-        }
+        enter(window, row);
         before = besideTheText(window);
         box(window, "rtb_titel")->setFocus();
         click(window, "cb_ok");
@@ -237,6 +242,42 @@ TEST_P(OkWithEmptyText, KeepsTheEditorOpenWhenClosingWouldDropWork)
 
 INSTANTIATE_TEST_SUITE_P(Editor, OkWithEmptyText, ::testing::ValuesIn(kEmptyTextCases), RowName());
 
+// The close box judges by the same rule as OK: what OK keeps the editor open for (or stores) is
+// not dropped without the question, whose Return keeps it; what OK closes on silently closes so.
+class CloseBoxBesideOk : public OkWithEmptyText
+{};
+
+TEST_P(CloseBoxBesideOk, AsksWhereOkWouldNotCloseSilently)
+{
+    const EmptyTextCase& row = GetParam();
+    fill(1);
+    boxes.queue(MessageBox::Answer::No);
+    QStringList before;
+    QStringList after;
+    bool stillOpen = false;
+    run(row.mode, false, [&](FormNeueingabe& window) {
+        enter(window, row);
+        before = besideTheText(window) << text(window, "rtb_main");
+        window.close();
+        stillOpen = window.isVisible();
+        after = besideTheText(window) << text(window, "rtb_main");
+        if (stillOpen)
+            discard(window);
+    });
+    const bool asks = row.after != AfterOk::ClosesSilently;
+    ASSERT_EQ(boxes.asked().size(), asks ? 1 : 0);
+    if (asks) {
+        EXPECT_EQ(boxes.lastTitle(), "Eingabe Abbrechen");
+        EXPECT_EQ(boxes.asked()[0].defaultAnswer, MessageBox::Answer::No);
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(stillOpen, asks);
+    ASSERT_EQ(data.GetEntryCount(), 1u);
+    EXPECT_EQ(data.GetEntry(0), sampleEntry(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, CloseBoxBesideOk, ::testing::ValuesIn(kEmptyTextCases), RowName());
+
 // A change that leaves an entry without a text as it was stored has nothing to drop.
 TEST_F(EditorTest, OkOnAnUnchangedEntryWithoutTextClosesSilently)
 {
@@ -268,6 +309,8 @@ struct QuestionCase {
     MessageBox::Answer answer;
     bool asked;
     bool closes;
+    bool attach = false;                   // an attachment dropped into the list first
+    const char* typedBox = "rtb_vermerk";  // where `typeText` types
 };
 
 const QuestionCase kQuestionCases[] = {
@@ -279,6 +322,12 @@ const QuestionCase kQuestionCases[] = {
     {"close an empty new entry", FormNeueingabe::kModeNew, false, true, MessageBox::Answer::No, false, true},
     {"close a changed entry, no", FormNeueingabe::kModeChange, true, true, MessageBox::Answer::No, true, false},
     {"close an unchanged entry", FormNeueingabe::kModeChange, false, true, MessageBox::Answer::No, false, true},
+    {"close a new entry with only an attachment, no", FormNeueingabe::kModeNew, false, true, MessageBox::Answer::No,
+     true, false, true},
+    {"close a new entry with only an attachment, yes", FormNeueingabe::kModeNew, false, true, MessageBox::Answer::Yes,
+     true, true, true},
+    {"close a new entry with an attachment and a title, no", FormNeueingabe::kModeNew, true, true,
+     MessageBox::Answer::No, true, false, true, "rtb_titel"},
 };
 
 class Questions : public EditorTest, public ::testing::WithParamInterface<QuestionCase>
@@ -290,16 +339,20 @@ TEST_P(Questions, AskAndCloseAsAnswered)
     fill(1);
     boxes.queue(question.answer);
     bool stillOpen = false;
+    int attachmentsLeft = 0;
     const int result = run(question.mode, false, [&](FormNeueingabe& window) {
+        if (question.attach)
+            window.AddDroppedAttachments({QStringLiteral("/home/ich/a.pdf")});
         if (question.typeText)
-            type(box(window, "rtb_vermerk"), QStringLiteral("x"));
+            type(box(window, question.typedBox), QStringLiteral("x"));
         if (question.closeBox)
             window.close();
         else
             click(window, "cb_cancel");
         stillOpen = window.isVisible();
+        attachmentsLeft = links(window)->count();
     });
-    EXPECT_EQ(boxes.asked().size(), question.asked ? 1 : 0);
+    ASSERT_EQ(boxes.asked().size(), question.asked ? 1 : 0);
     if (question.asked) {
         EXPECT_EQ(boxes.lastTitle(), "Eingabe Abbrechen");
         EXPECT_EQ(boxes.lastText(), "Möchten Sie die Eingabe wirklich abbrechen?");
@@ -309,6 +362,8 @@ TEST_P(Questions, AskAndCloseAsAnswered)
     EXPECT_EQ(stillOpen, !question.closes);
     if (question.closes) {
         EXPECT_EQ(result, 0);
+    } else if (question.attach) {
+        EXPECT_EQ(attachmentsLeft, 1);
     }
     EXPECT_EQ(data.GetEntryCount(), 1u);
     EXPECT_EQ(data.GetEntry(0), sampleEntry(1));

@@ -16,6 +16,7 @@
 #include "support/HeldBackupWrites.h"
 #include "support/HeldReleases.h"
 #include "support/ModalDriver.h"
+#include "support/WhileAsked.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -81,6 +82,29 @@ TEST_F(MainWindowBackup, ACommandsCopyHoldsTheBytesOfASave)
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
 }
 
+// Makes the third of five entries alike in its text to the second and deletes it through the
+// duplicate search and its pairs window.
+void deleteADuplicate(Notizenhorst& window)
+{
+    SDaten third = window.CardIndex().GetEntry(2);
+    third[SDaten::Text] = WString(u"Text 2");
+    window.CardIndex().SetEntry(third, 2);
+    liststest::whenUp<FormDubletten>([](FormDubletten* criteria) {
+        // Entries alike in their text.
+        criteria->findChild<QCheckBox*>("checkbox_1")->setChecked(true);
+        criteria->findChild<QCheckBox*>("checkbox_2")->setChecked(false);
+        criteria->findChild<QCheckBox*>("checkbox_3")->setChecked(false);
+        QTest::mouseClick(criteria->findChild<QPushButton*>("cb_ok"), Qt::LeftButton);
+    });
+    liststest::whenUp<FormShowDubletten>([](FormShowDubletten* pairs) {
+        pairs->findChild<QListWidget*>("lb_2")->setCurrentRow(0);
+        QTest::mouseClick(pairs->findChild<QPushButton*>("cb_del2"), Qt::LeftButton);
+        pairs->close();
+    });
+    window.FindDuplicatesCommand();
+    ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
+}
+
 // Every way the user changes the card index, each with what the backup copy used to miss.
 struct ChangeCase {
     const char* name;
@@ -117,24 +141,8 @@ const ChangeCase kChangeCases[] = {
      }},
     {"DuplicatesDeletedWithTheRebuildDeclined",
      [](Notizenhorst& window, MessageBoxHook& boxes) {
-         SDaten third = window.CardIndex().GetEntry(2);
-         third[SDaten::Text] = WString(u"Text 2");
-         window.CardIndex().SetEntry(third, 2);
          boxes.queue(Answer::No);  // no rebuild
-         liststest::whenUp<FormDubletten>([](FormDubletten* criteria) {
-             // Entries alike in their text.
-             criteria->findChild<QCheckBox*>("checkbox_1")->setChecked(true);
-             criteria->findChild<QCheckBox*>("checkbox_2")->setChecked(false);
-             criteria->findChild<QCheckBox*>("checkbox_3")->setChecked(false);
-             QTest::mouseClick(criteria->findChild<QPushButton*>("cb_ok"), Qt::LeftButton);
-         });
-         liststest::whenUp<FormShowDubletten>([](FormShowDubletten* pairs) {
-             pairs->findChild<QListWidget*>("lb_2")->setCurrentRow(0);
-             QTest::mouseClick(pairs->findChild<QPushButton*>("cb_del2"), Qt::LeftButton);
-             pairs->close();
-         });
-         window.FindDuplicatesCommand();
-         ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
+         deleteADuplicate(window);
      }},
     {"AttachmentsChangedInAChildWindow",
      [](Notizenhorst& window, MessageBoxHook&) {
@@ -177,6 +185,77 @@ const ChangeCase kChangeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(UserChanges, EveryChange, ::testing::ValuesIn(kChangeCases),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// Every change after which "Verweise aktualisieren" asks: the backup copy holds it while the
+// question waits for an answer, so a crash then keeps it, and a rebuild's references follow.
+class BeforeTheRebuildQuestion : public MainWindowBackup, public ::testing::WithParamInterface<ChangeCase>
+{};
+
+TEST_P(BeforeTheRebuildQuestion, TheChangeIsInTheBackupCopy)
+{
+    startWith(5);
+    QByteArray copyAtTheQuestion;
+    QByteArray changedAtTheQuestion;
+    const WhileAsked question(QStringLiteral("Verweise aktualisieren"), [&] {
+        EXPECT_TRUE(window->Backups().WaitForWrites());
+        copyAtTheQuestion = bytesOf(file("a.nhb"));
+        changedAtTheQuestion = savedBytes();
+    });
+    GetParam().change(*window, boxes);
+    ASSERT_EQ(question.seen(), 1);
+    EXPECT_EQ(copyAtTheQuestion, changedAtTheQuestion);
+    EXPECT_NE(changedAtTheQuestion, bytesOf(file("a.nhn")));
+
+    // Answered with "Ja": the rebuilt references are in the copy too.
+    ASSERT_FALSE(window->CardIndex().GetEntry(0)[SDaten::References].isEmpty());
+    ASSERT_TRUE(window->Backups().WaitForWrites());
+    EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
+}
+
+const ChangeCase kRebuildQuestionCases[] = {
+    {"EntryInsertedWithTheEditor",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::Yes);  // rebuild
+         whenModal([](QDialog* editor) {
+             editor->findChild<ExtendedRTB*>("rtb_main")->SetText("Eingefügt");
+             editor->findChild<QPushButton*>("cb_ok")->click();
+         });
+         window.InsertEntryCommand();
+         ASSERT_EQ(window.CardIndex().GetEntry(1)[SDaten::Text], "Eingefügt");
+     }},
+    {"DuplicateInserted",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::Yes);  // behind the shown entry
+         boxes.queue(Answer::Yes);  // rebuild
+         window.DuplicateEntryCommand();
+         ASSERT_EQ(window.CardIndex().GetEntryCount(), 6u);
+     }},
+    {"Delete",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::Yes);  // delete
+         boxes.queue(Answer::Yes);  // rebuild
+         window.DeleteEntryCommand();
+         ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
+     }},
+    {"Move",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::Yes);  // rebuild
+         whenModal([](QDialog* dialog) {
+             dialog->findChild<QLineEdit*>("textb_1")->setText("4");
+             dialog->findChild<QPushButton*>("cb_1")->click();
+         });
+         window.MoveEntryCommand();
+         ASSERT_EQ(window.CardIndex().GetEntry(3)[SDaten::Text], "Text 1");
+     }},
+    {"DuplicatesDeleted",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         boxes.queue(Answer::Yes);  // rebuild
+         deleteADuplicate(window);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(UserChanges, BeforeTheRebuildQuestion, ::testing::ValuesIn(kRebuildQuestionCases),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
 
 TEST_F(MainWindowBackup, TheCloseWaitsForTheCopyBeingWritten)

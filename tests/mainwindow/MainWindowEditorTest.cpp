@@ -123,4 +123,34 @@ TEST_F(MainWindowEditor, EntryRequestsWaitWhileTheEditorRuns)
                                      "Suchergebnissen weiterarbeiten!");
 }
 
+// The main window's close while the editor is open ends nothing and asks nothing: the editor comes
+// to the front with the keyboard, holding what was typed.
+TEST_F(MainWindowEditor, ClosingTheWindowBringsTheOpenEditorToTheFront)
+{
+    startWith(2);
+    bool closed = true;
+    bool editorActive = false;
+    bool editorOpen = false;
+    QString kept;
+    whenModal([&](QDialog* editor) {
+        auto* text = editor->findChild<ExtendedRTB*>(QStringLiteral("rtb_main"));
+        text->SetText(QStringLiteral("Angefangen"));
+        QApplication::setActiveWindow(nullptr);  // the user is elsewhere, at the main window's close button
+        closed = closeWindow();
+        editorActive = QTest::qWaitFor([editor] { return QApplication::activeWindow() == editor; });
+        editorOpen = editor->isVisible();
+        kept = text->GetText();
+        editor->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
+    });
+    trigger(MainCommand::NewEntry);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(editorActive);
+    EXPECT_TRUE(editorOpen);
+    EXPECT_EQ(kept, "Angefangen");
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_EQ(window->CardIndex().GetEntry(2)[SDaten::Text], "Angefangen");
+}
+
 }  // namespace

@@ -185,9 +185,11 @@ TEST_F(CardIndexWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEn
 }
 
 // A save handed over while another is written waits for it: the first ends with its own result
-// before the second is asked for, and the second's failure is told by its own end.
+// before the second is asked for, and the second's failure is told by its own end. Every caller
+// waits first (a debug build asserts it); this is the wait kept for one that did not.
 TEST_F(CardIndexWriterTest, ASecondSaveWaitsForTheFirstAndEachEndsOnceWithItsOwnResult)
 {
+    writer.AllowSavesWithoutWait();
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
     writer.SetWaitHook([this] { held.open(); });
     writer.WriteDataFile(data.Snapshot(), settings.Datenpfad, notingEnd());

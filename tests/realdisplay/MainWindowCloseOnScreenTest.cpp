@@ -1,0 +1,125 @@
+// The main window closed through the window manager while the entry editor is open: the editor,
+// which keeps the program open, comes to the front with the keyboard.
+#include "realdisplay/MainWindowEditorOnScreen.h"
+
+#include "controls/ExtendedRTB.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace realinput;
+
+// The X connection of this program, as the window manager's messages are sent on it.
+class XDisplay
+{
+public:
+    XDisplay()
+    {
+        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        connection_ = x11 ? x11->connection() : nullptr;
+        if (connection_)
+            root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    bool ready() const { return connection_ != nullptr; }
+
+    // Asks the window manager to close `window`, as its close button does.
+    void closeThroughWindowManager(const QWidget* window)
+    {
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = xcb_window_t(window->winId());
+        request.type = atom("_NET_CLOSE_WINDOW");
+        request.data.data32[0] = XCB_CURRENT_TIME;
+        request.data.data32[1] = 2;  // from the user
+        xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+// A program of its own on the display, in front with the keyboard, as where the user works before
+// coming back to close the main window.
+class OtherProgramInFront
+{
+public:
+    OtherProgramInFront()
+    {
+        const QString title = QStringLiteral("Anderes Programm %1").arg(QCoreApplication::applicationPid());
+        process_.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), title, title});
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
+        if (search.waitForFinished(waitLimitMs))
+            window_ = search.readAllStandardOutput().split('\n').value(0).trimmed();
+    }
+    ~OtherProgramInFront()
+    {
+        process_.kill();
+        process_.waitForFinished(waitLimitMs);
+    }
+    OtherProgramInFront(const OtherProgramInFront&) = delete;
+    OtherProgramInFront& operator=(const OtherProgramInFront&) = delete;
+
+    // True once this program has lost the keyboard to it.
+    bool inFront()
+    {
+        return !window_.isEmpty() && xdotool({QStringLiteral("windowactivate"), QString::fromLatin1(window_)})
+               && waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; });
+    }
+
+private:
+    QProcess process_;
+    QByteArray window_;
+};
+
+using MainWindowCloseOnScreen = MainWindowEditorOnScreen;
+
+TEST_F(MainWindowCloseOnScreen, TheOpenEditorComesToTheFrontWithItsTypedWork)
+{
+    XDisplay display;
+    ASSERT_TRUE(display.ready());
+    QString kept;
+    bool activated = false;
+    bool windowStayed = false;
+    runInEditor([&](FormNeueingabe& editor) {
+        auto* title = editor.findChild<ExtendedRTB*>(QStringLiteral("rtb_titel"));
+        ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
+        ASSERT_TRUE(waitFor([title] { return title->GetText() == QStringLiteral("Angefangen"); }));
+        OtherProgramInFront other;
+        ASSERT_TRUE(other.inFront()) << "the other program did not take the keyboard";
+        display.closeThroughWindowManager(window.get());
+        activated = waitActive(&editor);
+        kept = title->GetText();
+        windowStayed = window->isVisible();
+    });
+    EXPECT_TRUE(activated) << "the editor did not come to the front";
+    EXPECT_EQ(kept, "Angefangen");
+    EXPECT_TRUE(windowStayed);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+}
+
+}  // namespace
