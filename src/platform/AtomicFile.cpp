@@ -69,14 +69,9 @@ AtomicFile::FolderSync& replacedFolderSync()
     return sync;
 }
 
-// The file a save replaces: a symbolic link is followed, so the user's link stays a link.
 QFileInfo resolvedTarget(const QString& path)
 {
-    QFileInfo info(path);
-    int depth = 128;
-    while (--depth > 0 && info.isSymLink())
-        info.setFile(info.symLinkTarget());
-    return depth > 0 ? QFileInfo(info.absoluteFilePath()) : QFileInfo(QFileInfo(path).absoluteFilePath());
+    return QFileInfo(AtomicFile::writtenPath(path));
 }
 
 // A new temporary file beside the target, open for writing and locked while this save lives.
@@ -351,6 +346,15 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
                   qUtf8Printable(target.absolutePath()), qUtf8Printable(target.fileName()), qUtf8Printable(syncError));
     removeLeftovers(target, temporary.created);
     return true;
+}
+
+QString AtomicFile::writtenPath(const QString& path)
+{
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.absoluteFilePath() : QFileInfo(path).absoluteFilePath();
 }
 
 void AtomicFile::removeLeftoversOf(const QString& path)

@@ -50,6 +50,9 @@ public:
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
     // for a file as it is opened: its next save may be far off.
     static void removeLeftoversOf(const QString& path);
+    // The file a write of `path` replaces: symbolic links followed (a user's link stays a link),
+    // absolute.
+    [[nodiscard]] static QString writtenPath(const QString& path);
     // Reads the whole file; false when it cannot be opened or read.
     [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
 

@@ -259,6 +259,20 @@ TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
     EXPECT_TRUE(boxes.lastText().startsWith(QString::fromUtf16(u"Die Lesezeichen zur Datei")));
 }
 
+// The windows that refuse the open card index's files as a writer's target (an export, a list
+// saved, a print into a file) take its name from the card index: it follows Save as and New.
+TEST_F(MainWindowFiles, TheCardIndexNamesTheOpenDataFile)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    EXPECT_EQ(window->CardIndex().GetFilePath(), file("a.nhn"));
+    answers << file("b.nhn");
+    ASSERT_TRUE(window->SaveAsCommand());
+    EXPECT_EQ(window->CardIndex().GetFilePath(), file("b.nhn"));
+    window->NewCardIndexCommand();
+    EXPECT_TRUE(window->CardIndex().GetFilePath().isEmpty());
+}
+
 TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
