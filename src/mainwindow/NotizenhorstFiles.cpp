@@ -115,6 +115,19 @@ void Notizenhorst::SaveBookmarksOrTell()
     MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"), bookmarksNotSaved(settings_.Datenpfad, reason));
 }
 
+bool Notizenhorst::SaveBookmarksBeforeQuit()
+{
+    QString reason;
+    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
+        return true;
+    return MessageBox::yesNo(this, QStringLiteral("Beenden"),
+                             bookmarksNotSaved(settings_.Datenpfad, reason)
+                                 + QStringLiteral("\r\n\r\nSoll das Programm trotzdem beendet werden? Die Lesezeichen "
+                                                  "gehen dann verloren."),
+                             MessageBox::Answer::No)
+           == MessageBox::Answer::Yes;
+}
+
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
 {
     // A save still being written decides whether anything is left to save; a failed one has been

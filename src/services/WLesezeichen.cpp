@@ -4,6 +4,7 @@
 #include "platform/FileExtension.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
+#include "services/SaveFailureReason.h"
 
 #include <QFile>
 
@@ -69,9 +70,12 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error) const
             *error = CardIndexFiles::RefusalText(sidePath, CardIndexFiles::Role::DataFile);
         return false;
     }
-    if (list_.isEmpty())
-        return AtomicFile::remove(sidePath, error);
-    return AtomicFile::write(sidePath, Serialize(), error);
+    AtomicFile::Failure failure;
+    const bool saved =
+        list_.isEmpty() ? AtomicFile::remove(sidePath, failure) : AtomicFile::write(sidePath, Serialize(), failure);
+    if (!saved && error)
+        *error = SaveFailureReason::Of(failure);
+    return saved;
 }
 
 unsigned WLesezeichen::GetBookmark(qsizetype position) const

@@ -3,10 +3,15 @@
 #include "exchange/FormExportType.h"
 #include "exchange/FormTHExport.h"
 #include "support/CardIndexOnDisk.h"
+#include "support/FolderWithoutNewFiles.h"
 #include "support/RowName.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -126,5 +131,43 @@ TEST_P(CardIndexTarget, IsRefusedAndTheDialogComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, CardIndexTarget, ::testing::ValuesIn(kTargetCases), RowName());
+
+struct ClosedFolderCase {
+    std::string name;
+    Writer writer;
+};
+
+const ClosedFolderCase kClosedFolderCases[] = {
+    {"ExchangeExport", Writer::ExchangeExport},
+    {"CsvExport", Writer::CsvExport},
+    {"TextExport", Writer::TextExport},
+};
+
+// A target in a folder that takes no new file: the failure names the folder and why, not only the
+// system's "access denied", and nothing is left in the folder.
+class ClosedFolderTarget : public ExchangeWriters, public ::testing::WithParamInterface<ClosedFolderCase>
+{};
+
+TEST_P(ClosedFolderTarget, IsReportedWithTheFolder)
+{
+    const ClosedFolderCase& row = GetParam();
+    const QString folder = QFileInfo(file("geschlossen")).absoluteFilePath();
+    const FolderWithoutNewFiles closed(folder);
+    ASSERT_TRUE(closed.holds());
+    const UnprivilegedFiles unprivileged;
+    ASSERT_TRUE(unprivileged.holds());
+    runWriter(row.writer, {QDir(folder).filePath("export")});
+
+    const auto failure = std::find_if(boxes.asked().cbegin(), boxes.asked().cend(), [](const MessageBox::Request& box) {
+        return box.kind == MessageBox::Kind::Error;
+    });
+    ASSERT_NE(failure, boxes.asked().cend());
+    EXPECT_TRUE(failure->text.contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(folder)))
+        << failure->text.toStdString();
+    EXPECT_FALSE(failure->text.contains(qt_error_string(EACCES))) << failure->text.toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ClosedFolderTarget, ::testing::ValuesIn(kClosedFolderCases), RowName());
 
 }  // namespace

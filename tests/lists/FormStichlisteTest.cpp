@@ -11,9 +11,12 @@
 #include "settings/WSettings.h"
 #include "support/CardIndexOnDisk.h"
 #include "support/FileBytes.h"
+#include "support/FolderWithoutNewFiles.h"
 #include "support/RowName.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,6 +27,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -370,5 +375,29 @@ TEST_P(ListTargetTest, IsRefusedAndTheDialogComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeywordList, ListTargetTest, ::testing::ValuesIn(kListTargetCases), RowName());
+
+// A list saved into a folder that takes no new file: the failure names the folder and why, not only
+// the system's "access denied".
+TEST_F(FormStichlisteTest, ASaveIntoAFolderThatTakesNoNewFileNamesTheFolder)
+{
+    const QString folder = QFileInfo(dir.filePath("geschlossen")).absoluteFilePath();
+    const FolderWithoutNewFiles closed(folder);
+    ASSERT_TRUE(closed.holds());
+    const UnprivilegedFiles unprivileged;
+    ASSERT_TRUE(unprivileged.holds());
+    OutputDialogs dialogs;
+    dialogs.saveAnswer = {QDir(folder).filePath("liste"), 1};
+    (void)run(1, [&](FormStichliste* window) {
+        window->ListCommand(kSaveCommand);
+        window->close();
+    });
+
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler");
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(folder)))
+        << boxes.lastText().toStdString();
+    EXPECT_FALSE(boxes.lastText().contains(qt_error_string(EACCES))) << boxes.lastText().toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
 
 }  // namespace
