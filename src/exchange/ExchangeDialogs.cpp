@@ -3,6 +3,7 @@
 #include "controls/BBrowseFolder.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/OverwriteQuestion.h"
+#include "services/CardIndexFiles.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -69,6 +70,8 @@ QString ExchangeDialogs::AskTargetFile(QWidget* owner, const SaveRequest& reques
             return {};
         if (FileExtension::of(path).isEmpty())
             path += extension;
+        if (CardIndexFiles(request.dataFile).Refuses(owner, request.title, path))
+            continue;
         if (!QFileInfo::exists(path) || OverwriteQuestion::Allows(owner, QStringLiteral("Datei exportieren.")))
             return path;
     }
@@ -93,7 +96,9 @@ std::optional<QFont> ExchangeDialogs::AskFont(QWidget* owner, const QFont& font,
     return chosen ? std::optional<QFont>(result) : std::nullopt;
 }
 
-bool ExchangeDialogs::AskPrinter(QWidget* owner, QPrinter& printer, const QString& title)
+namespace {
+
+bool askPrinterOnce(QWidget* owner, QPrinter& printer, const QString& title)
 {
     if (printHandler())
         return printHandler()(owner, printer, title);
@@ -101,6 +106,20 @@ bool ExchangeDialogs::AskPrinter(QWidget* owner, QPrinter& printer, const QStrin
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+bool ExchangeDialogs::AskPrinter(QWidget* owner, QPrinter& printer, const QString& title, const QString& dataFile)
+{
+    const CardIndexFiles refused(dataFile);
+    for (;;) {
+        if (!askPrinterOnce(owner, printer, title))
+            return false;
+        // A printer prints into no file: its name is empty.
+        if (!refused.Refuses(owner, title, printer.outputFileName()))
+            return true;
+    }
 }
 
 QString ExchangeDialogs::StartFolder(const QString& dataFilePath)

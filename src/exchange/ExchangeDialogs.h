@@ -20,6 +20,9 @@ public:
         QString title;
         QString startFolder;
         QStringList filters;  // "Name (*.a *.b)"
+        // The open card index's data file: neither it nor the files beside it that only its save
+        // writes are taken as a target (CardIndexFiles).
+        QString dataFile;
     };
     using SaveHandler = std::function<QString(QWidget* owner, const SaveRequest& request)>;
     using FolderHandler = std::function<QString(QWidget* owner, const QString& title, const QString& startFolder)>;
@@ -29,14 +32,16 @@ public:
     // The chosen path, or empty when cancelled.
     [[nodiscard]] static QString AskSaveFile(QWidget* owner, const SaveRequest& request);
     // The save dialog again and again until the user cancels (empty) or chooses a file that may
-    // be written: a name without extension gets `extension`, and an existing file is taken only
-    // after "Ja" to the overwrite question.
+    // be written: a name without extension gets `extension`, a file of the open card index is
+    // refused, and an existing file is taken only after "Ja" to the overwrite question.
     [[nodiscard]] static QString AskTargetFile(QWidget* owner, const SaveRequest& request, const QString& extension);
     // The chosen folder ending in "/", or empty when cancelled.
     [[nodiscard]] static QString AskFolder(QWidget* owner, const QString& title, const QString& startFolder);
     [[nodiscard]] static std::optional<QFont> AskFont(QWidget* owner, const QFont& font, const QString& title);
-    // True when the user confirmed; the printer then holds the choice.
-    [[nodiscard]] static bool AskPrinter(QWidget* owner, QPrinter& printer, const QString& title);
+    // True when the user confirmed; the printer then holds the choice. The dialog comes back while
+    // it names a file of the open card index `dataFile` to print into (CardIndexFiles).
+    [[nodiscard]] static bool AskPrinter(QWidget* owner, QPrinter& printer, const QString& title,
+                                         const QString& dataFile);
 
     // Where the dialogs start: the data file's folder when it exists, else the home folder.
     [[nodiscard]] static QString StartFolder(const QString& dataFilePath);

@@ -125,7 +125,8 @@ void FormDrucken::PrintEntries()
         printer_ = ownPrinter_.get();
     }
     lastOutcome_ = JobOutcome::NotStarted;
-    if (ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Einträge drucken.")))
+    if (ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Einträge drucken."),
+                                    data_ ? QString(data_->GetFilePath()) : QString()))
         RunPrintJob(range->Numbers(), millimetres);
     margins_ = millimetres;
     SavePrintSettings();

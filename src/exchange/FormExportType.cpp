@@ -54,7 +54,8 @@ QString FormExportType::AskTargetFile()
     const ExchangeDialogs::SaveRequest request{QStringLiteral("Einträge exportieren."),
                                                ExchangeDialogs::StartFolder(dataFile),
                                                csv ? QStringList{kCsvFilter, kExchangeFilter, kAllFilter}
-                                                   : QStringList{kExchangeFilter, kCsvFilter, kAllFilter}};
+                                                   : QStringList{kExchangeFilter, kCsvFilter, kAllFilter},
+                                               dataFile};
     return ExchangeDialogs::AskTargetFile(this, request, csv ? QStringLiteral(".csv") : QStringLiteral(".nhx"));
 }
 

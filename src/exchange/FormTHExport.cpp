@@ -116,7 +116,8 @@ QString FormTHExport::AskSingleFile()
     const ExchangeDialogs::SaveRequest request{
         kTitle,
         ExchangeDialogs::StartFolder(dataFilePath_),
-        {QStringLiteral("Text- und RTF-Dateien (*.txt *.rtf)"), QStringLiteral("alle Dateien (*)")}};
+        {QStringLiteral("Text- und RTF-Dateien (*.txt *.rtf)"), QStringLiteral("alle Dateien (*)")},
+        dataFilePath_};
     return ExchangeDialogs::AskTargetFile(this, request,
                                           checkbox_6->isChecked() ? QStringLiteral(".rtf") : QStringLiteral(".txt"));
 }

@@ -92,10 +92,11 @@ void FormLitListe::OnMenuItem(int id)
     switch (id) {
     case kCopy: ListOutput::Copy(*rtb_1); break;
     case kSave:
-        ListOutput::Save(this, *rtb_1, kOutputTexts, ListOutput::StartFolder(data_ ? data_->GetFilePath() : QString()),
-                         saveFileType);
+        ListOutput::Save(this, *rtb_1, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString(), saveFileType);
         break;
-    case kPrint: ListOutput::Print(this, *rtb_1, kOutputTexts); break;
+    case kPrint:
+        ListOutput::Print(this, *rtb_1, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString());
+        break;
     default: break;
     }
 }

@@ -366,10 +366,9 @@ void FormStichliste::ListCommand(int command)
     switch (command) {
     case 1: ListOutput::Copy(box); break;
     case 2:
-        ListOutput::Save(this, box, kOutputTexts, ListOutput::StartFolder(data_ ? data_->GetFilePath() : QString()),
-                         saveFileType);
+        ListOutput::Save(this, box, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString(), saveFileType);
         break;
-    case 3: ListOutput::Print(this, box, kOutputTexts); break;
+    case 3: ListOutput::Print(this, box, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString()); break;
     default: break;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OverwriteQuestion.h"
+#include "services/CardIndexFiles.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -108,15 +109,20 @@ QString ListOutput::StartFolder(const QString& dataFilePath)
     return QDir::homePath();
 }
 
-void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& texts, const QString& startFolder,
+void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& texts, const QString& dataFilePath,
                       int& saveFileType)
 {
     saveFileType = 1;
-    const SaveChoice choice = askSavePath(parent, texts.saveTitle, startFolder);
-    if (choice.path.isEmpty())
-        return;
+    const CardIndexFiles refused(dataFilePath);
+    SaveChoice choice;
+    QString path;
+    do {
+        choice = askSavePath(parent, texts.saveTitle, StartFolder(dataFilePath));
+        if (choice.path.isEmpty())
+            return;
+        path = WithExtension(choice.path, choice.type);
+    } while (refused.Refuses(parent, texts.saveTitle, path));
     saveFileType = choice.type;
-    const QString path = WithExtension(choice.path, choice.type);
     if (QFileInfo::exists(path) && !OverwriteQuestion::Allows(parent, texts.saveTitle))
         return;
     const bool asRtf = FileExtension::of(path).toLower() == QLatin1String(".rtf");
@@ -125,7 +131,7 @@ void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& text
                                 QStringLiteral("Fehler beim Speichern der Datei!\r\n\r\n") + reason);
 }
 
-void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts)
+void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, const QString& dataFilePath)
 {
     if (MessageBox::yesNoCancel(parent, texts.fontTitle, texts.fontQuestion, MessageBox::Answer::Yes)
         == MessageBox::Answer::Yes) {
@@ -140,8 +146,12 @@ void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts)
     }
     const unsigned flags = box.GetPrintFlags(0);
     QPrinter printer;
-    if (!askPrinter(parent, texts.printTitle, printer, flags))
-        return;
+    const CardIndexFiles refused(dataFilePath);
+    do {
+        if (!askPrinter(parent, texts.printTitle, printer, flags))
+            return;
+        // A printer prints into no file: its name is empty.
+    } while (refused.Refuses(parent, texts.printTitle, printer.outputFileName()));
     // A printer that fails loses no data; the printing system reports it in its own queue.
     (void)box.Print(printer, flags, parent, false);
 }

@@ -43,13 +43,16 @@ public:
 
     // The whole text selected and on the clipboard (line ends "\n").
     static void Copy(ExtendedRTB& box);
-    // Asks for a file, adds ".txt" or ".rtf" by the chosen type when the name has none, asks
-    // before overwriting, writes RTF for ".rtf" and Windows-1252 text otherwise; a failed write of
-    // either is reported. `saveFileType` receives the chosen type.
-    static void Save(QWidget* parent, const ExtendedRTB& box, const Texts& texts, const QString& startFolder,
+    // Asks for a file, starting in the folder of the open card index's data file `dataFilePath`,
+    // adds ".txt" or ".rtf" by the chosen type when the name has none, asks again for a file of the
+    // open card index (CardIndexFiles), asks before overwriting, writes RTF for ".rtf" and
+    // Windows-1252 text otherwise; a failed write of either is reported. `saveFileType` receives
+    // the chosen type.
+    static void Save(QWidget* parent, const ExtendedRTB& box, const Texts& texts, const QString& dataFilePath,
                      int& saveFileType);
-    // Offers a font for the whole text first, then prints the box (its selection when it has one).
-    static void Print(QWidget* parent, ExtendedRTB& box, const Texts& texts);
+    // Offers a font for the whole text first, then prints the box (its selection when it has one);
+    // the print dialog comes back while it names a file of the open card index to print into.
+    static void Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, const QString& dataFilePath);
 
     // The chosen path with the extension its type adds when it has none.
     [[nodiscard]] static QString WithExtension(const QString& path, int type);

@@ -375,6 +375,10 @@ private:
     // Writes the bookmarks' side file; one that cannot be written is told with its reason (the
     // bookmarks are then not kept for the next opening).
     void SaveBookmarksOrTell();
+    // The same at the end of the run, where unsaved bookmarks would be gone for good: true when
+    // they were written or the user chose to quit without them, false to keep the program running
+    // (the default), so they can still be saved with the card index under another name.
+    [[nodiscard]] bool SaveBookmarksBeforeQuit();
     // Starts writing the card index to the data-file path, behind the backup copies asked for
     // before; `previousPath` is the path again should the write fail.
     void WriteDataFile(const WString& previousPath, bool withBookmarks);

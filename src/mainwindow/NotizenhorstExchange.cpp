@@ -3,13 +3,13 @@
 
 #include "data/CsvHeaderLine.h"
 #include "data/WFileInfo.h"
+#include "exchange/ExchangeDialogs.h"
 #include "exchange/FormCSVImport.h"
 #include "exchange/FormDatinfo.h"
 #include "exchange/FormDrucken.h"
 #include "exchange/FormExport.h"
 #include "exchange/FormExportType.h"
 #include "exchange/FormTHExport.h"
-#include "exchange/ExchangeDialogs.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QFileInfo>
@@ -40,7 +40,8 @@ void Notizenhorst::PrintCommand()
 void Notizenhorst::PrinterSetupCommand()
 {
     // What is chosen here stays in the printer that the print dialog starts from.
-    (void)ExchangeDialogs::AskPrinter(this, children_.Printer(), QStringLiteral("Drucker einrichten"));
+    (void)ExchangeDialogs::AskPrinter(this, children_.Printer(), QStringLiteral("Drucker einrichten"),
+                                      settings_.Datenpfad);
 }
 
 void Notizenhorst::ExportCommand()

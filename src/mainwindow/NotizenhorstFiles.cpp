@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OverwriteQuestion.h"
+#include "services/CardIndexFiles.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
 
@@ -73,6 +74,12 @@ QString withReason(const QString& reason)
     return reason.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + reason;
 }
 
+QString bookmarksNotSaved(const QString& dataPath, const QString& reason)
+{
+    return QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(dataPath)
+           + withReason(reason);
+}
+
 }  // namespace
 
 QString Notizenhorst::FolderOf(const QString& path) const
@@ -105,10 +112,20 @@ void Notizenhorst::SaveBookmarksOrTell()
     QString reason;
     if (bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
         return;
-    MessageBox::error(
-        this, QStringLiteral("Fehler beim Speichern!"),
-        QStringLiteral("Die Lesezeichen zur Datei \"%1\" konnten nicht gespeichert werden.").arg(settings_.Datenpfad)
-            + withReason(reason));
+    MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"), bookmarksNotSaved(settings_.Datenpfad, reason));
+}
+
+bool Notizenhorst::SaveBookmarksBeforeQuit()
+{
+    QString reason;
+    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
+        return true;
+    return MessageBox::yesNo(this, QStringLiteral("Beenden"),
+                             bookmarksNotSaved(settings_.Datenpfad, reason)
+                                 + QStringLiteral("\r\n\r\nSoll das Programm trotzdem beendet werden? Die Lesezeichen "
+                                                  "gehen dann verloren."),
+                             MessageBox::Answer::No)
+           == MessageBox::Answer::Yes;
 }
 
 bool Notizenhorst::OfferToSaveChanges(const QString& caption, const QString& question)
@@ -387,6 +404,9 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
 
 void Notizenhorst::RememberDataFile()
 {
+    // The windows that refuse the card index's own files as targets take its name from the card
+    // index: after Save as, or a loaded backup copy saved as ".nhn", it is the new one.
+    daten_.SetFilePath(settings_.Datenpfad);
     // A settings file that cannot be written is told at the close.
     if (!settings_.Datenpfad.isEmpty())
         (void)settings_.SaveDataFilePath();
@@ -401,6 +421,7 @@ void Notizenhorst::NewCardIndexCommand()
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
     daten_.ClearData();
+    daten_.SetFilePath(QString());
     bookmarks_.ClearBookmarks();
     SyncBookmarkWindow();
     children_.CloseResults();
@@ -481,10 +502,8 @@ bool Notizenhorst::MakeExtraBackup()
     const bool problem = place == ExtraBackupPlace::Missing;
     const QString folder = settings_.Backuppfad;
     const QString target = folder.isEmpty() ? QString() : QDir(folder).filePath(QFileInfo(dataPath).fileName());
-    // A copy onto the data file itself would be no backup at all.
-    const bool ontoItself = !target.isEmpty()
-                            && QFileInfo(target).canonicalFilePath() == QFileInfo(dataPath).canonicalFilePath()
-                            && QFileInfo::exists(target);
+    // A copy onto the data file itself (or the files beside it) would be no backup at all.
+    const bool ontoItself = CardIndexFiles(dataPath).RoleOf(target) != CardIndexFiles::Role::None;
     if (problem || ontoItself) {
         if (!statusPanes_.isEmpty())
             statusPanes_.first()->setText(kExtraBackupWarning);

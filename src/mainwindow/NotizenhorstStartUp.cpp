@@ -203,7 +203,8 @@ bool Notizenhorst::OnCloseQuery()
     if (!children_.CloseAll())
         return true;
     SaveWindowSettings();
-    SaveBookmarksOrTell();
+    if (!SaveBookmarksBeforeQuit())
+        return true;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
     FinishBackupsAtClose();

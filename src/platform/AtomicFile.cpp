@@ -69,14 +69,9 @@ AtomicFile::FolderSync& replacedFolderSync()
     return sync;
 }
 
-// The file a save replaces: a symbolic link is followed, so the user's link stays a link.
 QFileInfo resolvedTarget(const QString& path)
 {
-    QFileInfo info(path);
-    int depth = 128;
-    while (--depth > 0 && info.isSymLink())
-        info.setFile(info.symLinkTarget());
-    return depth > 0 ? QFileInfo(info.absoluteFilePath()) : QFileInfo(QFileInfo(path).absoluteFilePath());
+    return QFileInfo(AtomicFile::writtenPath(path));
 }
 
 // A new temporary file beside the target, open for writing and locked while this save lives.
@@ -345,10 +340,23 @@ bool writeThrough(const QString& path, const Fill& fill, AtomicFile::Failure& fa
 
 }  // namespace
 
+namespace {
+
+std::function<bool(QIODevice&)> producerOf(QByteArrayView bytes)
+{
+    return [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); };
+}
+
+}  // namespace
+
 bool AtomicFile::write(const QString& path, QByteArrayView bytes, QString* error)
 {
-    return write(
-        path, [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); }, error);
+    return write(path, producerOf(bytes), error);
+}
+
+bool AtomicFile::write(const QString& path, QByteArrayView bytes, Failure& failure)
+{
+    return write(path, producerOf(bytes), failure);
 }
 
 bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
@@ -357,7 +365,7 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     if (write(path, produce, failure))
         return true;
     if (error)
-        *error = failure.reason;
+        *error = failure.explained();
     return false;
 }
 
@@ -387,6 +395,15 @@ bool AtomicFile::writeByName(const QString& path, const std::function<bool(const
     return written;
 }
 
+QString AtomicFile::writtenPath(const QString& path)
+{
+    QFileInfo info(path);
+    int depth = 128;
+    while (--depth > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return depth > 0 ? info.absoluteFilePath() : QFileInfo(path).absoluteFilePath();
+}
+
 void AtomicFile::removeLeftoversOf(const QString& path)
 {
     struct timespec now {};
@@ -412,12 +429,41 @@ AtomicFile::FolderSync AtomicFile::setFolderSync(FolderSync sync)
 
 bool AtomicFile::remove(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists() || file.remove())
+    Failure failure;
+    if (remove(path, failure))
         return true;
     if (error)
-        *error = file.errorString();
+        *error = failure.explained();
     return false;
+}
+
+bool AtomicFile::remove(const QString& path, Failure& failure)
+{
+    failure = Failure();
+    if (!QFile::exists(path) || ::unlink(QFile::encodeName(path).constData()) == 0)
+        return true;
+    const int refusal = errno;
+    failure.reason = qt_error_string(refusal);
+    if (refusal == EACCES || refusal == EPERM) {
+        failure.kind = Failure::Kind::NoRemovalFromFolder;
+        failure.folder = QFileInfo(path).absolutePath();
+    }
+    return false;
+}
+
+QString AtomicFile::Failure::explained() const
+{
+    switch (kind) {
+    case Kind::NoNewFileInFolder:
+        return QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien. Ein sicheres Speichern legt dort aber "
+                              "zuerst eine neue Datei an und ersetzt erst mit ihr die alte, damit ein Absturz keine "
+                              "halb geschriebene Datei hinterlässt.")
+            .arg(folder);
+    case Kind::NoRemovalFromFolder:
+        return QStringLiteral("Der Ordner \"%1\" erlaubt es nicht, Dateien darin zu entfernen.").arg(folder);
+    case Kind::Other: break;
+    }
+    return reason;
 }
 
 bool AtomicFile::read(const QString& path, QByteArray& bytes, QString* error)

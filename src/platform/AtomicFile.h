@@ -20,7 +20,7 @@ class AtomicFile
 {
 public:
     // Writes `bytes` as the whole new content of `path`. On failure returns false and,
-    // when `error` is given, a reason for the user.
+    // when `error` is given, a reason for the user (Failure::explained).
     [[nodiscard]] static bool write(const QString& path, QByteArrayView bytes, QString* error = nullptr);
     // The same for content written piece by piece by `produce` (large files that should not be
     // built in memory first). The file on disk changes only when `produce` returns true and
@@ -43,20 +43,31 @@ public:
             // refused: the file itself may well be writable, but is not written in place (a crash
             // would leave it torn).
             NoNewFileInFolder,
+            // The folder lets no file in it be removed (a save of nothing removes its file).
+            NoRemovalFromFolder,
         };
         Kind kind = Kind::Other;
         QString reason;  // in the system's words
-        QString folder;  // the folder that refused the temporary file (NoNewFileInFolder)
+        QString folder;  // the folder that refused (NoNewFileInFolder, NoRemovalFromFolder)
+
+        // What the user reads: the system's reason, or which folder refused and why, where the
+        // system's "access denied" would leave the user wondering about a file that is writable.
+        [[nodiscard]] QString explained() const;
     };
-    // The piece-by-piece write, telling on failure what kind of failure it was.
+    // The writes, telling on failure what kind of failure it was.
+    [[nodiscard]] static bool write(const QString& path, QByteArrayView bytes, Failure& failure);
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                     Failure& failure);
     // Removes the file when there is one (a save of nothing leaves no file); false with a reason
     // when it stays.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
+    [[nodiscard]] static bool remove(const QString& path, Failure& failure);
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
     // for a file as it is opened: its next save may be far off.
     static void removeLeftoversOf(const QString& path);
+    // The file a write of `path` replaces: symbolic links followed (a user's link stays a link),
+    // absolute.
+    [[nodiscard]] static QString writtenPath(const QString& path);
     // Reads the whole file; false when it cannot be opened or read.
     [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
 

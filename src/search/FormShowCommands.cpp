@@ -13,6 +13,7 @@
 #include "platform/widgets/ResizeShares.h"
 #include "search/EntrySearch.h"
 #include "search/SavedResults.h"
+#include "services/CardIndexFiles.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -350,6 +351,14 @@ bool FormShow::SaveResults()
         MessageBox::warning(this, caption,
                             QStringLiteral("Die Suchergebnisse können erst gespeichert werden, wenn der "
                                            "Datensatz unter einem Dateinamen gespeichert ist."));
+        return false;
+    }
+    // A data file named like its results file (".nhs"), or reached from that name by a link.
+    if (const CardIndexFiles::Role role = CardIndexFiles(dataFilePath_).RoleOf(path);
+        role != CardIndexFiles::Role::None) {
+        MessageBox::warning(this, caption,
+                            QStringLiteral("Die Suchergebnisse konnten nicht gespeichert werden. ")
+                                + CardIndexFiles::RefusalText(path, role));
         return false;
     }
     QString error;

@@ -170,9 +170,13 @@ void CardIndexWriter::run()
 bool CardIndexWriter::write(QString& error)
 {
     const Job& job = *running_;
-    if (job.snapshot.entries.isEmpty())
-        return AtomicFile::remove(job.path, &error);
     AtomicFile::Failure failure;
+    if (job.snapshot.entries.isEmpty()) {
+        const bool removed = AtomicFile::remove(job.path, failure);
+        if (!removed)
+            error = SaveFailureReason::Of(failure);
+        return removed;
+    }
     const bool written = AtomicFile::write(
         job.path,
         [this, &job](QIODevice& device) {

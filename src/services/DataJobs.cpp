@@ -41,16 +41,19 @@ JobStep import(JobContext& context)
 {
     WDaten& data = *context.parameters.cardIndex;
     ProgressSinkScope scope(data, &context.progress);
+    // The card index keeps the name of its own file: the file read here is only merged into it.
+    const WString ownPath = data.GetFilePath();
     data.SetFilePath(context.parameters.filePath);
     data.SetImportKeyword(context.parameters.importKeyword);
-    if (const bool failed = data.ImportDataFile(); !failed)
-        return JobStep::Done;
-    context.message =
-        loadMessage(data, QStringLiteral("Fehler beim Kombinieren!"),
-                    QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts "
-                                   "zusammengefügt werden!\r\n\r\n"),
-                    QString());
-    return JobStep::Failed;
+    const bool failed = data.ImportDataFile();
+    if (failed)  // the message names the file read
+        context.message =
+            loadMessage(data, QStringLiteral("Fehler beim Kombinieren!"),
+                        QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des "
+                                       "Notizenhorsts zusammengefügt werden!\r\n\r\n"),
+                        QString());
+    data.SetFilePath(ownPath);
+    return failed ? JobStep::Failed : JobStep::Done;
 }
 
 JobStep merge(JobContext& context)

@@ -3,12 +3,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
 #include "platform/WString.h"
+#include "services/CardIndexFiles.h"
+#include "services/SaveFailureReason.h"
 
 #include <QFile>
 
 namespace {
-
-const QString kExtension = QStringLiteral(".nhl");
 
 // A bookmark token is an entry number: decimal digits only, 1 or more, within 32 bits.
 [[nodiscard]] bool readEntryNumber(const WString& token, unsigned& entry)
@@ -41,13 +41,18 @@ WString firstWord(const QByteArray& contents)
 
 }  // namespace
 
+QString WLesezeichen::SidePath(const QString& dataPath)
+{
+    return FileExtension::replaced(dataPath, u".nhl");
+}
+
 void WLesezeichen::LoadBookmarks(const QString& dataPath)
 {
     list_.clear();
     if (dataPath.isEmpty())
         return;
     QByteArray contents;
-    if (AtomicFile::read(FileExtension::replaced(dataPath, kExtension), contents))
+    if (AtomicFile::read(SidePath(dataPath), contents))
         list_ = Parse(contents);
 }
 
@@ -55,10 +60,22 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error) const
 {
     if (dataPath.isEmpty())
         return true;
-    const QString sidePath = FileExtension::replaced(dataPath, kExtension);
-    if (list_.isEmpty())
-        return AtomicFile::remove(sidePath, error);
-    return AtomicFile::write(sidePath, Serialize(), error);
+    const QString sidePath = SidePath(dataPath);
+    // A data file named like its side file (".nhl"), or reached from the side file's name by a link:
+    // neither written nor removed. No bookmarks lose nothing there; the others are told.
+    if (CardIndexFiles(dataPath).RoleOf(sidePath) == CardIndexFiles::Role::DataFile) {
+        if (list_.isEmpty())
+            return true;
+        if (error)
+            *error = CardIndexFiles::RefusalText(sidePath, CardIndexFiles::Role::DataFile);
+        return false;
+    }
+    AtomicFile::Failure failure;
+    const bool saved =
+        list_.isEmpty() ? AtomicFile::remove(sidePath, failure) : AtomicFile::write(sidePath, Serialize(), failure);
+    if (!saved && error)
+        *error = SaveFailureReason::Of(failure);
+    return saved;
 }
 
 unsigned WLesezeichen::GetBookmark(qsizetype position) const

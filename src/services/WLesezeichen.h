@@ -9,12 +9,15 @@
 class WLesezeichen
 {
 public:
+    // The side file beside the data file `dataPath`.
+    [[nodiscard]] static QString SidePath(const QString& dataPath);
+
     // Empties the list, then reads the side file of `dataPath` when it can be read. Tokens that
     // are no entry numbers are dropped. A card index without a file has no side file.
     void LoadBookmarks(const QString& dataPath);
     // Writes the side file, or removes it for an empty list. Nothing happens without a
     // data-file path. False, with the reason in `error`, when the file could not be written or
-    // removed; the old file stays.
+    // removed, or when the side file's name is the data file's own; the old file stays.
     [[nodiscard]] bool SaveBookmarks(const QString& dataPath, QString* error = nullptr) const;
 
     void ClearBookmarks() { list_.clear(); }

@@ -16,21 +16,23 @@ public:
             saveRequests.append(request);
             return files.isEmpty() ? QString() : files.takeFirst();
         });
-        previousFolder_ = ExchangeDialogs::SetFolderHandler([this](QWidget*, const QString& title, const QString& start) {
-            folderTitles.append(title);
-            folderStarts.append(start);
-            return folders.isEmpty() ? QString() : folders.takeFirst();
-        });
+        previousFolder_ =
+            ExchangeDialogs::SetFolderHandler([this](QWidget*, const QString& title, const QString& start) {
+                folderTitles.append(title);
+                folderStarts.append(start);
+                return folders.isEmpty() ? QString() : folders.takeFirst();
+            });
         previousFont_ = ExchangeDialogs::SetFontHandler([this](QWidget*, const QFont&, const QString& title) {
             fontTitles.append(title);
             return font;
         });
         previousPrint_ = ExchangeDialogs::SetPrintHandler([this](QWidget*, QPrinter& printer, const QString& title) {
             printTitles.append(title);
-            if (pdf.isEmpty())
+            const QString chosen = pdfs.isEmpty() ? pdf : pdfs.takeFirst();
+            if (chosen.isEmpty())
                 return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
+            printer.setOutputFileName(chosen);
             return true;
         });
     }
@@ -47,7 +49,8 @@ public:
     QStringList files;
     QStringList folders;
     std::optional<QFont> font;
-    QString pdf;  // empty: the print dialog is cancelled
+    QString pdf;       // empty: the print dialog is cancelled
+    QStringList pdfs;  // answered first, one a print dialog, before `pdf`
 
     QList<ExchangeDialogs::SaveRequest> saveRequests;
     QStringList folderTitles;

@@ -9,9 +9,15 @@
 #include "platform/widgets/MessageBoxHook.h"
 #include "services/WindowWorker.h"
 #include "settings/WSettings.h"
+#include "support/CardIndexOnDisk.h"
 #include "support/FileBytes.h"
+#include "support/FolderWithoutNewFiles.h"
+#include "support/RowName.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,8 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
+using fixtures::RowName;
 using liststest::cardIndexWith;
 using liststest::OutputDialogs;
 using liststest::whenReady;
@@ -310,5 +319,85 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeywordRemovalTest,
                          [](const ::testing::TestParamInfo<RemovalCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- the targets of the list's save and print --------------------------------------------------
+
+constexpr int kSaveCommand = 2;
+constexpr int kPrintCommand = 3;
+
+struct ListTargetCase {
+    std::string name;
+    int command;
+    QString typed;  // the dialog's first answer, in the card index's folder
+    int type;       // the save dialog's file type: 1 text, 2 RTF
+    QString role;   // what the refusal calls it
+};
+
+const ListTargetCase kListTargetCases[] = {
+    {"SavedAsTextOverTheDataFile", kSaveCommand, "kartei.nhn", 1, "die Datei"},
+    {"SavedAsRtfOverTheBackupCopy", kSaveCommand, "kartei.nhb", 2, "die Backup-Datei"},
+    {"SavedOverTheBookmarks", kSaveCommand, "kartei.nhl", 1, "die Lesezeichen-Datei"},
+    {"PrintedIntoTheDataFile", kPrintCommand, "kartei.nhn", 1, "die Datei"},
+};
+
+// A list saved or printed into a file of the open card index "kartei.nhn": a box names it as such,
+// the dialog comes back, and the card index's files stay as they were, even after "Ja" to the
+// overwrite question a save would ask.
+class ListTargetTest : public FormStichlisteTest, public ::testing::WithParamInterface<ListTargetCase>
+{
+protected:
+    void SetUp() override
+    {
+        FormStichlisteTest::SetUp();
+        data->SetFilePath(cardIndex.dataFile());
+    }
+
+    const CardIndexOnDisk cardIndex{dir.path()};
+};
+
+TEST_P(ListTargetTest, IsRefusedAndTheDialogComesBack)
+{
+    const ListTargetCase& row = GetParam();
+    OutputDialogs dialogs;
+    dialogs.saveAnswers = {{dir.filePath(row.typed), row.type}, {dir.filePath("anders"), 1}};
+    dialogs.printFiles = {dir.filePath(row.typed), dir.filePath("anders.pdf")};
+    boxes.queue(MessageBox::Answer::Yes);  // replace the file, should the save ask
+    (void)run(1, [&](FormStichliste* window) {
+        window->ListCommand(row.command);
+        window->close();
+    });
+
+    CardIndexOnDisk::expectRefused(boxes, dir.filePath(row.typed), row.role);
+    const bool saved = row.command == kSaveCommand;
+    EXPECT_EQ(saved ? dialogs.saveTitles.size() : dialogs.printTitles.size(), 2) << "the user chooses again";
+    cardIndex.expectUnchanged();
+    EXPECT_GT(QFileInfo(dir.filePath(saved ? "anders.txt" : "anders.pdf")).size(), 0) << "the second choice is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeywordList, ListTargetTest, ::testing::ValuesIn(kListTargetCases), RowName());
+
+// A list saved into a folder that takes no new file: the failure names the folder and why, not only
+// the system's "access denied".
+TEST_F(FormStichlisteTest, ASaveIntoAFolderThatTakesNoNewFileNamesTheFolder)
+{
+    const QString folder = QFileInfo(dir.filePath("geschlossen")).absoluteFilePath();
+    const FolderWithoutNewFiles closed(folder);
+    ASSERT_TRUE(closed.holds());
+    const UnprivilegedFiles unprivileged;
+    ASSERT_TRUE(unprivileged.holds());
+    OutputDialogs dialogs;
+    dialogs.saveAnswer = {QDir(folder).filePath("liste"), 1};
+    (void)run(1, [&](FormStichliste* window) {
+        window->ListCommand(kSaveCommand);
+        window->close();
+    });
+
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler");
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(folder)))
+        << boxes.lastText().toStdString();
+    EXPECT_FALSE(boxes.lastText().contains(qt_error_string(EACCES))) << boxes.lastText().toStdString();
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
 
 }  // namespace

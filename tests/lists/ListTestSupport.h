@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPrinter>
 #include <QSemaphore>
 #include <QStringList>
 #include <QTimer>
@@ -77,15 +78,19 @@ public:
         : save_(ListOutput::SetSaveDialog([this](QWidget*, const QString& title, const QString& folder) {
               saveTitles.append(title);
               startFolders.append(folder);
-              return saveAnswer;
+              return saveAnswers.isEmpty() ? saveAnswer : saveAnswers.takeFirst();
           })),
           font_(ListOutput::SetFontDialog([this](QWidget*, const QString&, const QFont&) {
               ++fontAsked;
               return std::optional<QFont>();
           })),
-          print_(ListOutput::SetPrintDialog([this](QWidget*, const QString& title, QPrinter&, unsigned) {
+          print_(ListOutput::SetPrintDialog([this](QWidget*, const QString& title, QPrinter& printer, unsigned) {
               printTitles.append(title);
-              return false;
+              if (printFiles.isEmpty())
+                  return false;
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(printFiles.takeFirst());
+              return true;
           }))
     {}
     ~OutputDialogs()
@@ -98,6 +103,8 @@ public:
     OutputDialogs& operator=(const OutputDialogs&) = delete;
 
     ListOutput::SaveChoice saveAnswer;
+    QList<ListOutput::SaveChoice> saveAnswers;  // answered first, one a dialog, before `saveAnswer`
+    QStringList printFiles;                     // one a dialog: a PDF file; none left: cancelled
     QStringList saveTitles;
     QStringList startFolders;
     QStringList printTitles;

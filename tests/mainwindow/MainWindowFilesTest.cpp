@@ -253,10 +253,27 @@ TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
                       .arg(file("a.nhn"))
                   + QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
 
+    // At the close they would be gone for good: the close asks, and its default keeps the program.
     boxes.clear();
-    EXPECT_TRUE(closeWindow());
+    EXPECT_FALSE(closeWindow());
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_TRUE(boxes.lastText().startsWith(QString::fromUtf16(u"Die Lesezeichen zur Datei")));
+    boxes.queue(MessageBox::Answer::Yes);
+    EXPECT_TRUE(closeWindow());
+}
+
+// The windows that refuse the open card index's files as a writer's target (an export, a list
+// saved, a print into a file) take its name from the card index: it follows Save as and New.
+TEST_F(MainWindowFiles, TheCardIndexNamesTheOpenDataFile)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    EXPECT_EQ(window->CardIndex().GetFilePath(), file("a.nhn"));
+    answers << file("b.nhn");
+    ASSERT_TRUE(window->SaveAsCommand());
+    EXPECT_EQ(window->CardIndex().GetFilePath(), file("b.nhn"));
+    window->NewCardIndexCommand();
+    EXPECT_TRUE(window->CardIndex().GetFilePath().isEmpty());
 }
 
 TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)

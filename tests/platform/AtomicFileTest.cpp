@@ -221,9 +221,13 @@ TEST(AtomicFile, AFolderThatTakesNoNewFileIsToldApartAndItsFileStays)
             EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::NoNewFileInFolder);
             EXPECT_EQ(failure.folder, folder);
             EXPECT_EQ(failure.reason, qt_error_string(EACCES));
-            QString error;  // the plain form gives the system's reason
+            // The plain form names the folder and why: the system's reason alone says "access
+            // denied" of a file that is writable.
+            QString error;
             EXPECT_FALSE(AtomicFile::write(written, QByteArray("neu"), &error));
-            EXPECT_EQ(error, qt_error_string(EACCES));
+            EXPECT_EQ(error, failure.explained());
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(folder)))
+                << error.toStdString();
         }
         EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"a.nhn"});
@@ -243,6 +247,37 @@ TEST(AtomicFile, AFolderThatTakesNoNewFileIsToldApartAndItsFileStays)
     EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::Other);
     EXPECT_TRUE(AtomicFile::write(path, produce, failure));
     EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::Other) << "a write that succeeds leaves no kind behind";
+}
+
+// A save of nothing removes its file: a folder that lets no file go keeps it, and the failure
+// names the folder, in both forms.
+TEST(AtomicFile, AFolderThatLetsNoFileGoIsToldApartAndItsFileStays)
+{
+    QTemporaryDir dir;
+    const QString folder = QFileInfo(dir.filePath("geschlossen")).absoluteFilePath();
+    const QString path = QDir(folder).filePath("a.nhn");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFileBytes(path, "alt");
+    {
+        const FolderWithoutNewFiles closed(folder);
+        ASSERT_TRUE(closed.holds());
+        const UnprivilegedFiles unprivileged;
+        ASSERT_TRUE(unprivileged.holds());
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::remove(path, failure));
+        EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::NoRemovalFromFolder);
+        EXPECT_EQ(failure.folder, folder);
+        EXPECT_EQ(failure.reason, qt_error_string(EACCES));
+        QString error;
+        EXPECT_FALSE(AtomicFile::remove(path, &error));
+        EXPECT_EQ(error, QStringLiteral("Der Ordner \"%1\" erlaubt es nicht, Dateien darin zu entfernen.").arg(folder));
+        EXPECT_EQ(readFileBytes(path), QByteArray("alt"));
+    }
+    AtomicFile::Failure failure;
+    EXPECT_TRUE(AtomicFile::remove(path, failure));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(AtomicFile::remove(path, failure)) << "no file is nothing to remove";
+    EXPECT_EQ(failure.kind, AtomicFile::Failure::Kind::Other);
 }
 
 TEST(AtomicFile, KeepsTheFilesPermissionsAndASymbolicLinkStaysALink)

@@ -257,6 +257,32 @@ TEST_F(FormShowTest, SavingWithoutADataFilePathOrToAnUnwritableFolderIsReported)
     EXPECT_TRUE(form.ResultsChanged());
 }
 
+// The results file beside the data file is the data file itself when the data file is named like
+// it or the results' name links to it: the results are not written, and the box says why.
+TEST_F(FormShowTest, SavedResultsNeverReplaceTheDataFile)
+{
+    const QByteArray dataFile("die Kartei");
+    writeFileBytes(dir.filePath("Notizen.nhs"), dataFile);
+    writeFileBytes(dir.filePath("Kartei.nhn"), dataFile);
+    ASSERT_TRUE(QFile::link(dir.filePath("Kartei.nhn"), dir.filePath("Kartei.nhs")));
+    open(searchFor("Garten", 1));
+    for (const char* name : {"Notizen.nhs", "Kartei.nhn"}) {
+        SCOPED_TRACE(name);
+        boxes.clear();
+        settings.Datenpfad = dir.filePath(name);
+        form.SetData(&data, nullptr, &settings, searchFor("Garten", 1));
+        EXPECT_FALSE(form.SaveResults());
+        ASSERT_EQ(boxes.asked().size(), 1);
+        EXPECT_EQ(boxes.lastTitle(), "Suchergebnisse speichern");
+        EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("\"%1\" ist die Datei des geöffneten Notizenhorsts.")
+                                                  .arg(SavedResults::PathFor(dir.filePath(name)))))
+            << boxes.lastText().toStdString();
+        EXPECT_TRUE(form.ResultsChanged());
+    }
+    EXPECT_EQ(readFileBytes(dir.filePath("Notizen.nhs")), dataFile);
+    EXPECT_EQ(readFileBytes(dir.filePath("Kartei.nhn")), dataFile);
+}
+
 TEST_F(FormShowTest, ClosingChangedSavedResultsAsksAndAFailedSaveKeepsTheWindow)
 {
     static const char kSaved[] = "1\0"

@@ -132,4 +132,29 @@ TEST(WLesezeichen, AnUnwritableSideFileIsReported)
     EXPECT_FALSE(WLesezeichen().SaveBookmarks(dir.filePath("a.nhn")));
 }
 
+// The side file's name is the data file's own when the data file ends in ".nhl", or when a link of
+// that name leads to the data file: the bookmarks neither replace nor remove the card index.
+TEST(WLesezeichen, ASideFileThatIsTheDataFileIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QByteArray dataFile("die Kartei");
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhl"), dataFile));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("b.nhn"), dataFile));
+    ASSERT_TRUE(QFile::link(dir.filePath("b.nhn"), dir.filePath("b.nhl")));
+    for (const char* name : {"a.nhl", "b.nhn"}) {
+        SCOPED_TRACE(name);
+        QString error;
+        EXPECT_FALSE(bookmarksOf({5}).SaveBookmarks(dir.filePath(name), &error));
+        EXPECT_TRUE(error.endsWith(u"ist die Datei des geöffneten Notizenhorsts. Sie wird nur beim Speichern des "
+                                   u"Notizenhorsts geschrieben."))
+            << error.toStdString();
+        EXPECT_TRUE(WLesezeichen().SaveBookmarks(dir.filePath(name))) << "no bookmarks lose nothing";
+    }
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhl"), bytes));
+    EXPECT_EQ(bytes, dataFile);
+    ASSERT_TRUE(AtomicFile::read(dir.filePath("b.nhn"), bytes));
+    EXPECT_EQ(bytes, dataFile);
+}
+
 }  // namespace
