@@ -409,11 +409,12 @@ private:
     [[nodiscard]] QString OverwriteText(const QString& path) const;
     // The duplicate question of the commands that add files: the merge check to use.
     [[nodiscard]] unsigned AskMergeCriteria();
-    // The end of an import: the question whether to save under a new name, the reference question,
-    // the modified flag and the display.
+    // The end of an import: the question whether to save under a new name, the modified flag, the
+    // reference question and the display.
     void FinishImport(const QString& saveQuestion, const FileDialogRequest& saveRequest,
                       const QString& rebuildQuestion);
-    // With "Verweisabfrage" on, asks whether to rebuild the cross-references and does so on Yes.
+    // With "Verweisabfrage" on, asks whether to rebuild the cross-references and does so on Yes. The
+    // caller has recorded its change first: the question may wait long.
     void OfferLinkRebuild(const QString& question);
     void FixKeywords();
     void FixAttachmentPaths();

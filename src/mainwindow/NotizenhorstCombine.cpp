@@ -308,8 +308,9 @@ void Notizenhorst::FinishImport(const QString& saveQuestion, const FileDialogReq
 {
     if (MessageBox::yesNo(this, kNewFileCaption, saveQuestion, Answer::Yes) == Answer::Yes)
         (void)SaveUnderChosenName(saveRequest, false);  // a failure has been reported; the old name stays
-    OfferLinkRebuild(rebuildQuestion);
+    // Recorded before the question, so a crash while it waits keeps the imported entries.
     RecordChange();
+    OfferLinkRebuild(rebuildQuestion);
     ShowCurrentEntry();
     UpdateCommandStates();
 }

@@ -41,6 +41,8 @@ void Notizenhorst::KeywordListCommand(int mode)
     children_.KeywordListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_, mode);
     const int result = children_.KeywordListWindow().Create(this);
     if (children_.KeywordListWindow().keywordsDeleted) {
+        // Recorded before the question, so a crash while it waits keeps the removal.
+        RecordChange();
         if (settings_.Verweisabfrage
             && MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
                                  QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert "
@@ -48,7 +50,6 @@ void Notizenhorst::KeywordListCommand(int mode)
                                  MessageBox::Answer::Yes)
                    == MessageBox::Answer::Yes)
             RebuildLinksCommand();
-        RecordChange();
         ShowCurrentEntry();
     }
     if (result != 0)
@@ -93,10 +94,11 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
     }
     SyncBookmarkWindow();
     MarkTitleListChanged();
+    // Recorded before the question, so a crash while it waits keeps the removal.
+    RecordChange();
     if (mode == 2)
         OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
                                         "aktualisiert werden?"));
-    RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }

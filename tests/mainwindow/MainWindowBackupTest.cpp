@@ -6,7 +6,9 @@
 #include "controls/ElidedLabel.h"
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
+#include "lists/FormStichliste.h"
 #include "lists/ListTestSupport.h"
+#include "lists/SortedListBox.h"
 
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/FormDubletten.h"
@@ -105,10 +107,26 @@ void deleteADuplicate(Notizenhorst& window)
     ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
 }
 
+// Imports a file of seven entries beside the open one, keeps the name and answers the reference
+// question with `rebuild`.
+void importSevenEntries(Notizenhorst& window, MessageBoxHook& boxes, Answer rebuild)
+{
+    const QString other = QFileInfo(window.Settings().Datenpfad).dir().filePath("b.nhn");
+    ASSERT_TRUE(writeDataFile(other, 7));
+    window.Settings().Verweisabfrage = true;
+    window.ImportPath(other);
+    boxes.queue(Answer::No);  // keep the name
+    boxes.queue(rebuild);
+    window.OfferSaveAfterImport();
+    ASSERT_GT(window.CardIndex().GetEntryCount(), 5u);
+}
+
 // Every way the user changes the card index, each with what the backup copy used to miss.
 struct ChangeCase {
     const char* name;
     std::function<void(Notizenhorst&, MessageBoxHook&)> change;
+    // The title of the question about the references the change asks.
+    const char* question = "Verweise aktualisieren";
 };
 
 class EveryChange : public MainWindowBackup, public ::testing::WithParamInterface<ChangeCase>
@@ -172,16 +190,7 @@ const ChangeCase kChangeCases[] = {
          ASSERT_EQ(window.CardIndex().GetDescription(), "Beschreibung");
      }},
     {"ImportWithTheRebuildDeclined",
-     [](Notizenhorst& window, MessageBoxHook& boxes) {
-         const QString other = QFileInfo(window.Settings().Datenpfad).dir().filePath("b.nhn");
-         ASSERT_TRUE(writeDataFile(other, 7));
-         window.Settings().Verweisabfrage = true;
-         window.ImportPath(other);
-         boxes.queue(Answer::No);  // keep the name
-         boxes.queue(Answer::No);  // no rebuild
-         window.OfferSaveAfterImport();
-         ASSERT_GT(window.CardIndex().GetEntryCount(), 5u);
-     }},
+     [](Notizenhorst& window, MessageBoxHook& boxes) { importSevenEntries(window, boxes, Answer::No); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(UserChanges, EveryChange, ::testing::ValuesIn(kChangeCases),
@@ -197,7 +206,7 @@ TEST_P(BeforeTheRebuildQuestion, TheChangeIsInTheBackupCopy)
     startWith(5);
     QByteArray copyAtTheQuestion;
     QByteArray changedAtTheQuestion;
-    const WhileAsked question(QStringLiteral("Verweise aktualisieren"), [&] {
+    const WhileAsked question(QString::fromUtf8(GetParam().question), [&] {
         EXPECT_TRUE(window->Backups().WaitForWrites());
         copyAtTheQuestion = bytesOf(file("a.nhb"));
         changedAtTheQuestion = savedBytes();
@@ -253,6 +262,45 @@ const ChangeCase kRebuildQuestionCases[] = {
          boxes.queue(Answer::Yes);  // rebuild
          deleteADuplicate(window);
      }},
+    {"KeywordRemovedInTheKeywordList",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         window.Settings().Verweisabfrage = true;
+         boxes.queue(Answer::Yes);  // remove the keyword
+         boxes.queue(Answer::Yes);  // rebuild
+         liststest::whenReady<FormStichliste>([](FormStichliste* list) { return list->IsBuilt(); },
+                                              [](FormStichliste* list) {
+                                                  auto* box = list->findChild<SortedListBox*>("lb_1");
+                                                  box->SelectOnly(box->List().FindExact(QStringLiteral("k2")));
+                                                  list->RemoveKeywordEverywhere();
+                                                  list->close();
+                                              });
+         window.KeywordListCommand(1);
+         ASSERT_EQ(window.CardIndex().GetEntry(1)[SDaten::Keywords], "gemeinsam");
+     }},
+    {"AuthorsEntriesDeleted",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         window.Settings().Verweisabfrage = true;
+         boxes.queue(Answer::Yes);  // rebuild
+         window.RemoveAuthorFromEntries(WString(u"Autor 3"), 2);
+         ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
+     },
+     "Verweise erstellen"},
+    {"Import", [](Notizenhorst& window, MessageBoxHook& boxes) { importSevenEntries(window, boxes, Answer::Yes); },
+     "Verweise erstellen"},
+    {"KeywordsCorrected",
+     [](Notizenhorst& window, MessageBoxHook& boxes) {
+         // Untidy keywords the correction tidies.
+         SDaten second = window.CardIndex().GetEntry(1);
+         second[SDaten::Keywords] = WString(u" k2 , gemeinsam,, neu ");
+         window.CardIndex().SetEntry(second, 1);
+         window.Settings().Verweisabfrage = true;
+         boxes.queue(Answer::Yes);  // correct the keywords
+         boxes.queue(Answer::Yes);  // rebuild
+         whenModal([](QDialog* dialog) { dialog->findChild<QAbstractButton*>("cb_1")->click(); });
+         window.CorrectFileCommand();
+         ASSERT_EQ(window.CardIndex().GetEntry(1)[SDaten::Keywords], "k2,gemeinsam,neu");
+     },
+     "Datei korrigieren beendet"},
 };
 
 INSTANTIATE_TEST_SUITE_P(UserChanges, BeforeTheRebuildQuestion, ::testing::ValuesIn(kRebuildQuestionCases),

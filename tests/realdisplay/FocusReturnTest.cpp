@@ -1,6 +1,7 @@
 // Where the keyboard goes when a dialog or message box closes on a real desktop: back to the window
 // the user worked in (or the main window when that one has gone), so the hot keys work at once
 // without a click. Driven with real clicks and keys, the boxes answered through their windows.
+#include "realdisplay/AnotherProgram.h"
 #include "realdisplay/RealInput.h"
 
 #include "exchange/FormExport.h"
@@ -33,57 +34,6 @@
 namespace {
 
 using namespace realinput;
-
-// Another program on the same display (xmessage, a client of its own): `toFront` gives it the
-// keyboard as a click into it would.
-class AnotherProgram
-{
-public:
-    AnotherProgram()
-    {
-        process_.start(QStringLiteral("xmessage"),
-                       {QStringLiteral("-title"), title(), QStringLiteral("Ein anderes Programm")});
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title()});
-        if (search.waitForFinished(waitLimitMs))
-            window_ = WId(search.readAllStandardOutput().split('\n').value(0).toULongLong());
-        if (window_ == 0)
-            ADD_FAILURE() << "xmessage did not come up";
-    }
-    ~AnotherProgram()
-    {
-        process_.kill();
-        process_.waitForFinished(waitLimitMs);
-    }
-    AnotherProgram(const AnotherProgram&) = delete;
-    AnotherProgram& operator=(const AnotherProgram&) = delete;
-
-    // True once it has the keyboard and Qt counts this program inactive. Asked again when the window
-    // manager gave the keyboard to a window of ours it was still mapping instead.
-    bool toFront()
-    {
-        constexpr int attempts = 3;
-        constexpr int settleMs = 2000;
-        for (int attempt = 0; attempt < attempts && window_ != 0; ++attempt) {
-            // No --sync: a refused activation would keep xdotool waiting and fail the test there.
-            if (xdotool({QStringLiteral("windowactivate"), QString::number(window_)})
-                && waitFor([this] { return hasKeyboard(); }, settleMs))
-                return true;
-        }
-        return false;
-    }
-    bool hasKeyboard() const
-    {
-        return focusedXWindow() == window_ && QGuiApplication::applicationState() != Qt::ApplicationActive;
-    }
-
-private:
-    static QString title() { return QStringLiteral("Anderes Programm %1").arg(QCoreApplication::applicationPid()); }
-
-    QProcess process_;
-    WId window_ = 0;
-};
 
 // Whether `program` keeps the keyboard: a window of ours asking for it would get it within a moment.
 bool keepsKeyboard(const AnotherProgram& program)

@@ -1,12 +1,11 @@
 // The main window closed through the window manager while the entry editor is open: the editor,
 // which keeps the program open, comes to the front with the keyboard.
+#include "realdisplay/AnotherProgram.h"
 #include "realdisplay/MainWindowEditorOnScreen.h"
 
 #include "controls/ExtendedRTB.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -60,41 +59,6 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
-// A program of its own on the display, in front with the keyboard, as where the user works before
-// coming back to close the main window.
-class OtherProgramInFront
-{
-public:
-    OtherProgramInFront()
-    {
-        const QString title = QStringLiteral("Anderes Programm %1").arg(QCoreApplication::applicationPid());
-        process_.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), title, title});
-        QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title});
-        if (search.waitForFinished(waitLimitMs))
-            window_ = search.readAllStandardOutput().split('\n').value(0).trimmed();
-    }
-    ~OtherProgramInFront()
-    {
-        process_.kill();
-        process_.waitForFinished(waitLimitMs);
-    }
-    OtherProgramInFront(const OtherProgramInFront&) = delete;
-    OtherProgramInFront& operator=(const OtherProgramInFront&) = delete;
-
-    // True once this program has lost the keyboard to it.
-    bool inFront()
-    {
-        return !window_.isEmpty() && xdotool({QStringLiteral("windowactivate"), QString::fromLatin1(window_)})
-               && waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; });
-    }
-
-private:
-    QProcess process_;
-    QByteArray window_;
-};
-
 using MainWindowCloseOnScreen = MainWindowEditorOnScreen;
 
 TEST_F(MainWindowCloseOnScreen, TheOpenEditorComesToTheFrontWithItsTypedWork)
@@ -108,8 +72,9 @@ TEST_F(MainWindowCloseOnScreen, TheOpenEditorComesToTheFrontWithItsTypedWork)
         auto* title = editor.findChild<ExtendedRTB*>(QStringLiteral("rtb_titel"));
         ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
         ASSERT_TRUE(waitFor([title] { return title->GetText() == QStringLiteral("Angefangen"); }));
-        OtherProgramInFront other;
-        ASSERT_TRUE(other.inFront()) << "the other program did not take the keyboard";
+        // Where the user works before coming back to close the main window.
+        AnotherProgram other;
+        ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
         display.closeThroughWindowManager(window.get());
         activated = waitActive(&editor);
         kept = title->GetText();
