@@ -338,10 +338,6 @@ bool writeThrough(const QString& path, const Fill& fill, AtomicFile::Failure& fa
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 std::function<bool(QIODevice&)> producerOf(QByteArrayView bytes)
 {
     return [bytes](QIODevice& device) { return device.write(bytes.data(), bytes.size()) == bytes.size(); };
@@ -391,7 +387,7 @@ bool AtomicFile::writeByName(const QString& path, const std::function<bool(const
         },
         failure);
     if (!written && error)
-        *error = failure.reason;
+        *error = failure.explained();
     return written;
 }
 
