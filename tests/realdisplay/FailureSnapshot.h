@@ -39,24 +39,37 @@ inline WId focusedXWindow()
     return WId(xdotoolOutput({QStringLiteral("getwindowfocus")}).toULongLong());
 }
 
+// The descriptions are put together as QString: GCC 12 at -O3 takes std::string's operator+ for an
+// overlapping copy (-Wrestrict) and would stop a Release build of the tests.
+
 // A widget as a failure names it: its class, object name and window title.
-inline std::string describe(const QWidget* widget)
+inline QString describeWidget(const QWidget* widget)
 {
     if (widget == nullptr)
-        return "none";
-    std::string text = widget->metaObject()->className();
+        return QStringLiteral("none");
+    QString text = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty())
-        text += " \"" + widget->objectName().toStdString() + '"';
+        text += QStringLiteral(" \"%1\"").arg(widget->objectName());
     if (widget->isWindow() && !widget->windowTitle().isEmpty())
-        text += " titled \"" + widget->windowTitle().toStdString() + '"';
+        text += QStringLiteral(" titled \"%1\"").arg(widget->windowTitle());
     return text;
+}
+
+inline QString describeWindow(const QWindow* window)
+{
+    if (window == nullptr)
+        return QStringLiteral("none");
+    return QStringLiteral("\"%1\" titled \"%2\"").arg(window->objectName(), window->title());
+}
+
+inline std::string describe(const QWidget* widget)
+{
+    return describeWidget(widget).toStdString();
 }
 
 inline std::string describe(const QWindow* window)
 {
-    if (window == nullptr)
-        return "none";
-    return "\"" + window->objectName().toStdString() + "\" titled \"" + window->title().toStdString() + '"';
+    return describeWindow(window).toStdString();
 }
 
 // Where the keyboard is: the X server's focus window (with its name, and ours named as a widget), and
@@ -64,19 +77,20 @@ inline std::string describe(const QWindow* window)
 inline std::string keyboardWhereabouts()
 {
     const WId xFocus = focusedXWindow();
-    std::string text = "X input focus: ";
+    QString text = QStringLiteral("X input focus: ");
     if (xFocus == 0) {
-        text += "none";
+        text += QStringLiteral("none");
     } else {
-        text += std::to_string(xFocus) + " \""
-                + xdotoolOutput({QStringLiteral("getwindowname"), QString::number(xFocus)}).toStdString() + '"';
+        text += QStringLiteral("%1 \"%2\"").arg(QString::number(xFocus),
+                                                 xdotoolOutput({QStringLiteral("getwindowname"), QString::number(xFocus)}));
         for (const QWidget* window : QApplication::topLevelWidgets())
             if (window->internalWinId() == xFocus)
-                text += ", ours: " + describe(window);
+                text += QStringLiteral(", ours: ") + describeWidget(window);
     }
-    return text + "; Qt's active window: " + describe(QApplication::activeWindow()) + "; focus window: "
-           + describe(QGuiApplication::focusWindow()) + "; focus widget: " + describe(QApplication::focusWidget())
-           + "; modal window: " + describe(QApplication::activeModalWidget());
+    text += QStringLiteral("; Qt's active window: %1; focus window: %2; focus widget: %3; modal window: %4")
+                .arg(describeWidget(QApplication::activeWindow()), describeWindow(QGuiApplication::focusWindow()),
+                     describeWidget(QApplication::focusWidget()), describeWidget(QApplication::activeModalWidget()));
+    return text.toStdString();
 }
 
 // On a test's failure: where the keyboard was, and a picture of the whole screen in the working
@@ -90,7 +104,7 @@ public:
     // it for the running test then would wait for good.
     void OnTestStart(const ::testing::TestInfo& test) override
     {
-        test_ = QString::fromStdString(std::string(test.test_suite_name()) + '.' + test.name());
+        test_ = QStringLiteral("%1.%2").arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()));
         pictures_ = 0;
     }
 
