@@ -21,7 +21,7 @@ namespace {
 
 QString quoted(const QString& caption)
 {
-    return u'"' + caption + u'"';
+    return QLatin1Char('"') + caption + QLatin1Char('"');
 }
 
 // What is wrong with the letters of one menu's items: an item without a letter, a letter that
@@ -36,10 +36,10 @@ QStringList letterFaults(const QString& menu, const QList<QAction*>& items)
         const QString caption = item->text();
         const QString letter = QKeySequence::mnemonic(caption).toString();
         if (letter.isEmpty())
-            faults << menu + u": " + quoted(caption) + u" has no letter";
+            faults << menu + QStringLiteral(": ") + quoted(caption) + QStringLiteral(" has no letter");
         else if (captionOfLetter.contains(letter))
-            faults << menu + u": " + quoted(caption) + u" and " + quoted(captionOfLetter.value(letter)) + u" share "
-                          + letter;
+            faults << menu + QStringLiteral(": ") + quoted(caption) + QStringLiteral(" and ")
+                          + quoted(captionOfLetter.value(letter)) + QStringLiteral(" share ") + letter;
         else
             captionOfLetter.insert(letter, caption);
     }
@@ -87,7 +87,7 @@ TEST_P(MenuLettersTest, EveryItemHasALetterOfItsOwnInItsMenu)
         faults = menuLetterFaults(window);
     }));
     EXPECT_TRUE(opened) << "the window did not open";
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuLettersTest, ::testing::ValuesIn(windowNames()),

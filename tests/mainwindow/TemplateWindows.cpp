@@ -30,7 +30,9 @@
 #include "support/ModalDriver.h"
 #include "support/PrivateMessageOwner.h"
 
+#include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QTemporaryDir>
 
 namespace templatewindows {
