@@ -11,9 +11,9 @@ namespace {
 using K = MenuRowKind;
 constexpr MenuRow kMenuRows[] = {
     {K::Menu, 0, u"&Ansicht"},
-    {K::Item, FormBigView_Base::kLargerFont, u"Schriftart größer"},
-    {K::Item, FormBigView_Base::kSmallerFont, u"Schriftart kleiner"},
-    {K::Item, FormBigView_Base::kLineSpacing, u"Zeilenabstand"},
+    {K::Item, FormBigView_Base::kLargerFont, u"Schriftart &größer"},
+    {K::Item, FormBigView_Base::kSmallerFont, u"Schriftart &kleiner"},
+    {K::Item, FormBigView_Base::kLineSpacing, u"&Zeilenabstand"},
 };
 
 struct SpacingKey {

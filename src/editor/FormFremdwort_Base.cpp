@@ -13,9 +13,9 @@ namespace {
 using K = MenuRowKind;
 // The gap after 10000 is the separator.
 constexpr MenuRow kPopupRows[] = {
-    {K::Item, FormFremdwort_Base::kPopupNew, u"Neuer Eintrag"},
-    {K::Item, FormFremdwort_Base::kPopupEdit, u"Eintrag editieren"},
-    {K::Item, FormFremdwort_Base::kPopupDelete, u"Eintrag löschen"},
+    {K::Item, FormFremdwort_Base::kPopupNew, u"&Neuer Eintrag"},
+    {K::Item, FormFremdwort_Base::kPopupEdit, u"Eintrag &editieren"},
+    {K::Item, FormFremdwort_Base::kPopupDelete, u"Eintrag &löschen"},
 };
 
 constexpr ToolButtonRow kToolButtons[] = {

@@ -20,9 +20,9 @@ constexpr int kToolbarPositions = 5;
 
 using K = MenuRowKind;
 constexpr MenuRow kPopupRows[] = {
-    {K::Item, FormLink_Base::kNewItem, u"Neuer Eintrag"},
-    {K::Item, FormLink_Base::kEditItem, u"Eintrag editieren"},
-    {K::Item, FormLink_Base::kDeleteItem, u"Eintrag löschen"},
+    {K::Item, FormLink_Base::kNewItem, u"&Neuer Eintrag"},
+    {K::Item, FormLink_Base::kEditItem, u"Eintrag &editieren"},
+    {K::Item, FormLink_Base::kDeleteItem, u"Eintrag &löschen"},
 };
 
 }  // namespace

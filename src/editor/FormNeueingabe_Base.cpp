@@ -23,8 +23,8 @@ constexpr MenuRow kMenuRows[] = {
     {K::Item, B::kPaste, u"&Einfügen"},
     {K::Item, B::kFindReplace, u"&Suchen/ersetzen"},
     {K::Item, B::kHarvestLinks, u"&Hyperlinks zu Verknüpfungen hinzufügen"},
-    {K::Item, B::kAddKeyword, u"Zu den Stichworten hinzufügen"},
-    {K::Item, B::kRemoveKeyword, u"Aus den Stichworten entfernen"},
+    {K::Item, B::kAddKeyword, u"&Zu den Stichworten hinzufügen"},
+    {K::Item, B::kRemoveKeyword, u"Aus den Stichworten e&ntfernen"},
     {K::Item, B::kTitleFromSelection, u"Als Eintrags&überschrift setzen"},
     {K::Menu, 0, u"&Format"},
     {K::Item, B::kBold, u"&Fett"},
@@ -50,55 +50,55 @@ constexpr MenuRow kMenuRows[] = {
 };
 
 constexpr MenuRow kMainPopupRows[] = {
-    {K::Item, B::kPopupCut, u"Ausschneiden"},
-    {K::Item, B::kPopupCopy, u"Kopieren"},
-    {K::Item, B::kPopupPaste, u"Einfügen"},
-    {K::Item, B::kMainFindReplace, u"Suchen/ersetzen"},
-    {K::Item, B::kMainSearch, u"Stichwort suchen"},
-    {K::Item, B::kMainAddKeyword, u"Zu den Stichworten hinzufügen"},
-    {K::Item, B::kMainRemoveKeyword, u"Aus den Stichworten entfernen"},
-    {K::Item, B::kMainTitle, u"Als Eintragsüberschrift setzen"},
-    {K::Item, B::kMainAutocorrect, u"Zur Autokorrektur hinzufügen"},
-    {K::Item, B::kMainHarvestLinks, u"Hyperlinks zu Verknüpfungen hinzufügen"},
-    {K::Item, B::kMainTranslation, u"Übersetzung"},
-    {K::Item, B::kMainSynonyms, u"Synonyme anzeigen"},
+    {K::Item, B::kPopupCut, u"&Ausschneiden"},
+    {K::Item, B::kPopupCopy, u"&Kopieren"},
+    {K::Item, B::kPopupPaste, u"&Einfügen"},
+    {K::Item, B::kMainFindReplace, u"&Suchen/ersetzen"},
+    {K::Item, B::kMainSearch, u"S&tichwort suchen"},
+    {K::Item, B::kMainAddKeyword, u"&Zu den Stichworten hinzufügen"},
+    {K::Item, B::kMainRemoveKeyword, u"Aus den Stichworten e&ntfernen"},
+    {K::Item, B::kMainTitle, u"Als Eintrags&überschrift setzen"},
+    {K::Item, B::kMainAutocorrect, u"Zur A&utokorrektur hinzufügen"},
+    {K::Item, B::kMainHarvestLinks, u"&Hyperlinks zu Verknüpfungen hinzufügen"},
+    {K::Item, B::kMainTranslation, u"Ü&bersetzung"},
+    {K::Item, B::kMainSynonyms, u"S&ynonyme anzeigen"},
 };
 
 constexpr MenuRow kKeywordPopupRows[] = {
-    {K::Item, B::kPopupCut, u"Ausschneiden"},
-    {K::Item, B::kPopupCopy, u"Kopieren"},
-    {K::Item, B::kPopupPaste, u"Einfügen"},
-    {K::Item, B::kKeywordSearch, u"Nach Stichwort(en) suchen"},
-    {K::Item, B::kKeywordAutocorrect, u"Zu Autokorrektur hinzufügen"},
-    {K::Item, B::kKeywordFromPrevious, u"Stichworte vom vorigen Eintrag übernehmen"},
-    {K::Item, B::kKeywordTranslation, u"Übersetzen"},
+    {K::Item, B::kPopupCut, u"&Ausschneiden"},
+    {K::Item, B::kPopupCopy, u"&Kopieren"},
+    {K::Item, B::kPopupPaste, u"&Einfügen"},
+    {K::Item, B::kKeywordSearch, u"&Nach Stichwort(en) suchen"},
+    {K::Item, B::kKeywordAutocorrect, u"Zu A&utokorrektur hinzufügen"},
+    {K::Item, B::kKeywordFromPrevious, u"Stichworte vom &vorigen Eintrag übernehmen"},
+    {K::Item, B::kKeywordTranslation, u"&Übersetzen"},
 };
 
 constexpr MenuRow kAuthorPopupRows[] = {
-    {K::Item, B::kPopupCut, u"Ausschneiden"},
-    {K::Item, B::kPopupCopy, u"Kopieren"},
-    {K::Item, B::kPopupPaste, u"Einfügen"},
-    {K::Item, B::kAuthorAutocorrect, u"Zu Autokorrektur hinzufügen"},
+    {K::Item, B::kPopupCut, u"&Ausschneiden"},
+    {K::Item, B::kPopupCopy, u"&Kopieren"},
+    {K::Item, B::kPopupPaste, u"&Einfügen"},
+    {K::Item, B::kAuthorAutocorrect, u"Zu A&utokorrektur hinzufügen"},
 };
 
 constexpr MenuRow kRemarkPopupRows[] = {
-    {K::Item, B::kPopupCut, u"Ausschneiden"},        {K::Item, B::kPopupCopy, u"Kopieren"},
-    {K::Item, B::kPopupPaste, u"Einfügen"},          {K::Item, B::kRemarkAutocorrect, u"Zu Autokorrektur hinzufügen"},
-    {K::Item, B::kRemarkTranslation, u"Übersetzen"},
+    {K::Item, B::kPopupCut, u"&Ausschneiden"},        {K::Item, B::kPopupCopy, u"&Kopieren"},
+    {K::Item, B::kPopupPaste, u"&Einfügen"},          {K::Item, B::kRemarkAutocorrect, u"Zu A&utokorrektur hinzufügen"},
+    {K::Item, B::kRemarkTranslation, u"&Übersetzen"},
 };
 
 constexpr MenuRow kLinksPopupRows[] = {
-    {K::Item, B::kLinksNew, u"Neu"},
-    {K::Item, B::kLinksEdit, u"Editieren"},
-    {K::Item, B::kLinksDelete, u"Löschen"},
+    {K::Item, B::kLinksNew, u"&Neu"},
+    {K::Item, B::kLinksEdit, u"&Editieren"},
+    {K::Item, B::kLinksDelete, u"&Löschen"},
 };
 
 constexpr MenuRow kTitlePopupRows[] = {
-    {K::Item, B::kPopupCut, u"Ausschneiden"},
-    {K::Item, B::kPopupCopy, u"Kopieren"},
-    {K::Item, B::kPopupPaste, u"Einfügen"},
-    {K::Item, B::kTitleAddKeyword, u"Zu den Stichworten hinzufügen"},
-    {K::Item, B::kTitleRemoveKeyword, u"Aus den Stichworten entfernen"},
+    {K::Item, B::kPopupCut, u"&Ausschneiden"},
+    {K::Item, B::kPopupCopy, u"&Kopieren"},
+    {K::Item, B::kPopupPaste, u"&Einfügen"},
+    {K::Item, B::kTitleAddKeyword, u"&Zu den Stichworten hinzufügen"},
+    {K::Item, B::kTitleRemoveKeyword, u"Aus den Stichworten e&ntfernen"},
 };
 
 constexpr ToolButtonRow kToolbarRows[] = {
@@ -179,7 +179,10 @@ void FormNeueingabe_Base::SetupWindow()
     makeRoomForMenuBar();
     WindowTemplate::centreOver(this, Owner());
     ResizeShares::attach(this);
-    rtb_titel->setTabChangesFocus(true);
+    // Tab moves on from the boxes of plain text, one field each, as from every field of a
+    // dialog; only the entry's text, which holds formatted text, keeps its tabs.
+    for (ExtendedRTB* box : {rtb_titel, rtb_autor, rtb_stichwort, rtb_vermerk})
+        box->setTabChangesFocus(true);
     connectEvents();
     ApplyTabOrder();
 }

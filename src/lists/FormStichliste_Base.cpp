@@ -18,7 +18,7 @@ constexpr MenuRow kMenuRows[] = {
     {K::Separator, 0, nullptr},
     {K::Item, FormStichliste_Base::kPrint, u"&Drucken"},
     {K::Separator, 0, nullptr},
-    {K::Submenu, 0, u"Sortieren"},
+    {K::Submenu, 0, u"S&ortieren"},
     {K::Item, FormStichliste_Base::kSortAlphabetically, u"nach &Alphabet"},
     {K::Item, FormStichliste_Base::kSortByFrequency, u"nach &Häufigkeit"},
     {K::EndSubmenu, 0, nullptr},

@@ -10,8 +10,8 @@ namespace {
 
 using K = MenuRowKind;
 constexpr MenuRow kPopupRows[] = {
-    {K::Item, FormTreeview_Base::kCollapseAll, u"Alle Zweige zusammenziehen"},
-    {K::Item, FormTreeview_Base::kExpandAll, u"Alle Zweige expandieren"},
+    {K::Item, FormTreeview_Base::kCollapseAll, u"Alle Zweige &zusammenziehen"},
+    {K::Item, FormTreeview_Base::kExpandAll, u"Alle Zweige &expandieren"},
 };
 
 }  // namespace

@@ -133,16 +133,24 @@ void FormLesezeichen::BookmarksToSearchResults()
 
 void FormLesezeichen::FillBookmarkList()
 {
+    const unsigned selected = SelectedNumber();
     numbers_.clear();
     if (bookmarks_)
         for (qsizetype i = 0; i < bookmarks_->GetBookmarkCount(); ++i)
             numbers_.append(bookmarks_->GetBookmark(i));
     std::sort(numbers_.begin(), numbers_.end());
-    const QSignalBlocker quiet(lb_1);
-    lb_1->clear();
-    for (unsigned number : std::as_const(numbers_))
-        lb_1->addItem(QString::number(number));
-    OnInitMenu();
+    {
+        const QSignalBlocker quiet(lb_1);
+        lb_1->clear();
+        for (unsigned number : std::as_const(numbers_))
+            lb_1->addItem(QString::number(number));
+    }
+    // The keyboard always has a line to act on (Return, Entf, the arrows): the one selected before
+    // the refill, else the first. Selecting it shows no entry: only a choice does.
+    if (numbers_.isEmpty())
+        OnInitMenu();
+    else
+        SelectRow(int(std::max<qsizetype>(numbers_.indexOf(selected), 0)));
 }
 
 unsigned FormLesezeichen::SelectedNumber() const

@@ -9,9 +9,10 @@ class WLesezeichen;
 class WSettings;
 
 // The bookmark window: lists the bookmarks of the open data file in ascending order beside the
-// main window. A chosen line asks the owner to show that entry; deleting the last bookmark asks
-// it to close this window. It never calls the owner: it sets its request flags and posts a
-// notification (the value an entry number, or 0 to read the flags).
+// main window. A chosen line (a click, a selection by the arrows, Return) asks the owner to show
+// that entry; deleting the last bookmark asks it to close this window. It never calls the owner: it
+// sets its request flags and posts a notification (the value an entry number, or 0 to read the
+// flags).
 class FormLesezeichen : public FormLesezeichen_Base
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
     // reports through it and closes with it.
     void BookmarksToSearchResults();
 
+    // Refills the list; the line selected before stays selected, else the first is.
     void FillBookmarkList();
     void DeleteSelectedBookmark();
     void DeleteAllBookmarks();

@@ -4,6 +4,7 @@
 #include "platform/widgets/PrivateMessage.h"
 #include "platform/widgets/WindowTemplate.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -12,9 +13,9 @@ namespace {
 using K = MenuRowKind;
 constexpr MenuRow kMenuRows[] = {
     {K::Menu, 0, u"&Optionen"},
-    {K::Item, FormLesezeichen_Base::kToSearchResults, u"Lesezeichen ins Suchergebnisfenster portieren"},
-    {K::Item, FormLesezeichen_Base::kDeleteBookmark, u"Lesezeichen löschen"},
-    {K::Item, FormLesezeichen_Base::kDeleteAllBookmarks, u"Alle Lesezeichen löschen"},
+    {K::Item, FormLesezeichen_Base::kToSearchResults, u"Lesezeichen ins &Suchergebnisfenster portieren"},
+    {K::Item, FormLesezeichen_Base::kDeleteBookmark, u"Lesezeichen &löschen"},
+    {K::Item, FormLesezeichen_Base::kDeleteAllBookmarks, u"&Alle Lesezeichen löschen"},
 };
 
 }  // namespace
@@ -52,6 +53,8 @@ void FormLesezeichen_Base::SetupWindow()
     });
     listViewport_ = lb_1->viewport();
     listViewport_->installEventFilter(this);
+    // Return chooses the selected line as a click does, so the keyboard alone reaches its entry.
+    lb_1->installEventFilter(this);
     ApplyTabOrder();
 }
 
@@ -60,6 +63,14 @@ bool FormLesezeichen_Base::eventFilter(QObject* watched, QEvent* event)
     // Only the type is asked first: the filter also sees the events of a list being deleted.
     if (event->type() == QEvent::MouseButtonPress && watched == listViewport_)
         selectedByThisPress_ = false;
+    if (event->type() == QEvent::KeyPress && watched == lb_1) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool returnKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (returnKey && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            OnSelect();
+            return true;
+        }
+    }
     return WModelessDialog::eventFilter(watched, event);
 }
 

@@ -407,8 +407,9 @@ private:
     // The text of the question before a save replaces the existing file at `path`: it names the
     // entries lost when that file was loaded only in part.
     [[nodiscard]] QString OverwriteText(const QString& path) const;
-    // The duplicate question of the commands that add files: the merge check to use.
-    [[nodiscard]] unsigned AskMergeCriteria();
+    // The duplicate question of the commands that add files: the merge check to use; none when the
+    // question was closed without "Ok" (Escape, the close box), which ends the command.
+    [[nodiscard]] std::optional<unsigned> AskMergeCriteria();
     // The end of an import: the question whether to save under a new name, the modified flag, the
     // reference question and the display.
     void FinishImport(const QString& saveQuestion, const FileDialogRequest& saveRequest,

@@ -100,11 +100,14 @@ void Notizenhorst::SwitchFileCommand()
     UpdateCommandStates();
 }
 
-unsigned Notizenhorst::AskMergeCriteria()
+std::optional<unsigned> Notizenhorst::AskMergeCriteria()
 {
     FormDubletten& question = children_.DuplicateCriteriaDialog();
     question.SetMode(FormDubletten::kAddingFiles);
-    return question.Create(this) == 1 ? unsigned(question.criteria) : 0;
+    // The question has no cancel button: Escape and the close box cancel.
+    if (question.Create(this) != 1)
+        return std::nullopt;
+    return unsigned(question.criteria);
 }
 
 bool Notizenhorst::MergeFile(const QString& path, const WString& keyword, bool import, bool report)
@@ -139,12 +142,14 @@ void Notizenhorst::CombineFilesCommand()
         return;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
-    const unsigned criteria = AskMergeCriteria();
+    const std::optional<unsigned> criteria = AskMergeCriteria();
+    if (!criteria)
+        return;
     SaveBookmarksOrTell();
     // The combined card index has new entry numbers: the old file's bookmarks do not fit it.
     const auto startCombined = [&] {
         daten_.ClearData();
-        daten_.SetMergeCheck(criteria);
+        daten_.SetMergeCheck(*criteria);
         bookmarks_.ClearBookmarks();
         children_.CloseResults();  // its numbers named the old file's entries
     };
@@ -200,9 +205,8 @@ void Notizenhorst::CombineFilesCommand()
 void Notizenhorst::ImportCommand()
 {
     const QString start = DialogStartFolder(false);
-    const unsigned criteria = AskMergeCriteria();
-    // The question has no cancel button: Escape and the close box end the import.
-    if (children_.DuplicateCriteriaDialog().GetResult() != 1)
+    const std::optional<unsigned> criteria = AskMergeCriteria();
+    if (!criteria)
         return;
     const QStringList files = AskFiles({false, QStringLiteral("Import-Dateien Öffnen"), start, kImportFilters, true});
     if (files.isEmpty())
@@ -217,7 +221,7 @@ void Notizenhorst::ImportCommand()
         && children_.ImportKeywordDialog().Create(this) == 1)
         keyword = children_.ImportKeywordDialog().keyword;
     keyword = keyword.Trim();
-    daten_.SetMergeCheck(criteria);
+    daten_.SetMergeCheck(*criteria);
     const unsigned before = daten_.GetEntryCount();
     for (const QString& path : files) {
         if (IsCsvPath(path))
@@ -270,8 +274,12 @@ bool Notizenhorst::OnDropFiles(const QStringList& paths)
     if (children_.DropQuestion().Create(this) != 1 || children_.DropQuestion().choice == FormDropFrage::kNoAction)
         return false;
     const int choice = children_.DropQuestion().choice;
-    if (choice == FormDropFrage::kAdd)
-        daten_.SetMergeCheck(AskMergeCriteria());
+    if (choice == FormDropFrage::kAdd) {
+        const std::optional<unsigned> criteria = AskMergeCriteria();
+        if (!criteria)
+            return false;
+        daten_.SetMergeCheck(*criteria);
+    }
     const unsigned before = daten_.GetEntryCount();
     bool imported = false;
     for (const QString& path : paths) {

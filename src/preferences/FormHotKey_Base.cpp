@@ -12,7 +12,7 @@ namespace {
 using K = MenuRowKind;
 constexpr MenuRow kMenuRows[] = {
     {K::Menu, 0, u"&Bearbeiten"},
-    {K::Item, FormHotKey_Base::kClearPage, u"Alle Hotkeys dieser Registerkarte löschen"},
+    {K::Item, FormHotKey_Base::kClearPage, u"&Alle Hotkeys dieser Registerkarte löschen"},
 };
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 using K = MenuRowKind;
 constexpr MenuRow kPopupRows[] = {
-    {K::Item, FormShowTitles_Base::kSortByTitle, u"Überschriften alphabetisch sortieren"},
-    {K::Item, FormShowTitles_Base::kSortByNumber, u"Überschriften nach Eintragsnummer sortieren"},
+    {K::Item, FormShowTitles_Base::kSortByTitle, u"Überschriften &alphabetisch sortieren"},
+    {K::Item, FormShowTitles_Base::kSortByNumber, u"Überschriften nach &Eintragsnummer sortieren"},
 };
 
 }  // namespace

@@ -28,20 +28,20 @@ constexpr MenuRow kMenuRows[] = {
     {K::Separator, 0, nullptr},
     {K::Item, B::kSave, u"Suchergebnisse &speichern"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kRemember, u"Suchergebnisse merken"},
+    {K::Item, B::kRemember, u"Suchergebnisse &merken"},
     {K::Menu, 0, u"&Bearbeiten"},
     {K::Item, B::kCopyText, u"Inhalt von Anmerkung/&Text kopieren"},
     {K::Item, B::kCopyAuthor, u"Inhalt von &Autor/Quelle kopieren"},
     {K::Item, B::kCopyRemark, u"Inhalt von sonstigen &Vermerken kopieren"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kBookmarkSelected, u"Lesezeichen für gewählten Eintrag setzen"},
-    {K::Item, B::kBookmarkAll, u"Lesezeichen für alle Einträge setzen"},
+    {K::Item, B::kBookmarkSelected, u"Lesezeichen für &gewählten Eintrag setzen"},
+    {K::Item, B::kBookmarkAll, u"Lesezeichen für alle Einträge &setzen"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kEdit, u"Eintrag editieren"},
+    {K::Item, B::kEdit, u"Eintrag e&ditieren"},
     {K::Item, B::kRemoveRow, u"Markierten &Eintrag aus Liste entfernen"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kDuplicateTab, u"Suchergebnisse duplizieren"},
-    {K::Item, B::kFullView, u"Anmerkung in neuem Fenster anzeigen"},
+    {K::Item, B::kDuplicateTab, u"Suchergebnisse d&uplizieren"},
+    {K::Item, B::kFullView, u"Anmerkung in neuem &Fenster anzeigen"},
     {K::Separator, 0, nullptr},
     {K::Item, B::kLiteratureList, u"&Literaturliste erstellen"},
     {K::Menu, 0, u"&Fenster"},
@@ -52,23 +52,23 @@ constexpr MenuRow kMenuRows[] = {
     {K::Separator, 0, nullptr},
     {K::Item, B::kMinimise, u"&Suchfenster minimieren"},
     {K::Menu, 0, u"&Ansicht"},
-    {K::Item, B::kRestoreLayout, u"Ursprüngliche Textfeldgrößen wiederherstellen"},
+    {K::Item, B::kRestoreLayout, u"Ursprüngliche Textfeld&größen wiederherstellen"},
 };
 
 constexpr MenuRow kMainPopupRows[] = {
-    {K::Item, B::kPopupCopy, u"Kopieren"},
+    {K::Item, B::kPopupCopy, u"&Kopieren"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kPopupEdit, u"Editieren"},
+    {K::Item, B::kPopupEdit, u"&Editieren"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kPopupBookmark, u"Lesezeichen setzen"},
+    {K::Item, B::kPopupBookmark, u"&Lesezeichen setzen"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kPopupFullView, u"In neuem Fenster anzeigen"},
+    {K::Item, B::kPopupFullView, u"In neuem &Fenster anzeigen"},
 };
-constexpr MenuRow kCopyPopupRows[] = {{K::Item, B::kPopupCopy, u"Kopieren"}};
+constexpr MenuRow kCopyPopupRows[] = {{K::Item, B::kPopupCopy, u"&Kopieren"}};
 constexpr MenuRow kListPopupRows[] = {
-    {K::Item, B::kListBookmarkSelected, u"Lesezeichen für aktuellen Eintrag setzen"},
+    {K::Item, B::kListBookmarkSelected, u"Lesezeichen für &aktuellen Eintrag setzen"},
     {K::Separator, 0, nullptr},
-    {K::Item, B::kListBookmarkAll, u"Lesezeichen für alle Einträge setzen"},
+    {K::Item, B::kListBookmarkAll, u"Lesezeichen für a&lle Einträge setzen"},
 };
 
 // The window's keys: modifier bits (1 Shift, 2 Ctrl, 4 Alt) and virtual-key codes.

@@ -17,8 +17,8 @@ constexpr MenuRow kMenuRows[] = {
     {K::Item, FormVerweisAnalyse_Base::kSetBookmark, u"&Lesezeichen setzen"},
 };
 constexpr MenuRow kPopupRows[] = {
-    {K::Item, FormVerweisAnalyse_Base::kPopupEditEntry, u"Eintrag editieren"},
-    {K::Item, FormVerweisAnalyse_Base::kPopupSetBookmark, u"Lesezeichen setzen"},
+    {K::Item, FormVerweisAnalyse_Base::kPopupEditEntry, u"Eintrag &editieren"},
+    {K::Item, FormVerweisAnalyse_Base::kPopupSetBookmark, u"&Lesezeichen setzen"},
 };
 
 }  // namespace

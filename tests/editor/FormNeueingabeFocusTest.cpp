@@ -140,5 +140,47 @@ TEST_F(EditorTest, TheFontKeyGivesWayToAHotKeyOfTheFile)
     });
 }
 
+// Tab moves on from the boxes of plain text, one field each, and Umschalt+Tab goes back; what was
+// typed stays in its box. The text box, which holds formatted text, keeps its tabs.
+struct TabCase {
+    const char* name;
+    const char* box;
+    const char* next;      // where Tab goes; the box itself when Tab writes there
+    const char* previous;  // where Umschalt+Tab goes
+    const char* typed;     // the box's text after "Wort", Tab
+};
+
+const TabCase kTabCases[] = {
+    {"title", "rtb_titel", "rtb_main", "cb_ok", "Wort"},
+    {"author", "rtb_autor", "cb_autor", "rtb_main", "Wort"},
+    {"keywords", "rtb_stichwort", "rtb_vermerk", "cb_autor", "Wort"},
+    {"remark", "rtb_vermerk", "lb_links", "rtb_stichwort", "Wort"},
+    {"text", "rtb_main", "rtb_main", "rtb_titel", "Wort\t"},
+};
+
+class TabInABox : public EditorTest, public ::testing::WithParamInterface<TabCase>
+{};
+
+TEST_P(TabInABox, MovesOnFromPlainTextAndWritesInTheText)
+{
+    run(FormNeueingabe::kModeNew, false, [](FormNeueingabe& window) {
+        const TabCase& row = GetParam();
+        ExtendedRTB* start = box(window, row.box);
+        type(start, QStringLiteral("Wort"));
+        QTest::keyClick(start, Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), row.next);
+        EXPECT_EQ(start->GetText().toStdString(), row.typed);
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
+        focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), row.previous);
+        EXPECT_EQ(start->GetText().toStdString(), row.typed);
+        discard(window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, TabInABox, ::testing::ValuesIn(kTabCases), RowName());
+
 }  // namespace
 }  // namespace editortest

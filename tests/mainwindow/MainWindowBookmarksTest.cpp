@@ -115,8 +115,11 @@ TEST_F(MainWindowBookmarks, TheWindowListsAscendingAndAChosenLineShowsItsEntryWi
     EXPECT_EQ(bookmarkWindow()->windowTitle(), "Lesezeichen");
     EXPECT_EQ(lines(), (QStringList{"2", "4", "5"}));
     EXPECT_EQ(stored(), (WArray<unsigned>{5, 2, 4})) << "the store keeps the order they were added in";
-    EXPECT_FALSE(windowItem(FormLesezeichen::kDeleteBookmark)->isEnabled()) << "no line chosen";
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(windowItem(FormLesezeichen::kDeleteBookmark)->isEnabled()) << "the first line is selected";
     EXPECT_TRUE(windowItem(FormLesezeichen::kToSearchResults)->isEnabled());
+    deliver();
+    EXPECT_EQ(current(), 1u) << "opening shows no entry";
 
     activateMainWindow();
     clickLine(1);
@@ -142,6 +145,40 @@ TEST_F(MainWindowBookmarks, TheWindowListsAscendingAndAChosenLineShowsItsEntryWi
     trigger(MainCommand::ShowBookmarks);
     EXPECT_EQ(window->findChildren<FormLesezeichen*>().size(), 1);
     EXPECT_EQ(lines(), (QStringList{"1", "2", "4", "5"}));
+}
+
+// The keyboard alone: the window opens with its first line selected, Return shows that line's
+// entry, the arrows choose another, and a refill keeps the selected line.
+TEST_F(MainWindowBookmarks, TheFirstLineIsSelectedAndReturnShowsItsEntry)
+{
+    startWith({5, 2, 4});
+    trigger(MainCommand::ShowBookmarks);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bookmarkWindow()));
+    ASSERT_TRUE(list()->hasFocus());
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems().first()->text(), "2");
+    deliver();
+    EXPECT_EQ(current(), 1u);
+
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        trigger(MainCommand::FirstEntry);
+        QTest::keyClick(list(), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        deliver();
+        EXPECT_EQ(current(), 2u) << QKeySequence(key).toString().toStdString();
+        EXPECT_TRUE(focusInList()) << "the user goes on in the bookmark list";
+    }
+
+    QTest::keyClick(list(), Qt::Key_Down);
+    deliver();
+    EXPECT_EQ(current(), 4u);
+    window->Bookmarks().AddBookmark(1);
+    trigger(MainCommand::ShowBookmarks);
+    EXPECT_EQ(lines(), (QStringList{"1", "2", "4", "5"}));
+    EXPECT_EQ(list()->currentItem()->text(), "4") << "the refill keeps the selected line";
+    trigger(MainCommand::FirstEntry);
+    QTest::keyClick(list(), Qt::Key_Return);
+    deliver();
+    EXPECT_EQ(current(), 4u);
 }
 
 TEST_F(MainWindowBookmarks, DeletingTheLastLineChoosesTheNewLastAndShowsItsEntry)

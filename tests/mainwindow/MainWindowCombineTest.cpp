@@ -270,22 +270,61 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
     EXPECT_TRUE(window->Settings().dataChanged);
 }
 
-// The duplicate question has only "Ok": Escape and the close box are the user's way out.
-TEST_F(MainWindowCombine, EscapeOrTheCloseBoxInTheDuplicateQuestionCancelsTheImport)
+// The duplicate question has only "Ok": Escape and the close box are the user's way out of every
+// command that asks it, and nothing comes after it: no chooser, no file dialog, no change.
+TEST_F(MainWindowCombine, EscapeOrTheCloseBoxInTheDuplicateQuestionCancelsTheCommand)
 {
     dataFile("a.nhn", 1, 2);
+    dataFile("b.nhn", 5, 5);
     startWithoutReferenceQuestion({file("a.nhn")});
-    const std::function<void(QDialog*)> ways[] = {
-        [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
-        [](QDialog* dialog) { dialog->close(); },
+    // No data file below it: a chooser that opened would end at once in the file dialog.
+    window->Settings().Nhnpfad = file("keine");
+    using Answering = std::function<void(QDialog*)>;
+    const std::pair<const char*, Answering> ways[] = {
+        {"Escape", [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
+        {"the close box", [](QDialog* dialog) { dialog->close(); }},
     };
-    for (const auto& way : ways) {
-        whenModal(way);
-        trigger(MainCommand::Import);
-        EXPECT_TRUE(dialogs.isEmpty()) << "no file dialog after the question was cancelled";
-        dialogs.clear();
-    }
-    EXPECT_TRUE(boxes.asked().isEmpty());
+    struct Command {
+        const char* name;
+        std::function<void(const Answering&)> run;  // runs the command, the duplicate question answered so
+        QStringList told;                           // the boxes' titles
+    };
+    const Command commands[] = {
+        {"import",
+         [this](const Answering& answer) {
+             whenModal(answer);
+             trigger(MainCommand::Import);
+         },
+         {}},
+        {"combine",
+         [this](const Answering& answer) {
+             whenModal(answer);
+             trigger(MainCommand::CombineFiles);
+         },
+         {"Hinweis"}},
+        {"a dropped file added",
+         [this](const Answering& answer) {
+             whenModal([answer](QDialog* dropQuestion) {
+                 whenModal(answer);
+                 dropQuestion->findChild<QAbstractButton*>(QStringLiteral("optb_2"))->click();
+                 dropQuestion->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
+             });
+             drop({"b.nhn"});
+         },
+         {}},
+    };
+    for (const auto& [way, answer] : ways)
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(command.name) + ", " + way);
+            boxes.clear();
+            dialogs.clear();
+            command.run(answer);
+            EXPECT_TRUE(dialogs.isEmpty()) << "no file dialog after the question was cancelled";
+            EXPECT_EQ(titles(), command.told);
+            EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2"}));
+            EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+            EXPECT_FALSE(window->Settings().dataChanged);
+        }
 }
 
 TEST_F(MainWindowCombine, WithTheReferenceQuestionOnAnImportOffersToRebuildTheReferences)

@@ -497,7 +497,7 @@ TEST_F(MainWindowEditorWiring, TheKeywordAndRemarkMenusTranslateTheirSelection)
     select(box("rtb_vermerk"), 5, 14);
     ASSERT_TRUE(choose(Popup::Remark, RemarkMenu::Translation));
     EXPECT_EQ(boxes.lastText(), "zusammen");
-    EXPECT_EQ(window->PopupAction(Popup::Remark, MainCommands::Id(RemarkMenu::Translation))->text(), "Übersetzung");
+    EXPECT_EQ(window->PopupAction(Popup::Remark, MainCommands::Id(RemarkMenu::Translation))->text(), "&Übersetzung");
 }
 
 TEST_F(MainWindowEditorWiring, TheTextMenuShowsSynonymsOrSaysNothingWasFound)

@@ -157,7 +157,7 @@ TEST_F(MainWindowHelp, TheManualListsTheEditorsKeys)
     const QMap<QString, QKeySequence::StandardKey> textBoxKeys{
         {QStringLiteral("Rückgängig"), QKeySequence::Undo}, {QStringLiteral("Wiederherstellen"), QKeySequence::Redo}};
     const QMap<QString, QKeySequence> tabKeys{
-        {QStringLiteral("Tabulator schreiben (in den mehrzeiligen Textfeldern)"), QKeySequence(Qt::Key_Tab)},
+        {QStringLiteral("Zum nächsten Feld; in „Anmerkung/Text“ einen Tabulator schreiben"), QKeySequence(Qt::Key_Tab)},
         {QStringLiteral("Zum nächsten Feld oder Knopf"), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
         {QStringLiteral("Zum vorigen Feld oder Knopf"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)}};
     for (auto it = tabKeys.cbegin(); it != tabKeys.cend(); ++it)

@@ -345,11 +345,11 @@ TEST_F(MainWindowStart, MenusShowTheirTextsAndHotKeys)
 {
     start();
     EXPECT_EQ(action(MainCommand::Open)->text(), "&Laden");
-    EXPECT_EQ(action(MainCommand::NextEntry)->text(), "Vorwärts  blättern");
+    EXPECT_EQ(action(MainCommand::NextEntry)->text(), "&Vorwärts  blättern");
     EXPECT_EQ(action(MainCommand::HistoryBack)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Left));
     EXPECT_EQ(action(MainCommand::HistoryForward)->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_Right));
     EXPECT_EQ(button(ToolButton::GoTo)->toolTip(), "Eintrag direkt anwählen");
-    EXPECT_EQ(popupItem(Popup::Remark, MainCommands::RemarkMenu::Translation)->text(), "Übersetzung");
+    EXPECT_EQ(popupItem(Popup::Remark, MainCommands::RemarkMenu::Translation)->text(), "&Übersetzung");
 }
 
 }  // namespace

@@ -3,14 +3,19 @@
 
 #include "data/WDaten.h"
 #include "editor/FormAutoKorrekt.h"
+#include "editor/FormBigView.h"
+#include "editor/FormFremdwort.h"
+#include "editor/FormLink.h"
 #include "editor/FormNeueingabe.h"
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
+#include "lists/FormLitListe.h"
 #include "lists/FormStichliste.h"
 #include "lists/FormTreeview.h"
 #include "lists/WSharedFunctions.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/FormNotizChange.h"
 #include "mainwindow/Notizenhorst.h"
 #include "services/WLesezeichen.h"
@@ -25,7 +30,9 @@
 #include "support/ModalDriver.h"
 #include "support/PrivateMessageOwner.h"
 
+#include <QColor>
 #include <QDir>
+#include <QFont>
 #include <QTemporaryDir>
 
 namespace templatewindows {
@@ -178,6 +185,47 @@ void hotKeys(const WindowCheck& check)
     runModal(window, &scene.owner, check);
 }
 
+void fullView(const WindowCheck& check)
+{
+    Scene scene;
+    FormBigView window;
+    window.SetData(WString(QStringLiteral("Text")), QFont(), QColor(Qt::white), &scene.data);
+    runModeless(window, &scene.owner, check);
+}
+
+void foreignWords(const WindowCheck& check)
+{
+    Scene scene;
+    FormFremdwort window;
+    window.SetData(&scene.fremd);
+    runModeless(window, &scene.owner, check);
+}
+
+void attachments(const WindowCheck& check)
+{
+    Scene scene;
+    FormLink window;
+    window.SetData(&scene.data, 1, scene.dir.path());
+    runModal(window, &scene.owner, check);
+}
+
+void bookmarkWindow(const WindowCheck& check)
+{
+    Scene scene;
+    scene.bookmarks.AddBookmark(2);
+    FormLesezeichen window;
+    window.SetData(&scene.bookmarks, &scene.data, &scene.settings);
+    runModeless(window, &scene.owner, check);
+}
+
+void literatureList(const WindowCheck& check)
+{
+    Scene scene;
+    FormLitListe window;
+    window.SetData(&scene.data, 1);
+    runModal(window, &scene.owner, check);
+}
+
 const RealWindow kRealWindows[] = {
     {"Notizenhorst", mainWindow},
     {"FormNeueingabe", editor},
@@ -189,6 +237,11 @@ const RealWindow kRealWindows[] = {
     {"FormNotizChange", fileSwitch},
     {"FormAutoKorrekt", autocorrectList},
     {"FormHotKey", hotKeys},
+    {"FormBigView", fullView},
+    {"FormFremdwort", foreignWords},
+    {"FormLink", attachments},
+    {"FormLesezeichen", bookmarkWindow},
+    {"FormLitListe", literatureList},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The entry editor with the keyboard alone, real keys on a real display: Tab writes a tab in a text
-// box of several lines, Strg+Tab and Strg+Umschalt+Tab leave it forwards and backwards, and the stops
-// run through the fields in the order of the window, the buttons last, by Strg+Tab alone as well.
+// The entry editor with the keyboard alone, real keys on a real display: Tab writes a tab in the
+// text box and moves on from the boxes of plain text, Strg+Tab and Strg+Umschalt+Tab leave the text
+// box forwards and backwards, and the stops run through the fields in the order of the window, the
+// buttons last, by Strg+Tab alone as well.
 #include "realdisplay/EditorOnScreen.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
         return focus ? focus->objectName() : QString();
     }
 
-    // The next stop: Strg+Tab out of a text box of several lines (Tab writes there), else Tab, or
+    // The next stop: Strg+Tab out of a text box where Tab writes, else Tab, or
     // Strg+Tab everywhere when `control`; backwards with Umschalt. Empty when the keyboard stays
     // where it is.
     static QString step(bool forwards, bool control)
@@ -102,6 +103,24 @@ TEST_F(EditorKeyboardOnScreen, TabWritesInTheTextAndUmschaltTabGoesBackToTheTitl
         ASSERT_TRUE(key(QStringLiteral("shift+Tab")));
         EXPECT_TRUE(waitFor([] { return focused() == QStringLiteral("rtb_titel"); })) << focused().toStdString();
         EXPECT_EQ(main->GetText(), QStringLiteral("a\tb"));
+    });
+}
+
+// What is typed into a box of plain text stays there: Tab goes on to the next box, which takes
+// the words after it.
+TEST_F(EditorKeyboardOnScreen, TabInTheKeywordsGoesOnToTheRemark)
+{
+    runClickedInto("rtb_stichwort", [](FormNeueingabe& window, ExtendedRTB* keywords) {
+        ExtendedRTB* remark = box(window, "rtb_vermerk");
+        ASSERT_TRUE(realinput::type(QStringLiteral("anbüung62")));
+        ASSERT_TRUE(waitFor([keywords] { return keywords->GetText() == QStringLiteral("anbüung62"); }))
+            << keywords->GetText().toStdString();
+        ASSERT_TRUE(key(QStringLiteral("Tab")));
+        ASSERT_TRUE(waitFor([remark] { return remark->hasFocus(); })) << focused().toStdString();
+        ASSERT_TRUE(realinput::type(QStringLiteral("Vermerk ä")));
+        EXPECT_TRUE(waitFor([remark] { return remark->GetText() == QStringLiteral("Vermerk ä"); }))
+            << remark->GetText().toStdString();
+        EXPECT_EQ(keywords->GetText(), QStringLiteral("anbüung62"));
     });
 }
 

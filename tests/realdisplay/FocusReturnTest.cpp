@@ -186,6 +186,37 @@ TEST_F(FocusOnScreen, TheMainWindowsHotKeysWorkInTheBookmarkWindow)
     EXPECT_TRUE(marks.isActiveWindow());
 }
 
+// The bookmarks with the keyboard alone: the menu's letters open the window, whose first line is
+// selected; Return shows that line's entry, and the keyboard stays in the list.
+TEST_F(FocusOnScreen, TheBookmarkWindowWorksWithTheKeyboardAlone)
+{
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+z")));  // entry 1 bookmarked
+    ASSERT_TRUE(key(QStringLiteral("ctrl+Next")));
+    ASSERT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 3; }));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+z")));
+    ASSERT_TRUE(waitFor([this] { return window->Bookmarks().GetBookmarkCount() == 2; }));
+    ASSERT_TRUE(key(QStringLiteral("alt+l")));  // "&Lesezeichen"
+    ASSERT_TRUE(key(QStringLiteral("a")));      // "&Anzeigen"
+    FormLesezeichen& marks = window->Children().BookmarkWindow();
+    ASSERT_TRUE(waitExposed(&marks));
+    auto* list = marks.findChild<QListWidget*>(QStringLiteral("lb_1"));
+    ASSERT_TRUE(hasKeyboard(&marks));
+    ASSERT_TRUE(waitFor([list] { return list->hasFocus(); }));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().first()->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->CardIndex().GetCurrentEntry(), 3u) << "opening shows no entry";
+
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 1; }));
+    EXPECT_TRUE(waitFor([list] { return list->hasFocus() && list->isActiveWindow(); }));
+    ASSERT_TRUE(key(QStringLiteral("Down")));
+    EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 3; }));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+Prior")));  // the main window's hot key, from the list
+    ASSERT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 1; }));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 3; }));
+}
+
 // The keyword list opens with the keyboard in its search box, as the author list does.
 TEST_F(FocusOnScreen, TheKeywordListOpensWithTheKeyboardInItsSearchBox)
 {
