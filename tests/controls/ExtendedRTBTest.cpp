@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QThread>
 
+#include <atomic>
 #include <cerrno>
 #include <functional>
 
@@ -278,7 +279,8 @@ TEST_F(ExtendedRTBPrintTest, SelectionPrintsOnlyTheSelectionUnlessWholeOnly)
 
 TEST_F(ExtendedRTBPrintTest, PrintsAWidgetlessDocumentOnAWorkerThread)
 {
-    bool printed = false;
+    // Atomic: the thread's end is ordered inside Qt, where ThreadSanitizer cannot see it.
+    std::atomic<bool> printed = false;
     QThread* worker = QThread::create([this, &printed] {
         QTextDocument document;
         fillOneLinePastAPage(document);
