@@ -1,6 +1,6 @@
 #include "controls/ExtendedRTB.h"
 
-#include "controls/PrintFile.h"
+#include "controls/PrintIntoFile.h"
 #include "data/MarkupWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/ClipboardContent.h"
@@ -174,16 +174,16 @@ unsigned ExtendedRTB::GetPrintFlags(unsigned flags) const
     return (flags & ~PD_NOSELECTION) | PD_SELECTION;
 }
 
-bool ExtendedRTB::Print(QPrinter& printer, unsigned flags, QWidget* /*parent*/, bool wholeOnly)
+bool ExtendedRTB::Print(QPrinter& printer, unsigned flags, QWidget* /*parent*/, bool wholeOnly, QString* fileFailure)
 {
     if ((flags & PD_SELECTION) && !wholeOnly) {
         // The selection prints as plain text in black, as it would look in a fresh box.
         QTextDocument selection;
         selection.setDefaultFont(font());
         selection.setPlainText(RichEdit::selectedPlainText(textCursor()));
-        return PrintDocument(selection, printer, margins_);
+        return PrintDocument(selection, printer, margins_, {}, fileFailure);
     }
-    return PrintDocument(*document(), printer, margins_);
+    return PrintDocument(*document(), printer, margins_, {}, fileFailure);
 }
 
 QRect ExtendedRTB::RenderRectTwips(QSize pixels, QSize dpi, const Margins& margins)
@@ -203,7 +203,7 @@ QRect ExtendedRTB::RenderRectTwips(QSize pixels, QSize dpi, const Margins& margi
 namespace {
 
 // The printable area between the margins in printer pixels; empty when the margins leave no room.
-QRect printArea(QPrinter& printer, const ExtendedRTB::Margins& margins)
+QRect printArea(QPagedPaintDevice& printer, const ExtendedRTB::Margins& margins)
 {
     const QSize dpi(printer.logicalDpiX(), printer.logicalDpiY());
     const QRect twips = ExtendedRTB::RenderRectTwips(QSize(printer.width(), printer.height()), dpi, margins);
@@ -214,21 +214,24 @@ QRect printArea(QPrinter& printer, const ExtendedRTB::Margins& margins)
 }  // namespace
 
 bool ExtendedRTB::PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
-                                const PageDone& pageDone)
+                                const PageDone& pageDone, QString* fileFailure)
 {
     // Margins larger than the page leave no room: no page could take a character.
     if (printArea(printer, margins).isEmpty())
         return false;
-    return PrintFile::Run(printer, [&] {
-        QPainter painter;
-        if (!painter.begin(&printer))
-            return false;
-        // The caller's document keeps its own layout: the printer's goes to a copy.
-        const std::unique_ptr<QTextDocument> copy(document.clone());
-        const bool printed = PrintPages(*copy, printer, painter, margins, false, pageDone);
-        const bool ended = painter.end();
-        return printed && ended && printer.printerState() != QPrinter::Error;
-    });
+    return PrintIntoFile::Run(
+        printer,
+        [&](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device))
+                return false;
+            // The caller's document keeps its own layout: the printer's goes to a copy.
+            const std::unique_ptr<QTextDocument> copy(document.clone());
+            const bool printed = PrintPages(*copy, device, painter, margins, false, pageDone);
+            const bool ended = painter.end();
+            return printed && ended && !PrintIntoFile::DeviceFailed(device);
+        },
+        fileFailure);
 }
 
 namespace {
@@ -253,12 +256,12 @@ bool laidOutInRange(const QTextDocument& document)
 
 }  // namespace
 
-bool ExtendedRTB::HasPrintRoom(QPrinter& printer, const Margins& margins)
+bool ExtendedRTB::HasPrintRoom(QPagedPaintDevice& printer, const Margins& margins)
 {
     return !printArea(printer, margins).isEmpty();
 }
 
-int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPrinter& printer, const Margins& margins)
+int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPagedPaintDevice& printer, const Margins& margins)
 {
     const QRect area = printArea(printer, margins);
     if (area.width() <= 0 || area.height() <= 0)
@@ -277,14 +280,14 @@ int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPrinter& printer, co
     return std::max(1, document.pageCount());
 }
 
-bool ExtendedRTB::PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter, const Margins& margins,
+bool ExtendedRTB::PrintPages(QTextDocument& document, QPagedPaintDevice& printer, QPainter& painter, const Margins& margins,
                              bool newPageFirst, const PageDone& pageDone)
 {
     const int pages = LayOutForPrinter(document, printer, margins);
     return pages > 0 && PrintLaidOutPages(document, pages, printer, painter, margins, newPageFirst, pageDone);
 }
 
-bool ExtendedRTB::PrintLaidOutPages(const QTextDocument& document, int pages, QPrinter& printer, QPainter& painter,
+bool ExtendedRTB::PrintLaidOutPages(const QTextDocument& document, int pages, QPagedPaintDevice& printer, QPainter& painter,
                                     const Margins& margins, bool newPageFirst, const PageDone& pageDone)
 {
     const QRect area = printArea(printer, margins);
@@ -303,7 +306,7 @@ bool ExtendedRTB::PrintLaidOutPages(const QTextDocument& document, int pages, QP
         if (pageDone && !pageDone(page + 1, pages))
             return false;
     }
-    return printer.printerState() != QPrinter::Error;
+    return !PrintIntoFile::DeviceFailed(printer);
 }
 
 WString ExtendedRTB::GetDateTimeString(int dateFormat, int timeFormat) const

@@ -9,6 +9,7 @@
 
 class Clock;
 class QPainter;
+class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
 
@@ -92,32 +93,35 @@ public:
     [[nodiscard]] unsigned GetPrintFlags(unsigned flags) const;
 
     // Prints the whole text, or with PD_SELECTION and !wholeOnly the selected text as plain
-    // text in this box's font. False when the printer failed or nothing fits between the
-    // margins. `parent` is kept for callers that pass their window; the copy needs none.
-    [[nodiscard]] bool Print(QPrinter& printer, unsigned flags, QWidget* parent, bool wholeOnly);
+    // text in this box's font. False when the printer failed, nothing fits between the margins or
+    // a print into a file did not reach it (then with the user's text in `fileFailure`, see
+    // PrintIntoFile). `parent` is kept for callers that pass their window; the copy needs none.
+    [[nodiscard]] bool Print(QPrinter& printer, unsigned flags, QWidget* parent, bool wholeOnly,
+                             QString* fileFailure = nullptr);
 
     // Told after each printed page (1-based) of the document's `pages`; false stops the printing
     // before the next page, and the print then returns false.
     using PageDone = std::function<bool(int page, int pages)>;
     // Prints a document page by page within `margins`, on any thread: the document is laid
-    // out as a copy, so the caller's document and its layout stay untouched.
+    // out as a copy, so the caller's document and its layout stay untouched. A print into a file
+    // goes through PrintIntoFile; `fileFailure` as there.
     [[nodiscard]] static bool PrintDocument(const QTextDocument& document, QPrinter& printer, const Margins& margins,
-                                            const PageDone& pageDone = {});
+                                            const PageDone& pageDone = {}, QString* fileFailure = nullptr);
     // The same into a print run that `painter` has begun on `printer`, so several documents
     // make one job; with `newPageFirst` the document starts on a new page. The document itself
     // is laid out for the printer (its margin and page size change): a copy would cost a
     // second document and its layouts. False, printing nothing, when it does not fit (see
     // LayOutForPrinter).
-    [[nodiscard]] static bool PrintPages(QTextDocument& document, QPrinter& printer, QPainter& painter,
+    [[nodiscard]] static bool PrintPages(QTextDocument& document, QPagedPaintDevice& printer, QPainter& painter,
                                          const Margins& margins, bool newPageFirst, const PageDone& pageDone = {});
     // Whether `margins` leave room on the printer's page.
-    [[nodiscard]] static bool HasPrintRoom(QPrinter& printer, const Margins& margins);
+    [[nodiscard]] static bool HasPrintRoom(QPagedPaintDevice& printer, const Margins& margins);
     // Lays `document` out for `printer` within `margins`, once: its page count, or 0 when the
     // margins leave no room or the text is taller than one layout can place (some 2,600 pages
     // at 1200 dots per inch); such a text is printed in parts.
-    [[nodiscard]] static int LayOutForPrinter(QTextDocument& document, QPrinter& printer, const Margins& margins);
+    [[nodiscard]] static int LayOutForPrinter(QTextDocument& document, QPagedPaintDevice& printer, const Margins& margins);
     // Prints the `pages` of a document laid out by LayOutForPrinter, as PrintPages does.
-    [[nodiscard]] static bool PrintLaidOutPages(const QTextDocument& document, int pages, QPrinter& printer,
+    [[nodiscard]] static bool PrintLaidOutPages(const QTextDocument& document, int pages, QPagedPaintDevice& printer,
                                                 QPainter& painter, const Margins& margins, bool newPageFirst,
                                                 const PageDone& pageDone = {});
 

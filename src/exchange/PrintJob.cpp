@@ -1,6 +1,6 @@
 #include "exchange/PrintJob.h"
 
-#include "controls/PrintFile.h"
+#include "controls/PrintIntoFile.h"
 #include "data/WDaten.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
@@ -20,7 +20,7 @@ const QString kPageProgressText = QStringLiteral("Drucke Seite %1 von %2... Rest
 
 JobStep printerFailed(JobContext& context)
 {
-    context.message = {QStringLiteral("Fehler beim Drucken"),
+    context.message = {PrintIntoFile::kFailureCaption,
                        QStringLiteral("Der Drucker hat einen Fehler gemeldet. Es wurden nicht alle Einträge "
                                       "gedruckt.")};
     return JobStep::Failed;
@@ -56,17 +56,22 @@ JobStep PrintJob::Run(JobContext& context) const
     if (numbers.isEmpty() || printer == nullptr)
         return JobStep::Done;
     JobStep step = JobStep::Done;
-    const bool printed = PrintFile::Run(*printer, [&] {
-        step = layout.continuous ? PrintContinuous(context) : PrintEach(context);
-        return step == JobStep::Done;
-    });
-    // Printed whole, but the file it went to could not take its name.
-    if (step == JobStep::Done && !printed)
-        return printerFailed(context);
-    return step;
+    QString fileFailure;
+    const bool printed = PrintIntoFile::Run(
+        *printer,
+        [&](QPagedPaintDevice& device) {
+            step = layout.continuous ? PrintContinuous(context, device) : PrintEach(context, device);
+            return step == JobStep::Done;
+        },
+        &fileFailure);
+    if (printed || fileFailure.isEmpty())
+        return step;
+    // Printed whole, but the file did not take it.
+    context.message = {PrintIntoFile::kFailureCaption, fileFailure};
+    return JobStep::Failed;
 }
 
-JobStep PrintJob::PrintEach(JobContext& context) const
+JobStep PrintJob::PrintEach(JobContext& context, QPagedPaintDevice& device) const
 {
     const qsizetype count = numbers.size();
     ProgressLoop loop(&context.progress, count, ProgressLoop::BarRange::Scaled);
@@ -77,15 +82,15 @@ JobStep PrintJob::PrintEach(JobContext& context) const
         if (context.stopRequested)
             return JobStep::Stopped;
         const std::unique_ptr<QTextDocument> document = LayOut(i, i + 1);
-        if (!begun && !painter.begin(printer))
+        if (!begun && !painter.begin(&device))
             return printerFailed(context);
-        if (!ExtendedRTB::PrintPages(*document, *printer, painter, margins, begun, stopBetweenPages))
+        if (!ExtendedRTB::PrintPages(*document, device, painter, margins, begun, stopBetweenPages))
             return context.stopRequested ? JobStep::Stopped : printerFailed(context);
         begun = true;
         // The bar follows what has gone to the printer.
         loop.itemDone(i + 1, count, kProgressText);
     }
-    return painter.end() && printer->printerState() != QPrinter::Error ? JobStep::Done : printerFailed(context);
+    return painter.end() && !PrintIntoFile::DeviceFailed(device) ? JobStep::Done : printerFailed(context);
 }
 
 std::unique_ptr<QTextDocument> PrintJob::LayOut(qsizetype from, qsizetype to, ProgressLoop* loop) const
@@ -121,9 +126,9 @@ qsizetype PrintJob::PartEnd(qsizetype from) const
     return to;
 }
 
-JobStep PrintJob::PrintContinuous(JobContext& context) const
+JobStep PrintJob::PrintContinuous(JobContext& context, QPagedPaintDevice& device) const
 {
-    if (!ExtendedRTB::HasPrintRoom(*printer, margins))
+    if (!ExtendedRTB::HasPrintRoom(device, margins))
         return printerFailed(context);
     const qsizetype count = numbers.size();
     qsizetype from = 0;
@@ -150,7 +155,7 @@ JobStep PrintJob::PrintContinuous(JobContext& context) const
     if (!whole)
         context.progress.setText(formatting);
     QPainter painter;
-    if (!painter.begin(printer))
+    if (!painter.begin(&device))
         return printerFailed(context);
     for (; from < count; from = to, to = to < count ? PartEnd(to) : count) {
         if (context.stopRequested)
@@ -158,17 +163,17 @@ JobStep PrintJob::PrintContinuous(JobContext& context) const
         std::unique_ptr<QTextDocument> document = LayOut(from, to, whole ? &entries : nullptr);
         if (whole)
             context.progress.setText(formatting);
-        int pageCount = ExtendedRTB::LayOutForPrinter(*document, *printer, margins);
+        int pageCount = ExtendedRTB::LayOutForPrinter(*document, device, margins);
         // Too tall for one layout (large type): fewer entries, down to one.
         while (pageCount == 0 && to - from > 1) {
             to = from + (to - from) / 2;
             document = LayOut(from, to);
-            pageCount = ExtendedRTB::LayOutForPrinter(*document, *printer, margins);
+            pageCount = ExtendedRTB::LayOutForPrinter(*document, device, margins);
         }
         if (pageCount == 0)
             return printerFailed(context);
-        if (!ExtendedRTB::PrintLaidOutPages(*document, pageCount, *printer, painter, margins, from > 0, pageDone))
+        if (!ExtendedRTB::PrintLaidOutPages(*document, pageCount, device, painter, margins, from > 0, pageDone))
             return context.stopRequested ? JobStep::Stopped : printerFailed(context);
     }
-    return painter.end() && printer->printerState() != QPrinter::Error ? JobStep::Done : printerFailed(context);
+    return painter.end() && !PrintIntoFile::DeviceFailed(device) ? JobStep::Done : printerFailed(context);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ProgressLoop;
+class QPagedPaintDevice;
 class QPrinter;
 class QTextDocument;
 
@@ -17,7 +18,8 @@ class QTextDocument;
 // one flow (in parts when long, see kPartCharacters). Each document is laid out once, for the
 // printer, and never copied. A stop request is honoured between entries and pages; a printer failure ends the
 // job with its own message. The bar follows what has gone to the printer. A print into a file
-// replaces the file only when it ended well (PrintFile).
+// replaces the file only when it ended well and reached the disk whole; one that did not ends
+// the job with a message naming the file and the reason (PrintIntoFile).
 struct PrintJob {
     // The card index's entries as the job began: the worker never reads the live card index.
     WArray<SDaten> entries;
@@ -47,9 +49,10 @@ private:
     // Where the continuous part starting at `from` ends: about kPartCharacters of fields, at
     // least one entry.
     [[nodiscard]] qsizetype PartEnd(qsizetype from) const;
-    // Each entry from a new page; the bar follows the entries that have gone to the printer.
-    [[nodiscard]] JobStep PrintEach(JobContext& context) const;
+    // Each entry from a new page onto `device` (the printer, or the PDF writer of a print into a
+    // file); the bar follows the entries that have gone to the printer.
+    [[nodiscard]] JobStep PrintEach(JobContext& context, QPagedPaintDevice& device) const;
     // All entries as one flow of text, in parts when it is long; the bar follows what has
     // gone to the printer.
-    [[nodiscard]] JobStep PrintContinuous(JobContext& context) const;
+    [[nodiscard]] JobStep PrintContinuous(JobContext& context, QPagedPaintDevice& device) const;
 };

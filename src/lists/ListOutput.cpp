@@ -1,6 +1,7 @@
 #include "lists/ListOutput.h"
 
 #include "controls/ExtendedRTB.h"
+#include "controls/PrintIntoFile.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OverwriteQuestion.h"
@@ -152,6 +153,8 @@ void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, co
             return;
         // A printer prints into no file: its name is empty.
     } while (refused.Refuses(parent, texts.printTitle, printer.outputFileName()));
-    // A printer that fails loses no data; the printing system reports it in its own queue.
-    (void)box.Print(printer, flags, parent, false);
+    // A printer that fails loses no data; the printing system reports it in its own queue. A print
+    // into a file that did not reach it is told, or the user would trust a torn or old file.
+    if (QString fileFailure; !box.Print(printer, flags, parent, false, &fileFailure) && !fileFailure.isEmpty())
+        MessageBox::error(parent, PrintIntoFile::kFailureCaption, fileFailure);
 }

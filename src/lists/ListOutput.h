@@ -51,7 +51,8 @@ public:
     static void Save(QWidget* parent, const ExtendedRTB& box, const Texts& texts, const QString& dataFilePath,
                      int& saveFileType);
     // Offers a font for the whole text first, then prints the box (its selection when it has one);
-    // the print dialog comes back while it names a file of the open card index to print into.
+    // the print dialog comes back while it names a file of the open card index to print into. A
+    // print into a file that did not reach it is told in a box.
     static void Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, const QString& dataFilePath);
 
     // The chosen path with the extension its type adds when it has none.

@@ -103,9 +103,10 @@ JobReport JobRunner::Run(JobParameters& parameters, ProgressSink* progress)
     JobContext context{parameters, queued, stopRequested_, report.message};
 
     report.outcome = JobOutcome::Completed;
-    for (const JobBody& body : bodies_.at(parameters.code)) {
+    const WArray<JobBody>& bodies = bodies_.at(parameters.code);
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
         bool started = false;
-        const JobStep step = RunBody(body, context, started);
+        const JobStep step = RunBody(bodies.at(i), context, started);
         queued.flush();
         if (!started) {
             report.outcome = JobOutcome::NotStarted;
@@ -115,7 +116,10 @@ JobReport JobRunner::Run(JobParameters& parameters, ProgressSink* progress)
         // A failed first step of an import still merges what it read: go on, but remember.
         if (step == JobStep::Failed)
             report.outcome = JobOutcome::Failed;
-        if (step == JobStep::Stopped || (IsCancellable(parameters.code) && stopRequested_)) {
+        // A stop that comes after the last body has done its work leaves it done (a print whose
+        // file has taken its name is printed); before it, the bodies left are not run.
+        const bool bodiesLeft = i + 1 < bodies.size();
+        if (step == JobStep::Stopped || (bodiesLeft && IsCancellable(parameters.code) && stopRequested_)) {
             report.outcome = JobOutcome::Cancelled;
             break;
         }

@@ -95,7 +95,8 @@ public:
     [[nodiscard]] JobReport Run(JobParameters& parameters, ProgressSink* progress);
 
     // The cancel button: stops a cancellable job at once. Loading, importing and the card
-    // index's own operations cannot be interrupted; the request is ignored for them.
+    // index's own operations cannot be interrupted; the request is ignored for them. A request
+    // that comes after the last body has done its work leaves the job completed.
     void RequestStop();
     bool IsBusy() const { return busy_; }
 

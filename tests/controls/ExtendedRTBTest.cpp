@@ -4,6 +4,9 @@
 #include "platform/ManualClock.h"
 #include "platform/RichEdit.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/FolderWithoutNewFiles.h"
+#include "support/UnprivilegedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
+
+#include <atomic>
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -272,7 +279,8 @@ TEST_F(ExtendedRTBPrintTest, SelectionPrintsOnlyTheSelectionUnlessWholeOnly)
 
 TEST_F(ExtendedRTBPrintTest, PrintsAWidgetlessDocumentOnAWorkerThread)
 {
-    bool printed = false;
+    // Atomic: the thread's end is ordered inside Qt, where ThreadSanitizer cannot see it.
+    std::atomic<bool> printed = false;
     QThread* worker = QThread::create([this, &printed] {
         QTextDocument document;
         fillOneLinePastAPage(document);
@@ -300,6 +308,53 @@ TEST_F(ExtendedRTBPrintTest, AStoppedPrintLeavesAnEarlierFileOfItsNameAsItWas)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"out.pdf"});
     EXPECT_EQ(printer.outputFileName(), pdfPath());
+}
+
+// Qt's PDF engine tells no failed write: a print cut short by the disk once replaced a complete
+// earlier file with a torn one and reported success. Now the earlier file stays, and the user
+// reads which file, and why.
+TEST_F(ExtendedRTBPrintTest, APrintIntoAFileThatTheDiskCutsShortIsToldAndKeepsTheEarlierFile)
+{
+    const QString folder = dir.filePath(QStringLiteral("ordner"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    printer.setOutputFileName(folder + QStringLiteral("/out.pdf"));
+    QTextDocument document;
+    fillOneLinePastAPage(document);
+    ASSERT_TRUE(ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{}));
+    const QByteArray earlier = readFileBytes(printer.outputFileName());
+    ASSERT_GT(earlier.size(), 4096);
+    ASSERT_TRUE(earlier.trimmed().endsWith("%%EOF"));
+
+    const struct {
+        const char* name;
+        std::function<void()> blocked;  // prints while the disk or the folder refuses
+    } rows[] = {
+        {"a file-size limit of 2 KiB",
+         [&] {
+             const FileSizeLimit limit(2048);
+             QString failure;
+             EXPECT_FALSE(ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{}, {}, &failure));
+             EXPECT_TRUE(failure.contains(QStringLiteral("\"%1\"").arg(printer.outputFileName()))) << failure.toStdString();
+             EXPECT_TRUE(failure.contains(qt_error_string(EFBIG))) << failure.toStdString();
+         }},
+        {"a folder that takes no new file",
+         [&] {
+             const FolderWithoutNewFiles closed(folder);
+             const UnprivilegedFiles unprivileged;
+             ASSERT_TRUE(closed.holds() && unprivileged.holds());
+             QString failure;
+             EXPECT_FALSE(ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{}, {}, &failure));
+             EXPECT_TRUE(failure.contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien").arg(folder)))
+                 << failure.toStdString();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.blocked();
+        EXPECT_EQ(readFileBytes(printer.outputFileName()), earlier);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"out.pdf"});
+    }
 }
 
 TEST_F(ExtendedRTBPrintTest, FailuresAreReportedAndTheLoopEnds)

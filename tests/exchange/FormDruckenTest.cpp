@@ -7,8 +7,10 @@
 #include "platform/ProgressSink.h"
 #include "services/FormStarthinweis.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPageSize>
@@ -20,6 +22,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -32,13 +35,18 @@ int pdfPages(const QString& path)
 }
 
 // Cancels the print job from its window as soon as it runs and its text holds `shown` (the
-// progress of this job, not what the window showed for the one before).
-void cancelTheJob(const QString& shown = QString())
+// progress of this job, not what the window showed for the one before). A job that ends or never
+// comes within the bound fails the test and is let run.
+void cancelTheJob(const QString& shown = QString(), QDeadlineTimer bound = QDeadlineTimer(60000))
 {
     auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
     const auto* text = job ? job->findChild<QLabel*>("label_1") : nullptr;
     if (job == nullptr || !job->IsBusy() || text == nullptr || !text->text().contains(shown)) {
-        QTimer::singleShot(0, [shown] { cancelTheJob(shown); });
+        if (bound.hasExpired()) {
+            ADD_FAILURE() << "no print job showed \"" << shown.toStdString() << "\" to be cancelled";
+            return;
+        }
+        QTimer::singleShot(0, [shown, bound] { cancelTheJob(shown, bound); });
         return;
     }
     job->reject();
@@ -209,7 +217,10 @@ TEST_F(FormDruckenTest, APrintIntoAFileReplacesAnEarlierPrintOnlyWhenItEnds)
     EXPECT_EQ(printsLeft(), QStringList{"druck.pdf"});
 }
 
-TEST_F(FormDruckenTest, APrinterFailureIsReportedWithoutFertig)
+// A print into a file that the file did not take names the file and the reason, and an earlier
+// file of its name stays: a folder that takes no file, or a disk that cuts the print short (Qt's
+// PDF engine tells no failed write: the torn file once replaced the earlier one, "Fertig.").
+TEST_F(FormDruckenTest, APrintThatDoesNotReachItsFileIsReportedWithoutFertig)
 {
     ReadOnlyFolder locked(file("gesperrt"));
     answers.pdf = locked.file("druck.pdf");
@@ -218,6 +229,27 @@ TEST_F(FormDruckenTest, APrinterFailureIsReportedWithoutFertig)
     EXPECT_EQ(form.LastOutcome(), JobOutcome::Failed);
     EXPECT_EQ(titles(), QStringList{"Fehler beim Drucken"});
     EXPECT_EQ(boxes.asked().last().kind, MessageBox::Kind::Error);
+    const QString named = QStringLiteral("\"%1\"").arg(locked.file("druck.pdf"));
+    EXPECT_TRUE(boxes.lastText().contains(named)) << boxes.lastText().toStdString();
+
+    boxes.clear();
+    answers.pdf = file("druck.pdf");
+    run([&] { click(&form, "cb_1"); });
+    ASSERT_EQ(form.LastOutcome(), JobOutcome::Completed);
+    const QByteArray earlier = readFileBytes(file("druck.pdf"));
+    ASSERT_GT(earlier.size(), 4096);
+    boxes.clear();
+    {
+        const FileSizeLimit limit(2048);
+        run([&] { click(&form, "cb_1"); });
+    }
+    EXPECT_EQ(form.LastOutcome(), JobOutcome::Failed);
+    EXPECT_EQ(titles(), QStringList{"Fehler beim Drucken"});
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("\"%1\"").arg(file("druck.pdf"))))
+        << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(qt_error_string(EFBIG))) << boxes.lastText().toStdString();
+    EXPECT_EQ(readFileBytes(file("druck.pdf")), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList({"druck.pdf*"}, QDir::AllEntries | QDir::Hidden), QStringList{"druck.pdf"});
 }
 
 // What a job showed, in order: bar positions and texts.

@@ -376,28 +376,44 @@ TEST_P(ListTargetTest, IsRefusedAndTheDialogComesBack)
 
 INSTANTIATE_TEST_SUITE_P(KeywordList, ListTargetTest, ::testing::ValuesIn(kListTargetCases), RowName());
 
-// A list saved into a folder that takes no new file: the failure names the folder and why, not only
-// the system's "access denied".
-TEST_F(FormStichlisteTest, ASaveIntoAFolderThatTakesNoNewFileNamesTheFolder)
+// A list saved or printed into a folder that takes no new file: the failure names the folder and
+// why, not only the system's "access denied". A printer's own failures are the printing system's
+// to tell; a print into a file tells its own (the font question comes before it).
+TEST_F(FormStichlisteTest, ASaveOrPrintIntoAFolderThatTakesNoNewFileNamesTheFolder)
 {
     const QString folder = QFileInfo(dir.filePath("geschlossen")).absoluteFilePath();
     const FolderWithoutNewFiles closed(folder);
     ASSERT_TRUE(closed.holds());
     const UnprivilegedFiles unprivileged;
     ASSERT_TRUE(unprivileged.holds());
-    OutputDialogs dialogs;
-    dialogs.saveAnswer = {QDir(folder).filePath("liste"), 1};
-    (void)run(1, [&](FormStichliste* window) {
-        window->ListCommand(kSaveCommand);
-        window->close();
-    });
+    const struct {
+        const char* name;
+        int command;
+        qsizetype boxes;
+        QString title;
+    } rows[] = {
+        {"saved", kSaveCommand, 1, "Fehler"},
+        {"printed", kPrintCommand, 2, "Fehler beim Drucken"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        boxes.clear();
+        OutputDialogs dialogs;
+        dialogs.saveAnswer = {QDir(folder).filePath("liste"), 1};
+        dialogs.printFiles = {QDir(folder).filePath("liste.pdf")};
+        (void)run(1, [&](FormStichliste* window) {
+            window->ListCommand(row.command);
+            window->close();
+        });
 
-    ASSERT_EQ(boxes.asked().size(), 1);
-    EXPECT_EQ(boxes.lastTitle(), "Fehler");
-    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(folder)))
-        << boxes.lastText().toStdString();
-    EXPECT_FALSE(boxes.lastText().contains(qt_error_string(EACCES))) << boxes.lastText().toStdString();
-    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        EXPECT_EQ(boxes.asked().size(), row.boxes);
+        EXPECT_EQ(boxes.lastTitle(), row.title);
+        EXPECT_TRUE(
+            boxes.lastText().contains(QStringLiteral("Der Ordner \"%1\" erlaubt keine neuen Dateien.").arg(folder)))
+            << boxes.lastText().toStdString();
+        EXPECT_FALSE(boxes.lastText().contains(qt_error_string(EACCES))) << boxes.lastText().toStdString();
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/FileWarnings.h"
 #include "support/FolderWithoutNewFiles.h"
 #include "support/UnprivilegedFiles.h"
@@ -11,12 +12,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <csignal>
 #include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,30 +95,6 @@ TEST(AtomicFile, ContentWrittenByNameReplacesTheFileOnlyWhenItSucceeds)
     EXPECT_EQ(readFileBytes(path), QByteArray("neu"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"druck.pdf"});
 }
-
-// Files of this process may grow to `bytes` at most while it lives: a write beyond stops part-way
-// with EFBIG, as one on a disk that fills up stops with ENOSPC.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = nullptr;
-};
 
 TEST(AtomicFile, AWriteThatStopsPartWayGivesTheSystemsReason)
 {

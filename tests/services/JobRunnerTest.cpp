@@ -129,6 +129,49 @@ TEST(JobRunner, CancelStopsACancellableJobWithoutBlockingAndIsNoSuccess)
     EXPECT_EQ(parameters.resultText, "1,2");
 }
 
+// A stop that comes after the last body has done its work (a print whose file has taken its
+// name) leaves the job completed: "Fertig.", not "Abbruch.". Between bodies it keeps the rest from
+// running.
+TEST(JobRunner, AStopAfterTheLastBodyHasDoneItsWorkLeavesTheJobCompleted)
+{
+    JobRunner runner;
+    std::atomic<bool> workDone = false;
+    // Done, whatever the flag says, once the stop request has come; a bound keeps a broken runner
+    // from hanging.
+    const JobBody doneWhenStopped = [&workDone](JobContext& context) {
+        workDone = true;
+        for (int i = 0; i < 2000000000 && !context.stopRequested; ++i)
+            QThread::yieldCurrentThread();
+        return JobStep::Done;
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (workDone)
+            runner.RequestStop();
+    });
+    poll.start(0);
+    bool secondRan = false;
+    const struct {
+        const char* name;
+        WArray<JobBody> bodies;
+        JobOutcome outcome;
+    } rows[] = {
+        {"after the last body", {doneWhenStopped}, JobOutcome::Completed},
+        {"between two bodies",
+         {doneWhenStopped, step(JobStep::Done, [&](JobContext&) { secondRan = true; })},
+         JobOutcome::Cancelled},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        workDone = false;
+        runner.SetBodies(JobPrint, row.bodies);
+        JobParameters parameters;
+        parameters.code = JobPrint;
+        EXPECT_EQ(runner.Run(parameters, nullptr).outcome, row.outcome);
+    }
+    EXPECT_FALSE(secondRan);
+}
+
 TEST(JobRunner, LoadingCannotBeCancelled)
 {
     JobRunner runner;
