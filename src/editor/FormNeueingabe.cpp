@@ -316,11 +316,10 @@ void FormNeueingabe::InsertNewEntry()
     bookmarks_->RenumberBookmarks(entry + 1, true);
     if (search_)
         search_->RenumberEditorResults(entry + 1, true);
-    (void)ReferenceRebuildQuestion::Offer(
-        this, *jobWindow_, *data_,
-        QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr aktuell. "
-                       "Soll die Verweisliste jetzt aktualisiert werden?"),
-        [this] { RecordChange(); });
+    (void)ReferenceRebuildQuestion(this, *jobWindow_, *data_, [this] { RecordChange(); })
+        .Offer(ReferenceRebuildQuestion::AfterEntriesChanged(
+            QStringLiteral("Es wurde ein Eintrag eingefügt. Dadurch sind die Verweise wahrscheinlich nicht mehr "
+                           "aktuell. Soll die Verweisliste jetzt aktualisiert werden?")));
 }
 
 void FormNeueingabe::SavePlacement()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/FormDatinfo_Base.h"
+#include "services/DataChange.h"
 
 class WDaten;
 class WFileInfo;
@@ -16,6 +17,8 @@ public:
     void SetData(WFileInfo* fileInfo, WDaten* data);
     // The settings file whose main font and background colour the description box takes.
     void SetSettingsFile(const QString& path) { settingsFile_ = path; }
+    // Records each description taken over with "&Übernehmen" as it is taken.
+    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Set when "&Übernehmen" changed the description during this run.
     bool descriptionChanged = false;
@@ -34,4 +37,5 @@ private:
     WFileInfo* fileInfo_ = nullptr;
     WDaten* data_ = nullptr;
     QString settingsFile_;
+    DataChange::Recorder record_;
 };

@@ -321,6 +321,7 @@ void FormStichliste::RemoveKeywordEverywhere()
                           MessageBox::Answer::Yes)
         != MessageBox::Answer::Yes)
         return;
+    bool removed = false;
     for (long i = 0; i < long(data_->GetEntryCount()); ++i) {
         bool changed = false;
         const WString field =
@@ -330,7 +331,12 @@ void FormStichliste::RemoveKeywordEverywhere()
         SDaten entry = data_->GetEntry(i);
         entry[SDaten::Keywords] = field;
         data_->SetEntry(entry, i);
+        removed = true;
+    }
+    if (removed) {
         keywordsDeleted = true;
+        if (record_)
+            record_();
     }
     BuildKeywordList(position);
 }

@@ -3,6 +3,7 @@
 #include "lists/FormStichliste_Base.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "services/DataChange.h"
 #include "services/WindowWorker.h"
 
 #include <memory>
@@ -26,6 +27,8 @@ public:
     ~FormStichliste() override;
 
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings, int mode);
+    // Records each removal of a keyword as it is made.
+    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Read after the window has ended: the chosen keyword (quoted when it holds a comma; result 1)
     // and whether a removal changed any entry (either result).
@@ -84,4 +87,5 @@ private:
     bool built_ = false;
     WindowWorker worker_;
     std::unique_ptr<FormStichlistFilter> filter_;
+    DataChange::Recorder record_;
 };

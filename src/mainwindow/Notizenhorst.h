@@ -18,6 +18,8 @@
 #include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
 #include "services/CardIndexWriter.h"
+#include "services/DataChange.h"
+#include "services/ReferenceRebuildQuestion.h"
 #include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
@@ -103,6 +105,8 @@ public:
     void WriteBackupCopy();
     // Every change of the card index ends here: the modified flag and the backup copy.
     void RecordChange();
+    // RecordChange for a window that changes the card index while it stays open.
+    [[nodiscard]] DataChange::Recorder ChangeRecord();
     CardIndexWriter& Backups() { return backups_; }
     [[nodiscard]] bool MakeExtraBackup();
 
@@ -414,9 +418,13 @@ private:
     // reference question and the display.
     void FinishImport(const QString& saveQuestion, const FileDialogRequest& saveRequest,
                       const QString& rebuildQuestion);
-    // With "Verweisabfrage" on, asks whether to rebuild the cross-references and does so on Yes. The
-    // caller has recorded its change first: the question may wait long.
-    void OfferLinkRebuild(const QString& question);
+    // Records the change, then, with "Verweisabfrage" on, asks whether to rebuild the cross-references
+    // (ReferenceRebuildQuestion).
+    void OfferLinkRebuild(const QString& question, const QString& caption = QString());
+    // The question of the commands that change many entries, asked when "Verweisabfrage" is on; its
+    // caption "Verweise erstellen" unless `caption` names another.
+    [[nodiscard]] ReferenceRebuildQuestion::Texts LinkRebuildTexts(const QString& question,
+                                                                   const QString& caption = QString()) const;
     void FixKeywords();
     void FixAttachmentPaths();
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -507,8 +515,8 @@ private:
     // Records the change of the entries, then asks whether to rebuild the cross-references
     // (ReferenceRebuildQuestion); true when they were rebuilt.
     bool OfferReferenceRebuild(const QString& question);
-    // Runs the cross-reference job; true when it completed.
-    [[nodiscard]] bool RunReferenceJob();
+    // The rebuild of the cross-references over this window, recording through RecordChange.
+    [[nodiscard]] ReferenceRebuildQuestion ReferenceRebuild();
     // The selection of the entry text, blanks removed at both ends, with stored line ends.
     WString SelectedEntryText() const;
     // Removes one keyword item per text from the shown entry and stores it.

@@ -187,14 +187,18 @@ void Notizenhorst::CombineFilesCommand()
                           Answer::Yes)
             == Answer::Yes
         && SaveUnderChosenName({true, kNewFileCaption, FolderOf(lastAdded), kCombineFilters}, false);
-    if (!saved) {
-        // Unnamed: Save asks for a name, so the combined entries never overwrite the old file.
+    const QString rebuildQuestion = QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?");
+    if (saved) {
+        // The combined entries are in their new file: nothing to record before the question.
+        (void)ReferenceRebuild().Ask(LinkRebuildTexts(rebuildQuestion));
+    } else {
+        // Unnamed: Save asks for a name, so the combined entries never overwrite the old file, and
+        // without a name the record writes no copy.
         settings_.Datenpfad.clear();
-        RecordChange();  // without a name, no copy
         setWindowTitle(initialCaption_);
         UpdateStatusBar();
+        OfferLinkRebuild(rebuildQuestion);
     }
-    OfferLinkRebuild(QStringLiteral("Die Verweise müssen aktualisiert werden. Soll das jetzt geschehen?"));
     // The combined file's bookmarks were cleared: the bookmark window follows.
     SyncBookmarkWindow();
     activateWindow();
@@ -316,18 +320,9 @@ void Notizenhorst::FinishImport(const QString& saveQuestion, const FileDialogReq
 {
     if (MessageBox::yesNo(this, kNewFileCaption, saveQuestion, Answer::Yes) == Answer::Yes)
         (void)SaveUnderChosenName(saveRequest, false);  // a failure has been reported; the old name stays
-    // Recorded before the question, so a crash while it waits keeps the imported entries.
-    RecordChange();
     OfferLinkRebuild(rebuildQuestion);
     ShowCurrentEntry();
     UpdateCommandStates();
-}
-
-void Notizenhorst::OfferLinkRebuild(const QString& question)
-{
-    if (settings_.Verweisabfrage
-        && MessageBox::yesNo(this, QStringLiteral("Verweise erstellen"), question, Answer::Yes) == Answer::Yes)
-        RebuildLinksCommand();
 }
 
 void Notizenhorst::CorrectFileCommand()
@@ -354,18 +349,13 @@ void Notizenhorst::CorrectFileCommand()
         progb_1->setValue(int(index));
     }
     progb_1->hide();
-    // Recorded before the rebuild is offered, so a stopped rebuild still leaves the correction in the copy.
-    RecordChange();
     if (keywords) {
         // The references follow the keywords.
-        if (settings_.Verweisabfrage
-            && MessageBox::yesNo(this, QStringLiteral("Datei korrigieren beendet"),
-                                 QStringLiteral("Die Stichworte wurden korrigiert. Sollen jetzt die Verweise "
-                                                "aktualisiert werden?"),
-                                 Answer::Yes)
-                   == Answer::Yes)
-            RebuildLinksCommand();
+        OfferLinkRebuild(
+            QStringLiteral("Die Stichworte wurden korrigiert. Sollen jetzt die Verweise aktualisiert werden?"),
+            QStringLiteral("Datei korrigieren beendet"));
     } else {
+        RecordChange();
         MessageBox::information(this, QStringLiteral("Fertig"),
                                 QStringLiteral("Es wurden alle fehlerhaften Verknüpfungen korrigiert."));
     }

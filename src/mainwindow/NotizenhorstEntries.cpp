@@ -18,7 +18,6 @@
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
 #include "services/FormStarthinweis.h"
-#include "services/ReferenceRebuildQuestion.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -97,16 +96,14 @@ void Notizenhorst::MarkTitleListChanged()
         children_.TitleListWindow().entriesChanged = true;
 }
 
-bool Notizenhorst::RunReferenceJob()
+ReferenceRebuildQuestion Notizenhorst::ReferenceRebuild()
 {
-    children_.JobWindow().SetData(&daten_, JobBuildReferences, QString(), WString(), nullptr);
-    children_.JobWindow().Create(this);
-    return children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
+    return ReferenceRebuildQuestion(this, children_.JobWindow(), daten_, ChangeRecord());
 }
 
 bool Notizenhorst::OfferReferenceRebuild(const QString& question)
 {
-    return ReferenceRebuildQuestion::Offer(this, children_.JobWindow(), daten_, question, [this] { RecordChange(); });
+    return ReferenceRebuild().Offer(ReferenceRebuildQuestion::AfterEntriesChanged(question));
 }
 
 bool Notizenhorst::RunInsertJob()

@@ -86,11 +86,11 @@ void Notizenhorst::FilePropertiesCommand()
     info.SetFile(path);
     children_.FilePropertiesDialog().SetSettingsFile(settings_.FilePath());
     children_.FilePropertiesDialog().SetData(&info, &daten_);
+    children_.FilePropertiesDialog().SetChangeRecord(ChangeRecord());
     children_.FilePropertiesDialog().Create(this);
-    if (children_.FilePropertiesDialog().descriptionChanged) {
-        RecordChange();
+    // Each description taken over has been recorded at once.
+    if (children_.FilePropertiesDialog().descriptionChanged)
         UpdateStatusBar();
-    }
 }
 
 bool Notizenhorst::CsvImportCommand(const QString& path, const WString& keyword, bool add)

@@ -440,6 +440,11 @@ void Notizenhorst::RecordChange()
     DataChange::Record(daten_, settings_, &backups_);
 }
 
+DataChange::Recorder Notizenhorst::ChangeRecord()
+{
+    return [this] { RecordChange(); };
+}
+
 void Notizenhorst::FinishBackupsAtClose()
 {
     if (QString reason; !backups_.Finish(daten_, settings_, &reason))

@@ -5,14 +5,28 @@
 #include "services/FormStarthinweis.h"
 #include "platform/widgets/MessageBox.h"
 
+namespace {
+
+const QString kReferencesBuilt = QStringLiteral("Die Verweise auf die Einträge wurden erstellt.");
+
+}  // namespace
+
 void Notizenhorst::RebuildLinksCommand()
 {
     // A stopped job changed nothing; a refused one has said why.
-    if (!RunReferenceJob())
-        return;
-    MessageBox::information(this, QStringLiteral("Fertig"), QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
-    RecordChange();
-    ShowCurrentEntry();
+    if (ReferenceRebuild().Rebuild(kReferencesBuilt))
+        ShowCurrentEntry();
+}
+
+ReferenceRebuildQuestion::Texts Notizenhorst::LinkRebuildTexts(const QString& question, const QString& caption) const
+{
+    return {caption.isEmpty() ? QStringLiteral("Verweise erstellen") : caption, question, kReferencesBuilt,
+            settings_.Verweisabfrage};
+}
+
+void Notizenhorst::OfferLinkRebuild(const QString& question, const QString& caption)
+{
+    (void)ReferenceRebuild().Offer(LinkRebuildTexts(question, caption));
 }
 
 void Notizenhorst::CheckAttachmentsCommand()

@@ -39,17 +39,11 @@ WString ListedKeyword(const WString& chosen)
 void Notizenhorst::KeywordListCommand(int mode)
 {
     children_.KeywordListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_, mode);
+    children_.KeywordListWindow().SetChangeRecord(ChangeRecord());
     const int result = children_.KeywordListWindow().Create(this);
     if (children_.KeywordListWindow().keywordsDeleted) {
-        // Recorded before the question, so a crash while it waits keeps the removal.
-        RecordChange();
-        if (settings_.Verweisabfrage
-            && MessageBox::yesNo(this, QStringLiteral("Verweise aktualisieren"),
-                                 QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert "
-                                                "werden?"),
-                                 MessageBox::Answer::Yes)
-                   == MessageBox::Answer::Yes)
-            RebuildLinksCommand();
+        OfferLinkRebuild(QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"),
+                         QStringLiteral("Verweise aktualisieren"));
         ShowCurrentEntry();
     }
     if (result != 0)
@@ -94,11 +88,11 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
     }
     SyncBookmarkWindow();
     MarkTitleListChanged();
-    // Recorded before the question, so a crash while it waits keeps the removal.
-    RecordChange();
     if (mode == 2)
         OfferLinkRebuild(QStringLiteral("Ein oder mehrere Einträge wurden ggf. gelöscht. Soll die Verweisliste jetzt "
                                         "aktualisiert werden?"));
+    else
+        RecordChange();
     ShowCurrentEntry();
     UpdateCommandStates();
 }

@@ -49,6 +49,8 @@ void FormReplace::OnStart()
     replaceText = Cp1252::storable(textb_2->text());
     replaceCount = 0;
     ReplaceInEntries();
+    if (record_)
+        record_();
     MessageBox::information(this, QStringLiteral("Fertig"),
                             QStringLiteral("Das Suchen/Ersetzen ist abgeschlossen!\r\nEs wurden %1 Begriffe gefunden "
                                            "und ersetzt.")

@@ -3,13 +3,14 @@
 #include "search/FormReplace_Base.h"
 
 #include "platform/WString.h"
+#include "services/DataChange.h"
 
 class Clock;
 class WDaten;
 
 // Search and replace: replaces every occurrence of a text in the chosen fields of all entries in
-// one run, without asking per occurrence. The run ends the dialog with result 1; the owner then
-// marks the file modified and shows its entry again.
+// one run, without asking per occurrence. The run is recorded before "Fertig" tells its count and
+// ends the dialog with result 1; the owner then shows its entry again.
 class FormReplace : public FormReplace_Base
 {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     void SetData(WDaten* data, bool stampChangeTime);
     // Tests set their own clock for the change stamp; it must outlive the dialog.
     void SetClock(const Clock& clock) { clock_ = &clock; }
+    // Records the run before "Fertig" waits for its answer.
+    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Replaces in every entry with the texts and options taken at "&Start"; adds to replaceCount.
     void ReplaceInEntries();
@@ -48,4 +51,5 @@ private:
 
     WDaten* data_ = nullptr;
     const Clock* clock_;
+    DataChange::Recorder record_;
 };

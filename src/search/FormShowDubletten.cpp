@@ -141,9 +141,16 @@ void FormShowDubletten::DeleteDuplicateEntry(unsigned number)
         bookmarks_->RenumberBookmarks(number, false);
     data_->DeleteEntry(long(number) - 1);
     deletedNumbers.append(number);
+    RecordDeletion();
     DropPairsOf(number);
     ShowSelectedDuplicate();
+}
+
+void FormShowDubletten::RecordDeletion()
+{
     entriesDeleted = true;
+    if (record_)
+        record_();
 }
 
 void FormShowDubletten::DropPairsOf(unsigned number)
@@ -179,12 +186,12 @@ void FormShowDubletten::DeleteAllOnSide(int side)
     }
     data_->DeleteEntries(indexes);
     deletedNumbers += numbers;
+    RecordDeletion();
     pairs_.clear();
     FillLists();
     ShowSelectedDuplicate();
     cb_del_all_1->setEnabled(false);
     cb_del_all_2->setEnabled(false);
-    entriesDeleted = true;
 }
 
 void FormShowDubletten::ReleaseContents()

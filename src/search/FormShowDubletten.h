@@ -4,6 +4,7 @@
 
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "services/DataChange.h"
 
 class WDaten;
 class WLesezeichen;
@@ -21,6 +22,8 @@ public:
 
     // The pairs as the duplicate search leaves them: 1-based numbers joined by ",", two a pair.
     void SetData(const WString& pairsText, WDaten* data, WLesezeichen* bookmarks, WSettings* settings);
+    // Records each deletion as it is made.
+    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Deletes entry `number` (1-based) and drops its pair; a number outside the card index
     // changes nothing.
@@ -52,6 +55,7 @@ private:
     void FillLists();
     void ShowSelectedDuplicate();
     void DropPairsOf(unsigned number);
+    void RecordDeletion();
     QListWidget* List(int side) const { return side == 0 ? lb_1 : lb_2; }
     int SelectedRow(int side) const;
 
@@ -60,4 +64,5 @@ private:
     WDaten* data_ = nullptr;
     WLesezeichen* bookmarks_ = nullptr;
     WArray<unsigned> pairs_;
+    DataChange::Recorder record_;
 };

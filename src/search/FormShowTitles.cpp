@@ -9,7 +9,6 @@
 #include "platform/widgets/ResizeShares.h"
 #include "platform/widgets/WindowRelease.h"
 #include "search/EntryPreview.h"
-#include "services/DataChange.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -344,8 +343,8 @@ void FormShowTitles::ChangeTitle()
     SDaten entry = data_->GetEntry(index);
     entry[SDaten::Title] = WString(Cp1252::storable(textb_2->text()));
     data_->SetEntry(entry, index);
-    if (settings_)
-        DataChange::Record(*data_, *settings_, backups_);
+    if (record_)
+        record_();
     titles_[position] = entry[SDaten::Title];
     FillRows();
     SortRows();

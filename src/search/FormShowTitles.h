@@ -4,6 +4,7 @@
 
 #include "platform/WArray.h"
 #include "platform/WString.h"
+#include "services/DataChange.h"
 
 #include <QString>
 
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class CardIndexWriter;
 class FormStichlistFilter;
 class WDaten;
 class WSettings;
@@ -42,8 +42,8 @@ public:
     // The card index, the whole-word test of the filter and the settings (fonts, colour, modified
     // flag, placement file) for the next opening; clears the request flags.
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings);
-    // Where the backup copy goes after a title was changed (not owned); without one none is written.
-    void SetBackups(CardIndexWriter* backups) { backups_ = backups; }
+    // Records each title change as it is made.
+    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
     // The filter dialog the "&Filtern" button runs: the window's own `FormStichlistFilter` unless
     // another is set; with an empty one the button stays disabled.
     void SetFilterDialog(FilterDialog dialog) { filterDialog_ = std::move(dialog); }
@@ -110,7 +110,7 @@ private:
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
     WSettings* settings_ = nullptr;
-    CardIndexWriter* backups_ = nullptr;
+    DataChange::Recorder record_;
     std::unique_ptr<FormStichlistFilter> filter_;
     FilterDialog filterDialog_;
     bool numberAscending_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CardIndexWriter;
 class WDaten;
 class WSettings;
@@ -10,6 +12,11 @@ class WSettings;
 class DataChange
 {
 public:
+    // What a window that changes the card index while it stays open calls after each change: the
+    // main window's record, so the backup copy holds the change before the window closes. Empty: no
+    // record (a window on its own, in tests).
+    using Recorder = std::function<void()>;
+
     // Sets the modified flag and asks `backups` (none: no copy) for the copy of `data`.
     static void Record(const WDaten& data, WSettings& settings, CardIndexWriter* backups);
 };

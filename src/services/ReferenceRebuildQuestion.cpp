@@ -4,21 +4,41 @@
 #include "platform/widgets/MessageBox.h"
 #include "services/FormStarthinweis.h"
 
-bool ReferenceRebuildQuestion::Offer(QWidget* parent, FormStarthinweis& jobWindow, WDaten& data,
-                                     const QString& question, const std::function<void()>& record)
+#include <utility>
+
+ReferenceRebuildQuestion::ReferenceRebuildQuestion(QWidget* parent, FormStarthinweis& jobWindow, WDaten& data,
+                                                   std::function<void()> record)
+    : parent_(parent), jobWindow_(jobWindow), data_(data), record_(std::move(record))
+{}
+
+ReferenceRebuildQuestion::Texts ReferenceRebuildQuestion::AfterEntriesChanged(const QString& question)
 {
-    record();
-    const quint64 changes = data.ChangeCount();
-    if (MessageBox::yesNo(parent, QStringLiteral("Verweise aktualisieren"), question, MessageBox::Answer::Yes)
-        != MessageBox::Answer::Yes)
+    return {QStringLiteral("Verweise aktualisieren"), question, QStringLiteral("Die Einträge wurden aktualisiert."),
+            true};
+}
+
+bool ReferenceRebuildQuestion::Offer(const Texts& texts) const
+{
+    record_();
+    return Ask(texts);
+}
+
+bool ReferenceRebuildQuestion::Ask(const Texts& texts) const
+{
+    if (!texts.asked
+        || MessageBox::yesNo(parent_, texts.caption, texts.question, MessageBox::Answer::Yes)
+               != MessageBox::Answer::Yes)
         return false;
-    jobWindow.SetData(&data, JobBuildReferences, QString(), WString(), nullptr);
-    jobWindow.Create(parent);
-    // A stopped or refused rebuild changed nothing and says nothing more.
-    if (jobWindow.GetReport().outcome != JobOutcome::Completed)
+    return Rebuild(texts.done);
+}
+
+bool ReferenceRebuildQuestion::Rebuild(const QString& done) const
+{
+    jobWindow_.SetData(&data_, JobBuildReferences, QString(), WString(), nullptr);
+    jobWindow_.Create(parent_);
+    if (jobWindow_.GetReport().outcome != JobOutcome::Completed)
         return false;
-    if (data.ChangeCount() != changes)
-        record();
-    MessageBox::information(parent, QStringLiteral("Fertig"), QStringLiteral("Die Einträge wurden aktualisiert."));
+    record_();
+    MessageBox::information(parent_, QStringLiteral("Fertig"), done);
     return true;
 }

@@ -85,8 +85,10 @@ TEST_F(MainWindowBackup, ACommandsCopyHoldsTheBytesOfASave)
 }
 
 // Makes the third of five entries alike in its text to the second and deletes it through the
-// duplicate search and its pairs window.
-void deleteADuplicate(Notizenhorst& window)
+// duplicate search and its pairs window with `button` ("cb_del2" the selected pair's right entry,
+// "cb_del_all_2" every pair's); `whileOpen` runs before the window closes.
+void deleteADuplicate(Notizenhorst& window, const char* button = "cb_del2",
+                      const std::function<void()>& whileOpen = [] {})
 {
     SDaten third = window.CardIndex().GetEntry(2);
     third[SDaten::Text] = WString(u"Text 2");
@@ -98,13 +100,32 @@ void deleteADuplicate(Notizenhorst& window)
         criteria->findChild<QCheckBox*>("checkbox_3")->setChecked(false);
         QTest::mouseClick(criteria->findChild<QPushButton*>("cb_ok"), Qt::LeftButton);
     });
-    liststest::whenUp<FormShowDubletten>([](FormShowDubletten* pairs) {
+    liststest::whenUp<FormShowDubletten>([button, whileOpen](FormShowDubletten* pairs) {
         pairs->findChild<QListWidget*>("lb_2")->setCurrentRow(0);
-        QTest::mouseClick(pairs->findChild<QPushButton*>("cb_del2"), Qt::LeftButton);
+        QTest::mouseClick(pairs->findChild<QPushButton*>(button), Qt::LeftButton);
+        whileOpen();
         pairs->close();
     });
     window.FindDuplicatesCommand();
     ASSERT_EQ(window.CardIndex().GetEntryCount(), 4u);
+}
+
+// Removes keyword "k2" from every entry in the keyword list (the caller answers its question);
+// `whileOpen` runs before the list closes.
+void removeAKeywordInTheList(Notizenhorst& window, const std::function<void()>& whileOpen = [] {})
+{
+    liststest::whenReady<FormStichliste>([](FormStichliste* list) { return list->IsBuilt(); },
+                                         [whileOpen](FormStichliste* list) {
+                                             auto* box = list->findChild<SortedListBox*>("lb_1");
+                                             box->SelectOnly(box->List().FindExact(QStringLiteral("k2")));
+                                             list->RemoveKeywordEverywhere();
+                                             // The list is built again from the changed entries.
+                                             ASSERT_TRUE(QTest::qWaitFor([list] { return !list->IsBusy(); }, 60000));
+                                             whileOpen();
+                                             list->close();
+                                         });
+    window.KeywordListCommand(1);
+    ASSERT_EQ(window.CardIndex().GetEntry(1)[SDaten::Keywords], "gemeinsam");
 }
 
 // Imports a file of seven entries beside the open one, keeps the name and answers the reference
@@ -211,13 +232,23 @@ TEST_P(BeforeTheRebuildQuestion, TheChangeIsInTheBackupCopy)
         copyAtTheQuestion = bytesOf(file("a.nhb"));
         changedAtTheQuestion = savedBytes();
     });
+    // Answered with "Ja": the rebuilt references are in the copy by the time "Fertig" says so.
+    QByteArray copyAtDone;
+    QByteArray rebuiltAtDone;
+    const WhileAsked done(QStringLiteral("Fertig"), [&] {
+        EXPECT_TRUE(window->Backups().WaitForWrites());
+        copyAtDone = bytesOf(file("a.nhb"));
+        rebuiltAtDone = savedBytes();
+    });
     GetParam().change(*window, boxes);
     ASSERT_EQ(question.seen(), 1);
     EXPECT_EQ(copyAtTheQuestion, changedAtTheQuestion);
     EXPECT_NE(changedAtTheQuestion, bytesOf(file("a.nhn")));
 
-    // Answered with "Ja": the rebuilt references are in the copy too.
     ASSERT_FALSE(window->CardIndex().GetEntry(0)[SDaten::References].isEmpty());
+    ASSERT_EQ(done.seen(), 1);
+    EXPECT_EQ(copyAtDone, rebuiltAtDone);
+    EXPECT_NE(rebuiltAtDone, changedAtTheQuestion);
     ASSERT_TRUE(window->Backups().WaitForWrites());
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
 }
@@ -266,16 +297,8 @@ const ChangeCase kRebuildQuestionCases[] = {
      [](Notizenhorst& window, MessageBoxHook& boxes) {
          window.Settings().Verweisabfrage = true;
          boxes.queue(Answer::Yes);  // remove the keyword
-         boxes.queue(Answer::Yes);  // rebuild
-         liststest::whenReady<FormStichliste>([](FormStichliste* list) { return list->IsBuilt(); },
-                                              [](FormStichliste* list) {
-                                                  auto* box = list->findChild<SortedListBox*>("lb_1");
-                                                  box->SelectOnly(box->List().FindExact(QStringLiteral("k2")));
-                                                  list->RemoveKeywordEverywhere();
-                                                  list->close();
-                                              });
-         window.KeywordListCommand(1);
-         ASSERT_EQ(window.CardIndex().GetEntry(1)[SDaten::Keywords], "gemeinsam");
+         boxes.queue(Answer::Yes);  // rebuild, asked as the list closes
+         removeAKeywordInTheList(window);
      }},
     {"AuthorsEntriesDeleted",
      [](Notizenhorst& window, MessageBoxHook& boxes) {
@@ -305,6 +328,102 @@ const ChangeCase kRebuildQuestionCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(UserChanges, BeforeTheRebuildQuestion, ::testing::ValuesIn(kRebuildQuestionCases),
                          [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// Every window that changes the card index while it stays open, and the rebuild of the references
+// as a command of its own: the backup copy holds the change while the window is still open or
+// "Fertig" waits for an answer, so a crash then keeps it.
+struct OpenWindowCase {
+    const char* name;
+    // Makes the change and calls `whileOpen` once, while the window or "Fertig" is still up.
+    std::function<void(Notizenhorst&, MessageBoxHook&, const std::function<void()>& whileOpen)> change;
+};
+
+class WhileTheWindowIsOpen : public MainWindowBackup, public ::testing::WithParamInterface<OpenWindowCase>
+{};
+
+TEST_P(WhileTheWindowIsOpen, TheChangeIsInTheBackupCopy)
+{
+    startWith(5);
+    int looks = 0;
+    QByteArray copyWhileOpen;
+    QByteArray changedWhileOpen;
+    GetParam().change(*window, boxes, [&] {
+        ++looks;
+        EXPECT_TRUE(window->Backups().WaitForWrites());
+        copyWhileOpen = bytesOf(file("a.nhb"));
+        changedWhileOpen = savedBytes();
+    });
+    ASSERT_EQ(looks, 1);
+    EXPECT_EQ(copyWhileOpen, changedWhileOpen);
+    EXPECT_NE(changedWhileOpen, bytesOf(file("a.nhn")));
+    EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+// A look while the box titled `title` is up.
+void whileAsked(const char* title, const std::function<void()>& look, const std::function<void()>& command)
+{
+    const WhileAsked asked(QString::fromUtf8(title), look);
+    command();
+    EXPECT_EQ(asked.seen(), 1) << title;
+}
+
+const OpenWindowCase kOpenWindowCases[] = {
+    {"KeywordRemovedInTheKeywordList",
+     [](Notizenhorst& window, MessageBoxHook& boxes, const std::function<void()>& whileOpen) {
+         window.Settings().Verweisabfrage = false;
+         boxes.queue(Answer::Yes);  // remove the keyword
+         removeAKeywordInTheList(window, whileOpen);
+     }},
+    {"OneDuplicateDeleted",
+     [](Notizenhorst& window, MessageBoxHook& boxes, const std::function<void()>& whileOpen) {
+         boxes.queue(Answer::No);  // no rebuild as the window closes
+         deleteADuplicate(window, "cb_del2", whileOpen);
+     }},
+    {"EveryPairsRightEntryDeleted",
+     [](Notizenhorst& window, MessageBoxHook& boxes, const std::function<void()>& whileOpen) {
+         boxes.queue(Answer::No);  // no rebuild as the window closes
+         deleteADuplicate(window, "cb_del_all_2", whileOpen);
+     }},
+    {"SearchAndReplaceAtItsFertig",
+     [](Notizenhorst& window, MessageBoxHook&, const std::function<void()>& whileOpen) {
+         whenModal([](QDialog* dialog) {
+             dialog->findChild<QCheckBox*>("checkbox_1")->setChecked(true);  // the text
+             dialog->findChild<QLineEdit*>("textb_1")->setText("Text");
+             dialog->findChild<QLineEdit*>("textb_2")->setText("Notiz");
+             dialog->findChild<QPushButton*>("cb_1")->click();
+         });
+         whileAsked("Fertig", whileOpen, [&window] { window.ReplaceCommand(); });
+         ASSERT_EQ(window.CardIndex().GetEntry(4)[SDaten::Text], "Notiz 5");
+     }},
+    {"TitleChangedInTheTitleList",
+     [](Notizenhorst& window, MessageBoxHook&, const std::function<void()>& whileOpen) {
+         window.TitleListCommand();
+         FormShowTitles& titles = window.Children().TitleListWindow();
+         ASSERT_TRUE(titles.findChild<WListViewEx*>("lv_1")->SelectItem(1));
+         titles.findChild<QLineEdit*>("textb_2")->setText("Neuer Titel");
+         QTest::mouseClick(titles.findChild<QPushButton*>("cb_change"), Qt::LeftButton);
+         whileOpen();
+         titles.close();
+     }},
+    {"FileDescriptionTakenOver",
+     [](Notizenhorst& window, MessageBoxHook&, const std::function<void()>& whileOpen) {
+         whenModal([whileOpen](QDialog* dialog) {
+             dialog->findChild<ExtendedRTB*>("rtb_1")->SetText("Beschreibung");
+             dialog->findChild<QAbstractButton*>("cb_apply")->click();
+             whileOpen();
+             dialog->findChild<QAbstractButton*>("cb_ok")->click();
+         });
+         window.FilePropertiesCommand();
+     }},
+    {"ReferencesBuiltAtTheirFertig",
+     [](Notizenhorst& window, MessageBoxHook&, const std::function<void()>& whileOpen) {
+         whileAsked("Fertig", whileOpen, [&window] { window.RebuildLinksCommand(); });
+         ASSERT_FALSE(window.CardIndex().GetEntry(0)[SDaten::References].isEmpty());
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(UserChanges, WhileTheWindowIsOpen, ::testing::ValuesIn(kOpenWindowCases),
+                         [](const ::testing::TestParamInfo<OpenWindowCase>& info) { return info.param.name; });
 
 TEST_F(MainWindowBackup, TheCloseWaitsForTheCopyBeingWritten)
 {

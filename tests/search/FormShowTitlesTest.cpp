@@ -4,6 +4,7 @@
 #include "data/WDaten.h"
 #include "lists/WSharedFunctions.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "services/DataChange.h"
 #include "settings/WSettings.h"
 #include "support/GermanLocale.h"
 #include "support/ModalDriver.h"
@@ -55,6 +56,7 @@ protected:
     bool open()
     {
         form.SetData(&data, &shared, &settings);
+        form.SetChangeRecord([this] { DataChange::Record(data, settings, nullptr); });
         return form.Create(&owner);
     }
     template <typename T>
