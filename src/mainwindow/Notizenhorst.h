@@ -379,10 +379,16 @@ private:
     // Writes the bookmarks' side file; one that cannot be written is told with its reason (the
     // bookmarks are then not kept for the next opening).
     void SaveBookmarksOrTell();
+    // Before the card index leaves its data file (open, switch, combine, new): writes the bookmarks'
+    // side file as SaveBookmarksOrTell does while they belong to the data file as it stays on disk.
+    void SaveBookmarksOfLeftFile();
     // The same at the end of the run, where unsaved bookmarks would be gone for good: true when
-    // they were written or the user chose to quit without them, false to keep the program running
-    // (the default), so they can still be saved with the card index under another name.
+    // they were written, needed no write or the user chose to quit without them, false to keep the
+    // program running (the default), so they can still be saved with the card index under another name.
     [[nodiscard]] bool SaveBookmarksBeforeQuit();
+    // The bookmarks number the entries of the data file on disk: the card index holds no change
+    // that the user declined to save ("Nein" leaves the file, and so its side file, as they were).
+    [[nodiscard]] bool BookmarksFitDataFile() const { return !settings_.dataChanged; }
     // Starts writing the card index to the data-file path, behind the backup copies asked for
     // before; `previousPath` is the path again should the write fail.
     void WriteDataFile(const WString& previousPath, bool withBookmarks);
@@ -446,6 +452,8 @@ private:
     void FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows);
     void SortReferenceList();
     void UpdateStatusBar();
+    // The first status pane: the backup warning while one stands, else the entry it names.
+    void ShowBackupState();
     void UpdateCommandStates();
     void UpdateCaption();
     void EnableCopy(bool enabled);
@@ -550,6 +558,11 @@ private:
     QString partlyLoadedPath_;
     // Writes the data file and the backup copy; it keeps the save being written until its end ran.
     CardIndexWriter backups_;
+    // Why the last backup copy was not written, shown in the status bar's first pane until a later
+    // copy is written: the changes since are not safe from a crash, whatever the user did meanwhile.
+    QString backupWarning_;
+    // The first pane's own text (the current entry), which the warning covers while it stands.
+    QString entryPaneText_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

@@ -115,10 +115,16 @@ void Notizenhorst::SaveBookmarksOrTell()
     MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"), bookmarksNotSaved(settings_.Datenpfad, reason));
 }
 
+void Notizenhorst::SaveBookmarksOfLeftFile()
+{
+    if (BookmarksFitDataFile())
+        SaveBookmarksOrTell();
+}
+
 bool Notizenhorst::SaveBookmarksBeforeQuit()
 {
     QString reason;
-    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
+    if (!BookmarksFitDataFile() || bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
         return true;
     return MessageBox::yesNo(this, QStringLiteral("Beenden"),
                              bookmarksNotSaved(settings_.Datenpfad, reason)
@@ -264,7 +270,7 @@ void Notizenhorst::OpenCommand()
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
     const QString start = DialogStartFolder(true);
-    SaveBookmarksOrTell();
+    SaveBookmarksOfLeftFile();
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
         ShowCurrentEntry();
@@ -289,7 +295,7 @@ void Notizenhorst::OpenPath(const QString& path)
         return;
     if (OpenedAsCsv(path))
         return;
-    SaveBookmarksOrTell();
+    SaveBookmarksOfLeftFile();
     (void)OpenDataPath(path, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     ShowCurrentEntry();
@@ -418,6 +424,8 @@ void Notizenhorst::NewCardIndexCommand()
             QStringLiteral("Neuer Notizenhorst"),
             QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
         return;
+    // Bookmarks set in a card index that holds no unsaved change are kept, as when another file is opened.
+    SaveBookmarksOfLeftFile();
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
     daten_.ClearData();
@@ -457,8 +465,12 @@ void Notizenhorst::ConnectBackups()
     // the card index waits for it first.
     backups_.Watch(daten_);
     connect(&backups_, &CardIndexWriter::Failed, this, [this](const QString& reason) {
-        if (!statusPanes_.isEmpty())
-            statusPanes_.first()->setText(kBackupWarning + reason);
+        backupWarning_ = kBackupWarning + reason;
+        ShowBackupState();
+    });
+    connect(&backups_, &CardIndexWriter::CopyWritten, this, [this] {
+        backupWarning_.clear();
+        ShowBackupState();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
+#include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
 #include "settings/WSettings.h"
 
@@ -42,7 +43,7 @@ QString CardIndexWriter::CopyPath(const QString& dataPath)
 void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 {
     if (settings.Autobackup && !settings.Datenpfad.isEmpty())
-        request({data.Snapshot(), CopyPath(settings.Datenpfad), false});
+        request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad});
 }
 
 bool CardIndexWriter::saveUnended()
@@ -68,7 +69,7 @@ void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& p
         }
         (void)WaitForSave();
     }
-    request({std::move(snapshot), path, true});
+    request({std::move(snapshot), path, true, QString()});
 }
 
 void CardIndexWriter::Watch(WDaten& data)
@@ -161,6 +162,11 @@ void CardIndexWriter::run()
             ended_.Post();
         } else if (!dataFile && !written && !stopped) {
             failure_ = error;
+            lastCopyFailed_ = true;
+            copyWritten_ = false;
+            ended_.Post();
+        } else if (!dataFile && written && std::exchange(lastCopyFailed_, false)) {
+            copyWritten_ = true;
             ended_.Post();
         }
         changed_.notify_all();
@@ -170,6 +176,11 @@ void CardIndexWriter::run()
 bool CardIndexWriter::write(QString& error)
 {
     const Job& job = *running_;
+    if (!job.dataFile) {
+        error = refusalOfCopy(job);
+        if (!error.isEmpty())
+            return false;
+    }
     AtomicFile::Failure failure;
     if (job.snapshot.entries.isEmpty()) {
         const bool removed = AtomicFile::remove(job.path, failure);
@@ -189,6 +200,14 @@ bool CardIndexWriter::write(QString& error)
     if (!written)
         error = SaveFailureReason::Of(failure);
     return written;
+}
+
+QString CardIndexWriter::refusalOfCopy(const Job& job)
+{
+    // Asked at each write: a link made meanwhile counts as well.
+    if (CardIndexFiles(job.dataPath).RoleOf(job.path) != CardIndexFiles::Role::DataFile)
+        return {};
+    return CardIndexFiles::RefusalText(job.path, CardIndexFiles::Role::DataFile);
 }
 
 void CardIndexWriter::releaseSnapshot()
@@ -283,7 +302,15 @@ bool CardIndexWriter::endSave()
 void CardIndexWriter::deliver()
 {
     (void)deliverFailure(nullptr);  // told through Failed
-    (void)endSave();                // a failure has been told by the end itself
+    bool written = false;
+    {
+        const std::lock_guard lock(mutex_);
+        written = std::exchange(copyWritten_, false);
+    }
+    // After the failure told just before it: the later copy is the one that holds.
+    if (written)
+        emit CopyWritten();
+    (void)endSave();  // a failure has been told by the end itself
 }
 
 bool CardIndexWriter::deliverFailure(QString* failure)

@@ -28,8 +28,11 @@ class WSettings;
 // copy's snapshot still shares them (Watch) stops the running copy without touching the file and
 // drops the waiting one rather than copying every entry: the copy then stays behind until the
 // next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
-// change waits until its bytes are made. A failed copy is told through Failed, and a save ends in
-// the function it was asked with, both on the thread that owns the writer.
+// change waits until its bytes are made. A copy whose name leads to the data file itself (a link,
+// or a data file named like its copy) is never written: it would put every change into the data
+// file, which only a save writes; it fails with that reason. A failed copy is told through Failed,
+// a copy written after it through CopyWritten, and a save ends in the function it was asked with,
+// all on the thread that owns the writer.
 class CardIndexWriter : public QObject
 {
     Q_OBJECT
@@ -99,12 +102,16 @@ public:
 
 signals:
     void Failed(const QString& reason);
+    // A copy was written (or removed for an empty card index) after the last failure told.
+    void CopyWritten();
 
 private:
     struct Job {
         CardIndexSnapshot snapshot;
         QString path;
         bool dataFile = false;
+        // A copy's data file, which the copy must not reach.
+        QString dataPath;
     };
 
     void request(Job job);
@@ -114,6 +121,8 @@ private:
     void run();
     // Writes the running job; its snapshot is let go as soon as its bytes are made.
     [[nodiscard]] bool write(QString& error);
+    // Why the copy `job` must not be written: its name leads to its data file; else empty.
+    [[nodiscard]] static QString refusalOfCopy(const Job& job);
     void releaseSnapshot();
     // Tells a failure noted by the writer's thread; false when there was one.
     bool deliverFailure(QString* failure);
@@ -142,6 +151,10 @@ private:
     QString behindPath_;
     // The reason of a failed copy not told yet (it may be empty).
     std::optional<QString> failure_;
+    // The last copy's write failed (the writer's thread's own note).
+    bool lastCopyFailed_ = false;
+    // A copy was written after a failed one, and that is not told yet.
+    bool copyWritten_ = false;
     // The save asked for last, until its end has run: the end, and how the write ended once it has.
     struct Save {
         SaveEnd end;

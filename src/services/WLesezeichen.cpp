@@ -49,16 +49,32 @@ QString WLesezeichen::SidePath(const QString& dataPath)
 void WLesezeichen::LoadBookmarks(const QString& dataPath)
 {
     list_.clear();
-    if (dataPath.isEmpty())
+    if (dataPath.isEmpty()) {
+        noteStored(QString());
         return;
+    }
     QByteArray contents;
     if (AtomicFile::read(SidePath(dataPath), contents))
         list_ = Parse(contents);
+    // A file that could not be read counts as holding no bookmarks: it is written only once
+    // bookmarks are set.
+    noteStored(SidePath(dataPath));
 }
 
-bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error) const
+bool WLesezeichen::ChangedSinceStored(const QString& dataPath) const
 {
-    if (dataPath.isEmpty())
+    return SidePath(dataPath) != storedPath_ || list_ != stored_;
+}
+
+void WLesezeichen::noteStored(const QString& sidePath)
+{
+    storedPath_ = sidePath;
+    stored_ = list_;
+}
+
+bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error)
+{
+    if (dataPath.isEmpty() || !ChangedSinceStored(dataPath))
         return true;
     const QString sidePath = SidePath(dataPath);
     // A data file named like its side file (".nhl"), or reached from the side file's name by a link:
@@ -73,7 +89,9 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error) const
     AtomicFile::Failure failure;
     const bool saved =
         list_.isEmpty() ? AtomicFile::remove(sidePath, failure) : AtomicFile::write(sidePath, Serialize(), failure);
-    if (!saved && error)
+    if (saved)
+        noteStored(sidePath);
+    else if (error)
         *error = SaveFailureReason::Of(failure);
     return saved;
 }

@@ -15,10 +15,14 @@ public:
     // Empties the list, then reads the side file of `dataPath` when it can be read. Tokens that
     // are no entry numbers are dropped. A card index without a file has no side file.
     void LoadBookmarks(const QString& dataPath);
-    // Writes the side file, or removes it for an empty list. Nothing happens without a
-    // data-file path. False, with the reason in `error`, when the file could not be written or
-    // removed, or when the side file's name is the data file's own; the old file stays.
-    [[nodiscard]] bool SaveBookmarks(const QString& dataPath, QString* error = nullptr) const;
+    // Writes the side file, or removes it for an empty list, when the list or the file differs
+    // from the one last read or written: a side file that nothing changed is left as it is (one
+    // on a share that takes no writes is no failure then). Nothing happens without a data-file
+    // path. False, with the reason in `error`, when the file could not be written or removed, or
+    // when the side file's name is the data file's own; the old file stays.
+    [[nodiscard]] bool SaveBookmarks(const QString& dataPath, QString* error = nullptr);
+    // The list differs from what the side file of `dataPath` held when it was last read or written.
+    [[nodiscard]] bool ChangedSinceStored(const QString& dataPath) const;
 
     void ClearBookmarks() { list_.clear(); }
     // Appends without a duplicate test; callers test HasBookmark first.
@@ -45,5 +49,11 @@ public:
     [[nodiscard]] static WArray<unsigned> Parse(const QByteArray& contents);
 
 private:
+    // Notes the list as what the side file `sidePath` holds now.
+    void noteStored(const QString& sidePath);
+
     WArray<unsigned> list_;
+    // The side file last read or written, and the numbers it held then.
+    QString storedPath_;
+    WArray<unsigned> stored_;
 };

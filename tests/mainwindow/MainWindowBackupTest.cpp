@@ -460,6 +460,74 @@ TEST_F(MainWindowBackup, AFailedCopysReasonStaysReadableInTheStatusBar)
     EXPECT_TRUE(pane->shownText().endsWith(reported.right(3))) << pane->shownText().toStdString();
 }
 
+// The warning of a copy that was not written stays while the user works on (a question answered,
+// another entry shown), since the changes since are not safe from a crash; the next copy that is
+// written takes it away.
+TEST_F(MainWindowBackup, AFailedCopysWarningStaysUntilACopyIsWritten)
+{
+    startWith(3);
+    std::atomic<bool> failing = true;
+    window->Backups().SetProducer(
+        [&failing](const CardIndexSnapshot& snapshot, QIODevice& device, const std::atomic<bool>& stop) {
+            return !failing && snapshot.WriteTo(device, &stop);
+        });
+    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    ASSERT_NE(pane, nullptr);
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);  // no rebuild of the references
+    trigger(MainCommand::DeleteEntry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u"Warnung! Backup konnte nicht"); }, 60000))
+        << pane->text().toStdString();
+    const QString warning = pane->text();
+
+    trigger(MainCommand::NextEntry);
+    EXPECT_EQ(current(), 2u);
+    EXPECT_EQ(pane->text(), warning);
+    boxes.queue(Answer::No);
+    trigger(MainCommand::DeleteEntry);  // answered, nothing changed
+    EXPECT_EQ(pane->text(), warning);
+
+    failing = false;
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);
+    trigger(MainCommand::DeleteEntry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u" aktiv: Eintrag"); }, 60000))
+        << pane->text().toStdString();
+    EXPECT_EQ(pane->text(), QStringLiteral(" aktiv: Eintrag %1 von 1").arg(current()));
+    EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
+}
+
+// A backup copy whose name leads to the data file (a link a.nhb -> a.nhn) would put every change
+// into the data file, and "Nein" at the quit would keep nothing: it is skipped, and the status bar
+// says why as it does for a copy that failed.
+TEST_F(MainWindowBackup, ACopyWhoseNameLeadsToTheDataFileIsSkippedAndSaysWhy)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    ASSERT_TRUE(QFile::link(file("a.nhn"), file("a.nhb")));
+    const QByteArray before = bytesOf(file("a.nhn"));
+    start({file("a.nhn")});
+    window->Settings().Autobackup = true;
+    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    ASSERT_NE(pane, nullptr);
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);
+    trigger(MainCommand::DeleteEntry);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u"Warnung!"); }, 60000))
+        << pane->text().toStdString();
+    EXPECT_EQ(pane->text(), QStringLiteral("Warnung! Backup konnte nicht erstellt werden: Die Datei \"%1\" ist die "
+                                           "Datei des geöffneten Notizenhorsts. Sie wird nur beim Speichern des "
+                                           "Notizenhorsts geschrieben.")
+                                .arg(file("a.nhb")));
+    EXPECT_EQ(bytesOf(file("a.nhn")), before);
+
+    boxes.clear();
+    boxes.queue(Answer::No);
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(boxes.asked().size(), 1) << boxes.lastText().toStdString();
+    EXPECT_EQ(bytesOf(file("a.nhn")), before) << "\"Nein\" at the quit keeps the file as it was";
+    EXPECT_TRUE(QFileInfo(file("a.nhb")).isSymLink());
+}
+
 TEST_F(MainWindowBackup, ACopyFailingAsTheProgramClosesIsToldInABox)
 {
     startWith(3);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTest>
@@ -281,6 +282,70 @@ TEST_F(MainWindowBookmarks, AnotherDataFileRefreshesTheWindow)
 
     window->NewCardIndexCommand();
     EXPECT_FALSE(bookmarkWindow()->IsOpen()) << "a new card index has no bookmarks";
+}
+
+// "Nein" at the question about unsaved changes leaves the data file as it was, and so its side file:
+// the numbers in memory name the entries of the changes that were not kept. Without such a change,
+// bookmarks set meanwhile go beside the file wherever it is left.
+TEST_F(MainWindowBookmarks, LeavingTheFileKeepsItsSideFileUnlessItsChangesAreKept)
+{
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } leavings[] = {
+        {"quit", [this] { EXPECT_TRUE(closeWindow()); }},
+        {"new", [this] { trigger(MainCommand::NewCardIndex); }},
+        {"open",
+         [this] {
+             answers << file("c.nhn");
+             trigger(MainCommand::Open);
+         }},
+        {"load a given path", [this] { window->OpenPath(file("c.nhn")); }},
+    };
+    const auto side = [this] {
+        QFile file(this->file("b.nhl"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    for (const auto& leaving : leavings) {
+        SCOPED_TRACE(leaving.what);
+        ASSERT_TRUE(writeDataFile(file("c.nhn"), 2));
+
+        // Entries 1 and 3 bookmarked, entry 1 deleted, "Nein".
+        startWith({1, 3});
+        boxes.queue(MessageBox::Answer::Yes);
+        boxes.queue(MessageBox::Answer::No);  // no rebuild of the references
+        trigger(MainCommand::DeleteEntry);
+        ASSERT_EQ(stored(), WArray<unsigned>{2});
+        boxes.clear();
+        boxes.queue(MessageBox::Answer::No);
+        leaving.leave();
+        ASSERT_EQ(boxes.asked().size(), 1);
+        EXPECT_EQ(boxes.asked().first().kind, MessageBox::Kind::YesNoCancel);
+        EXPECT_EQ(side(), QByteArray("1,3\0", 4));
+        window.reset();
+
+        // A bookmark set in a card index without changes is kept.
+        startWith({1, 3}, "5");
+        trigger(MainCommand::ToggleBookmark);
+        boxes.clear();
+        leaving.leave();
+        EXPECT_TRUE(boxes.asked().isEmpty());
+        EXPECT_EQ(side(), QByteArray("1,3,5\0", 6));
+        window.reset();
+    }
+}
+
+// A side file that cannot be written (a read-only share) is no failure while nothing changed: the
+// quit asks nothing about bookmarks it would not write.
+TEST_F(MainWindowBookmarks, UnchangedBookmarksAreNotWrittenAtQuit)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    // A folder where the side file belongs can be replaced by no one, root included.
+    ASSERT_TRUE(QDir().mkpath(file("a.nhl")));
+    start({file("a.nhn")});
+    EXPECT_TRUE(closeWindow());
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(QFileInfo(file("a.nhl")).isDir());
 }
 
 TEST_F(MainWindowBookmarks, TheWindowRemembersItsPlacement)

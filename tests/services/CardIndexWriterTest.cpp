@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,81 @@ TEST_F(CardIndexWriterTest, AFailedWriteIsToldOnceWithItsReason)
     // Told without a wait too, once the event loop runs.
     writer.WriteCopyOf(data, settings);
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
+}
+
+// A copy whose name leads to the data file would put every change into it, and "Nein" at the quit
+// would keep nothing: it is never written (nor removed for an empty card index), and says why.
+TEST_F(CardIndexWriterTest, ACopyWhoseNameLeadsToTheDataFileIsNeverWritten)
+{
+    const struct {
+        const char* what;
+        const char* dataFile;  // as the settings name it
+        const char* link;      // made as a link to `target`, when given
+        const char* target;
+        bool empty;
+    } cases[] = {
+        {"a copy linked to the data file", "a.nhn", "a.nhb", "a.nhn", false},
+        {"the same, an empty card index", "b.nhn", "b.nhb", "b.nhn", true},
+        {"a data file linked to the copy's name", "c.nhn", "c.nhn", "c.nhb", false},
+        {"a data file named like its copy", "d.nhb", nullptr, nullptr, false},
+    };
+    const QByteArray dataFile("die Kartei");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString written = dir.filePath(c.target ? c.target : c.dataFile);
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(dataFile) == dataFile.size());
+        file.close();
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(written, dir.filePath(c.link)));
+        }
+        settings.Datenpfad = WString(dir.filePath(c.dataFile));
+        WDaten copied;
+        if (!c.empty)
+            copied.AppendEntry(sampleEntry(1));
+        told.clear();
+        writer.WriteCopyOf(copied, settings);
+        QString reason;
+        EXPECT_FALSE(writer.WaitForWrites(&reason));
+        const QString copy = CardIndexWriter::CopyPath(settings.Datenpfad);
+        EXPECT_EQ(reason, QStringLiteral("Die Datei \"%1\" ist die Datei des geöffneten Notizenhorsts. Sie wird nur "
+                                         "beim Speichern des Notizenhorsts geschrieben.")
+                              .arg(copy));
+        EXPECT_EQ(told, QStringList{reason});
+        EXPECT_EQ(bytesOf(written), dataFile);
+        if (c.link) {
+            EXPECT_TRUE(QFileInfo(dir.filePath(c.link)).isSymLink());
+        }
+    }
+}
+
+// A copy that failed is told through Failed until a later copy is written, which CopyWritten tells;
+// copies written without a failure before them tell nothing.
+TEST_F(CardIndexWriterTest, ACopyWrittenAfterAFailedOneIsTold)
+{
+    int written = 0;
+    QObject::connect(&writer, &CardIndexWriter::CopyWritten, [&written] { ++written; });
+    const auto copyAndDeliver = [this] {
+        writer.WriteCopyOf(data, settings);
+        (void)writer.WaitForWrites();
+        QCoreApplication::processEvents();
+    };
+    copyAndDeliver();
+    EXPECT_EQ(written, 0);
+
+    const WString dataPath = settings.Datenpfad;
+    settings.Datenpfad = WString(dir.filePath(QStringLiteral("fehlt/karten.nhn")));
+    copyAndDeliver();
+    copyAndDeliver();
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_EQ(written, 0);
+
+    settings.Datenpfad = dataPath;
+    copyAndDeliver();
+    EXPECT_EQ(written, 1);
+    copyAndDeliver();
+    EXPECT_EQ(written, 1) << "told once, after the failure";
+    EXPECT_EQ(told.size(), 2);
 }
 
 TEST_F(CardIndexWriterTest, ADataFileIsWrittenBehindTheCopyAskedForBeforeItAndEndsOnce)

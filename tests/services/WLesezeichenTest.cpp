@@ -72,7 +72,7 @@ TEST(WLesezeichen, SideFileHoldsTheNumbersAndANul)
 {
     QTemporaryDir dir;
     const QString dataPath = dir.filePath("Notizen.nhn");
-    const WLesezeichen bookmarks = bookmarksOf({12, 3, 40});
+    WLesezeichen bookmarks = bookmarksOf({12, 3, 40});
     ASSERT_TRUE(bookmarks.SaveBookmarks(dataPath));
 
     QByteArray bytes;
@@ -130,6 +130,58 @@ TEST(WLesezeichen, AnUnwritableSideFileIsReported)
     ASSERT_TRUE(QDir(dir.path()).mkdir("a.nhl"));  // a folder stands where the side file belongs
     EXPECT_FALSE(bookmarksOf({5}).SaveBookmarks(dir.filePath("a.nhn")));
     EXPECT_FALSE(WLesezeichen().SaveBookmarks(dir.filePath("a.nhn")));
+}
+
+// A side file is written only when the bookmarks differ from what it held when it was read or
+// written: one that nothing changed stays as it is, and one that cannot be written is no failure then.
+TEST(WLesezeichen, OnlyBookmarksChangedSinceReadOrWrittenAreWritten)
+{
+    QTemporaryDir dir;
+    const QString dataPath = dir.filePath("a.nhn");
+    const QString sidePath = dir.filePath("a.nhl");
+    const QString otherData = dir.filePath("b.nhn");
+    ASSERT_TRUE(AtomicFile::write(sidePath, QByteArray("3,1\0", 4)));
+    // Written behind the list's back, so a write of the side file shows.
+    const auto replacedOutside = [](const QString& path) {
+        return AtomicFile::write(path, QByteArray("9\0", 2));
+    };
+    const auto contents = [](const QString& path) {
+        QByteArray bytes;
+        (void)AtomicFile::read(path, bytes);
+        return bytes;
+    };
+
+    WLesezeichen bookmarks;
+    bookmarks.LoadBookmarks(dataPath);
+    ASSERT_TRUE(replacedOutside(sidePath));
+    EXPECT_FALSE(bookmarks.ChangedSinceStored(dataPath));
+    EXPECT_TRUE(bookmarks.SaveBookmarks(dataPath));
+    EXPECT_EQ(contents(sidePath), QByteArray("9\0", 2)) << "nothing changed: not written";
+
+    bookmarks.AddBookmark(5);
+    bookmarks.RemoveBookmark(5);
+    EXPECT_TRUE(bookmarks.SaveBookmarks(dataPath));
+    EXPECT_EQ(contents(sidePath), QByteArray("9\0", 2)) << "set and taken back: the same list";
+
+    bookmarks.RenumberBookmarks(1, false);
+    EXPECT_TRUE(bookmarks.ChangedSinceStored(dataPath));
+    EXPECT_TRUE(bookmarks.SaveBookmarks(dataPath));
+    EXPECT_EQ(contents(sidePath), QByteArray("2\0", 2));
+    ASSERT_TRUE(replacedOutside(sidePath));
+    EXPECT_TRUE(bookmarks.SaveBookmarks(dataPath));
+    EXPECT_EQ(contents(sidePath), QByteArray("9\0", 2)) << "unchanged since it was written";
+
+    EXPECT_TRUE(bookmarks.ChangedSinceStored(otherData)) << "another data file has its own side file";
+    EXPECT_TRUE(bookmarks.SaveBookmarks(otherData));
+    EXPECT_EQ(contents(dir.filePath("b.nhl")), QByteArray("2\0", 2));
+
+    // A folder where the side file belongs reads as no bookmarks and takes no write.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("c.nhl"));
+    bookmarks.LoadBookmarks(dir.filePath("c.nhn"));
+    EXPECT_TRUE(bookmarks.SaveBookmarks(dir.filePath("c.nhn"))) << "unchanged: no failure";
+    bookmarks.AddBookmark(4);
+    EXPECT_FALSE(bookmarks.SaveBookmarks(dir.filePath("c.nhn")));
+    EXPECT_TRUE(bookmarks.ChangedSinceStored(dir.filePath("c.nhn"))) << "a failed write is tried again";
 }
 
 // The side file's name is the data file's own when the data file ends in ".nhl", or when a link of
