@@ -1,6 +1,7 @@
 #include "mainwindow/ApplicationClass.h"
 
 #include "mainwindow/Notizenhorst.h"
+#include "platform/SessionEnd.h"
 
 #include <QApplication>
 
@@ -74,6 +75,9 @@ bool ApplicationClass::OnRun(int& exitCode)
     // only then: a result window closed last, with the main window hidden in the tray, must not
     // end the program without the main window's close question.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A logout, a shutdown, `kill` or Strg+C in the terminal asks as the main window's close does:
+    // an unsaved card index or a half-typed entry is not dropped without a word.
+    const SessionEnd sessionEnd([] { return MainForm->close(); });
     exitCode = QApplication::exec();
     return true;
 }

@@ -18,7 +18,8 @@ void DestroyMainWindow();
 [[nodiscard]] bool IsMainForm(const QWidget* window);
 
 // The application: creates the main window at the start, runs the event loop until the main
-// window has closed and deletes it at the end.
+// window has closed (the system's end of the session closes it as the user does) and deletes it at
+// the end.
 class ApplicationClass
 {
 public:

@@ -318,9 +318,6 @@ private:
     // A close refused while a list window builds comes again once no list window builds and no
     // modal window is open.
     void RetryCloseLater();
-    // A close while `modal` is up (the entry editor, a job, a question): `modal` comes to the front
-    // with the keyboard, so the user sees what keeps the program open.
-    static void ShowWhatHoldsTheClose(QWidget* modal);
     void SaveWindowSettings();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
@@ -335,13 +332,14 @@ private:
     [[nodiscard]] bool CheckOneInstance(const QStringList& arguments);
     void TakePendingStarts();
     void TakeStart(const CommandLine& start);
-    void BringToFront();
 
     // Tray: hidden on minimising with "Systray" on where the desktop has a tray, once no modal window
     // is open.
     void OnMinimize();
     void HideInTray();
-    void RestoreFromTray();
+    // The window back to the user, out of the tray or minimised into the state it had, in front and
+    // with the keyboard.
+    void ShowInFront();
     // With "Autoclip" on, opens the editor for a new entry from the clipboard's text unless the last
     // entry already holds it; true when there was nothing to offer.
     bool NewEntryFromClipboard();
@@ -590,8 +588,6 @@ private:
     BSysTray tray_;
     // Minimising to the tray waits for the modal window that is open to close.
     WhenNoModalWindow* trayWait_ = nullptr;
-    // The state a restore from the tray brings back: the last one before minimising.
-    bool restoreMaximized_ = false;
 
     unsigned tempEntry_ = 0;
     int tempLinkRow_ = -1;

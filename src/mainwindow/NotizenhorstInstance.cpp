@@ -54,7 +54,7 @@ void Notizenhorst::TakePendingStarts()
 
 void Notizenhorst::TakeStart(const CommandLine& start)
 {
-    BringToFront();
+    ShowInFront();
     // Without a file there is nothing to open or add: the window only comes to the front.
     if (start.path().isEmpty())
         return;
@@ -63,15 +63,4 @@ void Notizenhorst::TakeStart(const CommandLine& start)
         return;
     if (const auto entry = start.EntryWithin(daten_.GetEntryCount()))
         SetCurrentAndShow(*entry);
-}
-
-void Notizenhorst::BringToFront()
-{
-    if (!isVisible())
-        RestoreFromTray();
-    else if (isMinimized())
-        setWindowState((windowState() & ~Qt::WindowMinimized)
-                       | (restoreMaximized_ ? Qt::WindowMaximized : Qt::WindowNoState));
-    raise();
-    activateWindow();
 }

@@ -69,8 +69,7 @@ void Notizenhorst::FinishChildRequest(QObject* sender)
     }
     if (SearchWindowStaysInFront(sender))
         return;
-    raise();
-    activateWindow();
+    ShowInFront();
 }
 
 void Notizenhorst::EntryChangedByChild(long index)

@@ -184,9 +184,10 @@ QList<QAction*> Notizenhorst::HotKeyActions() const
 bool Notizenhorst::OnCloseQuery()
 {
     // The program never ends under a modal window: what it holds (the editor's typed work) would
-    // go, or its own end would ask questions beneath it.
+    // go, or its own end would ask questions beneath it. The modal window comes to the front with
+    // the keyboard, so the user sees what keeps the program open.
     if (QWidget* modal = QApplication::activeModalWidget()) {
-        ShowWhatHoldsTheClose(modal);
+        FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
         return true;
     }
     // A list window that is still building cannot close yet: the end comes once the build is over,
@@ -209,13 +210,6 @@ bool Notizenhorst::OnCloseQuery()
         return true;
     FinishBackupsAtClose();
     return false;
-}
-
-void Notizenhorst::ShowWhatHoldsTheClose(QWidget* modal)
-{
-    if (modal->isMinimized())
-        modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
-    FocusReturn::Activate(modal);
 }
 
 void Notizenhorst::RetryCloseLater()

@@ -1,6 +1,7 @@
 // The tray: with "Systray" on, a minimised window hides and waits behind an icon, where the
 // desktop has a tray; without one it minimises as usual, or the user could not get it back.
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/WhenNoModalWindow.h"
 #include "platform/widgets/WindowTemplate.h"
 
@@ -25,8 +26,6 @@ void Notizenhorst::changeEvent(QEvent* event)
         return;
     if (isMinimized())
         OnMinimize();
-    else
-        restoreMaximized_ = isMaximized();
 }
 
 void Notizenhorst::OnMinimize()
@@ -57,14 +56,14 @@ void Notizenhorst::HideInTray()
 void Notizenhorst::OnTrayLeftButtonUp()
 {
     if (!isVisible())
-        RestoreFromTray();
+        ShowInFront();
 }
 
 void Notizenhorst::OnTrayRightButtonUp()
 {
     if (isVisible())
         return;
-    RestoreFromTray();
+    ShowInFront();
     (void)NewEntryFromClipboard();  // false only says that the editor was offered the text
 }
 
@@ -83,13 +82,8 @@ bool Notizenhorst::NewEntryFromClipboard()
     return false;
 }
 
-void Notizenhorst::RestoreFromTray()
+void Notizenhorst::ShowInFront()
 {
     tray_.RemoveIcon();
-    if (restoreMaximized_)
-        showMaximized();
-    else
-        showNormal();
-    raise();
-    activateWindow();
+    FocusReturn::ShowInFront(this, FocusReturn::Restore::WhenMinimised);
 }

@@ -5,6 +5,7 @@
 #include "lists/FormTreeview.h"
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/MainWindowFixture.h"
+#include "mainwindow/ProgramRun.h"
 #include "realdisplay/RealInput.h"
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
@@ -163,19 +164,10 @@ protected:
     {
         EXPECT_TRUE(writeDataFile(file("k.nhn"), 4));
         QDir().mkpath(userFolder());
-        ApplicationClass application(userFolder(), CommandLine::FromArguments({file("k.nhn")}));
-        bool timedOut = false;
         const Steps driver(std::move(steps));
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, [&timedOut] {
-            timedOut = true;
-            QCoreApplication::exit(-2);
-        });
-        limit.start(30000);
-        const int exitCode = application.Run();
+        const int exitCode = runProgramWithin(userFolder(), {file("k.nhn")});
         *pending = driver.Pending();
-        return timedOut ? -2 : exitCode;
+        return exitCode;
     }
 
     static Notizenhorst& program() { return *MainForm; }

@@ -1,17 +1,20 @@
-// The main window closed through the window manager while the entry editor is open: the editor,
-// which keeps the program open, comes to the front with the keyboard.
+// The main window closed through the window manager, or the session's end, while the entry editor
+// is open: the editor, which keeps the program open, comes to the front with the keyboard.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/MainWindowEditorOnScreen.h"
 
 #include "controls/ExtendedRTB.h"
+#include "platform/SessionEnd.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -59,32 +62,51 @@ private:
     xcb_window_t root_ = XCB_WINDOW_NONE;
 };
 
-using MainWindowCloseOnScreen = MainWindowEditorOnScreen;
+class MainWindowCloseOnScreen : public MainWindowEditorOnScreen
+{
+protected:
+    // Types a title into a new entry, goes to another program and from there asks the program to end
+    // through `askToEnd`: the editor comes to the front with the title, and nothing ends or is asked.
+    void expectTheEditorToKeepItsWork(const std::function<void()>& askToEnd)
+    {
+        QString kept;
+        bool activated = false;
+        bool windowStayed = false;
+        runInEditor([&](FormNeueingabe& editor) {
+            auto* title = editor.findChild<ExtendedRTB*>(QStringLiteral("rtb_titel"));
+            ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
+            ASSERT_TRUE(waitFor([title] { return title->GetText() == QStringLiteral("Angefangen"); }));
+            // Where the user works before the program is asked to end.
+            AnotherProgram other;
+            ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
+            askToEnd();
+            activated = waitActive(&editor);
+            kept = title->GetText();
+            windowStayed = window->isVisible();
+        });
+        EXPECT_TRUE(activated) << "the editor did not come to the front";
+        EXPECT_EQ(kept, "Angefangen");
+        EXPECT_TRUE(windowStayed);
+        EXPECT_TRUE(boxes.asked().isEmpty());
+        EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    }
+};
 
 TEST_F(MainWindowCloseOnScreen, TheOpenEditorComesToTheFrontWithItsTypedWork)
 {
     XDisplay display;
     ASSERT_TRUE(display.ready());
-    QString kept;
-    bool activated = false;
-    bool windowStayed = false;
-    runInEditor([&](FormNeueingabe& editor) {
-        auto* title = editor.findChild<ExtendedRTB*>(QStringLiteral("rtb_titel"));
-        ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
-        ASSERT_TRUE(waitFor([title] { return title->GetText() == QStringLiteral("Angefangen"); }));
-        // Where the user works before coming back to close the main window.
-        AnotherProgram other;
-        ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
-        display.closeThroughWindowManager(window.get());
-        activated = waitActive(&editor);
-        kept = title->GetText();
-        windowStayed = window->isVisible();
+    expectTheEditorToKeepItsWork([&] { display.closeThroughWindowManager(window.get()); });
+}
+
+// kill -TERM from another program, as a logout or a shutdown sends it.
+TEST_F(MainWindowCloseOnScreen, TheSessionsEndKeepsTheEditorWithItsTypedWork)
+{
+    const SessionEnd sessionEnd([this] { return window->close(); });  // as the application holds it
+    expectTheEditorToKeepItsWork([] {
+        const QString program = QString::number(QCoreApplication::applicationPid());
+        ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
     });
-    EXPECT_TRUE(activated) << "the editor did not come to the front";
-    EXPECT_EQ(kept, "Angefangen");
-    EXPECT_TRUE(windowStayed);
-    EXPECT_TRUE(boxes.asked().isEmpty());
-    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
 }
 
 }  // namespace

@@ -85,10 +85,13 @@ void FocusReturn::Activate(QWidget* window)
 
 void FocusReturn::ShowInFront(QWidget* window, Restore restore)
 {
-    if (restore == Restore::ToNormal || window->isMinimized())
+    if (restore == Restore::ToNormal) {
         window->showNormal();
-    else
+    } else {
+        // Qt keeps the state a window had while it is minimised, also while it is hidden.
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
+    }
     Activate(window);
 }
 

@@ -30,14 +30,16 @@ public:
     // (a command run as a dialog closes): it wins over the window that would have the keyboard back.
     static void Activate(QWidget* window);
     // How a command shows its window when it is open already: in its normal state (out of minimised
-    // or maximised), or restored only when it is minimised.
+    // or maximised), or restored only when it is minimised, into the state it had before (a maximised
+    // window comes back maximised, as the window manager restores it).
     enum class Restore {
         ToNormal,
         WhenMinimised
     };
-    // Shows `window` for the command that asked for it, also when it is open already: restored as
-    // `restore` says, in front and with the keyboard (`Activate`), so the user's next keys act in it.
-    // Raised alone it would stay without them: the window manager leaves the keyboard where it was.
+    // Shows `window` for the command that asked for it, also when it is open already, hidden or
+    // minimised: restored as `restore` says, in front and with the keyboard (`Activate`), so the
+    // user's next keys act in it. Raised alone it would stay without them: the window manager leaves
+    // the keyboard where it was. The one way a window of ours comes back to the user.
     static void ShowInFront(QWidget* window, Restore restore = Restore::ToNormal);
 
 protected:
