@@ -2,6 +2,8 @@
 
 #include "platform/WString.h"
 
+#include <QByteArrayView>
+
 #include <optional>
 
 class DataFileReader;
@@ -39,6 +41,13 @@ struct DataFileHeader {
     [[nodiscard]] static int versionClassOf(QStringView version);
     // 2.45 and 2.6 keep attachments separated by ";" and stamps in their own field.
     static bool isNewFormatVersion(QStringView version);
+
+    // Whether `start`, the first bytes of a file, begin as a card index's do: the first string
+    // (up to its NUL) is a version header ("Version" and a version, this program's or another's)
+    // or the oldest layout's bare count with an entry after it. Text holds no NUL, so no text file begins so; an empty
+    // file holds nothing that a write could lose. The first kStartBytes bytes are enough.
+    [[nodiscard]] static bool BeginsACardIndex(QByteArrayView start);
+    static constexpr qsizetype kStartBytes = 64;
 
     // The count as "%u" writes it: decimal digits only (overflow saturates); nothing for any
     // other text, which no writer of a card index ever wrote there.

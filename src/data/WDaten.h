@@ -141,7 +141,8 @@ public:
     const Clock& GetClock() const { return *clock_; }
 
     // --- data file ------------------------------------------------------------------------
-    // The file that the next LoadDataFile or ImportDataFile reads.
+    // The file that the next LoadDataFile or ImportDataFile reads (a failed load leaves it
+    // naming the failed file). The open card index's name is the main window's alone.
     void SetFilePath(const QString& path) { filePath_ = path; }
     WString GetFilePath() const { return filePath_; }
     // Reads the data file named by SetFilePath into the card index and makes entry 1 current.

@@ -9,6 +9,7 @@
 #include "platform/FragmentText.h"
 #include "platform/ProgressLoop.h"
 #include "platform/RtfWriter.h"
+#include "services/CardIndexFiles.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -127,6 +128,11 @@ EntryExport::Result EntryExport::Job::Failed(const QString& path, const QString&
     return {false, path, error};
 }
 
+QString EntryExport::Job::RefusalOf(const QString& path) const
+{
+    return CardIndexFiles(target.dataFilePath).RefusalFor(path);
+}
+
 EntryExport::Result EntryExport::Run(const WArray<long>& numbers, const Target& target, ProgressSink* progress,
                                      const std::atomic<bool>* stop) const
 {
@@ -156,8 +162,8 @@ EntryExport::Result EntryExport::writeEach(const Job& job) const
         } else {
             bytes = TextBytes(number);
         }
-        QString error;
-        if (!AtomicFile::write(path, bytes, &error))
+        QString error = job.RefusalOf(path);
+        if (!error.isEmpty() || !AtomicFile::write(path, bytes, &error))
             return {false, path, error};
         loop.itemDone(i + 1, numbers.size(), kProgressText);
     }
@@ -202,8 +208,8 @@ EntryExport::Result EntryExport::writeContinuousRtf(const Job& job) const
         piece += rtf.Tail();
         return device.write(piece) == piece.size();
     };
-    QString error;
-    if (!AtomicFile::write(path, produce, &error))
+    QString error = job.RefusalOf(path);
+    if (!error.isEmpty() || !AtomicFile::write(path, produce, &error))
         return job.Failed(path, error);
     return {};
 }
@@ -234,8 +240,8 @@ EntryExport::Result EntryExport::writeContinuousText(const Job& job) const
         }
         return flush();
     };
-    QString error;
-    if (!AtomicFile::write(path, produce, &error))
+    QString error = job.RefusalOf(path);
+    if (!error.isEmpty() || !AtomicFile::write(path, produce, &error))
         return job.Failed(path, error);
     return {};
 }

@@ -83,6 +83,9 @@ private:
         [[nodiscard]] bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
         // The result of a file that was not written: stopped when a stop was asked.
         [[nodiscard]] Result Failed(const QString& path, const QString& error) const;
+        // Why `path` may not be written (a file of the open card index, or another card index
+        // that an entry's heading happens to name); empty when it may.
+        [[nodiscard]] QString RefusalOf(const QString& path) const;
     };
     [[nodiscard]] Result writeEach(const Job& job) const;
     [[nodiscard]] Result writeContinuousRtf(const Job& job) const;

@@ -2,8 +2,7 @@
 
 #include "controls/BBrowseFolder.h"
 #include "platform/FileExtension.h"
-#include "platform/widgets/OverwriteQuestion.h"
-#include "services/CardIndexFiles.h"
+#include "services/WriteTarget.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -64,17 +63,18 @@ QString ExchangeDialogs::AskSaveFile(QWidget* owner, const SaveRequest& request)
 
 QString ExchangeDialogs::AskTargetFile(QWidget* owner, const SaveRequest& request, const QString& extension)
 {
-    for (;;) {
-        QString path = AskSaveFile(owner, request);
-        if (path.isEmpty())
-            return {};
-        if (FileExtension::of(path).isEmpty())
-            path += extension;
-        if (CardIndexFiles(request.dataFile).Refuses(owner, request.title, path))
-            continue;
-        if (!QFileInfo::exists(path) || OverwriteQuestion::Allows(owner, QStringLiteral("Datei exportieren.")))
-            return path;
-    }
+    const WriteTarget::Request target{request.title, QStringLiteral("Datei exportieren."), request.dataFile,
+                                      request.writer};
+    return WriteTarget::Ask(owner, target,
+                            [&]() -> std::optional<QString> {
+                                QString path = AskSaveFile(owner, request);
+                                if (path.isEmpty())
+                                    return std::nullopt;
+                                if (FileExtension::of(path).isEmpty())
+                                    path += extension;
+                                return path;
+                            })
+        .value_or(QString());
 }
 
 QString ExchangeDialogs::AskFolder(QWidget* owner, const QString& title, const QString& startFolder)
@@ -112,14 +112,15 @@ bool askPrinterOnce(QWidget* owner, QPrinter& printer, const QString& title)
 
 bool ExchangeDialogs::AskPrinter(QWidget* owner, QPrinter& printer, const QString& title, const QString& dataFile)
 {
-    const CardIndexFiles refused(dataFile);
-    for (;;) {
-        if (!askPrinterOnce(owner, printer, title))
-            return false;
-        // A printer prints into no file: its name is empty.
-        if (!refused.Refuses(owner, title, printer.outputFileName()))
-            return true;
-    }
+    // The print dialog asks itself before it replaces a file; a printer prints into none.
+    const WriteTarget::Request target{title, title, dataFile, CardIndexFiles::Writer::Other, false};
+    return WriteTarget::Ask(owner, target,
+                            [&]() -> std::optional<QString> {
+                                if (!askPrinterOnce(owner, printer, title))
+                                    return std::nullopt;
+                                return printer.outputFileName();
+                            })
+        .has_value();
 }
 
 QString ExchangeDialogs::StartFolder(const QString& dataFilePath)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/CardIndexFiles.h"
+
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -21,8 +23,9 @@ public:
         QString startFolder;
         QStringList filters;  // "Name (*.a *.b)"
         // The open card index's data file: neither it nor the files beside it that only its save
-        // writes are taken as a target (CardIndexFiles).
+        // writes are taken as a target, nor a card index unless `writer` may (CardIndexFiles).
         QString dataFile;
+        CardIndexFiles::Writer writer = CardIndexFiles::Writer::Other;
     };
     using SaveHandler = std::function<QString(QWidget* owner, const SaveRequest& request)>;
     using FolderHandler = std::function<QString(QWidget* owner, const QString& title, const QString& startFolder)>;
@@ -31,15 +34,15 @@ public:
 
     // The chosen path, or empty when cancelled.
     [[nodiscard]] static QString AskSaveFile(QWidget* owner, const SaveRequest& request);
-    // The save dialog again and again until the user cancels (empty) or chooses a file that may
-    // be written: a name without extension gets `extension`, a file of the open card index is
-    // refused, and an existing file is taken only after "Ja" to the overwrite question.
+    // The save dialog until the user cancels (empty) or chooses a file that may be written
+    // (WriteTarget): a name without extension gets `extension`.
     [[nodiscard]] static QString AskTargetFile(QWidget* owner, const SaveRequest& request, const QString& extension);
     // The chosen folder ending in "/", or empty when cancelled.
     [[nodiscard]] static QString AskFolder(QWidget* owner, const QString& title, const QString& startFolder);
     [[nodiscard]] static std::optional<QFont> AskFont(QWidget* owner, const QFont& font, const QString& title);
     // True when the user confirmed; the printer then holds the choice. The dialog comes back while
-    // it names a file of the open card index `dataFile` to print into (CardIndexFiles).
+    // it names a file to print into that the print may not replace (WriteTarget; `dataFile` is the
+    // open card index's).
     [[nodiscard]] static bool AskPrinter(QWidget* owner, QPrinter& printer, const QString& title,
                                          const QString& dataFile);
 

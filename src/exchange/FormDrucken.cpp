@@ -30,11 +30,12 @@ FormDrucken::FormDrucken()
 
 FormDrucken::~FormDrucken() = default;
 
-void FormDrucken::SetData(WDaten* data, QPrinter* printer, bool listMode)
+void FormDrucken::SetData(WDaten* data, QPrinter* printer, bool listMode, const QString& dataFile)
 {
     data_ = data;
     printer_ = printer;
     listMode_ = listMode;
+    dataFile_ = dataFile;
 }
 
 std::array<QLineEdit*, 4> FormDrucken::MarginBoxes() const
@@ -125,8 +126,7 @@ void FormDrucken::PrintEntries()
         printer_ = ownPrinter_.get();
     }
     lastOutcome_ = JobOutcome::NotStarted;
-    if (ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Einträge drucken."),
-                                    data_ ? QString(data_->GetFilePath()) : QString()))
+    if (ExchangeDialogs::AskPrinter(this, *printer_, QStringLiteral("Einträge drucken."), dataFile_))
         RunPrintJob(range->Numbers(), millimetres);
     margins_ = millimetres;
     SavePrintSettings();

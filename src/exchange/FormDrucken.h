@@ -23,8 +23,8 @@ public:
 
     void SetEntryList(const WArray<long>& list) { entryList_ = list; }
     // `printer` (may be null: the dialog's own) is the owner's, so a printer chosen in the
-    // printer set-up presets the print dialog.
-    void SetData(WDaten* data, QPrinter* printer, bool listMode);
+    // printer set-up presets the print dialog. `dataFile` names the open card index's data file.
+    void SetData(WDaten* data, QPrinter* printer, bool listMode, const QString& dataFile);
     void SetSettingsFile(const QString& path) { settingsFile_ = path; }
 
     // How the last print job ended (NotStarted when none ran).
@@ -49,6 +49,7 @@ private:
     QPrinter* printer_ = nullptr;
     std::unique_ptr<QPrinter> ownPrinter_;
     bool listMode_ = false;
+    QString dataFile_;
     WArray<long> entryList_;
     EntryChoices choices_;  // font and layout; the part boxes are read when they are saved
     std::array<int, 4> margins_ = {20, 20, 20, 20};

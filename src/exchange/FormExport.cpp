@@ -17,7 +17,7 @@ void FormExport::OnExportClicked()
     const auto range = EntryRangeGroup::ReadOrReport(this, RangeControls(), *data_, false, {});
     if (!range)
         return;
-    formExportType_.SetData(data_, range->Numbers());
+    formExportType_.SetData(data_, range->Numbers(), dataFile_);
     formExportType_.Create(this);
     EndDialog(1);
 }

@@ -13,7 +13,12 @@ class FormExport : public FormExport_Base
 public:
     FormExport() = default;
 
-    void SetData(WDaten* data) { data_ = data; }
+    // `dataFile` names the open card index's data file.
+    void SetData(WDaten* data, const QString& dataFile)
+    {
+        data_ = data;
+        dataFile_ = dataFile;
+    }
 
     // The export format dialog it runs (tests answer it).
     FormExportType& ExportTypeDialog() { return formExportType_; }
@@ -26,5 +31,6 @@ protected:
 
 private:
     WDaten* data_ = nullptr;
+    QString dataFile_;
     FormExportType formExportType_;
 };

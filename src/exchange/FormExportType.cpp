@@ -19,10 +19,11 @@ void FormExportType::OnCreate()
     worker_.SetWindow(this, progb_1, cb_2);
 }
 
-void FormExportType::SetData(WDaten* data, const WArray<long>& numbers)
+void FormExportType::SetData(WDaten* data, const WArray<long>& numbers, const QString& dataFile)
 {
     data_ = data;
     numbers_ = numbers;
+    dataFile_ = dataFile;
 }
 
 bool FormExportType::IsUsableSeparator(const QString& separator)
@@ -50,12 +51,12 @@ void FormExportType::OnFormatChanged()
 QString FormExportType::AskTargetFile()
 {
     const bool csv = isCsv();
-    const QString dataFile = data_ ? QString(data_->GetFilePath()) : QString();
-    const ExchangeDialogs::SaveRequest request{QStringLiteral("Einträge exportieren."),
-                                               ExchangeDialogs::StartFolder(dataFile),
-                                               csv ? QStringList{kCsvFilter, kExchangeFilter, kAllFilter}
-                                                   : QStringList{kExchangeFilter, kCsvFilter, kAllFilter},
-                                               dataFile};
+    // An exchange file is written as a card index is: an older one may be replaced, a card index not.
+    const ExchangeDialogs::SaveRequest request{
+        QStringLiteral("Einträge exportieren."), ExchangeDialogs::StartFolder(dataFile_),
+        csv ? QStringList{kCsvFilter, kExchangeFilter, kAllFilter}
+            : QStringList{kExchangeFilter, kCsvFilter, kAllFilter},
+        dataFile_, csv ? CardIndexFiles::Writer::Other : CardIndexFiles::Writer::ExchangeExport};
     return ExchangeDialogs::AskTargetFile(this, request, csv ? QStringLiteral(".csv") : QStringLiteral(".nhx"));
 }
 

@@ -17,8 +17,9 @@ class FormExportType : public FormExportType_Base
 public:
     FormExportType() = default;
 
-    // `numbers`: 1-based, in the order they are written.
-    void SetData(WDaten* data, const WArray<long>& numbers);
+    // `numbers`: 1-based, in the order they are written; `dataFile` names the open card index's
+    // data file.
+    void SetData(WDaten* data, const WArray<long>& numbers, const QString& dataFile);
 
     // A CSV separator must hold something and no double quote, CR or LF: those would make
     // values that no reader can split again. Several characters each separate.
@@ -45,5 +46,6 @@ private:
 
     WDaten* data_ = nullptr;
     WArray<long> numbers_;
+    QString dataFile_;
     WindowWorker worker_;
 };

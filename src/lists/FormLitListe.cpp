@@ -29,10 +29,11 @@ FormLitListe::FormLitListe()
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
 
-void FormLitListe::SetData(WDaten* data, int newMode)
+void FormLitListe::SetData(WDaten* data, int newMode, const QString& dataFile)
 {
     data_ = data;
     mode = newMode;
+    dataFile_ = dataFile;
 }
 
 QString FormLitListe::JoinSorted(const QStringList& sorted)
@@ -91,12 +92,8 @@ void FormLitListe::OnMenuItem(int id)
 {
     switch (id) {
     case kCopy: ListOutput::Copy(*rtb_1); break;
-    case kSave:
-        ListOutput::Save(this, *rtb_1, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString(), saveFileType);
-        break;
-    case kPrint:
-        ListOutput::Print(this, *rtb_1, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString());
-        break;
+    case kSave: ListOutput::Save(this, *rtb_1, kOutputTexts, dataFile_, saveFileType); break;
+    case kPrint: ListOutput::Print(this, *rtb_1, kOutputTexts, dataFile_); break;
     default: break;
     }
 }

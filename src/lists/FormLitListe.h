@@ -17,7 +17,8 @@ public:
 
     FormLitListe();
 
-    void SetData(WDaten* data, int mode);
+    // `dataFile` names the open card index's data file.
+    void SetData(WDaten* data, int mode, const QString& dataFile);
     void SetAuthorList(const WArray<WString>& authors) { authorList = authors; }
 
     int mode = 1;
@@ -43,5 +44,6 @@ private:
     void Build(bool onlyGiven);
 
     WDaten* data_ = nullptr;
+    QString dataFile_;
     QString text_;
 };

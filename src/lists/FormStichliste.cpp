@@ -55,6 +55,11 @@ QString FormStichliste::SettingsFile() const
     return settings_ ? settings_->FilePath() : WSettings::DefaultFilePath();
 }
 
+QString FormStichliste::DataFile() const
+{
+    return settings_ ? QString(settings_->Datenpfad) : QString();
+}
+
 void FormStichliste::OnCreate()
 {
     built_ = false;
@@ -371,10 +376,8 @@ void FormStichliste::ListCommand(int command)
     box.setPlainText(LineEnds::toWidget(text));
     switch (command) {
     case 1: ListOutput::Copy(box); break;
-    case 2:
-        ListOutput::Save(this, box, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString(), saveFileType);
-        break;
-    case 3: ListOutput::Print(this, box, kOutputTexts, data_ ? QString(data_->GetFilePath()) : QString()); break;
+    case 2: ListOutput::Save(this, box, kOutputTexts, DataFile(), saveFileType); break;
+    case 3: ListOutput::Print(this, box, kOutputTexts, DataFile()); break;
     default: break;
     }
 }

@@ -79,6 +79,9 @@ private:
     int SelectedPosition() const;
     void SavePlacement();
     QString SettingsFile() const;
+    // The open card index's data file, as the main window's settings name it now: the window stays
+    // open while the card index is saved under another name.
+    QString DataFile() const;
 
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;

@@ -4,8 +4,7 @@
 #include "controls/PrintIntoFile.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/OverwriteQuestion.h"
-#include "services/CardIndexFiles.h"
+#include "services/WriteTarget.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -114,20 +113,20 @@ void ListOutput::Save(QWidget* parent, const ExtendedRTB& box, const Texts& text
                       int& saveFileType)
 {
     saveFileType = 1;
-    const CardIndexFiles refused(dataFilePath);
-    SaveChoice choice;
-    QString path;
-    do {
-        choice = askSavePath(parent, texts.saveTitle, StartFolder(dataFilePath));
+    int chosenType = 1;
+    const WriteTarget::Request target{texts.saveTitle, texts.saveTitle, dataFilePath};
+    const std::optional<QString> path = WriteTarget::Ask(parent, target, [&]() -> std::optional<QString> {
+        const SaveChoice choice = askSavePath(parent, texts.saveTitle, StartFolder(dataFilePath));
         if (choice.path.isEmpty())
-            return;
-        path = WithExtension(choice.path, choice.type);
-    } while (refused.Refuses(parent, texts.saveTitle, path));
-    saveFileType = choice.type;
-    if (QFileInfo::exists(path) && !OverwriteQuestion::Allows(parent, texts.saveTitle))
+            return std::nullopt;
+        chosenType = choice.type;
+        return WithExtension(choice.path, choice.type);
+    });
+    if (!path)
         return;
-    const bool asRtf = FileExtension::of(path).toLower() == QLatin1String(".rtf");
-    if (QString reason; !box.SaveToFile(path, asRtf, &reason))
+    saveFileType = chosenType;
+    const bool asRtf = FileExtension::of(*path).toLower() == QLatin1String(".rtf");
+    if (QString reason; !box.SaveToFile(*path, asRtf, &reason))
         MessageBox::information(parent, texts.errorTitle,
                                 QStringLiteral("Fehler beim Speichern der Datei!\r\n\r\n") + reason);
 }
@@ -147,12 +146,15 @@ void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, co
     }
     const unsigned flags = box.GetPrintFlags(0);
     QPrinter printer;
-    const CardIndexFiles refused(dataFilePath);
-    do {
-        if (!askPrinter(parent, texts.printTitle, printer, flags))
-            return;
-        // A printer prints into no file: its name is empty.
-    } while (refused.Refuses(parent, texts.printTitle, printer.outputFileName()));
+    // The print dialog asks itself before it replaces a file; a printer prints into none.
+    const WriteTarget::Request target{texts.printTitle, texts.printTitle, dataFilePath, CardIndexFiles::Writer::Other,
+                                      false};
+    if (!WriteTarget::Ask(parent, target, [&]() -> std::optional<QString> {
+            if (!askPrinter(parent, texts.printTitle, printer, flags))
+                return std::nullopt;
+            return printer.outputFileName();
+        }))
+        return;
     // A printer that fails loses no data; the printing system reports it in its own queue. A print
     // into a file that did not reach it is told, or the user would trust a torn or old file.
     if (QString fileFailure; !box.Print(printer, flags, parent, false, &fileFailure) && !fileFailure.isEmpty())

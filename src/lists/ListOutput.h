@@ -44,14 +44,14 @@ public:
     // The whole text selected and on the clipboard (line ends "\n").
     static void Copy(ExtendedRTB& box);
     // Asks for a file, starting in the folder of the open card index's data file `dataFilePath`,
-    // adds ".txt" or ".rtf" by the chosen type when the name has none, asks again for a file of the
-    // open card index (CardIndexFiles), asks before overwriting, writes RTF for ".rtf" and
+    // adds ".txt" or ".rtf" by the chosen type when the name has none, asks again for a file that
+    // may not be written or is not to be replaced (WriteTarget), writes RTF for ".rtf" and
     // Windows-1252 text otherwise; a failed write of either is reported. `saveFileType` receives
     // the chosen type.
     static void Save(QWidget* parent, const ExtendedRTB& box, const Texts& texts, const QString& dataFilePath,
                      int& saveFileType);
     // Offers a font for the whole text first, then prints the box (its selection when it has one);
-    // the print dialog comes back while it names a file of the open card index to print into. A
+    // the print dialog comes back while it names a file to print into that may not be replaced. A
     // print into a file that did not reach it is told in a box.
     static void Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, const QString& dataFilePath);
 

@@ -358,8 +358,11 @@ private:
     [[nodiscard]] bool OpenedAsCsv(const QString& path);
     // A CSV file by its extension, in any case; such a file is never read as a data file.
     [[nodiscard]] static bool IsCsvPath(const QString& path);
-    // A CSV or exchange file by its extension: no card index is saved under such a name.
-    [[nodiscard]] static bool IsForeignDataName(const QString& path);
+    // The name a card index is saved under when `chosen` is chosen: ".nhn" put on a name without
+    // extension, and in place of one (in any case) that names a file the program reads in another
+    // way (CSV, exchange) or writes beside a data file (backup copy, bookmarks): such a file would
+    // be lost, could not be opened again, or the card index would be its own backup copy.
+    [[nodiscard]] static QString DataFileName(const QString& chosen);
     // The file a start names, read in place of the empty card index; true when it was read whole.
     [[nodiscard]] bool LoadStartFile(const QString& path);
     // False when the user cancelled or the save failed: the caller then stops.
@@ -408,12 +411,12 @@ private:
     void FinishBackupsAtClose();
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
-    // Asks for a name (".nhn" added when it has none), asks before overwriting and writes the
-    // card index; false when cancelled or failed (reported), the path then as it was.
+    // Asks for a name (DataFileName), asks before overwriting (WriteTarget) and writes the card
+    // index; false when cancelled or failed (reported), the path then as it was.
     [[nodiscard]] bool SaveUnderChosenName(FileDialogRequest request, bool withBookmarks,
                                            SaveWait wait = SaveWait::Written);
     // The text of the question before a save replaces the existing file at `path`: it names the
-    // entries lost when that file was loaded only in part.
+    // entries lost when that file was loaded only in part, and says when it is a card index.
     [[nodiscard]] QString OverwriteText(const QString& path) const;
     // The duplicate question of the commands that add files: the merge check to use; none when the
     // question was closed without "Ok" (Escape, the close box), which ends the command.

@@ -33,7 +33,7 @@ WArray<long> asNumbers(const WArray<unsigned>& entries)
 void Notizenhorst::PrintCommand()
 {
     children_.PrintDialog().SetSettingsFile(settings_.FilePath());
-    children_.PrintDialog().SetData(&daten_, &children_.Printer(), false);
+    children_.PrintDialog().SetData(&daten_, &children_.Printer(), false, settings_.Datenpfad);
     children_.PrintDialog().Create(this);
 }
 
@@ -46,7 +46,7 @@ void Notizenhorst::PrinterSetupCommand()
 
 void Notizenhorst::ExportCommand()
 {
-    children_.ExportDialog().SetData(&daten_);
+    children_.ExportDialog().SetData(&daten_, settings_.Datenpfad);
     children_.ExportDialog().Create(this);
 }
 
@@ -61,7 +61,7 @@ void Notizenhorst::ExportBookmarkedEntries()
 {
     WArray<long> numbers = asNumbers(bookmarks_.EntriesWithin(daten_.GetEntryCount()));
     std::sort(numbers.begin(), numbers.end());
-    children_.ExportFormatDialog().SetData(&daten_, numbers);
+    children_.ExportFormatDialog().SetData(&daten_, numbers, settings_.Datenpfad);
     children_.ExportFormatDialog().Create(this);
 }
 

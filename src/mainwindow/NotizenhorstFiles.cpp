@@ -5,11 +5,12 @@
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/OverwriteQuestion.h"
 #include "services/CardIndexFiles.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
+#include "services/WriteTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -223,7 +224,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
 QString Notizenhorst::OverwriteText(const QString& path) const
 {
     if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_))
-        return OverwriteQuestion::Text();
+        return WriteTarget::OverwriteText(path);
     return QStringLiteral("Die Datei \"%1\" konnte beim Laden nicht vollständig gelesen werden. Wird sie jetzt "
                           "überschrieben, gehen alle Einträge verloren, die nicht geladen werden konnten.\r\n\r\n"
                           "Soll die vorhandene Datei dennoch überschrieben werden?")
@@ -239,25 +240,23 @@ bool Notizenhorst::SaveAsCommand(SaveWait wait)
 bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookmarks, SaveWait wait)
 {
     (void)WaitForSave();  // one save at a time; a failure has been told
-    const WString remembered = settings_.Datenpfad;
-    for (;;) {
-        const QString chosen = AskFile(request);
-        if (chosen.isEmpty()) {
-            settings_.Datenpfad = remembered;
-            UpdateStatusBar();
-            return false;
-        }
-        settings_.Datenpfad = chosen;
-        // A card index never takes the name of a file that the program reads in another way: a
-        // CSV or exchange file of that name would be lost, and could not be opened again.
-        if (settings_.GetDataFileExtension().isEmpty() || IsForeignDataName(chosen))
-            settings_.SetDataFileExtension(WString(".nhn"));
-        if (!QFileInfo::exists(settings_.Datenpfad))
-            break;
-        if (OverwriteQuestion::Allows(this, QStringLiteral("Datei speichern"), OverwriteText(settings_.Datenpfad)))
-            break;
-        request.startPath = FolderOf(settings_.Datenpfad);
+    WriteTarget::Request target{QStringLiteral("Datei speichern"), QStringLiteral("Datei speichern"),
+                                settings_.Datenpfad, CardIndexFiles::Writer::CardIndexSave};
+    target.overwriteText = [this](const QString& path) { return OverwriteText(path); };
+    const std::optional<QString> chosen = WriteTarget::Ask(this, target, [&]() -> std::optional<QString> {
+        const QString path = AskFile(request);
+        if (path.isEmpty())
+            return std::nullopt;
+        // A name the user keeps from replacing is asked for again from its folder.
+        request.startPath = FolderOf(path);
+        return DataFileName(path);
+    });
+    if (!chosen) {
+        UpdateStatusBar();
+        return false;
     }
+    const WString remembered = settings_.Datenpfad;
+    settings_.Datenpfad = *chosen;
     WriteDataFile(remembered, withBookmarks);
     return wait == SaveWait::Started || WaitForSave();
 }
@@ -309,9 +308,14 @@ bool Notizenhorst::IsCsvPath(const QString& path)
     return info.suffix().toLower() == QLatin1String("csv") && !info.isDir();
 }
 
-bool Notizenhorst::IsForeignDataName(const QString& path)
+QString Notizenhorst::DataFileName(const QString& chosen)
 {
-    return IsCsvPath(path) || QFileInfo(path).suffix().toLower() == QLatin1String("nhx");
+    static const QStringList kOtherKinds{QStringLiteral(".csv"), QStringLiteral(".nhx"), QStringLiteral(".nhb"),
+                                         QStringLiteral(".nhl")};
+    const QString extension = FileExtension::of(chosen).toLower();
+    if (extension.isEmpty() || kOtherKinds.contains(extension))
+        return FileExtension::replaced(chosen, u".nhn");
+    return chosen;
 }
 
 bool Notizenhorst::OpenedAsCsv(const QString& path)
@@ -410,9 +414,6 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
 
 void Notizenhorst::RememberDataFile()
 {
-    // The windows that refuse the card index's own files as targets take its name from the card
-    // index: after Save as, or a loaded backup copy saved as ".nhn", it is the new one.
-    daten_.SetFilePath(settings_.Datenpfad);
     // A settings file that cannot be written is told at the close.
     if (!settings_.Datenpfad.isEmpty())
         (void)settings_.SaveDataFilePath();
@@ -429,7 +430,6 @@ void Notizenhorst::NewCardIndexCommand()
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
     daten_.ClearData();
-    daten_.SetFilePath(QString());
     bookmarks_.ClearBookmarks();
     SyncBookmarkWindow();
     children_.CloseResults();

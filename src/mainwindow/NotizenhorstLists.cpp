@@ -99,7 +99,7 @@ void Notizenhorst::RemoveAuthorFromEntries(const WString& author, int mode)
 
 void Notizenhorst::LiteratureListCommand()
 {
-    children_.LiteratureListWindow().SetData(&daten_, 1);
+    children_.LiteratureListWindow().SetData(&daten_, 1, settings_.Datenpfad);
     (void)children_.LiteratureListWindow().Create(this);  // the window hands nothing back
 }
 

@@ -69,9 +69,6 @@ void FormShow::SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSetting
     shownField1_ = search_.searchField1;
     shownTerm2_ = search_.searchTerm2;
     shownField2_ = search_.searchField2;
-    // The results file belongs to the data file now open; without a path there is none, so the
-    // results of a new card index never overwrite those of the file opened before.
-    dataFilePath_ = settings_ ? QString(settings_->Datenpfad) : QString();
     if (settings_)
         attachmentTexts_->SetFolders(settings_->AttachmentFolder(), programFolder_);
 }

@@ -192,6 +192,10 @@ private:
     // The listed entries that name an entry of the card index, in row order.
     [[nodiscard]] WArray<long> ValidListedEntries() const;
     [[nodiscard]] QString SettingsFile() const;
+    // The open card index's data file, as the main window's settings name it now (after Save as,
+    // the new name); the results file lies beside it. Without a path there is none, so the results
+    // of a new card index never overwrite those of the file opened before.
+    [[nodiscard]] QString DataFilePath() const;
     [[nodiscard]] WSharedFunctions* WholeWordTest();
 
     WDaten* data_ = nullptr;
@@ -203,7 +207,6 @@ private:
     WString shownTerm2_;
     qint32 shownField2_ = -1;
     QList<qint32> results_;
-    QString dataFilePath_;
 
     ResultTabs tabs_;
     int selectedTab_ = -1;

@@ -346,19 +346,18 @@ bool FormShow::SaveResults()
 {
     StoreListInTab(selectedTab_);
     const QString caption = QStringLiteral("Suchergebnisse speichern");
-    const QString path = SavedResults::PathFor(dataFilePath_);
+    const QString path = SavedResults::PathFor(DataFilePath());
     if (path.isEmpty()) {
         MessageBox::warning(this, caption,
                             QStringLiteral("Die Suchergebnisse können erst gespeichert werden, wenn der "
                                            "Datensatz unter einem Dateinamen gespeichert ist."));
         return false;
     }
-    // A data file named like its results file (".nhs"), or reached from that name by a link.
-    if (const CardIndexFiles::Role role = CardIndexFiles(dataFilePath_).RoleOf(path);
-        role != CardIndexFiles::Role::None) {
+    // A data file named like its results file (".nhs"), reached from that name by a link, or a
+    // card index that took the name.
+    if (const QString refusal = CardIndexFiles(DataFilePath()).RefusalFor(path); !refusal.isEmpty()) {
         MessageBox::warning(this, caption,
-                            QStringLiteral("Die Suchergebnisse konnten nicht gespeichert werden. ")
-                                + CardIndexFiles::RefusalText(path, role));
+                            QStringLiteral("Die Suchergebnisse konnten nicht gespeichert werden. ") + refusal);
         return false;
     }
     QString error;
@@ -374,7 +373,7 @@ bool FormShow::SaveResults()
 
 bool FormShow::LoadSavedResults()
 {
-    const QString path = SavedResults::PathFor(dataFilePath_);
+    const QString path = SavedResults::PathFor(DataFilePath());
     QByteArray bytes;
     if (path.isEmpty() || !QFileInfo(path).isFile() || !AtomicFile::read(path, bytes)) {
         MessageBox::information(this, QStringLiteral("Keine Datei gefunden"),

@@ -45,6 +45,11 @@ QString FormShow::SettingsFile() const
     return settings_ ? settings_->FilePath() : WSettings::DefaultFilePath();
 }
 
+QString FormShow::DataFilePath() const
+{
+    return settings_ ? QString(settings_->Datenpfad) : QString();
+}
+
 WSharedFunctions* FormShow::WholeWordTest()
 {
     return sharedFunctions_ ? sharedFunctions_ : &Owned(ownWholeWordTest_);
@@ -65,7 +70,7 @@ void FormShow::PrintListedEntries()
     FormDrucken& dialog = Owned(formDrucken_);
     dialog.SetEntryList(numbers);
     dialog.SetSettingsFile(SettingsFile());
-    dialog.SetData(data_, printer_, true);
+    dialog.SetData(data_, printer_, true, DataFilePath());
     (void)dialog.Create(this);  // the dialog reports its own outcome
 }
 
@@ -75,7 +80,7 @@ void FormShow::ExportListedEntries()
     if (numbers.isEmpty())
         return;
     FormExportType& dialog = Owned(formExportType_);
-    dialog.SetData(data_, numbers);
+    dialog.SetData(data_, numbers, DataFilePath());
     (void)dialog.Create(this);  // the dialog reports its own outcome
 }
 
@@ -87,7 +92,7 @@ void FormShow::ExportListedText()
     FormTHExport& dialog = Owned(formTHExport_);
     dialog.SetEntryList(numbers);
     dialog.SetSettingsFile(SettingsFile());
-    dialog.SetData(data_, true, dataFilePath_, settings_ ? settings_->MainSchrift : WFont());
+    dialog.SetData(data_, true, DataFilePath(), settings_ ? settings_->MainSchrift : WFont());
     (void)dialog.Create(this);  // the dialog reports its own outcome
 }
 
@@ -102,7 +107,7 @@ void FormShow::ShowLiteratureList()
     for (long number : numbers)
         authors.append(data_->GetEntries().at(number - 1)[SDaten::Author]);
     FormLitListe& window = Owned(formLitListe_);
-    window.SetData(data_, 2);
+    window.SetData(data_, 2, DataFilePath());
     window.SetAuthorList(authors);
     (void)window.Create(this);  // the window hands nothing back
 }

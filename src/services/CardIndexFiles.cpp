@@ -1,7 +1,7 @@
 #include "services/CardIndexFiles.h"
 
+#include "data/DataFileHeader.h"
 #include "platform/AtomicFile.h"
-#include "platform/widgets/MessageBox.h"
 #include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 // The entry a write of a path replaces: a name in a folder, once symbolic links are followed. The
 // folder is known by its identity on disk (another way to it, a folder mounted twice, is the same
-// folder); in it, two names of one file are taken as one, as a file system that ignores case has
-// them.
+// folder); in it, names differing only in case are taken as one, as a file system that ignores
+// case has them, and so are two names of one file.
 struct Place {
     QString folderPath;
     QString fileName;
@@ -39,7 +39,8 @@ struct Place {
     [[nodiscard]] bool sameAs(const Place& other) const
     {
         const bool sameFolder = folder && other.folder ? folder == other.folder : folderPath == other.folderPath;
-        return sameFolder && (fileName == other.fileName || (file && file == other.file));
+        return sameFolder
+               && (fileName.compare(other.fileName, Qt::CaseInsensitive) == 0 || (file && file == other.file));
     }
 
     [[nodiscard]] static std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path)
@@ -67,26 +68,46 @@ CardIndexFiles::Role CardIndexFiles::RoleOf(const QString& target) const
     return Role::None;
 }
 
-bool CardIndexFiles::Refuses(QWidget* owner, const QString& title, const QString& target) const
+namespace {
+
+bool isExchangeFileName(const QString& path)
 {
-    const Role role = RoleOf(target);
-    if (role == Role::None)
-        return false;
-    MessageBox::warning(
-        owner, title, RefusalText(target, role) + QStringLiteral("\r\n\r\nBitte wählen Sie einen anderen Dateinamen."));
-    return true;
+    return QFileInfo(path).suffix().compare(QLatin1String("nhx"), Qt::CaseInsensitive) == 0;
 }
 
-QString CardIndexFiles::RefusalText(const QString& target, Role role)
+}  // namespace
+
+QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
 {
+    if (writer == Writer::CardIndexSave)
+        return {};
     QString what;
-    switch (role) {
+    switch (RoleOf(target)) {
+    case Role::DataFile: what = QStringLiteral("die Datei"); break;
     case Role::BackupCopy: what = QStringLiteral("die Backup-Datei"); break;
-    case Role::Bookmarks: what = QStringLiteral("die Lesezeichen-Datei"); break;
-    case Role::DataFile:
-    case Role::None: what = QStringLiteral("die Datei"); break;
+    case Role::Bookmarks:
+        if (writer != Writer::Bookmarks) {
+            what = QStringLiteral("die Lesezeichen-Datei");
+            break;
+        }
+        [[fallthrough]];  // the bookmarks store's own file, unless a card index took its name
+    case Role::None:
+        if ((writer == Writer::ExchangeExport && isExchangeFileName(target)) || !HoldsCardIndex(target))
+            return {};
+        return QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst. Sie wird nur beim Speichern eines "
+                              "Notizenhorsts überschrieben.")
+            .arg(target);
     }
     return QStringLiteral("Die Datei \"%1\" ist %2 des geöffneten Notizenhorsts. Sie wird nur beim Speichern des "
                           "Notizenhorsts geschrieben.")
         .arg(target, what);
+}
+
+bool CardIndexFiles::HoldsCardIndex(const QString& path)
+{
+    // Only a file is read: a pipe of that name would never answer.
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && DataFileHeader::BeginsACardIndex(file.read(DataFileHeader::kStartBytes));
 }

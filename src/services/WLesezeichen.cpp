@@ -77,13 +77,15 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error)
     if (dataPath.isEmpty() || !ChangedSinceStored(dataPath))
         return true;
     const QString sidePath = SidePath(dataPath);
-    // A data file named like its side file (".nhl"), or reached from the side file's name by a link:
-    // neither written nor removed. No bookmarks lose nothing there; the others are told.
-    if (CardIndexFiles(dataPath).RoleOf(sidePath) == CardIndexFiles::Role::DataFile) {
+    // A data file named like its side file (".nhl"), reached from the side file's name by a link,
+    // or a card index saved under that name: neither written nor removed. No bookmarks lose
+    // nothing there; the others are told.
+    if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
+        !refusal.isEmpty()) {
         if (list_.isEmpty())
             return true;
         if (error)
-            *error = CardIndexFiles::RefusalText(sidePath, CardIndexFiles::Role::DataFile);
+            *error = refusal;
         return false;
     }
     AtomicFile::Failure failure;

@@ -62,6 +62,33 @@ TEST_F(EntryExportTest, OneTextFilePerEntryNamedAfterTheHeading)
               QByteArray("Eintrag 12: Test\r\n\r\nAnmerkung/Text:\r\nHallo\r\n\r\nAutor/Quelle:\r\nMeier"));
 }
 
+// A file name made from an entry's heading may name a card index ("... .nhn"): the export stops
+// there, names the file and why, and the card index stays as it was; as does the continuous file.
+TEST_F(EntryExportTest, AFileNameThatNamesACardIndexStopsTheExport)
+{
+    const QByteArray cardIndex("Version2.6\0\0"
+                               "0\0",
+                               14);
+    SDaten titled = data.GetEntry(2);
+    titled[SDaten::Title] = "andere.nhn";
+    data.SetEntry(titled, 2);
+    const QString each = dir.filePath("kartei - Eintrag 3_ andere.nhn");
+    const QString continuous = dir.filePath("kartei - NotizenhorstExport.txt");
+    writeFileBytes(each, cardIndex);
+    writeFileBytes(continuous, cardIndex);
+    for (const bool oneFile : {false, true}) {
+        SCOPED_TRACE(oneFile ? "continuous" : "one file per entry");
+        settings.layout.continuous = oneFile;
+        const EntryExport::Result result = run({1, 3, 4});
+        const QString refused = oneFile ? continuous : each;
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.failedPath, refused);
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst.").arg(refused)))
+            << result.error.toStdString();
+        EXPECT_EQ(readFileBytes(refused), cardIndex);
+    }
+}
+
 TEST_F(EntryExportTest, FileNamesAreMadeSafe)
 {
     struct Case {

@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 // What the exchange windows' tests share: a card index of 14 entries (entry 12 is "Test" /
-// "Hallo" / "Meier"), a data file path "kartei.nhn" in a temporary folder, the message boxes and
-// the common dialogs answered.
+// "Hallo" / "Meier"), a data file path "kartei.nhn" in a temporary folder (handed to the windows), the message boxes
+// and the common dialogs answered.
 class ExchangeFixture : public ::testing::Test
 {
 protected:
@@ -34,11 +34,12 @@ protected:
             data.AppendEntry(e);
         }
         data.SetCurrentEntry(12);
-        data.SetFilePath(file("kartei.nhn"));
         owner.setGeometry(100, 80, 600, 400);
     }
 
     QString file(const QString& name) const { return dir.filePath(name); }
+    // The open card index's data file, as the main window hands it to the windows.
+    QString dataFile() const { return file("kartei.nhn"); }
     QString settingsFile() const { return dir.filePath("notizenhorst.ini"); }
     void makeSettingsFile() const
     {

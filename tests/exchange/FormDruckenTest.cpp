@@ -76,7 +76,7 @@ TEST_F(FormDruckenTest, PrintsEachEntryOnItsOwnPagesAndKeepsTheChoices)
 {
     makeSettingsFile();
     answers.pdf = file("druck.pdf");
-    form.SetData(&data, nullptr, false);
+    form.SetData(&data, nullptr, false, dataFile());
     const int result = run([&] {
         EXPECT_EQ(form.windowTitle(), "Einträge drucken");
         EXPECT_TRUE(child<QCheckBox>(&form, "checkbox_1")->isChecked());
@@ -106,7 +106,7 @@ TEST_F(FormDruckenTest, TheChosenFontAndLayoutAreKeptForTheNextPrintout)
     makeSettingsFile();
     answers.pdf = file("druck.pdf");
     answers.font = QFont("Courier New", 9);
-    form.SetData(&data, nullptr, false);
+    form.SetData(&data, nullptr, false, dataFile());
     EXPECT_EQ(run([&] {
                   EXPECT_EQ(shownBetweenEntries(&form), "3");
                   chooseFontAndLayout(&form);
@@ -125,7 +125,7 @@ TEST_F(FormDruckenTest, ContinuousPrintingIsOneDocument)
 {
     answers.pdf = file("fortlaufend.pdf");
     form.SetEntryList({5, 2, 9});
-    form.SetData(&data, nullptr, true);
+    form.SetData(&data, nullptr, true, dataFile());
     const int result = run([&] {
         EXPECT_FALSE(child<QRadioButton>(&form, "optb_2")->isEnabled());
         click(&form, "checkbox_5");
@@ -139,7 +139,7 @@ TEST_F(FormDruckenTest, ContinuousPrintingIsOneDocument)
 TEST_F(FormDruckenTest, MarginsAbove100AndRefusedListsStopBeforeThePrintDialog)
 {
     answers.pdf = file("nie.pdf");
-    form.SetData(&data, nullptr, false);
+    form.SetData(&data, nullptr, false, dataFile());
     const int result = run([&] {
         setText(&form, "textb_marginright", "101");
         click(&form, "cb_1");
@@ -165,7 +165,7 @@ TEST_F(FormDruckenTest, ACancelledPrintDialogOrJobShowsNoFertig)
 {
     addEntriesUpTo300();
     // Cancelled print dialog.
-    form.SetData(&data, nullptr, false);
+    form.SetData(&data, nullptr, false, dataFile());
     EXPECT_EQ(run([&] { click(&form, "cb_1"); }), 1);
     EXPECT_EQ(form.LastOutcome(), JobOutcome::NotStarted);
     EXPECT_TRUE(boxes.asked().isEmpty());
@@ -188,7 +188,7 @@ TEST_F(FormDruckenTest, APrintIntoAFileReplacesAnEarlierPrintOnlyWhenItEnds)
 {
     addEntriesUpTo300();
     answers.pdf = file("druck.pdf");
-    form.SetData(&data, nullptr, false);
+    form.SetData(&data, nullptr, false, dataFile());
     const auto printEntries = [&](const QString& from, const QString& to) {
         run([&] {
             click(&form, "optb_3");
@@ -224,7 +224,7 @@ TEST_F(FormDruckenTest, APrintThatDoesNotReachItsFileIsReportedWithoutFertig)
 {
     ReadOnlyFolder locked(file("gesperrt"));
     answers.pdf = locked.file("druck.pdf");
-    form.SetData(&data, nullptr, false);
+    form.SetData(&data, nullptr, false, dataFile());
     run([&] { click(&form, "cb_1"); });
     EXPECT_EQ(form.LastOutcome(), JobOutcome::Failed);
     EXPECT_EQ(titles(), QStringList{"Fehler beim Drucken"});

@@ -56,7 +56,7 @@ TEST_F(FormExportTypeTest, ExchangeFilesWithAndWithoutTitlesByteForByte)
     e[SDaten::Title] = "U";
     data.SetEntry(e, 0);
     for (bool titles : {true, false}) {
-        form.SetData(&data, {1});
+        form.SetData(&data, {1}, dataFile());
         answers.files = {file(titles ? "mit" : "ohne")};
         const int result = run(form, [&] {
             EXPECT_EQ(form.windowTitle(), "Format der zu exportierenden Daten");
@@ -79,7 +79,7 @@ TEST_F(FormExportTypeTest, TheWindowAnswersWhileTheEntriesAreWritten)
 {
     for (bool csv : {false, true}) {
         SCOPED_TRACE(csv ? "CSV" : "exchange file");
-        form.SetData(&data, {1});
+        form.SetData(&data, {1}, dataFile());
         answers.files = {file(csv ? "liste.csv" : "liste.nhx")};
         QStringList boxesWhenEventsRan{"the events never ran"};
         boxes.clear();
@@ -113,7 +113,7 @@ TEST_F(FormExportTypeTest, TheEntriesGoOutAsTheyWereWhenTheExportBegan)
             for (int i = 0; i < 1000; ++i)
                 data.AppendEntry(entry);
         });
-        form.SetData(&data, {1});
+        form.SetData(&data, {1}, dataFile());
         answers.files = {file(csv ? "liste.csv" : "liste.nhx")};
         EXPECT_EQ(run(form, [&] { startExport(csv); }), 1);
         const QByteArray bytes = readFileBytes(file(csv ? "liste.csv" : "liste.nhx"));
@@ -131,7 +131,7 @@ TEST_F(FormExportTypeTest, AbbrechenStopsTheWritingAndKeepsTheOldFile)
         const QString target = file(csv ? "alt.csv" : "alt.nhx");
         writeFileBytes(target, "alt");
         boxes.queue(MessageBox::Answer::Yes);  // replace it
-        form.SetData(&data, {1, 2, 3});
+        form.SetData(&data, {1, 2, 3}, dataFile());
         answers.files = {target};
         HeldWork held;
         QStringList usableWhileWriting;
@@ -153,7 +153,7 @@ TEST_F(FormExportTypeTest, DefaultCsvColumnsAndQuoting)
     e[SDaten::Text] = "Er sagte \"ja\"\r\nEnde";
     e[SDaten::Title] = "Titel";
     data.SetEntry(e, 0);
-    form.SetData(&data, {1});
+    form.SetData(&data, {1}, dataFile());
     answers.files = {file("liste.txt")};
     const int result = run(form, [&] {
         chooseCsv(&form);
@@ -172,7 +172,7 @@ TEST_F(FormExportTypeTest, DefaultCsvColumnsAndQuoting)
 
 TEST_F(FormExportTypeTest, UnusableSeparatorsAreRefused)
 {
-    form.SetData(&data, {1});
+    form.SetData(&data, {1}, dataFile());
     const int result = run(form, [&] {
         chooseCsv(&form);
         for (const QString& separator : {QString(), QString("\""), QString(";\n")}) {
@@ -193,7 +193,7 @@ TEST_F(FormExportTypeTest, AnUnwritableTargetIsReportedAndNoSuccess)
     ReadOnlyFolder locked(file("gesperrt"));
     for (bool csv : {false, true}) {
         boxes.clear();
-        form.SetData(&data, {1, 2});
+        form.SetData(&data, {1, 2}, dataFile());
         answers.files = {locked.file("export")};
         const int result = run(form, [&] {
             if (csv)
@@ -213,7 +213,7 @@ TEST_F(FormExportTypeTest, AnUnwritableTargetIsReportedAndNoSuccess)
 
 TEST_F(FormExportTypeTest, ACancelledSaveDialogEndsTheDialog)
 {
-    form.SetData(&data, {1});
+    form.SetData(&data, {1}, dataFile());
     EXPECT_EQ(run(form, [&] { click(&form, "cb_1"); }), 0);
     EXPECT_EQ(boxes.lastTitle(), "Exportieren");
     EXPECT_EQ(boxes.lastText(), "Der Vorgang wurde abgebrochen.");
@@ -222,7 +222,7 @@ TEST_F(FormExportTypeTest, ACancelledSaveDialogEndsTheDialog)
 TEST_F(FormExportTypeTest, TheRangeDialogHandsItsListOnInOrder)
 {
     FormExport range;
-    range.SetData(&data);
+    range.SetData(&data, dataFile());
     answers.files = {file("auswahl")};
     const int result = driveModal(
         [&] { return range.Create(&owner); },

@@ -2,6 +2,7 @@
 #include "exchange/FormDrucken.h"
 #include "exchange/FormExportType.h"
 #include "exchange/FormTHExport.h"
+#include "support/CardIndexFixture.h"
 #include "support/CardIndexOnDisk.h"
 #include "support/FolderWithoutNewFiles.h"
 #include "support/RowName.h"
@@ -42,6 +43,10 @@ const TargetCase kTargetCases[] = {
     {"TextExportOverTheBackupCopyThroughALinkBeforeItExists", Writer::TextExport, "kuenftig.txt", "die Backup-Datei"},
     {"PrintIntoTheDataFile", Writer::PrintIntoFile, "kartei.nhn", "die Datei"},
     {"PrintIntoTheBookmarks", Writer::PrintIntoFile, "kartei.nhl", "die Lesezeichen-Datei"},
+    // Where card indexes from Windows machines live (vfat, exFAT, NTFS), these are the same files.
+    {"ExchangeExportOverTheDataFileInCapitals", Writer::ExchangeExport, "KARTEI.NHN", "die Datei"},
+    {"CsvExportOverTheBackupCopyInAnotherCase", Writer::CsvExport, "Kartei.Nhb", "die Backup-Datei"},
+    {"TextExportOverTheBookmarksInAnotherCase", Writer::TextExport, "kartei.NHL", "die Lesezeichen-Datei"},
 };
 
 // Runs the exchange windows' writers on the card index "kartei.nhn" of the fixture.
@@ -57,7 +62,7 @@ protected:
         case Writer::ExchangeExport:
         case Writer::CsvExport: {
             FormExportType form;
-            form.SetData(&data, {1, 2});
+            form.SetData(&data, {1, 2}, dataFile());
             driveModal([&] { return form.Create(&owner); },
                        [&](QDialog*) {
                            if (writer == Writer::CsvExport)
@@ -69,14 +74,14 @@ protected:
         case Writer::TextExport: {
             FormTHExport form;
             form.SetSettingsFile(settingsFile());
-            form.SetData(&data, false, file("kartei.nhn"), WFont::fromDescription("10.Arial"));
+            form.SetData(&data, false, dataFile(), WFont::fromDescription("10.Arial"));
             driveModal([&] { return form.Create(&owner); }, [&](QDialog*) { click(&form, "cb_1"); });
             break;
         }
         case Writer::PrintIntoFile: {
             FormDrucken form;
             form.SetSettingsFile(settingsFile());
-            form.SetData(&data, nullptr, false);
+            form.SetData(&data, nullptr, false, dataFile());
             driveModal([&] { return form.Create(&owner); }, [&](QDialog*) { click(&form, "cb_1"); });
             break;
         }
@@ -131,6 +136,68 @@ TEST_P(CardIndexTarget, IsRefusedAndTheDialogComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, CardIndexTarget, ::testing::ValuesIn(kTargetCases), RowName());
+
+struct OtherCardIndexCase {
+    std::string name;
+    Writer writer;
+};
+
+const OtherCardIndexCase kOtherCardIndexCases[] = {
+    {"ExchangeExport", Writer::ExchangeExport},
+    {"CsvExport", Writer::CsvExport},
+    {"TextExport", Writer::TextExport},
+    {"PrintIntoFile", Writer::PrintIntoFile},
+};
+
+// Another card index ("andere.nhn", which another copy of the program may hold open) chosen as
+// the target of a writer whose output is no card index: refused even after "Ja", the dialog comes
+// back, and the card index stays as it was.
+class OtherCardIndexTarget : public ExchangeWriters, public ::testing::WithParamInterface<OtherCardIndexCase>
+{};
+
+TEST_P(OtherCardIndexTarget, IsRefusedAndTheDialogComesBack)
+{
+    const OtherCardIndexCase& row = GetParam();
+    ASSERT_TRUE(fixtures::writeDataFile(file("andere.nhn"), 3));
+    const QByteArray before = readFileBytes(file("andere.nhn"));
+    boxes.queue(MessageBox::Answer::Yes);  // replace the file, should the export ask
+    const QString second = row.writer == Writer::PrintIntoFile ? file("anders.pdf") : file("anders");
+    runWriter(row.writer, {file("andere.nhn"), second});
+
+    const QString refusal = QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst.").arg(file("andere.nhn"));
+    EXPECT_TRUE(std::any_of(boxes.asked().cbegin(), boxes.asked().cend(), [&](const MessageBox::Request& box) {
+        return box.text.startsWith(refusal);
+    })) << boxes.lastText().toStdString();
+    EXPECT_EQ(dialogsShown(row.writer), 2) << "the user chooses again";
+    EXPECT_EQ(readFileBytes(file("andere.nhn")), before);
+    EXPECT_GT(QFileInfo(written(row.writer, "anders")).size(), 0) << "the second choice is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, OtherCardIndexTarget, ::testing::ValuesIn(kOtherCardIndexCases), RowName());
+
+// An exchange file holds a card index's bytes: the exchange export replaces an older one after a
+// question that says so; "Nein" asks for another name.
+TEST_F(ExchangeWriters, AnOlderExchangeFileIsReplacedAfterAQuestionThatNamesIt)
+{
+    runWriter(Writer::ExchangeExport, {file("alt.nhx")});
+    const QByteArray older = readFileBytes(file("alt.nhx"));
+    ASSERT_FALSE(older.isEmpty());
+    boxes.clear();
+    answers.saveRequests.clear();
+    boxes.queue(MessageBox::Answer::No);
+    boxes.queue(MessageBox::Answer::Yes);
+    runWriter(Writer::ExchangeExport, {file("alt.nhx"), file("alt.nhx")});
+
+    const QString question =
+        QStringLiteral("Die Datei \"%1\" existiert bereits und ist ein Notizenhorst.").arg(file("alt.nhx"));
+    QStringList questions;
+    for (const MessageBox::Request& box : boxes.asked())
+        if (box.kind == MessageBox::Kind::YesNo)
+            questions.append(box.text.left(question.size()));
+    EXPECT_EQ(questions, (QStringList{question, question}));
+    EXPECT_EQ(answers.saveRequests.size(), 2) << "\"Nein\" asks for another name";
+    EXPECT_EQ(boxes.lastText(), "Die Daten wurden erfolgreich exportiert.");
+}
 
 struct ClosedFolderCase {
     std::string name;

@@ -31,7 +31,7 @@ TEST(FormLitListeTest, EachValueOnceSortedAndFollowedByAnEmptyLine)
 {
     auto data = cardIndexWith(SDaten::Author, {"C", "A", "", "B", "a"});
     FormLitListe list;
-    list.SetData(data.get(), 1);
+    list.SetData(data.get(), 1, QString());
     EXPECT_EQ(shownText(list), QStringLiteral("A\r\n\r\nB\r\n\r\nC\r\n\r\n"));
 }
 
@@ -39,7 +39,7 @@ TEST(FormLitListeTest, SavesTheTextAsWindows1252WithCrLf)
 {
     auto data = cardIndexWith(SDaten::Author, {"Müller", "Adler"});
     FormLitListe list;
-    list.SetData(data.get(), 1);
+    list.SetData(data.get(), 1, QString());
     QTemporaryDir dir;
     OutputDialogs dialogs;
     MessageBoxHook boxes;
@@ -60,7 +60,7 @@ TEST(FormLitListeTest, ModeTwoComparesWithLetterCase)
 {
     auto data = cardIndexWith(SDaten::Author, {"Meier", "Schulz"});
     FormLitListe list;
-    list.SetData(data.get(), 2);
+    list.SetData(data.get(), 2, QString());
     list.SetAuthorList({WString(u"meier")});
     EXPECT_TRUE(shownText(list).isEmpty());
 

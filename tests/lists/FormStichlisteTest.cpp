@@ -141,7 +141,7 @@ TEST_F(FormStichlisteTest, AnExistingFileIsOverwrittenOnlyAfterYes)
     writeFileBytes(path, "alt");
     boxes.queue(MessageBox::Answer::No);
     (void)run(1, [&](FormStichliste* window) {
-        dialogs.saveAnswer = {dir.filePath(QStringLiteral("liste")), 1};
+        dialogs.saveAnswers = {{dir.filePath(QStringLiteral("liste")), 1}};  // then the dialog is cancelled
         window->ListCommand(2);
         window->close();
     });
@@ -349,7 +349,7 @@ protected:
     void SetUp() override
     {
         FormStichlisteTest::SetUp();
-        data->SetFilePath(cardIndex.dataFile());
+        settings.Datenpfad = cardIndex.dataFile();
     }
 
     const CardIndexOnDisk cardIndex{dir.path()};
@@ -375,6 +375,26 @@ TEST_P(ListTargetTest, IsRefusedAndTheDialogComesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeywordList, ListTargetTest, ::testing::ValuesIn(kListTargetCases), RowName());
+
+// "Nein" at the question before an existing file is replaced keeps it and asks for another name,
+// as the exports do and as a refused target does.
+TEST_F(FormStichlisteTest, NeinAtTheOverwriteQuestionBringsTheDialogBack)
+{
+    writeFileBytes(dir.filePath("liste.txt"), "alt");
+    OutputDialogs dialogs;
+    dialogs.saveAnswers = {{dir.filePath("liste.txt"), 1}, {dir.filePath("neu"), 1}};
+    boxes.queue(MessageBox::Answer::No);
+    (void)run(1, [&](FormStichliste* window) {
+        window->ListCommand(kSaveCommand);
+        window->close();
+    });
+
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastText(), "Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei überschrieben werden?");
+    EXPECT_EQ(dialogs.saveTitles.size(), 2) << "the user chooses again";
+    EXPECT_EQ(readFileBytes(dir.filePath("liste.txt")), "alt");
+    EXPECT_GT(QFileInfo(dir.filePath("neu.txt")).size(), 0);
+}
 
 // A list saved or printed into a folder that takes no new file: the failure names the folder and
 // why, not only the system's "access denied". A printer's own failures are the printing system's

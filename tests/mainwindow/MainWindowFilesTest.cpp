@@ -5,6 +5,7 @@
 #include "preferences/FormSettings.h"
 #include "support/DesktopFolders.h"
 #include "support/ModalDriver.h"
+#include "support/WhileAsked.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -262,18 +263,38 @@ TEST_F(MainWindowFiles, BookmarksThatCannotBeWrittenAreReportedOnSaveAndClose)
     EXPECT_TRUE(closeWindow());
 }
 
-// The windows that refuse the open card index's files as a writer's target (an export, a list
-// saved, a print into a file) take its name from the card index: it follows Save as and New.
-TEST_F(MainWindowFiles, TheCardIndexNamesTheOpenDataFile)
+// A card index saved under the name of a backup copy or of bookmarks (in any case) would be its
+// own backup copy, or be replaced by the bookmarks of its namesake: it gets the ending ".nhn", as a
+// CSV or exchange file's name does.
+TEST_F(MainWindowFiles, SaveAsGivesABackupCopysOrBookmarksNameTheEndingNhn)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
     start({file("a.nhn")});
-    EXPECT_EQ(window->CardIndex().GetFilePath(), file("a.nhn"));
-    answers << file("b.nhn");
-    ASSERT_TRUE(window->SaveAsCommand());
-    EXPECT_EQ(window->CardIndex().GetFilePath(), file("b.nhn"));
-    window->NewCardIndexCommand();
-    EXPECT_TRUE(window->CardIndex().GetFilePath().isEmpty());
+    for (const char* name : {"c.nhb", "C.NHB", "n.nhl", "N.Nhl"}) {
+        SCOPED_TRACE(name);
+        answers << file(name);
+        ASSERT_TRUE(window->SaveAsCommand());
+        const QString saved = file(QFileInfo(name).completeBaseName() + ".nhn");
+        EXPECT_EQ(window->Settings().Datenpfad, saved);
+        EXPECT_TRUE(QFile::exists(saved));
+        EXPECT_FALSE(QFile::exists(file(name)));
+    }
+}
+
+// A cancelled "Speichern unter" leaves the name of the open card index as it was, also while the
+// overwrite question waits: the windows are handed that name.
+TEST_F(MainWindowFiles, ACancelledSaveAsKeepsTheNameOfTheOpenCardIndex)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 1));
+    start({file("a.nhn")});
+    QString nameDuringTheQuestion;
+    const WhileAsked during("Datei speichern", [&] { nameDuringTheQuestion = window->Settings().Datenpfad; });
+    answers << file("b.nhn");  // "Nein" by default, then the dialog is cancelled
+    EXPECT_FALSE(window->SaveAsCommand());
+    ASSERT_EQ(during.seen(), 1);
+    EXPECT_EQ(nameDuringTheQuestion, file("a.nhn"));
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
 }
 
 TEST_F(MainWindowFiles, NewCardIndexEmptiesEverything)

@@ -49,8 +49,11 @@ protected:
         case Target::AnotherDataFile:
             EXPECT_TRUE(writeDataFile(file("offen.nhn"), 2));
             start({file("offen.nhn")});
-            return QString::fromUtf16(
-                u"Die Datei existiert bereits!\n\n\rSoll die vorhandene Datei überschrieben werden?");
+            // The question says what the file is: a card index, whose entries would be lost.
+            return QString::fromUtf16(u"Die Datei \"%1\" existiert bereits und ist ein Notizenhorst. Wird sie "
+                                      u"überschrieben, gehen seine Einträge verloren.\r\n\r\nSoll die vorhandene "
+                                      u"Datei dennoch überschrieben werden?")
+                .arg(path);
         case Target::LoadedInPart:
             EXPECT_TRUE(truncateFile(path, 3));
             start({path});

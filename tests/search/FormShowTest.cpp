@@ -283,6 +283,34 @@ TEST_F(FormShowTest, SavedResultsNeverReplaceTheDataFile)
     EXPECT_EQ(readFileBytes(dir.filePath("Kartei.nhn")), dataFile);
 }
 
+// A card index saved under the results' name (Andere.nhs beside Andere.nhn) is no results file.
+TEST_F(FormShowTest, SavedResultsNeverReplaceACardIndex)
+{
+    const QByteArray cardIndex("Version2.6\0\0"
+                               "0\0",
+                               14);
+    writeFileBytes(dir.filePath("Andere.nhs"), cardIndex);
+    settings.Datenpfad = dir.filePath("Andere.nhn");
+    open(searchFor("Garten", 1));
+    EXPECT_FALSE(form.SaveResults());
+    EXPECT_TRUE(
+        boxes.lastText().contains(QStringLiteral("\"%1\" ist ein Notizenhorst.").arg(dir.filePath("Andere.nhs"))))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(readFileBytes(dir.filePath("Andere.nhs")), cardIndex);
+}
+
+// The window stays open while the card index is saved under another name: its results then
+// belong beside the new name, which the main window's settings hold.
+TEST_F(FormShowTest, SavedResultsFollowTheCardIndexsName)
+{
+    settings.Datenpfad = dir.filePath("Alt.nhn");
+    open(searchFor("Garten", 1));
+    settings.Datenpfad = dir.filePath("Neu.nhn");
+    ASSERT_TRUE(form.SaveResults());
+    EXPECT_TRUE(QFile::exists(dir.filePath("Neu.nhs")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("Alt.nhs")));
+}
+
 TEST_F(FormShowTest, ClosingChangedSavedResultsAsksAndAFailedSaveKeepsTheWindow)
 {
     static const char kSaved[] = "1\0"

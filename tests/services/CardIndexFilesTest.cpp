@@ -1,5 +1,6 @@
 #include "services/CardIndexFiles.h"
 
+#include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
 #include "support/RowName.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -33,7 +35,9 @@ const RoleCase kRoleCases[] = {
     {"TheBackupCopyBeforeItExists", "kartei.nhb", Role::BackupCopy},
     {"TheBackupCopyThroughALinkBeforeItExists", "kuenftig", Role::BackupCopy},
     {"TheBookmarks", "kartei.nhl", Role::Bookmarks},
-    {"ANameInAnotherCase", "Kartei.nhn", Role::None},
+    {"TheDataFileInAnotherCase", "Kartei.nhn", Role::DataFile},
+    {"TheBackupCopyInAnotherCaseBeforeItExists", "KARTEI.NHB", Role::BackupCopy},
+    {"TheBookmarksInAnotherCase", "kartei.NHL", Role::Bookmarks},
     {"AnotherExtension", "kartei.nhx", Role::None},
     {"AHardLinkElsewhereIsAnotherName", "anderswo/kartei.nhn", Role::None},
     {"TheSavedResults", "kartei.nhs", Role::None},
@@ -70,5 +74,134 @@ TEST_P(CardIndexFilesRole, OfATarget)
 }
 
 INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesRole, ::testing::ValuesIn(kRoleCases), RowName());
+
+// ---- what a file holds ---------------------------------------------------------------------------
+
+struct ContentCase {
+    std::string name;
+    QByteArray bytes;
+    bool cardIndex;
+};
+
+const ContentCase kContentCases[] = {
+    {"ACardIndexOfThisVersion",
+     QByteArray("Version2.6\0\0"
+                "0\0",
+                14),
+     true},
+    {"ACardIndexOfAnOlderVersion",
+     QByteArray("Version2.45\0Beschreibung\0"
+                "2\0",
+                27),
+     true},
+    {"ACardIndexOfAVersionThisProgramCannotRead", QByteArray("Version9.1\0", 11), true},
+    {"TheOldestLayoutsBareCount", QByteArray("3\0Text\0", 7), true},
+    {"ACardIndexCutOffInItsFirstString", "Version2.6", false},
+    {"ABareCountWithoutAnEntry", QByteArray("0\0", 2), false},
+    {"ABookmarksFileWithOneBookmark", QByteArray("7\0", 2), false},
+    {"AnEmptyFile", "", false},
+    {"AText", "Hallo Welt\r\nVersion2.6\r\n", false},
+    {"ATextStartingWithTheWordVersion", "Version 2 des Vortrags\r\n", false},
+    {"APicture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+    {"ACountWithALetter", QByteArray("12a\0", 4), false},
+    {"ANulFirst", QByteArray("\0Version2.6\0", 12), false},
+    {"ANulOnlyFarIn", QByteArray("Version") + QByteArray(100, 'x') + QByteArray(1, '\0'), false},
+};
+
+class CardIndexFilesContent : public ::testing::TestWithParam<ContentCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(CardIndexFilesContent, TellsACardIndexByItsFirstBytes)
+{
+    const ContentCase& row = GetParam();
+    const QString path = dir.filePath("ziel");
+    writeFileBytes(path, row.bytes);
+    EXPECT_EQ(CardIndexFiles::HoldsCardIndex(path), row.cardIndex);
+    ASSERT_TRUE(QFile::link(path, dir.filePath("verweis")));
+    EXPECT_EQ(CardIndexFiles::HoldsCardIndex(dir.filePath("verweis")), row.cardIndex) << "through a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesContent, ::testing::ValuesIn(kContentCases), RowName());
+
+TEST(CardIndexFilesNoFile, HoldsNoCardIndex)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(CardIndexFiles::HoldsCardIndex(dir.filePath("fehlt")));
+    EXPECT_FALSE(CardIndexFiles::HoldsCardIndex(dir.path())) << "a folder";
+    // A pipe is never opened: nothing would ever answer the read.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("rohr")).constData(), 0600), 0);
+    EXPECT_FALSE(CardIndexFiles::HoldsCardIndex(dir.filePath("rohr")));
+}
+
+// ---- which writer may take which file ------------------------------------------------------------
+
+using Writer = CardIndexFiles::Writer;
+
+struct RefusalCase {
+    std::string name;
+    Writer writer;
+    QString target;   // in the folder of the open card index "kartei.nhn"
+    QString refusal;  // how the refusal begins ("%1": the target); empty: taken
+};
+
+const QString kOwnFile = QStringLiteral("Die Datei \"%1\" ist die Datei des geöffneten Notizenhorsts.");
+const QString kAnotherCardIndex = QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst.");
+
+// The folder holds the open card index kartei.nhn, its bookmarks kartei.nhl, another card index
+// andere.nhn (which another copy of the program may hold open), an exchange file alt.nhx and a
+// text file notiz.txt.
+const RefusalCase kRefusalCases[] = {
+    {"AnExportOverTheDataFile", Writer::Other, "kartei.nhn", kOwnFile},
+    {"AnExportOverAnotherCardIndex", Writer::Other, "andere.nhn", kAnotherCardIndex},
+    {"ACsvExportOverAnExchangeFile", Writer::Other, "alt.nhx", kAnotherCardIndex},
+    {"AnExportOverAText", Writer::Other, "notiz.txt", ""},
+    {"AnExportOverANewName", Writer::Other, "neu.txt", ""},
+    {"TheExchangeExportOverAnExchangeFile", Writer::ExchangeExport, "alt.nhx", ""},
+    {"TheExchangeExportOverAnotherCardIndex", Writer::ExchangeExport, "andere.nhn", kAnotherCardIndex},
+    {"TheExchangeExportOverTheDataFile", Writer::ExchangeExport, "kartei.nhn", kOwnFile},
+    {"TheBookmarksOverTheirOwnFile", Writer::Bookmarks, "kartei.nhl", ""},
+    {"TheBookmarksOverTheDataFile", Writer::Bookmarks, "kartei.nhn", kOwnFile},
+    {"TheCardIndexSaveOverAnotherCardIndex", Writer::CardIndexSave, "andere.nhn", ""},
+};
+
+class CardIndexFilesRefusal : public ::testing::TestWithParam<RefusalCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fixtures::writeDataFile(file("kartei.nhn"), 2));
+        writeFileBytes(file("kartei.nhl"), "1");
+        ASSERT_TRUE(fixtures::writeDataFile(file("andere.nhn"), 3));
+        ASSERT_TRUE(fixtures::writeDataFile(file("alt.nhx"), 1));
+        writeFileBytes(file("notiz.txt"), "Notiz\r\n");
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(CardIndexFilesRefusal, TakesOnlyWhatTheWriterMayReplace)
+{
+    const RefusalCase& row = GetParam();
+    const QString refusal = CardIndexFiles(file("kartei.nhn")).RefusalFor(file(row.target), row.writer);
+    if (row.refusal.isEmpty())
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    else
+        EXPECT_TRUE(refusal.startsWith(row.refusal.arg(file(row.target)))) << refusal.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesRefusal, ::testing::ValuesIn(kRefusalCases), RowName());
+
+// A card index saved under the bookmarks' name (n.nhl beside n.nhn) is not theirs to replace.
+TEST(CardIndexFilesBookmarks, ACardIndexUnderTheBookmarksNameIsNotTheirs)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(fixtures::writeDataFile(dir.filePath("n.nhl"), 2));
+    const QString refusal = CardIndexFiles(dir.filePath("n.nhn")).RefusalFor(dir.filePath("n.nhl"), Writer::Bookmarks);
+    EXPECT_TRUE(refusal.startsWith(kAnotherCardIndex.arg(dir.filePath("n.nhl")))) << refusal.toStdString();
+}
 
 }  // namespace

@@ -185,28 +185,39 @@ TEST(WLesezeichen, OnlyBookmarksChangedSinceReadOrWrittenAreWritten)
 }
 
 // The side file's name is the data file's own when the data file ends in ".nhl", or when a link of
-// that name leads to the data file: the bookmarks neither replace nor remove the card index.
-TEST(WLesezeichen, ASideFileThatIsTheDataFileIsNotWritten)
+// that name leads to the data file; or a card index was saved under the side file's name (c.nhl
+// beside c.nhn): the bookmarks neither replace nor remove the card index.
+TEST(WLesezeichen, ASideFileThatIsACardIndexIsNotWritten)
 {
     QTemporaryDir dir;
     const QByteArray dataFile("die Kartei");
+    const QByteArray cardIndex("Version2.6\0\0"
+                               "0\0",
+                               14);
     ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhl"), dataFile));
     ASSERT_TRUE(AtomicFile::write(dir.filePath("b.nhn"), dataFile));
     ASSERT_TRUE(QFile::link(dir.filePath("b.nhn"), dir.filePath("b.nhl")));
-    for (const char* name : {"a.nhl", "b.nhn"}) {
-        SCOPED_TRACE(name);
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("c.nhl"), cardIndex));
+    const struct {
+        const char* dataPath;
+        const char* sideFile;
+        QByteArray bytes;
+        const char16_t* refusal;
+    } rows[] = {
+        {"a.nhl", "a.nhl", dataFile, u"ist die Datei des geöffneten Notizenhorsts."},
+        {"b.nhn", "b.nhn", dataFile, u"ist die Datei des geöffneten Notizenhorsts."},
+        {"c.nhn", "c.nhl", cardIndex, u"ist ein Notizenhorst."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dataPath);
         QString error;
-        EXPECT_FALSE(bookmarksOf({5}).SaveBookmarks(dir.filePath(name), &error));
-        EXPECT_TRUE(error.endsWith(u"ist die Datei des geöffneten Notizenhorsts. Sie wird nur beim Speichern des "
-                                   u"Notizenhorsts geschrieben."))
-            << error.toStdString();
-        EXPECT_TRUE(WLesezeichen().SaveBookmarks(dir.filePath(name))) << "no bookmarks lose nothing";
+        EXPECT_FALSE(bookmarksOf({5}).SaveBookmarks(dir.filePath(row.dataPath), &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
+        EXPECT_TRUE(WLesezeichen().SaveBookmarks(dir.filePath(row.dataPath))) << "no bookmarks lose nothing";
+        QByteArray bytes;
+        ASSERT_TRUE(AtomicFile::read(dir.filePath(row.sideFile), bytes));
+        EXPECT_EQ(bytes, row.bytes);
     }
-    QByteArray bytes;
-    ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhl"), bytes));
-    EXPECT_EQ(bytes, dataFile);
-    ASSERT_TRUE(AtomicFile::read(dir.filePath("b.nhn"), bytes));
-    EXPECT_EQ(bytes, dataFile);
 }
 
 }  // namespace
