@@ -73,7 +73,7 @@ bool DataFileHeader::isNewFormatVersion(QStringView version)
     return version == u"2.45" || version == kCurrentVersion;
 }
 
-bool DataFileHeader::BeginsACardIndex(QByteArrayView start)
+bool DataFileHeader::BeginsACardIndex(QByteArrayView start, bool countedLayout)
 {
     const QByteArrayView searched = start.first(std::min(start.size(), kStartBytes));
     const auto nul = std::find(searched.begin(), searched.end(), '\0');
@@ -84,7 +84,7 @@ bool DataFileHeader::BeginsACardIndex(QByteArrayView start)
         return true;
     // A bare count vouches for a card index only when an entry follows: alone it is no more than
     // a bookmarks file with one bookmark ("7" and its NUL), or an empty card index.
-    return parseCount(QString::fromLatin1(first)).has_value() && nul + 1 != searched.end();
+    return countedLayout && parseCount(QString::fromLatin1(first)).has_value() && nul + 1 != searched.end();
 }
 
 std::optional<quint32> DataFileHeader::parseCount(QStringView text)

@@ -46,7 +46,8 @@ struct DataFileHeader {
     // (up to its NUL) is a version header ("Version" and a version, this program's or another's)
     // or the oldest layout's bare count with an entry after it. Text holds no NUL, so no text file begins so; an empty
     // file holds nothing that a write could lose. The first kStartBytes bytes are enough.
-    [[nodiscard]] static bool BeginsACardIndex(QByteArrayView start);
+    // `countedLayout` false leaves the bare count out: the saved results begin with one too.
+    [[nodiscard]] static bool BeginsACardIndex(QByteArrayView start, bool countedLayout = true);
     static constexpr qsizetype kStartBytes = 64;
 
     // The count as "%u" writes it: decimal digits only (overflow saturates); nothing for any

@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/OverwriteQuestion.h"
 #include "services/CardIndexFiles.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
@@ -223,8 +224,13 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
 
 QString Notizenhorst::OverwriteText(const QString& path) const
 {
-    if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_))
+    if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_)) {
+        // The open card index's own file holds what the save writes again: no entries of another
+        // card index are lost there.
+        if (CardIndexFiles(settings_.Datenpfad).RoleOf(path) == CardIndexFiles::Role::DataFile)
+            return OverwriteQuestion::Text();
         return WriteTarget::OverwriteText(path);
+    }
     return QStringLiteral("Die Datei \"%1\" konnte beim Laden nicht vollständig gelesen werden. Wird sie jetzt "
                           "überschrieben, gehen alle Einträge verloren, die nicht geladen werden konnten.\r\n\r\n"
                           "Soll die vorhandene Datei dennoch überschrieben werden?")

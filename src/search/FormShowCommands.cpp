@@ -354,8 +354,10 @@ bool FormShow::SaveResults()
         return false;
     }
     // A data file named like its results file (".nhs"), reached from that name by a link, or a
-    // card index that took the name.
-    if (const QString refusal = CardIndexFiles(DataFilePath()).RefusalFor(path); !refusal.isEmpty()) {
+    // card index that took the name. Earlier results begin with a bare count, as only the oldest
+    // card indexes do: they are replaced.
+    if (const QString refusal = CardIndexFiles(DataFilePath()).RefusalFor(path, CardIndexFiles::Writer::SavedResults);
+        !refusal.isEmpty()) {
         MessageBox::warning(this, caption,
                             QStringLiteral("Die Suchergebnisse konnten nicht gespeichert werden. ") + refusal);
         return false;

@@ -92,7 +92,8 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
         }
         [[fallthrough]];  // the bookmarks store's own file, unless a card index took its name
     case Role::None:
-        if ((writer == Writer::ExchangeExport && isExchangeFileName(target)) || !HoldsCardIndex(target))
+        if ((writer == Writer::ExchangeExport && isExchangeFileName(target))
+            || !HoldsCardIndex(target, writer != Writer::SavedResults))
             return {};
         return QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst. Sie wird nur beim Speichern eines "
                               "Notizenhorsts überschrieben.")
@@ -103,11 +104,11 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
         .arg(target, what);
 }
 
-bool CardIndexFiles::HoldsCardIndex(const QString& path)
+bool CardIndexFiles::HoldsCardIndex(const QString& path, bool countedLayout)
 {
     // Only a file is read: a pipe of that name would never answer.
     if (!QFileInfo(path).isFile())
         return false;
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && DataFileHeader::BeginsACardIndex(file.read(DataFileHeader::kStartBytes));
+    return file.open(QIODevice::ReadOnly) && DataFileHeader::BeginsACardIndex(file.read(DataFileHeader::kStartBytes), countedLayout);
 }

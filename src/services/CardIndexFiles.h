@@ -23,6 +23,8 @@ public:
     enum class Writer {
         Other,           // neither a file of the open card index nor any other card index
         Bookmarks,       // the bookmarks store: its own side file
+        SavedResults,    // the saved results: a card index with a version header, not the counted layout
+                         // that earlier saved results share
         ExchangeExport,  // an exchange file (".nhx"), whose bytes are a card index's, after a question
         CardIndexSave,   // the card index's own save: any file, after a question
     };
@@ -40,7 +42,8 @@ public:
     [[nodiscard]] QString RefusalFor(const QString& target, Writer writer = Writer::Other) const;
     // Whether `path` is a file whose bytes begin as a card index's do (a data file, a backup copy,
     // an exchange file).
-    [[nodiscard]] static bool HoldsCardIndex(const QString& path);
+    // `countedLayout` false leaves out the oldest layout, whose bare count begins saved results too.
+    [[nodiscard]] static bool HoldsCardIndex(const QString& path, bool countedLayout = true);
 
 private:
     QString dataPath_;

@@ -205,9 +205,10 @@ bool CardIndexWriter::write(QString& error)
 QString CardIndexWriter::refusalOfCopy(const Job& job)
 {
     // Asked at each write: a link made meanwhile counts as well.
-    if (CardIndexFiles(job.dataPath).RoleOf(job.path) != CardIndexFiles::Role::DataFile)
+    const CardIndexFiles files(job.dataPath);
+    if (files.RoleOf(job.path) != CardIndexFiles::Role::DataFile)
         return {};
-    return CardIndexFiles::RefusalText(job.path, CardIndexFiles::Role::DataFile);
+    return files.RefusalFor(job.path);
 }
 
 void CardIndexWriter::releaseSnapshot()

@@ -222,7 +222,7 @@ void literatureList(const WindowCheck& check)
 {
     Scene scene;
     FormLitListe window;
-    window.SetData(&scene.data, 1);
+    window.SetData(&scene.data, 1, scene.settings.Datenpfad);
     runModal(window, &scene.owner, check);
 }
 

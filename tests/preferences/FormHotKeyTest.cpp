@@ -80,7 +80,7 @@ TEST_F(FormHotKeyTest, OpensWithFivePagesAndNothingSelected)
         }
         EXPECT_EQ(box(0, "checkbox_13")->text(), "Eintrag einfügen");
         EXPECT_EQ(box(2, "checkbox_13")->text(), "Vollansicht");
-        EXPECT_EQ(form.MenuAction(FormHotKey::kClearPage)->text(), "Alle Hotkeys dieser Registerkarte löschen");
+        EXPECT_EQ(form.MenuAction(FormHotKey::kClearPage)->text(), "&Alle Hotkeys dieser Registerkarte löschen");
     });
 }
 

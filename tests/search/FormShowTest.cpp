@@ -299,6 +299,17 @@ TEST_F(FormShowTest, SavedResultsNeverReplaceACardIndex)
     EXPECT_EQ(readFileBytes(dir.filePath("Andere.nhs")), cardIndex);
 }
 
+// Earlier results begin with a bare count and a string after it, as the oldest card indexes do:
+// a save replaces them all the same.
+TEST_F(FormShowTest, SavedResultsReplaceEarlierSavedResults)
+{
+    open(searchFor("Garten", 1));
+    ASSERT_TRUE(form.SaveResults());
+    form.AddListTab(WString(u"9,2"), WString(u"Lesezeichen"));
+    ASSERT_TRUE(form.SaveResults()) << boxes.lastText().toStdString();
+    EXPECT_TRUE(readFileBytes(dir.filePath("Notizen.nhs")).startsWith(QByteArray("2\0", 2)));
+}
+
 // The window stays open while the card index is saved under another name: its results then
 // belong beside the new name, which the main window's settings hold.
 TEST_F(FormShowTest, SavedResultsFollowTheCardIndexsName)
