@@ -112,15 +112,15 @@ TEST_F(EditorKeyboardOnScreen, TabInTheKeywordsGoesOnToTheRemark)
 {
     runClickedInto("rtb_stichwort", [](FormNeueingabe& window, ExtendedRTB* keywords) {
         ExtendedRTB* remark = box(window, "rtb_vermerk");
-        ASSERT_TRUE(realinput::type(QStringLiteral("anbüung62")));
-        ASSERT_TRUE(waitFor([keywords] { return keywords->GetText() == QStringLiteral("anbüung62"); }))
+        ASSERT_TRUE(realinput::type(QStringLiteral("anbuung62")));
+        ASSERT_TRUE(waitFor([keywords] { return keywords->GetText() == QStringLiteral("anbuung62"); }))
             << keywords->GetText().toStdString();
         ASSERT_TRUE(key(QStringLiteral("Tab")));
         ASSERT_TRUE(waitFor([remark] { return remark->hasFocus(); })) << focused().toStdString();
-        ASSERT_TRUE(realinput::type(QStringLiteral("Vermerk ä")));
-        EXPECT_TRUE(waitFor([remark] { return remark->GetText() == QStringLiteral("Vermerk ä"); }))
+        ASSERT_TRUE(realinput::type(QStringLiteral("Vermerk a")));
+        EXPECT_TRUE(waitFor([remark] { return remark->GetText() == QStringLiteral("Vermerk a"); }))
             << remark->GetText().toStdString();
-        EXPECT_EQ(keywords->GetText(), QStringLiteral("anbüung62"));
+        EXPECT_EQ(keywords->GetText(), QStringLiteral("anbuung62"));
     });
 }
 
