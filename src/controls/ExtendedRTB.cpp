@@ -303,10 +303,11 @@ bool ExtendedRTB::PrintLaidOutPages(const QTextDocument& document, int pages, QP
         context.palette.setColor(QPalette::Text, Qt::black);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
-        if (pageDone && !pageDone(page + 1, pages))
+        // A file that refused a write takes no further page: the print stops at the first.
+        if (PrintIntoFile::DeviceFailed(printer) || (pageDone && !pageDone(page + 1, pages)))
             return false;
     }
-    return !PrintIntoFile::DeviceFailed(printer);
+    return true;
 }
 
 WString ExtendedRTB::GetDateTimeString(int dateFormat, int timeFormat) const

@@ -11,6 +11,18 @@ const QString PrintIntoFile::kFailureCaption = QStringLiteral("Fehler beim Druck
 
 namespace {
 
+// The PDF writer of a print into a file, on the temporary file's device: Qt's engine goes on over
+// failed writes, so the print asks this one between its pages and stops at the first.
+class FileWriter : public QPdfWriter
+{
+public:
+    explicit FileWriter(QIODevice& file) : QPdfWriter(&file), file_(file) {}
+    [[nodiscard]] bool writeFailed() const { return AtomicFile::WriteFailed(file_); }
+
+private:
+    QIODevice& file_;
+};
+
 // The writer prints what the printer would have put into the file.
 void takeSettingsOf(const QPrinter& printer, QPdfWriter& writer)
 {
@@ -37,25 +49,30 @@ bool PrintIntoFile::Run(QPrinter& printer, const Print& print, QString* failure)
         return print(printer);
     // Unset while the file could not even be begun (a folder that takes no new file).
     std::optional<bool> printed;
+    bool cutShort = false;
     AtomicFile::Failure written;
     const bool replaced = AtomicFile::write(
         target,
         [&](QIODevice& device) {
-            QPdfWriter writer(&device);
+            FileWriter writer(device);
             takeSettingsOf(printer, writer);
             printed = print(writer);
+            cutShort = writer.writeFailed();
             return *printed;
         },
         written);
     if (replaced)
         return true;
-    if (failure && printed.value_or(true))
+    // A print that stopped at a failed write stopped for the file's sake: the user reads why.
+    if (failure && (printed.value_or(true) || cutShort))
         *failure = failureText(target, written.explained());
     return false;
 }
 
 bool PrintIntoFile::DeviceFailed(const QPagedPaintDevice& device)
 {
+    if (const auto* file = dynamic_cast<const FileWriter*>(&device))
+        return file->writeFailed();
     const auto* printer = dynamic_cast<const QPrinter*>(&device);
     return printer && printer->printerState() == QPrinter::Error;
 }

@@ -27,8 +27,9 @@ public:
     // what the user reads: the file, the reason and that an earlier file was kept.
     [[nodiscard]] static bool Run(QPrinter& printer, const Print& print, QString* failure = nullptr);
 
-    // Whether the device reports a failure of its own: a printer in its error state. A PDF
-    // writer's failures show when its file is written (Run).
+    // Whether the device reports a failure of its own: a printer in its error state, or the PDF
+    // writer of a print into a file whose file refused a write (nothing more would reach it). A
+    // print asks between its pages and stops at the first failure; Run then tells the file's.
     [[nodiscard]] static bool DeviceFailed(const QPagedPaintDevice& device);
 
     // The caption of the box that tells the failure.

@@ -373,6 +373,12 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
         failure);
 }
 
+bool AtomicFile::WriteFailed(const QIODevice& device)
+{
+    const auto* file = dynamic_cast<const TemporaryFileDevice*>(&device);
+    return file && file->failed();
+}
+
 bool AtomicFile::writeByName(const QString& path, const std::function<bool(const QString& temporaryPath)>& produce,
                              QString* error)
 {

@@ -28,6 +28,11 @@ public:
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                     QString* error = nullptr);
 
+    // Whether a write to the device that `produce` is handed has failed (a full disk, a quota, a size
+    // limit): nothing more reaches the file, so a producer that writes for long stops there. False for
+    // any other device.
+    [[nodiscard]] static bool WriteFailed(const QIODevice& device);
+
     // The same for content that another writer makes under a file name (a printer writing a PDF
     // file): `produce` writes the temporary file at `temporaryPath` in place (opens it, does not
     // replace it) and has closed it when it returns true; false leaves `path` as it was.

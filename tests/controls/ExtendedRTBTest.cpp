@@ -232,6 +232,16 @@ protected:
             lines << QStringLiteral("Zeile %1").arg(line);
         document.setPlainText(lines.join(u'\n'));
     }
+    // Lines in the box's font that fill `pages` pages.
+    void fillPages(QTextDocument& document, int pages)
+    {
+        document.setDefaultFont(box.font());
+        QStringList lines;
+        for (int line = 0; line < linesPerPage() * pages; ++line)
+            lines << QStringLiteral("Zeile %1 einer langen Liste").arg(line);
+        document.setPlainText(lines.join(u'\n'));
+    }
+    static constexpr int kLongPrintPages = 400;
 
     QTemporaryDir dir;
     QPrinter printer{QPrinter::HighResolution};
@@ -331,11 +341,20 @@ TEST_F(ExtendedRTBPrintTest, APrintIntoAFileThatTheDiskCutsShortIsToldAndKeepsTh
     } rows[] = {
         {"a file-size limit of 2 KiB",
          [&] {
+             // Long enough that the limit is reached early: the print stops there, not after its last page.
+             QTextDocument longDocument;
+             fillPages(longDocument, kLongPrintPages);
+             int pagesPrinted = 0;
+             const auto countPages = [&pagesPrinted](int page, int) {
+                 pagesPrinted = page;
+                 return true;
+             };
              const FileSizeLimit limit(2048);
              QString failure;
-             EXPECT_FALSE(ExtendedRTB::PrintDocument(document, printer, ExtendedRTB::Margins{}, {}, &failure));
+             EXPECT_FALSE(ExtendedRTB::PrintDocument(longDocument, printer, ExtendedRTB::Margins{}, countPages, &failure));
              EXPECT_TRUE(failure.contains(QStringLiteral("\"%1\"").arg(printer.outputFileName()))) << failure.toStdString();
              EXPECT_TRUE(failure.contains(qt_error_string(EFBIG))) << failure.toStdString();
+             EXPECT_LT(pagesPrinted, kLongPrintPages / 4) << "the print ran on past the failed write";
          }},
         {"a folder that takes no new file",
          [&] {
