@@ -272,6 +272,8 @@ int ExtendedRTB::LayOutForPrinter(QTextDocument& document, QPagedPaintDevice& pr
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(0, 0));
     RichEdit::prepareForDevice(document, printer);
+    if (PrintIntoFile::PrintsInGrey(printer))
+        RichEdit::makeGrey(document);
     document.documentLayout()->setPaintDevice(&printer);
     document.setPageSize(area.size());
     if (!laidOutInRange(document))

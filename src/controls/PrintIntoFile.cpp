@@ -12,15 +12,18 @@ const QString PrintIntoFile::kFailureCaption = QStringLiteral("Fehler beim Druck
 namespace {
 
 // The PDF writer of a print into a file, on the temporary file's device: Qt's engine goes on over
-// failed writes, so the print asks this one between its pages and stops at the first.
+// failed writes, so the print asks this one between its pages and stops at the first. It carries
+// the printer's grey scale, which Qt's PDF writer has no setting for.
 class FileWriter : public QPdfWriter
 {
 public:
-    explicit FileWriter(QIODevice& file) : QPdfWriter(&file), file_(file) {}
+    FileWriter(QIODevice& file, bool grey) : QPdfWriter(&file), file_(file), grey_(grey) {}
     [[nodiscard]] bool writeFailed() const { return AtomicFile::WriteFailed(file_); }
+    [[nodiscard]] bool grey() const { return grey_; }
 
 private:
     QIODevice& file_;
+    bool grey_;
 };
 
 // The writer prints what the printer would have put into the file.
@@ -54,7 +57,7 @@ bool PrintIntoFile::Run(QPrinter& printer, const Print& print, QString* failure)
     const bool replaced = AtomicFile::write(
         target,
         [&](QIODevice& device) {
-            FileWriter writer(device);
+            FileWriter writer(device, printer.colorMode() == QPrinter::GrayScale);
             takeSettingsOf(printer, writer);
             printed = print(writer);
             cutShort = writer.writeFailed();
@@ -67,6 +70,12 @@ bool PrintIntoFile::Run(QPrinter& printer, const Print& print, QString* failure)
     if (failure && (printed.value_or(true) || cutShort))
         *failure = failureText(target, written.explained());
     return false;
+}
+
+bool PrintIntoFile::PrintsInGrey(const QPagedPaintDevice& device)
+{
+    const auto* file = dynamic_cast<const FileWriter*>(&device);
+    return file && file->grey();
 }
 
 bool PrintIntoFile::DeviceFailed(const QPagedPaintDevice& device)

@@ -32,6 +32,10 @@ public:
     // print asks between its pages and stops at the first failure; Run then tells the file's.
     [[nodiscard]] static bool DeviceFailed(const QPagedPaintDevice& device);
 
+    // Whether the print's colours are to be made grey before they reach `device`: the PDF writer of a
+    // print into a file for which grey scale was chosen (a printer turns them grey itself).
+    [[nodiscard]] static bool PrintsInGrey(const QPagedPaintDevice& device);
+
     // The caption of the box that tells the failure.
     static const QString kFailureCaption;
 };

@@ -3,11 +3,16 @@
 #include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPen>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -236,6 +241,102 @@ void RichEdit::prepareForDevice(QTextDocument& document, const QPaintDevice& dev
         }
         cursor.setBlockFormat(format);
     }
+}
+
+namespace {
+
+QColor greyOf(const QColor& colour)
+{
+    const int grey = qGray(colour.rgb());
+    return QColor(grey, grey, grey, colour.alpha());
+}
+
+QBrush greyOf(QBrush brush)
+{
+    if (brush.style() != Qt::NoBrush && brush.style() != Qt::TexturePattern)
+        brush.setColor(greyOf(brush.color()));
+    return brush;
+}
+
+// Every colour `format` sets, whatever property holds it, in grey; false when it sets none.
+bool greyed(QTextFormat& format)
+{
+    bool changed = false;
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto property = properties.cbegin(); property != properties.cend(); ++property) {
+        const QVariant& value = property.value();
+        switch (value.metaType().id()) {
+        case QMetaType::QColor: format.setProperty(property.key(), greyOf(value.value<QColor>())); break;
+        case QMetaType::QBrush: format.setProperty(property.key(), greyOf(value.value<QBrush>())); break;
+        case QMetaType::QPen: {
+            QPen pen = value.value<QPen>();
+            pen.setBrush(greyOf(pen.brush()));
+            format.setProperty(property.key(), pen);
+            break;
+        }
+        default: continue;
+        }
+        changed = true;
+    }
+    return changed;
+}
+
+// The frame's own format and its table cells', then the frames inside it.
+void makeFramesGrey(QTextFrame* frame)
+{
+    QTextFrameFormat format = frame->frameFormat();
+    if (greyed(format))
+        frame->setFrameFormat(format);
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        for (int row = 0; row < table->rows(); ++row)
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextCharFormat cellFormat = cell.format();
+                if (cell.row() == row && cell.column() == column && greyed(cellFormat))
+                    cell.setFormat(cellFormat);
+            }
+    }
+    for (QTextFrame* child : frame->childFrames())
+        makeFramesGrey(child);
+}
+
+}  // namespace
+
+void RichEdit::makeGrey(QTextDocument& document)
+{
+    // The text's runs are gathered first: setting a format splits and merges the fragments.
+    struct Run {
+        int from;
+        int to;
+        QTextCharFormat format;
+    };
+    QList<Run> runs;
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat paragraph = block.blockFormat();
+        QTextCharFormat paragraphText = block.charFormat();
+        const bool paragraphGreyed = greyed(paragraph);
+        const bool paragraphTextGreyed = greyed(paragraphText);
+        if (paragraphGreyed || paragraphTextGreyed) {
+            cursor.setPosition(block.position());
+            if (paragraphGreyed)
+                cursor.setBlockFormat(paragraph);
+            if (paragraphTextGreyed)
+                cursor.setBlockCharFormat(paragraphText);
+        }
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            QTextCharFormat format = fragment.fragment().charFormat();
+            if (greyed(format))
+                runs.append({fragment.fragment().position(),
+                             fragment.fragment().position() + fragment.fragment().length(), format});
+        }
+    }
+    for (const Run& run : std::as_const(runs)) {
+        cursor.setPosition(run.from);
+        cursor.setPosition(run.to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(run.format);
+    }
+    makeFramesGrey(document.rootFrame());
 }
 
 QString RichEdit::plainText(const QTextDocument& document)

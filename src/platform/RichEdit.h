@@ -82,6 +82,10 @@ public:
     // a list draws that left of the text's edge and a printout cut at that edge lost it. Once per
     // document: it changes the text.
     static void prepareForDevice(QTextDocument& document, const QPaintDevice& device);
+    // Turns every colour the document sets (text, highlights, underlines, paragraph, frame and table
+    // backgrounds and borders) into its grey, for a grey-scale print on a device that prints every
+    // colour as given (a PDF file). Images keep theirs.
+    static void makeGrey(QTextDocument& document);
 
     // The whole text as plain text with "\n" between paragraphs and for line breaks.
     [[nodiscard]] static QString plainText(const QTextDocument& document);

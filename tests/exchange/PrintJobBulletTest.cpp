@@ -1,8 +1,5 @@
-#include "data/WDaten.h"
-#include "exchange/PrintJob.h"
-#include "platform/ProgressSink.h"
+#include "exchange/PrintIntoPdf.h"
 
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -12,14 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-class NoProgress : public ProgressSink
-{
-public:
-    void setRange(int, int) override {}
-    void setPosition(int) override {}
-    void setText(const QString&) override {}
-};
 
 // The printout's text as pdftotext lays it out, line by line.
 QStringList printedLines(const QString& pdf)
@@ -53,22 +42,9 @@ TEST(PrintJobBullets, ListParagraphsPrintWithTheirBullets)
     for (const bool continuous : {false, true}) {
         SCOPED_TRACE(continuous ? "continuous" : "each entry from a new page");
         QTemporaryDir dir;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath("liste.pdf"));
-        PrintJob job;
-        job.entries = data.GetEntries();
-        job.numbers = {1};
-        job.font = QFont(QStringLiteral("DejaVu Sans"), 12);
-        job.layout.continuous = continuous;
-        job.printer = &printer;
-        job.margins = {1134, 1134, 1134, 1134};
-        JobParameters parameters;
-        const std::atomic<bool> stop = false;
-        JobMessage message;
-        NoProgress progress;
-        JobContext context{parameters, progress, stop, message};
-        ASSERT_EQ(job.Run(context), JobStep::Done);
+        PrintIntoPdf print;
+        print.continuous = continuous;
+        ASSERT_EQ(print.Run(data, {1}, dir.filePath("liste.pdf")), JobStep::Done);
 
         const QStringList lines = printedLines(dir.filePath("liste.pdf"));
         const QString all = lines.join(u'\n');
