@@ -10,6 +10,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WhenNoModalWindow.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 #include "services/WindowWorker.h"
 #include "settings/WindowPlacement.h"
 
@@ -187,6 +188,7 @@ bool Notizenhorst::OnCloseQuery()
     // go, or its own end would ask questions beneath it. The modal window comes to the front with
     // the keyboard, so the user sees what keeps the program open.
     if (QWidget* modal = QApplication::activeModalWidget()) {
+        WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
         FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
         return true;
     }

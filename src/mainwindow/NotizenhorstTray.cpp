@@ -4,6 +4,7 @@
 #include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/WhenNoModalWindow.h"
 #include "platform/widgets/WindowTemplate.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 
 #include "platform/TextRules.h"
 
@@ -84,6 +85,9 @@ bool Notizenhorst::NewEntryFromClipboard()
 
 void Notizenhorst::ShowInFront()
 {
+    // The user's own command (the tray, a later start, a child window's request): what it shows
+    // comes with the keyboard, also after work that ended while the user was away.
+    WorkEndWhileAway::Forget();
     tray_.RemoveIcon();
     FocusReturn::ShowInFront(this, FocusReturn::Restore::WhenMinimised);
 }

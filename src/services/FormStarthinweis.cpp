@@ -2,6 +2,7 @@
 
 #include "platform/ProgressSink.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexJobs.h"
 #include "services/DataJobs.h"
 
@@ -89,6 +90,7 @@ void FormStarthinweis::RunJob()
     started_ = true;
     WidgetSink sink(progb_1, label_1);
     report_ = runner_.Run(parameters_, &sink);
+    WorkEndWhileAway::Note();
     if (!report_.message.isEmpty()) {
         const JobMessage& message = report_.message;
         if (message.severity == JobMessage::Severity::Warning)

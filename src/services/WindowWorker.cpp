@@ -1,6 +1,7 @@
 #include "services/WindowWorker.h"
 
 #include "platform/ProgressSink.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 
 #include <QAbstractButton>
 #include <QProgressBar>
@@ -121,6 +122,7 @@ void WindowWorker::Run(const Body& body)
         },
         barSink);
     HoldInput(false);
+    WorkEndWhileAway::Note();
     --running_;
     busy_ = false;
     barSink.setText(QString());

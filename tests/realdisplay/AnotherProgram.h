@@ -50,6 +50,8 @@ public:
         }
         return false;
     }
+    // Its window, which has the X input focus while it has the keyboard.
+    WId window() const { return window_; }
     bool hasKeyboard() const
     {
         return focusedXWindow() == window_ && QGuiApplication::applicationState() != Qt::ApplicationActive;

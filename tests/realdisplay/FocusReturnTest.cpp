@@ -42,6 +42,16 @@ bool keepsKeyboard(const AnotherProgram& program)
     return !waitFor([&program] { return !program.hasKeyboard(); }, momentMs);
 }
 
+// The message box of ours on the screen, active or not; null when none is.
+QMessageBox* shownBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window);
+            box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed())
+            return box;
+    return nullptr;
+}
+
 // Presses the box's "OK" button with a real click once it is up.
 void clickOkWhenBoxComes(QObject* context, QString* text)
 {
@@ -296,6 +306,46 @@ TEST_F(FocusOnScreen, AWindowClosingWhileAnotherProgramIsInFrontLeavesItTheKeybo
         ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when the job has ended
         EXPECT_TRUE(keepsKeyboard(other));
     }
+}
+
+// A job that ends while the user works in another program: its "Fertig" comes up without the
+// keyboard and asks for attention, so a Return meant for that program never closes it; the user
+// finds it on coming back. It used to take the keyboard from the program in front.
+TEST_F(FocusOnScreen, AJobEndingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
+{
+    AnotherProgram other;
+    ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
+    QSemaphore ending;
+    window->Children().JobWindow().Runner().SetBodies(JobBuildReferences, {[&ending](JobContext&) {
+                                                          (void)ending.tryAcquire(1, waitLimitMs);
+                                                          return JobStep::Done;
+                                                      }});
+    whenReady([] { return qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget()) != nullptr; },
+              [&other] { EXPECT_TRUE(other.toFront()); }, [&ending] { ending.release(); }, window.get());
+    QString told;
+    whenReady([] { return shownBox() != nullptr; },
+              [&] {
+                  QMessageBox* box = shownBox();
+                  told = box->text();
+                  // The keys go on to the other program. (Qt may count the box active all the same:
+                  // the window manager's offer of the keyboard reaches Qt though the box took none.)
+                  constexpr int momentMs = 1500;
+                  EXPECT_FALSE(waitFor([&other] { return focusedXWindow() != other.window(); }, momentMs));
+                  // The user comes back to it (its entry in the task bar).
+                  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(box->winId())}));
+                  ASSERT_TRUE(hasKeyboard(box));
+                  const QPointer<QMessageBox> open(box);
+                  ASSERT_TRUE(key(QStringLiteral("Return")));
+                  EXPECT_TRUE(waitFor([open] { return !open || !open->isVisible(); }));
+              },
+              [] {
+                  if (QMessageBox* box = shownBox())
+                      box->reject();
+              },
+              window.get());
+    ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when its "Fertig" has closed
+    EXPECT_EQ(told, QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
+    EXPECT_TRUE(hasKeyboard(window.get()));
 }
 
 // A window that an application-modal window blocks can hold the keyboard: the window manager need not

@@ -1,5 +1,7 @@
 #include "platform/widgets/FocusReturn.h"
 
+#include "platform/widgets/WorkEndWhileAway.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -85,6 +87,13 @@ void FocusReturn::Activate(QWidget* window)
 
 void FocusReturn::ShowInFront(QWidget* window, Restore restore)
 {
+    // The window of a job's result while the user is in another program: shown, and the keyboard
+    // stays there.
+    const bool behind = WorkEndWhileAway::Holds();
+    if (!window->isVisible())
+        WorkEndWhileAway::Prepare(window);
+    else if (behind)
+        WorkEndWhileAway::AskForAttention(window);
     if (restore == Restore::ToNormal) {
         window->showNormal();
     } else {
@@ -92,7 +101,8 @@ void FocusReturn::ShowInFront(QWidget* window, Restore restore)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
     }
-    Activate(window);
+    if (!behind)
+        Activate(window);
 }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)

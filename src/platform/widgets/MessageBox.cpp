@@ -1,6 +1,7 @@
 #include "platform/widgets/MessageBox.h"
 
 #include "platform/widgets/FocusReturn.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -113,6 +114,8 @@ MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)
     else if (yes)
         box.setDefaultButton(qobject_cast<QPushButton*>(yes));
 
+    // A box that tells how work ended leaves the keyboard with the program the user went on to.
+    WorkEndWhileAway::Prepare(&box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr)

@@ -1,0 +1,108 @@
+#include "platform/widgets/WorkEndWhileAway.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Holds a window that comes up behind away from the keyboard until it is on the screen, then lets it
+// take the keyboard when the user comes to it, and asks for attention. Qt asks the window manager to
+// activate every modal window it maps, whatever the window's wish; only a window that takes no
+// keyboard is left where it is (the window manager never gives it one).
+class TakesNoKeyboardUntilShown : public QObject
+{
+public:
+    TakesNoKeyboardUntilShown(QWidget* window, QWindow* handle) : QObject(handle), window_(window), handle_(handle)
+    {
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt has asked for the activation as it learnt of the mapping, before the window is exposed.
+        // A window closed before it was exposed takes the keyboard again when it is next shown.
+        const bool shown = event->type() == QEvent::Expose && handle_->isExposed();
+        if (watched == handle_ && (shown || event->type() == QEvent::Hide))
+            release(shown);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void release(bool shown)
+    {
+        handle_->removeEventFilter(this);
+        handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        if (shown && window_)
+            WorkEndWhileAway::AskForAttention(window_);
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    QWindow* handle_;
+};
+
+bool noted = false;
+
+// Another program has the keyboard: Qt counts this one inactive.
+bool userIsAway()
+{
+    return QGuiApplication::applicationState() != Qt::ApplicationActive;
+}
+
+// The note ends when the user comes back, whatever brought them.
+void forgetOnReturn()
+{
+    static bool watching = false;
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (watching || !application)
+        return;
+    watching = true;
+    QObject::connect(application, &QGuiApplication::applicationStateChanged, application,
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             WorkEndWhileAway::Forget();
+                     });
+}
+
+}  // namespace
+
+void WorkEndWhileAway::Note()
+{
+    forgetOnReturn();
+    noted = userIsAway();
+}
+
+bool WorkEndWhileAway::Holds()
+{
+    return noted && userIsAway();
+}
+
+void WorkEndWhileAway::Prepare(QWidget* window)
+{
+    const bool behind = Holds();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, behind);
+    if (behind)
+        window->winId();  // the native window, which carries the wishes to the window system
+    // The window system reads the wish from the native window when there is one: the widget's
+    // attribute alone reaches only a native window made after it was set.
+    QWindow* handle = window->windowHandle();
+    if (handle)
+        handle->setProperty("_q_showWithoutActivating", behind);
+    if (behind && handle && !window->isVisible())
+        new TakesNoKeyboardUntilShown(window, handle);
+}
+
+void WorkEndWhileAway::AskForAttention(QWidget* window)
+{
+    QApplication::alert(window);
+}
+
+void WorkEndWhileAway::Forget()
+{
+    noted = false;
+}
