@@ -371,11 +371,19 @@ QString ExtendedRTB::pastedText(const QMimeData* source) const
     return ClipboardContent::PlainText(source);
 }
 
+QString ExtendedRTB::typedForm(const QString& pasted) const
+{
+    if (singleLine_)
+        return LineEnds::firstLineOf(pasted);
+    // A box of one field, from which Tab moves on, takes no tab the user could not type either.
+    return tabChangesFocus() ? LineEnds::typedForm(pasted) : pasted;
+}
+
 void ExtendedRTB::PasteFrom(const QMimeData* source)
 {
     if (isReadOnly())
         return;
-    const QString text = singleLine_ ? LineEnds::firstLineOf(pastedText(source)) : pastedText(source);
+    const QString text = typedForm(pastedText(source));
     if (text.isEmpty())
         return;
     // Too long for the limit: as much as fits goes in, as the user would see it cut.

@@ -54,7 +54,8 @@ public:
     // null, empty or with its owner gone.
     void SetPasteForm(PasteForm form) { pasteForm_ = form; }
     // A one-line box takes the first line with text of a paste, as every one-line box does
-    // (LineEnds::firstLineOf).
+    // (LineEnds::firstLineOf). A box from which Tab moves on (setTabChangesFocus) takes a pasted
+    // tab as a blank (LineEnds::typedForm).
     void SetSingleLine(bool on) { singleLine_ = on; }
     bool IsSingleLine() const { return singleLine_; }
     PasteForm GetPasteForm() const { return pasteForm_; }
@@ -143,6 +144,8 @@ private:
     qsizetype roomForInput() const;
     // The text a paste of `source` inserts in this box's paste form.
     QString pastedText(const QMimeData* source) const;
+    // What this box takes of a pasted text: what the user could type into it.
+    QString typedForm(const QString& pasted) const;
 
     Margins margins_;
     int textLimit_ = MaxTextLimit;

@@ -73,8 +73,7 @@ void FormDatinfo::ApplyDescription()
         data_->SetDescription(Cp1252::storable(LineEnds::fromWidget(rtb_1->GetText())));
     cb_apply->setEnabled(false);
     descriptionChanged = true;
-    if (record_)
-        record_();
+    record_();
 }
 
 void FormDatinfo::OnOk()

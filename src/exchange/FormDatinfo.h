@@ -12,13 +12,12 @@ class FormDatinfo : public FormDatinfo_Base
 {
     Q_OBJECT
 public:
-    FormDatinfo() = default;
+    // `record` records each description taken over with "&Übernehmen" as it is taken.
+    explicit FormDatinfo(DataChange::Recorder record) : record_(std::move(record)) {}
 
     void SetData(WFileInfo* fileInfo, WDaten* data);
     // The settings file whose main font and background colour the description box takes.
     void SetSettingsFile(const QString& path) { settingsFile_ = path; }
-    // Records each description taken over with "&Übernehmen" as it is taken.
-    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Set when "&Übernehmen" changed the description during this run.
     bool descriptionChanged = false;
@@ -37,5 +36,5 @@ private:
     WFileInfo* fileInfo_ = nullptr;
     WDaten* data_ = nullptr;
     QString settingsFile_;
-    DataChange::Recorder record_;
+    const DataChange::Recorder record_;
 };

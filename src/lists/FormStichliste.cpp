@@ -33,7 +33,8 @@ const ListOutput::Texts kOutputTexts{
 
 }  // namespace
 
-FormStichliste::FormStichliste() : filter_(std::make_unique<FormStichlistFilter>())
+FormStichliste::FormStichliste(DataChange::Recorder record)
+    : filter_(std::make_unique<FormStichlistFilter>()), record_(std::move(record))
 {
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
@@ -340,8 +341,7 @@ void FormStichliste::RemoveKeywordEverywhere()
     }
     if (removed) {
         keywordsDeleted = true;
-        if (record_)
-            record_();
+        record_();
     }
     BuildKeywordList(position);
 }

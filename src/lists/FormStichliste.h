@@ -23,12 +23,11 @@ class FormStichliste : public FormStichliste_Base
 public:
     static constexpr const char* kPlacementSection = "StichlisteKoordinaten";
 
-    FormStichliste();
+    // `record` records each removal of a keyword as it is made.
+    explicit FormStichliste(DataChange::Recorder record);
     ~FormStichliste() override;
 
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings, int mode);
-    // Records each removal of a keyword as it is made.
-    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Read after the window has ended: the chosen keyword (quoted when it holds a comma; result 1)
     // and whether a removal changed any entry (either result).
@@ -90,5 +89,5 @@ private:
     bool built_ = false;
     WindowWorker worker_;
     std::unique_ptr<FormStichlistFilter> filter_;
-    DataChange::Recorder record_;
+    const DataChange::Recorder record_;
 };

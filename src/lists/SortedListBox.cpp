@@ -15,6 +15,15 @@ SortedListBox::SortedListBox(QWidget* parent) : QListView(parent)
     connect(&list_, &QAbstractItemModel::modelReset, this, &SortedListBox::SelectionChanged);
 }
 
+QItemSelectionModel::SelectionFlags SortedListBox::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // Qt toggles the row on a move that no event of the user asked for, and its type-ahead moves so:
+    // typing "konz" would choose the rows it passes. With several selections the caret moves alone.
+    if (!event && selectionMode() == QAbstractItemView::MultiSelection)
+        return QItemSelectionModel::NoUpdate;
+    return QListView::selectionCommand(index, event);
+}
+
 int SortedListBox::CaretRow() const
 {
     const QModelIndex current = currentIndex();

@@ -7,6 +7,8 @@
 
 // A list box that keeps its items sorted (SortedList) and shows them through model/view, so a
 // list of every keyword of the card index stays fast. Rows are positions in the sorted list.
+// With several selections (QAbstractItemView::MultiSelection) only the user's own choice selects:
+// Space, a click, Strg+click. Typing moves the caret to the row it finds and chooses nothing.
 class SortedListBox : public QListView
 {
     Q_OBJECT
@@ -33,6 +35,10 @@ public:
 
 signals:
     void SelectionChanged();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     SortedList list_;

@@ -59,7 +59,7 @@ Made& MadeOnFirstUse(std::unique_ptr<Made>& slot, Arguments&&... arguments)
 
 }  // namespace
 
-ChildWindows::ChildWindows(QWidget* owner) : owner_(owner) {}
+ChildWindows::ChildWindows(QWidget* owner, DataChange::Recorder record) : owner_(owner), record_(std::move(record)) {}
 
 ChildWindows::~ChildWindows() = default;
 
@@ -161,7 +161,7 @@ FormSynonyme& ChildWindows::SynonymsWindow()
 
 FormShowTitles& ChildWindows::TitleListWindow()
 {
-    return MadeOnFirstUse(titleList_);
+    return MadeOnFirstUse(titleList_, record_);
 }
 
 FormVerweisAnalyse& ChildWindows::ReferenceAnalysisWindow()
@@ -171,12 +171,12 @@ FormVerweisAnalyse& ChildWindows::ReferenceAnalysisWindow()
 
 FormReplace& ChildWindows::ReplaceWindow()
 {
-    return MadeOnFirstUse(replace_);
+    return MadeOnFirstUse(replace_, record_);
 }
 
 FormShowDubletten& ChildWindows::DuplicatePairsWindow()
 {
-    return MadeOnFirstUse(duplicatePairs_);
+    return MadeOnFirstUse(duplicatePairs_, record_);
 }
 
 FormPopup& ChildWindows::PreviewPopup()
@@ -221,7 +221,7 @@ FormShow& ChildWindows::ResultWindow()
 
 FormStichliste& ChildWindows::KeywordListWindow()
 {
-    return MadeOnFirstUse(keywordList_);
+    return MadeOnFirstUse(keywordList_, record_);
 }
 
 FormAuliste& ChildWindows::AuthorListWindow()
@@ -281,7 +281,7 @@ FormCSVImport& ChildWindows::CsvImportWizard()
 
 FormDatinfo& ChildWindows::FilePropertiesDialog()
 {
-    return MadeOnFirstUse(fileProperties_);
+    return MadeOnFirstUse(fileProperties_, record_);
 }
 
 FormNeueingabe& ChildWindows::EntryEditor()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/DataChange.h"
+
 #include <memory>
 
 class FormAddLinks;
@@ -50,8 +52,9 @@ class WSharedFunctions;
 class ChildWindows
 {
 public:
-    // `owner` is the main window: the windows made with a parent get it.
-    explicit ChildWindows(QWidget* owner);
+    // `owner` is the main window: the windows made with a parent get it. `record` is its record of a
+    // change, which the windows that change the card index while they stay open are built with.
+    ChildWindows(QWidget* owner, DataChange::Recorder record);
     ~ChildWindows();
     ChildWindows(const ChildWindows&) = delete;
     ChildWindows& operator=(const ChildWindows&) = delete;
@@ -123,6 +126,7 @@ public:
 
 private:
     QWidget* owner_;
+    const DataChange::Recorder record_;
     // What the windows share comes first, so it outlives them.
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<WSharedFunctions> sharedFunctions_;

@@ -169,7 +169,7 @@ bool holds(const Command (&commands)[N], int id)
 
 }  // namespace
 
-Notizenhorst::Notizenhorst(const QString& userFolder) : children_(this)
+Notizenhorst::Notizenhorst(const QString& userFolder) : children_(this, ChangeRecord())
 {
     userFolder_ = userFolder;
     settings_.SetFilePath(QDir(userFolder).filePath(WSettings::kFileName));

@@ -86,7 +86,6 @@ void Notizenhorst::FilePropertiesCommand()
     info.SetFile(path);
     children_.FilePropertiesDialog().SetSettingsFile(settings_.FilePath());
     children_.FilePropertiesDialog().SetData(&info, &daten_);
-    children_.FilePropertiesDialog().SetChangeRecord(ChangeRecord());
     children_.FilePropertiesDialog().Create(this);
     // Each description taken over has been recorded at once.
     if (children_.FilePropertiesDialog().descriptionChanged)

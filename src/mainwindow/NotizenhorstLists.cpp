@@ -39,7 +39,6 @@ WString ListedKeyword(const WString& chosen)
 void Notizenhorst::KeywordListCommand(int mode)
 {
     children_.KeywordListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_, mode);
-    children_.KeywordListWindow().SetChangeRecord(ChangeRecord());
     const int result = children_.KeywordListWindow().Create(this);
     if (children_.KeywordListWindow().keywordsDeleted) {
         OfferLinkRebuild(QStringLiteral("Stichworte wurden gelöscht. Soll die Verweisliste jetzt aktualisiert werden?"),

@@ -44,7 +44,6 @@ void Notizenhorst::TitleListCommand()
         return;
     }
     children_.TitleListWindow().SetData(&daten_, &children_.SharedFunctions(), &settings_);
-    children_.TitleListWindow().SetChangeRecord(ChangeRecord());
     // False when no entry has a title; the user has been told.
     (void)children_.TitleListWindow().Create(this);
 }
@@ -62,7 +61,6 @@ void Notizenhorst::ReferenceAnalysisCommand()
 void Notizenhorst::ReplaceCommand()
 {
     children_.ReplaceWindow().SetData(&daten_, settings_.Zeitstempel);
-    children_.ReplaceWindow().SetChangeRecord(ChangeRecord());
     // The run has been recorded before its "Fertig".
     if (children_.ReplaceWindow().Create(this) == 0)
         return;
@@ -88,7 +86,6 @@ void Notizenhorst::FindDuplicatesCommand()
         return;
     }
     children_.DuplicatePairsWindow().SetData(children_.JobWindow().GetResultText(), &daten_, &bookmarks_, &settings_);
-    children_.DuplicatePairsWindow().SetChangeRecord(ChangeRecord());
     (void)children_.DuplicatePairsWindow().Create(this);  // its result is always 0
     if (!children_.DuplicatePairsWindow().entriesDeleted)
         return;

@@ -33,11 +33,32 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+// No key writes it where Tab moves on: Tab itself, and the control characters no key types at all.
+bool isTypedAsBlank(QChar c)
+{
+    return c.unicode() < 0x20 && c != u'\n' && c != u'\r';
+}
+
 }  // namespace
 
 bool LineEnds::holdsLineBreak(QStringView text)
 {
     return std::any_of(text.begin(), text.end(), isLineBreak);
+}
+
+bool LineEnds::isOneTypedLine(QStringView pasted)
+{
+    return std::none_of(pasted.begin(), pasted.end(), [](QChar c) { return isLineBreak(c) || isTypedAsBlank(c); });
+}
+
+QString LineEnds::typedForm(QString pasted)
+{
+    if (std::none_of(pasted.cbegin(), pasted.cend(), isTypedAsBlank))
+        return pasted;
+    for (QChar& c : pasted)
+        if (isTypedAsBlank(c))
+            c = u' ';
+    return pasted;
 }
 
 QString LineEnds::firstLineOf(const QString& pasted)
@@ -49,7 +70,7 @@ QString LineEnds::firstLineOf(const QString& pasted)
             ++end;
         const QStringView line = QStringView(pasted).sliced(start, end - start);
         if (!line.trimmed().isEmpty())
-            return line.toString();
+            return typedForm(line.toString());
         start = end + 1;
     }
     return QString();

@@ -9,7 +9,7 @@
 
 #include <utility>
 
-FormReplace::FormReplace() : clock_(&Clock::system()) {}
+FormReplace::FormReplace(DataChange::Recorder record) : clock_(&Clock::system()), record_(std::move(record)) {}
 
 void FormReplace::SetData(WDaten* data, bool stampChangeTime)
 {
@@ -49,8 +49,7 @@ void FormReplace::OnStart()
     replaceText = Cp1252::storable(textb_2->text());
     replaceCount = 0;
     ReplaceInEntries();
-    if (record_)
-        record_();
+    record_();
     MessageBox::information(this, QStringLiteral("Fertig"),
                             QStringLiteral("Das Suchen/Ersetzen ist abgeschlossen!\r\nEs wurden %1 Begriffe gefunden "
                                            "und ersetzt.")

@@ -15,14 +15,13 @@ class FormReplace : public FormReplace_Base
 {
     Q_OBJECT
 public:
-    FormReplace();
+    // `record` records the run before "Fertig" waits for its answer.
+    explicit FormReplace(DataChange::Recorder record);
 
     // The card index, and whether entries with replacements get their change time stamped.
     void SetData(WDaten* data, bool stampChangeTime);
     // Tests set their own clock for the change stamp; it must outlive the dialog.
     void SetClock(const Clock& clock) { clock_ = &clock; }
-    // Records the run before "Fertig" waits for its answer.
-    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Replaces in every entry with the texts and options taken at "&Start"; adds to replaceCount.
     void ReplaceInEntries();
@@ -51,5 +50,5 @@ private:
 
     WDaten* data_ = nullptr;
     const Clock* clock_;
-    DataChange::Recorder record_;
+    const DataChange::Recorder record_;
 };

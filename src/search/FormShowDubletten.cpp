@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <functional>
 
-FormShowDubletten::FormShowDubletten()
+FormShowDubletten::FormShowDubletten(DataChange::Recorder record) : record_(std::move(record))
 {
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
 }
@@ -149,8 +149,7 @@ void FormShowDubletten::DeleteDuplicateEntry(unsigned number)
 void FormShowDubletten::RecordDeletion()
 {
     entriesDeleted = true;
-    if (record_)
-        record_();
+    record_();
 }
 
 void FormShowDubletten::DropPairsOf(unsigned number)

@@ -18,12 +18,11 @@ class FormShowDubletten : public FormShowDubletten_Base
 {
     Q_OBJECT
 public:
-    FormShowDubletten();
+    // `record` records each deletion as it is made.
+    explicit FormShowDubletten(DataChange::Recorder record);
 
     // The pairs as the duplicate search leaves them: 1-based numbers joined by ",", two a pair.
     void SetData(const WString& pairsText, WDaten* data, WLesezeichen* bookmarks, WSettings* settings);
-    // Records each deletion as it is made.
-    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
 
     // Deletes entry `number` (1-based) and drops its pair; a number outside the card index
     // changes nothing.
@@ -64,5 +63,5 @@ private:
     WDaten* data_ = nullptr;
     WLesezeichen* bookmarks_ = nullptr;
     WArray<unsigned> pairs_;
-    DataChange::Recorder record_;
+    const DataChange::Recorder record_;
 };

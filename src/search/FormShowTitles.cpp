@@ -27,8 +27,9 @@ const QString kChangesText = QStringLiteral(
 
 }  // namespace
 
-FormShowTitles::FormShowTitles()
-    : filter_(std::make_unique<FormStichlistFilter>()),
+FormShowTitles::FormShowTitles(DataChange::Recorder record)
+    : record_(std::move(record)),
+      filter_(std::make_unique<FormStichlistFilter>()),
       filterDialog_([this](QWidget* owner, const QString& term) { return RunOwnFilter(owner, term); })
 {
     WindowRelease::Attach(this, [this] { ReleaseContents(); });
@@ -343,8 +344,7 @@ void FormShowTitles::ChangeTitle()
     SDaten entry = data_->GetEntry(index);
     entry[SDaten::Title] = WString(Cp1252::storable(textb_2->text()));
     data_->SetEntry(entry, index);
-    if (record_)
-        record_();
+    record_();
     titles_[position] = entry[SDaten::Title];
     FillRows();
     SortRows();

@@ -36,14 +36,13 @@ public:
     // Runs the list filter dialog preset with a term; nothing when the user cancelled.
     using FilterDialog = std::function<std::optional<FilterChoice>(QWidget* owner, const QString& term)>;
 
-    FormShowTitles();
+    // `record` records each title change as it is made.
+    explicit FormShowTitles(DataChange::Recorder record);
     ~FormShowTitles() override;
 
     // The card index, the whole-word test of the filter and the settings (fonts, colour, modified
     // flag, placement file) for the next opening; clears the request flags.
     void SetData(WDaten* data, WSharedFunctions* sharedFunctions, WSettings* settings);
-    // Records each title change as it is made.
-    void SetChangeRecord(DataChange::Recorder record) { record_ = std::move(record); }
     // The filter dialog the "&Filtern" button runs: the window's own `FormStichlistFilter` unless
     // another is set; with an empty one the button stays disabled.
     void SetFilterDialog(FilterDialog dialog) { filterDialog_ = std::move(dialog); }
@@ -110,7 +109,7 @@ private:
     WDaten* data_ = nullptr;
     WSharedFunctions* sharedFunctions_ = nullptr;
     WSettings* settings_ = nullptr;
-    DataChange::Recorder record_;
+    const DataChange::Recorder record_;
     std::unique_ptr<FormStichlistFilter> filter_;
     FilterDialog filterDialog_;
     bool numberAscending_ = false;

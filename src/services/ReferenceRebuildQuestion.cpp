@@ -7,7 +7,7 @@
 #include <utility>
 
 ReferenceRebuildQuestion::ReferenceRebuildQuestion(QWidget* parent, FormStarthinweis& jobWindow, WDaten& data,
-                                                   std::function<void()> record)
+                                                   DataChange::Recorder record)
     : parent_(parent), jobWindow_(jobWindow), data_(data), record_(std::move(record))
 {}
 

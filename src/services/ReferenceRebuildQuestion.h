@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "services/DataChange.h"
 
-#include <functional>
+#include <QString>
 
 class FormStarthinweis;
 class QWidget;
@@ -29,7 +29,7 @@ public:
     [[nodiscard]] static Texts AfterEntriesChanged(const QString& question);
 
     // `record` marks the card index modified and asks for its backup copy.
-    ReferenceRebuildQuestion(QWidget* parent, FormStarthinweis& jobWindow, WDaten& data, std::function<void()> record);
+    ReferenceRebuildQuestion(QWidget* parent, FormStarthinweis& jobWindow, WDaten& data, DataChange::Recorder record);
 
     // After a change: records it, then Ask.
     bool Offer(const Texts& texts) const;
@@ -44,5 +44,5 @@ private:
     QWidget* parent_;
     FormStarthinweis& jobWindow_;
     WDaten& data_;
-    std::function<void()> record_;
+    const DataChange::Recorder record_;
 };

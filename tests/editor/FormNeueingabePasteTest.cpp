@@ -3,8 +3,11 @@
 
 #include "support/ClipboardStates.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTextBlock>
+
+#include <ostream>
 
 namespace editortest {
 namespace {
@@ -208,6 +211,86 @@ TEST_F(EditorTest, TheTitleTakesTheFirstLineOfAPasteByKeyMenuOrDrop)
     ASSERT_EQ(data.GetEntryCount(), 1u);
     EXPECT_EQ(data.GetEntry(0)[SDaten::Title], u"Fallen");
 }
+
+// Every door a paste comes in by, into a box the user has clicked into.
+struct PasteDoor {
+    const char* name;
+    void (*paste)(FormNeueingabe& window, FormNeueingabe::Popup popup, ExtendedRTB* into);
+};
+
+// A drop of the clipboard's text on the middle of the box, as a drag from another program ends.
+void dropClipboardOn(ExtendedRTB* into)
+{
+    QMimeData dragged;
+    dragged.setText(QApplication::clipboard()->text());
+    QWidget* target = into->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+const PasteDoor kPasteDoors[] = {
+    {"CtrlV",
+     [](FormNeueingabe&, FormNeueingabe::Popup, ExtendedRTB* into) {
+         QTest::keyClick(into, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"Menu", [](FormNeueingabe& window, FormNeueingabe::Popup, ExtendedRTB*) { pasteByMenu(window); }},
+    {"ContextMenu",
+     [](FormNeueingabe& window, FormNeueingabe::Popup popup, ExtendedRTB*) {
+         QAction* paste = window.PopupAction(popup, FormNeueingabe::kPopupPaste);
+         paste->setEnabled(true);
+         paste->trigger();
+     }},
+    {"Drop", [](FormNeueingabe&, FormNeueingabe::Popup, ExtendedRTB* into) { dropClipboardOn(into); }},
+};
+
+void PrintTo(const PasteDoor& door, std::ostream* out)
+{
+    *out << door.name;
+}
+
+class PastedTabTest : public EditorTest, public ::testing::WithParamInterface<PasteDoor>
+{};
+
+// Tab moves on from the boxes of one field each, so a tab no one can type there comes in by no
+// paste either: it is the blank the box shows. Only the entry's text takes tabs, typed or pasted.
+TEST_P(PastedTabTest, ABoxThatTabLeavesTakesAPastedTabAsABlank)
+{
+    const QString pasted = QStringLiteral("konzept55Zeile1\tmitTab");
+    const QString blank = QStringLiteral("konzept55Zeile1 mitTab");
+    const struct {
+        const char* box;
+        FormNeueingabe::Popup popup;
+        SDaten::Field field;
+        QString stored;
+    } boxes[] = {
+        {"rtb_titel", FormNeueingabe::Popup::Title, SDaten::Title, blank},
+        {"rtb_autor", FormNeueingabe::Popup::Author, SDaten::Author, blank},
+        {"rtb_stichwort", FormNeueingabe::Popup::Keyword, SDaten::Keywords, blank},
+        {"rtb_vermerk", FormNeueingabe::Popup::Remark, SDaten::Remark, blank},
+        {"rtb_main", FormNeueingabe::Popup::Main, SDaten::Text, pasted},
+    };
+    settings.Autoclip = false;
+    QApplication::clipboard()->setText(pasted);
+    run(FormNeueingabe::kModeNew, false, [&](FormNeueingabe& window) {
+        for (const auto& row : boxes) {
+            ExtendedRTB* into = box(window, row.box);
+            into->setFocus();
+            GetParam().paste(window, row.popup, into);
+        }
+        click(window, "cb_ok");
+    });
+    QApplication::clipboard()->clear();
+    ASSERT_EQ(data.GetEntryCount(), 1u);
+    for (const auto& row : boxes)
+        EXPECT_EQ(data.GetEntry(0)[row.field], row.stored) << row.box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, PastedTabTest, ::testing::ValuesIn(kPasteDoors), RowName());
 
 struct LinkPasteCase {
     const char* name;

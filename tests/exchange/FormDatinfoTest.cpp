@@ -3,6 +3,7 @@
 #include "controls/ExtendedRTB.h"
 #include "data/WFileInfo.h"
 #include "exchange/ExchangeFixture.h"
+#include "support/CountedRecords.h"
 #include "support/FileBytes.h"
 
 #include <QLabel>
@@ -26,7 +27,8 @@ protected:
     ExtendedRTB* description() { return child<ExtendedRTB>(&form, "rtb_1"); }
 
     WFileInfo info;
-    FormDatinfo form;
+    fixtures::CountedRecords records;
+    FormDatinfo form{records.recorder()};
 };
 
 TEST_F(FormDatinfoTest, ShowsTheFileFacts)
@@ -68,6 +70,7 @@ TEST_F(FormDatinfoTest, OnlyAnAppliedDescriptionReachesTheCardIndex)
     });
     EXPECT_EQ(data.GetDescription(), "Neu\r\nzweite Zeile");
     EXPECT_TRUE(form.descriptionChanged);
+    EXPECT_EQ(records.count, 1) << "only the applied description is recorded";
 }
 
 TEST_F(FormDatinfoTest, TheDescriptionTakesTheMainFontAndColour)

@@ -80,6 +80,23 @@ TEST(FormAulisteTest, RestrictedModeHandsBackTheSelectedAuthorsSorted)
     EXPECT_EQ(record.authors, WArray<WString>({WString(u"Adler"), WString(u"Zorn")}));
 }
 
+// The restricted list takes several authors: typing moves to one, Space chooses it.
+TEST(FormAulisteTest, TypingInTheRestrictedListChoosesOnlyWhatSpaceChooses)
+{
+    auto data = cardIndexWith(SDaten::Author, {"Adler", "Zorn", "Ziegler"});
+    FormAuliste list;
+    list.SetDataForResults(data.get(), {1, 2, 3});
+    FormAulisteFDXStruct record;
+    const liststest::OneTypeAheadSearch typing;
+    whenUp<FormAuliste>([](FormAuliste* window) {
+        QTest::keyClicks(box(window), QStringLiteral("zo"));  // passes Ziegler on its way to Zorn
+        QTest::keyClick(box(window), Qt::Key_Space);
+        window->findChild<QPushButton*>("cb_ok")->click();
+    });
+    EXPECT_EQ(list.Create(nullptr, &record), 1);
+    EXPECT_EQ(record.authors, WArray<WString>({WString(u"Zorn")}));
+}
+
 TEST(FormAulisteTest, ADeleteRequestNeedsTheQuestionsAndAnAuthor)
 {
     auto data = cardIndexWith(SDaten::Author, {"Meier", "Schulz"});

@@ -10,6 +10,7 @@
 #include "services/WindowWorker.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexOnDisk.h"
+#include "support/CountedRecords.h"
 #include "support/FileBytes.h"
 #include "support/FolderWithoutNewFiles.h"
 #include "support/RowName.h"
@@ -73,7 +74,8 @@ protected:
     std::unique_ptr<WDaten> data;
     WSettings settings;
     WSharedFunctions shared;
-    FormStichliste list;
+    fixtures::CountedRecords records;
+    FormStichliste list{records.recorder()};
     MessageBoxHook boxes;
 };
 
@@ -175,6 +177,7 @@ TEST_F(FormStichlisteTest, RemovingAKeywordChangesOnlyTheEntriesThatHoldItAsWrit
         window->close();
     });
     EXPECT_TRUE(list.keywordsDeleted);
+    EXPECT_EQ(records.count, 1) << "the removal is recorded as it is made";
     EXPECT_EQ(data->GetEntry(0)[SDaten::Keywords], QStringLiteral("Hof"));
     EXPECT_EQ(data->GetEntry(1)[SDaten::Keywords], QStringLiteral("haus,Garten"));
     EXPECT_EQ(data->GetEntry(2)[SDaten::Keywords], QStringLiteral("Hof,Hof"));

@@ -7,13 +7,16 @@
 #include "lists/SortedListBox.h"
 #include "lists/WSharedFunctions.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "support/RowName.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 namespace {
 
@@ -129,6 +132,66 @@ TEST_F(FormStichwahlTest, TypingHighlightsAndGivesTheEarlierItemItsStateBack)
     EXPECT_EQ(afterAb, QList<int>({2}));   // Abend, after abc and abd
     EXPECT_EQ(afterAbc, QList<int>({1}));  // abd; Abend unselected again
 }
+
+// Typing in the list moves the caret to the keyword it finds; only Space, a click and Strg+click
+// choose. The keys go to the list as the user types them, then Return ends the dialog.
+struct TypingInTheListCase {
+    const char* name;
+    const char* selectedBefore;  // chosen by the user before typing ("" for none)
+    bool spaceAfterTyping;
+    const char* chosen;
+};
+
+void PrintTo(const TypingInTheListCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const TypingInTheListCase kTypingInTheListCases[] = {
+    {"typing alone chooses nothing", "", false, ""},
+    {"Space chooses the keyword typed to", "", true, "konzept55"},
+    {"a keyword chosen before stays chosen", "Zeit", false, "Zeit"},
+    {"typing over a chosen keyword keeps it", "konzept55", false, "konzept55"},
+};
+
+class KeywordChooserTyping : public FormStichwahlTest, public ::testing::WithParamInterface<TypingInTheListCase>
+{
+protected:
+    const liststest::OneTypeAheadSearch typing_;
+};
+
+TEST_P(KeywordChooserTyping, TypingMovesAndOnlyTheUsersChoiceIsTaken)
+{
+    const TypingInTheListCase& row = GetParam();
+    auto data = cardIndexWith(SDaten::Keywords, {"keitber52,konzept55", "Zeit"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, false, WString(), false);
+    QString caret;
+    QString changedBy;
+    EXPECT_EQ(run(chooser,
+                  [&](FormStichwahl* window) {
+                      SortedListBox* list = box(window);
+                      if (*row.selectedBefore)
+                          selectItems(window, {QString::fromUtf8(row.selectedBefore)});
+                      // Each letter checked: two toggles of one row would hide each other.
+                      const QList<int> before = list->SelectedRows();
+                      for (QChar letter : QStringLiteral("konz")) {
+                          QTest::keyClicks(list, QString(letter));
+                          if (list->SelectedRows() != before)
+                              changedBy += letter;
+                      }
+                      caret = list->Item(list->CaretRow());
+                      if (row.spaceAfterTyping)
+                          QTest::keyClick(list, Qt::Key_Space);
+                      QTest::keyClick(list, Qt::Key_Return);
+                  }),
+              1);
+    EXPECT_EQ(changedBy, QString()) << "letters that changed the choice";
+    EXPECT_EQ(caret, QStringLiteral("konzept55"));
+    EXPECT_EQ(chooser.chosenKeywords, QString::fromUtf8(row.chosen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeywordChooserTyping, ::testing::ValuesIn(kTypingInTheListCases), fixtures::RowName());
 
 TEST_F(FormStichwahlTest, ResetWithoutAnAppliedFilterKeepsTheList)
 {

@@ -51,6 +51,20 @@ void whenUp(const std::function<void(Window*)>& drive)
     whenReady<Window>([](Window*) { return true; }, drive);
 }
 
+// While it lives every key a test types into a list counts to one type-ahead search, however slowly
+// a busy machine delivers the keys.
+class OneTypeAheadSearch
+{
+public:
+    OneTypeAheadSearch() { QApplication::setKeyboardInputInterval(60 * 1000); }
+    ~OneTypeAheadSearch() { QApplication::setKeyboardInputInterval(kept_); }
+    OneTypeAheadSearch(const OneTypeAheadSearch&) = delete;
+    OneTypeAheadSearch& operator=(const OneTypeAheadSearch&) = delete;
+
+private:
+    const int kept_ = QApplication::keyboardInputInterval();
+};
+
 // Holds every worker build at its start while it lives.
 using HeldBuild = HeldWork;
 

@@ -18,15 +18,16 @@
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/FormNotizChange.h"
 #include "mainwindow/Notizenhorst.h"
-#include "services/WLesezeichen.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "preferences/FormHotKey.h"
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
 #include "search/FormVerweisAnalyse.h"
+#include "services/WLesezeichen.h"
 #include "settings/WHKData.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
+#include "support/CountedRecords.h"
 #include "support/ModalDriver.h"
 #include "support/PrivateMessageOwner.h"
 
@@ -137,7 +138,8 @@ void keywordTree(const WindowCheck& check)
 void keywordFrequencies(const WindowCheck& check)
 {
     Scene scene;
-    FormStichliste window;
+    fixtures::CountedRecords records;
+    FormStichliste window{records.recorder()};
     window.SetData(&scene.data, &scene.shared, &scene.settings, 2);
     runModal(window, &scene.owner, check);
 }
@@ -145,7 +147,8 @@ void keywordFrequencies(const WindowCheck& check)
 void titleList(const WindowCheck& check)
 {
     Scene scene;
-    FormShowTitles window;
+    fixtures::CountedRecords records;
+    FormShowTitles window{records.recorder()};
     window.SetData(&scene.data, &scene.shared, &scene.settings);
     runModeless(window, &scene.owner, check);
 }

@@ -227,11 +227,33 @@ TEST(LineEnds, AOneLineBoxTakesThePastedTextsFirstLineWithText)
         {"paragraph separator", QString("x") + QChar::ParagraphSeparator + "y", "x"},
         {"line separator", QString("x") + QChar::LineSeparator + "y", "x"},
         {"only line ends and blanks", "\r\n \n", ""},
-        {"tab kept", "a\tb\nc", "a\tb"},
+        {"a tab as a blank", "a\tb\nc", "a b"},
+        {"a line of tabs skipped", "\t\t\nText", "Text"},
+        {"other control characters as blanks", QString("a") + QChar(0x0B) + "b" + QChar(0x0C) + "c", "a b c"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(LineEnds::firstLineOf(row.pasted), row.taken) << row.name;
-        EXPECT_FALSE(LineEnds::holdsLineBreak(LineEnds::firstLineOf(row.pasted))) << row.name;
+        EXPECT_TRUE(LineEnds::isOneTypedLine(LineEnds::firstLineOf(row.pasted))) << row.name;
+    }
+}
+
+TEST(LineEnds, ABoxThatTabLeavesTakesAPastedTabAsABlank)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+        QString taken;
+        bool oneTypedLine;
+    } rows[] = {
+        {"plain", "konzept55", "konzept55", true},
+        {"a tab", "konzept55Zeile1\tmitTab", "konzept55Zeile1 mitTab", false},
+        {"line ends stay", "Ort\tZeit\r\nRaum\n", "Ort Zeit\r\nRaum\n", false},
+        {"a control character", QString("a") + QChar(0x1F) + "b", "a b", false},
+        {"blanks and umlauts", " Übung  ß ", " Übung  ß ", true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(LineEnds::typedForm(row.pasted), row.taken) << row.name;
+        EXPECT_EQ(LineEnds::isOneTypedLine(row.pasted), row.oneTypedLine) << row.name;
     }
 }
 

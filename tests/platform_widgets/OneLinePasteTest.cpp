@@ -99,6 +99,29 @@ TEST(OneLinePaste, EveryWayOfPastingIntoAOneLineBoxTakesTheFirstLine)
     }
 }
 
+// A tab cannot be typed into a one-line box (Tab moves on), so none comes in by any way of pasting:
+// it comes in as the blank the box shows.
+TEST(OneLinePaste, EveryWayOfPastingTakesATabAsABlank)
+{
+    const struct {
+        const char* name;
+        QString pasted;
+    } texts[] = {
+        {"one line", QStringLiteral("konzept55Zeile1\tmitTab")},
+        {"the first of two lines", QStringLiteral("konzept55Zeile1\tmitTab\r\nZeile2\tmitTab")},
+    };
+    for (const Way& way : {kCtrlV, kShiftInsert, kMenu, kDrop}) {
+        for (const auto& text : texts) {
+            QApplication::clipboard()->setText(text.pasted);
+            const std::unique_ptr<QLineEdit> box = shownBox();
+            way.paste(*box);
+            EXPECT_EQ(box->text(), u"Titel: konzept55Zeile1 mitTab") << way.name << ", " << text.name;
+            undo(*box);
+            EXPECT_EQ(box->text(), u"Titel: ") << way.name << ", " << text.name;
+        }
+    }
+}
+
 // The first line takes the selection's place, whatever the selection holds; Strg+Z brings it back.
 TEST(OneLinePaste, ReplacesTheSelectionAsOneUndoStep)
 {

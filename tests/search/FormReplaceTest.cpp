@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "platform/ManualClock.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "support/CountedRecords.h"
 #include "support/ModalDriver.h"
 
 #include <QCheckBox>
@@ -89,7 +90,8 @@ protected:
     QWidget owner;
     ManualClock clock;
     WDaten data;
-    FormReplace form;
+    fixtures::CountedRecords records;
+    FormReplace form{records.recorder()};
     MessageBoxHook boxes;
 };
 
@@ -137,6 +139,7 @@ TEST_F(FormReplaceTest, ReplacesInTheTickedFieldsAndStampsChangedEntriesOnce)
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(form.replaceCount, 3u);
+    EXPECT_EQ(records.count, 1) << "the run is recorded once";
     EXPECT_EQ(boxes.lastTitle(), QStringLiteral("Fertig"));
     EXPECT_EQ(boxes.lastText(),
               QStringLiteral("Das Suchen/Ersetzen ist abgeschlossen!\r\nEs wurden 3 Begriffe gefunden und ersetzt."));

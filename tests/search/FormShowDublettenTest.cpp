@@ -1,10 +1,11 @@
 #include "search/FormShowDubletten.h"
 
 #include "data/WDaten.h"
-#include "services/WLesezeichen.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
+#include "support/CountedRecords.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -74,7 +75,8 @@ protected:
     WLesezeichen bookmarks;
     WSettings settings;
     QWidget owner;
-    FormShowDubletten form;
+    fixtures::CountedRecords records;
+    FormShowDubletten form{records.recorder()};
     MessageBoxHook boxes;
 };
 
@@ -141,6 +143,7 @@ TEST_F(FormShowDublettenTest, DeletingAnEntryRenumbersTheCardIndexTheBookmarksAn
         EXPECT_FALSE(control<QPushButton>("cb_del2")->isEnabled());
     });
     EXPECT_TRUE(form.entriesDeleted);
+    EXPECT_EQ(records.count, 2) << "each deletion is recorded as it is made";
     EXPECT_EQ(form.deletedNumbers, (WArray<unsigned>{5, 6}));
     EXPECT_EQ(titles(),
               (QStringList{"Titel 1", "Titel 2", "Titel 3", "Titel 4", "Titel 6", "Titel 8", "Titel 9", "Titel 10"}));

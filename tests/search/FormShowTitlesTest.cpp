@@ -56,7 +56,6 @@ protected:
     bool open()
     {
         form.SetData(&data, &shared, &settings);
-        form.SetChangeRecord([this] { DataChange::Record(data, settings, nullptr); });
         return form.Create(&owner);
     }
     template <typename T>
@@ -104,7 +103,7 @@ protected:
     WSharedFunctions shared;
     WSettings settings;
     PrivateMessageOwner owner;
-    FormShowTitles form;
+    FormShowTitles form{[this] { DataChange::Record(data, settings, nullptr); }};
     MessageBoxHook boxes;
 };
 

@@ -4,6 +4,7 @@
 #include "lists/WSharedFunctions.h"
 #include "search/FormPopup.h"
 #include "search/FormShowTitles.h"
+#include "support/CountedRecords.h"
 #include "support/DarkPalette.h"
 
 #include <QLabel>
@@ -33,7 +34,8 @@ TEST_F(SearchColours, TheResultWindowReadsUnderADarkPalette)
 TEST_F(SearchColours, TheTitleListsPreviewReadsUnderADarkPalette)
 {
     WSharedFunctions shared;
-    FormShowTitles titles;
+    fixtures::CountedRecords records;
+    FormShowTitles titles{records.recorder()};
     titles.SetData(&data, &shared, &settings);
     ASSERT_TRUE(titles.Create(&owner));
     for (const char* name : {"textb_1", "textb_2", "rtb_1", "lv_1"})

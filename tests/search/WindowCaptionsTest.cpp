@@ -10,6 +10,7 @@
 #include "platform/widgets/WindowTemplate.h"
 #include "search/FormShowTitles.h"
 #include "settings/WSettings.h"
+#include "support/CountedRecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -195,7 +196,8 @@ const CaptionCase kWindows[] = {
     {"keyword list",
      [](Opened& o) {
          for (int mode : {1, 2}) {
-             FormStichliste window;
+             fixtures::CountedRecords records;
+             FormStichliste window{records.recorder()};
              window.SetData(o.data.get(), &o.shared, &o.settings, mode);
              QStringList faults;
              checkWhenBuilt<FormStichliste>(faults);
@@ -213,7 +215,8 @@ const CaptionCase kWindows[] = {
      [](Opened& o) {
          QWidget owner;
          owner.show();
-         FormShowTitles window;
+         fixtures::CountedRecords records;
+         FormShowTitles window{records.recorder()};
          window.SetData(o.data.get(), &o.shared, &o.settings);
          ASSERT_TRUE(window.Create(&owner));
          o.faults = cutCaptions(&window);

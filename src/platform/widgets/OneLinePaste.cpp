@@ -32,10 +32,11 @@ void endUndoStep(QLineEdit* box)
 
 // Puts the first line of `pasted` in place of the selection, as one undo step as the box's own paste
 // makes it; a box with a validator or an input mask judges the line as it judges its own paste (what
-// it refuses stays out). False when `pasted` is one line: the box's own paste takes it as it is.
+// it refuses stays out). False when `pasted` is one line as the user could type it: the box's own
+// paste takes it as it is.
 bool insertFirstLine(QLineEdit* box, const QString& pasted)
 {
-    if (!LineEnds::holdsLineBreak(pasted))
+    if (LineEnds::isOneTypedLine(pasted))
         return false;
     const QString line = LineEnds::firstLineOf(pasted);
     if (line.isEmpty() && !box->hasSelectedText())
@@ -63,7 +64,7 @@ bool pasteSelection(QLineEdit* box, const QMouseEvent* release)
     if (release->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection())
         return false;
     const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
-    if (!LineEnds::holdsLineBreak(pasted))
+    if (LineEnds::isOneTypedLine(pasted))
         return false;
     box->deselect();
     return insertFirstLine(box, pasted);
@@ -73,7 +74,7 @@ bool pasteSelection(QLineEdit* box, const QMouseEvent* release)
 bool dropFirstLine(QLineEdit* box, QDropEvent* drop)
 {
     const QMimeData* data = drop->mimeData();
-    if (!data || !data->hasText() || !LineEnds::holdsLineBreak(data->text()))
+    if (!data || !data->hasText() || LineEnds::isOneTypedLine(data->text()))
         return false;
     QMimeData firstLine;
     firstLine.setText(LineEnds::firstLineOf(data->text()));
