@@ -350,6 +350,11 @@ private:
     // Loading through the job runner; false when nothing was loaded (the previous card index and
     // path stay) or the file was loaded only in part (its entries stay, under no name).
     [[nodiscard]] bool LoadDataPath(const QString& path);
+    // The data-file path names a backup copy: one loaded in place of its data file.
+    [[nodiscard]] bool DataFileIsBackupCopy() const;
+    // The bookmarks of the file just read, stamped as `read` before the read: a data file's side
+    // file, or a backup copy's own bookmarks when they belong to that copy.
+    void LoadBookmarksOfReadFile(const FileStamp& read);
     void CheckLoadedBackup(const QString& question);
     // Writes the data file's path into the settings file at once, so that a start after a crash
     // opens it (and offers its newer backup copy).
@@ -377,16 +382,22 @@ private:
     [[nodiscard]] ExtraBackupPlace CheckExtraBackupPlace(const QString& dataPath, bool& settingsOpened);
     // A failed save told with the system's reason.
     void ReportSaveFailure(const QString& path, const QString& reason);
-    // Writes the bookmarks' side file; one that cannot be written is told with its reason (the
-    // bookmarks are then not kept for the next opening).
-    void SaveBookmarksOrTell();
-    // Before the card index leaves its data file (open, switch, combine, new): writes the bookmarks'
-    // side file as SaveBookmarksOrTell does while they belong to the data file as it stays on disk.
-    void SaveBookmarksOfLeftFile();
-    // The same at the end of the run, where unsaved bookmarks would be gone for good: true when
-    // they were written, needed no write or the user chose to quit without them, false to keep the
-    // program running (the default), so they can still be saved with the card index under another name.
-    [[nodiscard]] bool SaveBookmarksBeforeQuit();
+    // What a bookmarks file that cannot be written leads to: a box that says so, or at the end of the
+    // run, where unsaved bookmarks would be gone for good, the question whether to quit without them
+    // ("Nein", the default, keeps the program running, so they can still be saved with the card
+    // index under another name).
+    enum class UnsavedBookmarks {
+        Told,
+        AskBeforeQuit
+    };
+    // The one writer of the bookmarks' side file beside the data file: writes `bookmarks` when they
+    // `fitDataFile`, that is, number the entries of the data file as it is on disk
+    // (BookmarksFitDataFile where the card index leaves its file or the run ends; the bookmarks
+    // taken with a save's snapshot once that save has written them). True when they were written,
+    // needed no write or did not fit, or the user chose to quit without them; a failure has been
+    // told (or asked about) then.
+    bool SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile,
+                       UnsavedBookmarks unsaved = UnsavedBookmarks::Told);
     // The bookmarks number the entries of the data file on disk: the card index holds no change
     // that the user declined to save ("Nein" leaves the file, and so its side file, as they were).
     [[nodiscard]] bool BookmarksFitDataFile() const { return !settings_.dataChanged; }
@@ -394,12 +405,14 @@ private:
     // before; `previousPath` is the path again should the write fail.
     void WriteDataFile(const WString& previousPath, bool withBookmarks);
     // What the end of a save needs of its start: its path, the path before it, the card index's
-    // change count when it began and whether the bookmarks follow it.
+    // change count when it began, whether the bookmarks follow it and which: those of its snapshot
+    // (an entry deleted while the file is written renumbers the bookmarks in memory).
     struct SaveStart {
         QString path;
         WString previousPath;
         quint64 changeCount = 0;
         bool withBookmarks = false;
+        WArray<unsigned> bookmarks;
     };
     // The end of the save WriteDataFile started, run by the writer (see WaitForSave); false when
     // it failed.
@@ -562,6 +575,9 @@ private:
     // Why the last backup copy was not written, shown in the status bar's first pane until a later
     // copy is written: the changes since are not safe from a crash, whatever the user did meanwhile.
     QString backupWarning_;
+    // The backup copy read last came without bookmarks known to be its own: the question after its
+    // load says so.
+    bool copyBookmarksUnknown_ = false;
     // The first pane's own text (the current entry), which the warning covers while it stands.
     QString entryPaneText_;
 

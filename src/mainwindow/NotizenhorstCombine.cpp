@@ -93,7 +93,7 @@ void Notizenhorst::SwitchFileCommand()
     const QString chosen = children_.FileChooser().chosenPath;
     if (!QFileInfo::exists(chosen))
         return;
-    SaveBookmarksOfLeftFile();
+    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     (void)OpenDataPath(chosen, FileQuestions::kLoadedBackupOpenText);
     activateWindow();
     ShowCurrentEntry();
@@ -145,7 +145,7 @@ void Notizenhorst::CombineFilesCommand()
     const std::optional<unsigned> criteria = AskMergeCriteria();
     if (!criteria)
         return;
-    SaveBookmarksOfLeftFile();
+    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     // The combined card index has new entry numbers: the old file's bookmarks do not fit it.
     const auto startCombined = [&] {
         daten_.ClearData();

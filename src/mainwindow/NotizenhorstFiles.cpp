@@ -33,6 +33,10 @@ const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), Q
 const QString kBackupCaption = QStringLiteral("Backup-Daten");
 const QString kBackupWarning = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ");
 const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
+const QString kCopyBookmarksUnknown =
+    QStringLiteral("Die Lesezeichen der Sicherheitskopie konnten nicht ermittelt werden, daher sind keine "
+                   "Lesezeichen gesetzt. Die Lesezeichen der Originaldatei bleiben bis zum nächsten Speichern "
+                   "erhalten.");
 
 // The copy keeps the original's time, so the extra backup is made again only after the next save.
 [[nodiscard]] bool copyKeepingTime(const QString& from, const QString& to, QString* error)
@@ -82,6 +86,17 @@ QString bookmarksNotSaved(const QString& dataPath, const QString& reason)
            + withReason(reason);
 }
 
+// The question after a backup copy was loaded, saying before its last paragraph (the question
+// itself) when the copy's bookmarks could not be known.
+QString withUnknownBookmarksSaid(const QString& question, bool unknown)
+{
+    if (!unknown)
+        return question;
+    const QString paragraphs = QStringLiteral("\r\n\r\n");
+    const qsizetype last = question.lastIndexOf(paragraphs);
+    return QString(question).insert(last < 0 ? question.size() : last, paragraphs + kCopyBookmarksUnknown);
+}
+
 }  // namespace
 
 QString Notizenhorst::FolderOf(const QString& path) const
@@ -109,27 +124,18 @@ void Notizenhorst::ReportSaveFailure(const QString& path, const QString& reason)
                           + withReason(reason));
 }
 
-void Notizenhorst::SaveBookmarksOrTell()
+bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile, UnsavedBookmarks unsaved)
 {
     QString reason;
-    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
-        return;
-    MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"), bookmarksNotSaved(settings_.Datenpfad, reason));
-}
-
-void Notizenhorst::SaveBookmarksOfLeftFile()
-{
-    if (BookmarksFitDataFile())
-        SaveBookmarksOrTell();
-}
-
-bool Notizenhorst::SaveBookmarksBeforeQuit()
-{
-    QString reason;
-    if (!BookmarksFitDataFile() || bookmarks_.SaveBookmarks(settings_.Datenpfad, &reason))
+    if (!fitDataFile || bookmarks_.SaveBookmarks(settings_.Datenpfad, bookmarks, &reason))
         return true;
+    const QString text = bookmarksNotSaved(settings_.Datenpfad, reason);
+    if (unsaved == UnsavedBookmarks::Told) {
+        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"), text);
+        return false;
+    }
     return MessageBox::yesNo(this, QStringLiteral("Beenden"),
-                             bookmarksNotSaved(settings_.Datenpfad, reason)
+                             text
                                  + QStringLiteral("\r\n\r\nSoll das Programm trotzdem beendet werden? Die Lesezeichen "
                                                   "gehen dann verloren."),
                              MessageBox::Answer::No)
@@ -182,7 +188,8 @@ void Notizenhorst::WriteDataFile(const WString& previousPath, bool withBookmarks
     // The backup copies asked for before are written first: none of them lands after the data
     // file as if it were newer.
     backups_.CatchUp(daten_, settings_);
-    const SaveStart save{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks};
+    const SaveStart save{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks,
+                         bookmarks_.GetBookmarks()};
     backups_.WriteDataFile(daten_.Snapshot(), save.path, [this, save](const CardIndexWriter::SaveResult& result) {
         return FinishSave(save, result);
     });
@@ -212,8 +219,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
         partlyLoadedPath_.clear();  // it holds the whole card index now
     if (sameFile)
         RememberDataFile();
-    if (save.withBookmarks && sameFile)
-        SaveBookmarksOrTell();
+    SaveBookmarks(save.bookmarks, save.withBookmarks && sameFile);
     UpdateCaption();
     // A change made while the file was written is not in it.
     if (sameFile && daten_.ChangeCount() == save.changeCount)
@@ -275,7 +281,7 @@ void Notizenhorst::OpenCommand()
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
     const QString start = DialogStartFolder(true);
-    SaveBookmarksOfLeftFile();
+    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
         ShowCurrentEntry();
@@ -300,7 +306,7 @@ void Notizenhorst::OpenPath(const QString& path)
         return;
     if (OpenedAsCsv(path))
         return;
-    SaveBookmarksOfLeftFile();
+    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     (void)OpenDataPath(path, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     ShowCurrentEntry();
@@ -317,7 +323,7 @@ bool Notizenhorst::IsCsvPath(const QString& path)
 QString Notizenhorst::DataFileName(const QString& chosen)
 {
     static const QStringList kOtherKinds{QStringLiteral(".csv"), QStringLiteral(".nhx"), QStringLiteral(".nhb"),
-                                         QStringLiteral(".nhl")};
+                                         QStringLiteral(".nhl"), QStringLiteral(".nhbl")};
     const QString extension = FileExtension::of(chosen).toLower();
     if (extension.isEmpty() || kOtherKinds.contains(extension))
         return FileExtension::replaced(chosen, u".nhn");
@@ -386,7 +392,7 @@ bool Notizenhorst::LoadDataPath(const QString& path)
         settings_.Datenpfad = previous;
         return false;
     }
-    bookmarks_.LoadBookmarks(settings_.Datenpfad);
+    LoadBookmarksOfReadFile(stamp);
     children_.CloseResults();
     if (inPart) {
         // What could be read stays, but it is no longer the file of that name (which holds more):
@@ -404,15 +410,34 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     return true;
 }
 
+bool Notizenhorst::DataFileIsBackupCopy() const
+{
+    return settings_.GetDataFileExtension() == QLatin1String(".nhb");
+}
+
+void Notizenhorst::LoadBookmarksOfReadFile(const FileStamp& read)
+{
+    // A backup copy numbers the entries as they were when it was written: the data file's
+    // bookmarks would mark others once an entry was deleted, inserted or moved since its save.
+    if (DataFileIsBackupCopy()) {
+        copyBookmarksUnknown_ = !bookmarks_.LoadCopyBookmarks(settings_.Datenpfad, read);
+    } else {
+        bookmarks_.LoadBookmarks(settings_.Datenpfad);
+        copyBookmarksUnknown_ = false;
+    }
+}
+
 void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
-    if (settings_.GetDataFileExtension() == QLatin1String(".nhb")) {
+    if (DataFileIsBackupCopy()) {
         settings_.SetDataFileExtension(WString(".nhn"));
         // The copy holds work that the data file lacks: until it is saved there, it is a change
         // like any other (Save enabled, asked about at the close).
         settings_.dataChanged = true;
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
-        if (MessageBox::yesNo(this, kBackupCaption, question, Answer::Yes) == Answer::Yes)
+        if (MessageBox::yesNo(this, kBackupCaption, withUnknownBookmarksSaid(question, copyBookmarksUnknown_),
+                              Answer::Yes)
+            == Answer::Yes)
             (void)SaveAsCommand();
     }
     UpdateCaption();
@@ -432,7 +457,7 @@ void Notizenhorst::NewCardIndexCommand()
             QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
         return;
     // Bookmarks set in a card index that holds no unsaved change are kept, as when another file is opened.
-    SaveBookmarksOfLeftFile();
+    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
     daten_.ClearData();
@@ -470,6 +495,7 @@ void Notizenhorst::ConnectBackups()
     // A save nobody waits for ends in FinishSave once the event loop runs; a job that is handed
     // the card index waits for it first.
     backups_.Watch(daten_);
+    backups_.WatchBookmarks(bookmarks_);
     connect(&backups_, &CardIndexWriter::Failed, this, [this](const QString& reason) {
         backupWarning_ = kBackupWarning + reason;
         ShowBackupState();

@@ -27,3 +27,12 @@ bool FileStamp::changedOnDisk() const
     const FileStamp now = of(path_);
     return now.exists_ && now != *this;
 }
+
+QByteArray FileStamp::Fingerprint() const
+{
+    if (!exists_)
+        return {};
+    return QByteArray::number(qint64(size_)) + ' ' + QByteArray::number(qint64(modifiedSeconds_)) + '.'
+           + QByteArray::number(qint64(modifiedNanoseconds_)).rightJustified(9, '0') + ' '
+           + QByteArray::number(quint64(device_)) + ' ' + QByteArray::number(quint64(inode_));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +19,10 @@ public:
     // True when the file at the stamp's path is no longer as stamped. A file that has gone counts
     // as unchanged: writing it again loses nothing.
     [[nodiscard]] bool changedOnDisk() const;
+    // The stamp without its path, as one line of ASCII digits (size, modification time, device,
+    // inode), for a file of the program's own that records which file it belongs to; empty for a
+    // missing file.
+    [[nodiscard]] QByteArray Fingerprint() const;
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 

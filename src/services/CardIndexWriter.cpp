@@ -6,6 +6,7 @@
 #include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
+#include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
 #include <QIODevice>
@@ -43,8 +44,12 @@ QString CardIndexWriter::CopyPath(const QString& dataPath)
 
 void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 {
-    if (settings.Autobackup && !settings.Datenpfad.isEmpty())
-        request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad});
+    if (!settings.Autobackup || settings.Datenpfad.isEmpty())
+        return;
+    std::optional<WArray<unsigned>> bookmarks;
+    if (bookmarks_)
+        bookmarks = bookmarks_->GetBookmarks();
+    request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, std::move(bookmarks)});
 }
 
 bool CardIndexWriter::saveUnended()
@@ -70,7 +75,7 @@ void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& p
         }
         (void)WaitForSave();
     }
-    request({std::move(snapshot), path, true, QString()});
+    request({std::move(snapshot), path, true, QString(), std::nullopt});
 }
 
 void CardIndexWriter::Watch(WDaten& data)
@@ -185,7 +190,9 @@ bool CardIndexWriter::write(QString& error)
     AtomicFile::Failure failure;
     if (job.snapshot.entries.isEmpty()) {
         const bool removed = AtomicFile::remove(job.path, failure);
-        if (!removed)
+        if (removed)
+            writeCopyBookmarks(job, false);
+        else
             error = SaveFailureReason::Of(failure);
         return removed;
     }
@@ -198,9 +205,24 @@ bool CardIndexWriter::write(QString& error)
             return made && !stop_;
         },
         failure);
-    if (!written)
+    if (written)
+        writeCopyBookmarks(job, true);
+    else
         error = SaveFailureReason::Of(failure);
     return written;
+}
+
+void CardIndexWriter::writeCopyBookmarks(const Job& job, bool copyWritten)
+{
+    if (job.dataFile || !job.bookmarks)
+        return;
+    if (!copyWritten) {
+        WLesezeichen::RemoveCopyBookmarks(job.path);
+        return;
+    }
+    // A side file that could not be written leaves the copy without known bookmarks: its recovery
+    // says so, and the copy itself holds the work.
+    (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *job.bookmarks);
 }
 
 QString CardIndexWriter::refusalOfCopy(const Job& job)

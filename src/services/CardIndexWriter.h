@@ -16,6 +16,7 @@
 
 class QIODevice;
 class WDaten;
+class WLesezeichen;
 class WSettings;
 
 // Writes the card index's files on a thread of its own, from snapshots of the card index, so a
@@ -30,7 +31,9 @@ class WSettings;
 // next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
 // change waits until its bytes are made. A copy whose name leads to the data file itself (a link,
 // or a data file named like its copy) is never written: it would put every change into the data
-// file, which only a save writes; it fails with that reason. A failed copy is told through Failed,
+// file, which only a save writes; it fails with that reason. The bookmarks as they are when a copy
+// is asked for are written beside the copy once it is written (WLesezeichen::SaveCopyBookmarks),
+// so a copy recovered after a crash gets the bookmarks of its own entries. A failed copy is told through Failed,
 // a copy written after it through CopyWritten, and a save ends in the function it was asked with,
 // all on the thread that owns the writer.
 class CardIndexWriter : public QObject
@@ -67,6 +70,9 @@ public:
     // reads the card index while a worker changes it), until the writer goes; `data` must live
     // as long.
     void Watch(WDaten& data);
+    // Keeps `bookmarks` with every copy asked for from now on, until the writer goes; `bookmarks`
+    // must live as long.
+    void WatchBookmarks(const WLesezeichen& bookmarks) { bookmarks_ = &bookmarks; }
     // Stops using snapshots that share `entries` (see the class comment); returns once none does.
     void LetGo(const WArray<SDaten>& entries);
 
@@ -112,6 +118,8 @@ private:
         bool dataFile = false;
         // A copy's data file, which the copy must not reach.
         QString dataPath;
+        // The bookmarks a copy is written with, taken with its snapshot; none when nobody keeps any.
+        std::optional<WArray<unsigned>> bookmarks;
     };
 
     void request(Job job);
@@ -123,6 +131,9 @@ private:
     [[nodiscard]] bool write(QString& error);
     // Why the copy `job` must not be written: its name leads to its data file; else empty.
     [[nodiscard]] static QString refusalOfCopy(const Job& job);
+    // Writes the bookmarks beside the copy `job` that has just been written, or removes them with
+    // a copy removed for a card index without entries.
+    static void writeCopyBookmarks(const Job& job, bool copyWritten);
     void releaseSnapshot();
     // Tells a failure noted by the writer's thread; false when there was one.
     bool deliverFailure(QString* failure);
@@ -163,6 +174,8 @@ private:
     std::optional<Save> save_;
     // The card index that tells this writer before a shared change.
     WDaten* watched_ = nullptr;
+    // The bookmarks kept with the copies, read on the owner's thread only.
+    const WLesezeichen* bookmarks_ = nullptr;
     bool ending_ = false;
     // The writer's thread posts it as a write ends that the owner's thread is told of.
     ThreadRelay ended_{[this] { deliver(); }};

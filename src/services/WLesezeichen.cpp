@@ -2,11 +2,15 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
+#include "platform/FileStamp.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -39,6 +43,28 @@ WString firstWord(const QByteArray& contents)
     return WString(QString::fromLatin1(contents.mid(start, end - start)));
 }
 
+// Element by element: QList's own comparison hands an empty list that was never filled to memcmp
+// as a null pointer, which is undefined even for no bytes.
+[[nodiscard]] bool sameNumbers(const WArray<unsigned>& one, const WArray<unsigned>& other)
+{
+    return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
+}
+
+// The backup copy's side file: which copy it belongs to, then its bookmarks, one key a line.
+constexpr char kCopyKey[] = "Sicherheitskopie=";
+constexpr char kBookmarksKey[] = "Lesezeichen=";
+
+// The value of the line that begins with `key`; none without such a line.
+[[nodiscard]] std::optional<QByteArray> valueOf(const QByteArray& contents, const char* key)
+{
+    for (const QByteArray& line : contents.split('\n')) {
+        const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
+        if (trimmed.startsWith(key))
+            return trimmed.mid(qsizetype(qstrlen(key)));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString WLesezeichen::SidePath(const QString& dataPath)
@@ -46,11 +72,16 @@ QString WLesezeichen::SidePath(const QString& dataPath)
     return FileExtension::replaced(dataPath, u".nhl");
 }
 
+QString WLesezeichen::CopySidePath(const QString& copyPath)
+{
+    return FileExtension::replaced(copyPath, u".nhbl");
+}
+
 void WLesezeichen::LoadBookmarks(const QString& dataPath)
 {
     list_.clear();
     if (dataPath.isEmpty()) {
-        noteStored(QString());
+        noteStored(QString(), list_);
         return;
     }
     QByteArray contents;
@@ -58,23 +89,33 @@ void WLesezeichen::LoadBookmarks(const QString& dataPath)
         list_ = Parse(contents);
     // A file that could not be read counts as holding no bookmarks: it is written only once
     // bookmarks are set.
-    noteStored(SidePath(dataPath));
+    noteStored(SidePath(dataPath), list_);
 }
 
 bool WLesezeichen::ChangedSinceStored(const QString& dataPath) const
 {
-    return SidePath(dataPath) != storedPath_ || list_ != stored_;
+    return differsFromStored(dataPath, list_);
 }
 
-void WLesezeichen::noteStored(const QString& sidePath)
+bool WLesezeichen::differsFromStored(const QString& dataPath, const WArray<unsigned>& list) const
+{
+    return SidePath(dataPath) != storedPath_ || !sameNumbers(list, stored_);
+}
+
+void WLesezeichen::noteStored(const QString& sidePath, const WArray<unsigned>& list)
 {
     storedPath_ = sidePath;
-    stored_ = list_;
+    stored_ = list;
 }
 
 bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error)
 {
-    if (dataPath.isEmpty() || !ChangedSinceStored(dataPath))
+    return SaveBookmarks(dataPath, list_, error);
+}
+
+bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>& list, QString* error)
+{
+    if (dataPath.isEmpty() || !differsFromStored(dataPath, list))
         return true;
     const QString sidePath = SidePath(dataPath);
     // A data file named like its side file (".nhl"), reached from the side file's name by a link,
@@ -82,7 +123,7 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error)
     // nothing there; the others are told.
     if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
         !refusal.isEmpty()) {
-        if (list_.isEmpty())
+        if (list.isEmpty())
             return true;
         if (error)
             *error = refusal;
@@ -90,12 +131,64 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, QString* error)
     }
     AtomicFile::Failure failure;
     const bool saved =
-        list_.isEmpty() ? AtomicFile::remove(sidePath, failure) : AtomicFile::write(sidePath, Serialize(), failure);
+        list.isEmpty() ? AtomicFile::remove(sidePath, failure) : AtomicFile::write(sidePath, Serialize(list), failure);
     if (saved)
-        noteStored(sidePath);
+        noteStored(sidePath, list);
     else if (error)
         *error = SaveFailureReason::Of(failure);
     return saved;
+}
+
+bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& copyPath, const WArray<unsigned>& list,
+                                     QString* error)
+{
+    const QString sidePath = CopySidePath(copyPath);
+    if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
+        !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    // Stamped after the copy's rename: a copy written again later, or a crash between the copy
+    // and this file, leaves a stamp that names no copy on disk.
+    const QByteArray copy = FileStamp::of(copyPath).Fingerprint();
+    if (copy.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Die Sicherheitskopie \"%1\" fehlt.").arg(copyPath);
+        return false;
+    }
+    QByteArray numbers = Serialize(list);
+    numbers.chop(1);  // the NUL that ends a bookmarks file
+    const QByteArray contents = QByteArray(kCopyKey) + copy + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
+    AtomicFile::Failure failure;
+    if (AtomicFile::write(sidePath, contents, failure))
+        return true;
+    if (error)
+        *error = SaveFailureReason::Of(failure);
+    return false;
+}
+
+void WLesezeichen::RemoveCopyBookmarks(const QString& copyPath)
+{
+    // One that stays names a copy that is gone: it is never taken.
+    (void)AtomicFile::remove(CopySidePath(copyPath));
+}
+
+bool WLesezeichen::LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy)
+{
+    list_.clear();
+    const QString sidePath = CopySidePath(copyPath);
+    // No data file's side file holds these: a save writes the data file's own.
+    noteStored(sidePath, list_);
+    QByteArray contents;
+    if (!AtomicFile::read(sidePath, contents))
+        return false;
+    const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
+    const std::optional<QByteArray> numbers = valueOf(contents, kBookmarksKey);
+    if (!stamp || !numbers || stamp->isEmpty() || *stamp != copy.Fingerprint())
+        return false;
+    list_ = Parse(*numbers);
+    return true;
 }
 
 unsigned WLesezeichen::GetBookmark(qsizetype position) const
@@ -139,12 +232,12 @@ void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
     }
 }
 
-QByteArray WLesezeichen::Serialize() const
+QByteArray WLesezeichen::Serialize(const WArray<unsigned>& list)
 {
-    if (list_.isEmpty())
+    if (list.isEmpty())
         return {};
     QByteArray bytes;
-    for (unsigned entry : list_) {
+    for (unsigned entry : list) {
         bytes += QByteArray::number(entry);
         bytes += ',';
     }

@@ -4,13 +4,21 @@
 
 #include <QString>
 
+class FileStamp;
+
 // The bookmarks of the open data file: 1-based entry numbers in the order they were added,
-// kept in a side file (".nhl") beside the data file.
+// kept in a side file (".nhl") beside the data file. The backup copy keeps the bookmarks it was
+// written with in a side file of its own (".nhbl"), which names the copy it belongs to: a copy
+// recovered after a crash numbers its entries differently from the data file once an entry was
+// deleted, inserted or moved.
 class WLesezeichen
 {
 public:
     // The side file beside the data file `dataPath`.
     [[nodiscard]] static QString SidePath(const QString& dataPath);
+    // The side file of the backup copy `copyPath`: a name of the copy's own that is no card
+    // index's bookmarks file (U.nhb -> U.nhbl).
+    [[nodiscard]] static QString CopySidePath(const QString& copyPath);
 
     // Empties the list, then reads the side file of `dataPath` when it can be read. Tokens that
     // are no entry numbers are dropped. A card index without a file has no side file.
@@ -21,8 +29,27 @@ public:
     // path. False, with the reason in `error`, when the file could not be written or removed, or
     // when the side file's name is the data file's own; the old file stays.
     [[nodiscard]] bool SaveBookmarks(const QString& dataPath, QString* error = nullptr);
+    // The same for `list` in place of the list in memory: the bookmarks taken with a save's
+    // snapshot, which number the entries that save wrote.
+    [[nodiscard]] bool SaveBookmarks(const QString& dataPath, const WArray<unsigned>& list, QString* error = nullptr);
     // The list differs from what the side file of `dataPath` held when it was last read or written.
     [[nodiscard]] bool ChangedSinceStored(const QString& dataPath) const;
+    // The numbers as they are now, to keep with a snapshot of the entries they number.
+    [[nodiscard]] const WArray<unsigned>& GetBookmarks() const { return list_; }
+
+    // Writes `list` as the bookmarks of the backup copy `copyPath` of the data file `dataPath`,
+    // once the copy is written: with the copy's stamp, so they are taken only for that copy. A
+    // side file whose name is a card index's (the data file's own, another card index) is neither
+    // written nor removed. False, with the reason in `error`, when it was not written.
+    [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
+                                                const WArray<unsigned>& list, QString* error = nullptr);
+    // Removes the side file of a backup copy that is gone (a card index without entries).
+    static void RemoveCopyBookmarks(const QString& copyPath);
+    // Empties the list, then takes the bookmarks the backup copy `copyPath` was written with,
+    // when its side file names the copy as it was read (`copy`, stamped before the read). False
+    // when they cannot be known (no side file, or one written with another copy, as a crash
+    // between the copy and its side file leaves it): the list stays empty.
+    [[nodiscard]] bool LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy);
 
     void ClearBookmarks() { list_.clear(); }
     // Appends without a duplicate test; callers test HasBookmark first.
@@ -43,14 +70,17 @@ public:
     void RenumberAfterMove(unsigned from, unsigned to);
 
     // The side file's contents: the numbers joined by "," and a NUL; empty for no bookmarks.
-    [[nodiscard]] QByteArray Serialize() const;
+    [[nodiscard]] QByteArray Serialize() const { return Serialize(list_); }
+    [[nodiscard]] static QByteArray Serialize(const WArray<unsigned>& list);
     // The numbers of a side file's contents, in file order, without the tokens that are no
     // entry numbers.
     [[nodiscard]] static WArray<unsigned> Parse(const QByteArray& contents);
 
 private:
-    // Notes the list as what the side file `sidePath` holds now.
-    void noteStored(const QString& sidePath);
+    // Notes `list` as what the side file `sidePath` holds now.
+    void noteStored(const QString& sidePath, const WArray<unsigned>& list);
+    // `list` differs from what the side file of `dataPath` held when it was last read or written.
+    [[nodiscard]] bool differsFromStored(const QString& dataPath, const WArray<unsigned>& list) const;
 
     WArray<unsigned> list_;
     // The side file last read or written, and the numbers it held then.

@@ -75,6 +75,12 @@ protected:
     {
         return QApplication::activeWindow() == bookmarkWindow() && QApplication::focusWidget() == list();
     }
+    // The bytes of the data file's bookmarks file.
+    QByteArray sideFile() const
+    {
+        QFile side(file("b.nhl"));
+        return side.open(QIODevice::ReadOnly) ? side.readAll() : QByteArray("(missing)");
+    }
     QAction* windowItem(int id) const { return bookmarkWindow()->MenuAction(id); }
     bool commandsForBookmarksEnabled() const { return enabled(MainCommand::ShowBookmarks); }
 };
@@ -302,10 +308,6 @@ TEST_F(MainWindowBookmarks, LeavingTheFileKeepsItsSideFileUnlessItsChangesAreKep
          }},
         {"load a given path", [this] { window->OpenPath(file("c.nhn")); }},
     };
-    const auto side = [this] {
-        QFile file(this->file("b.nhl"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
-    };
     for (const auto& leaving : leavings) {
         SCOPED_TRACE(leaving.what);
         ASSERT_TRUE(writeDataFile(file("c.nhn"), 2));
@@ -321,7 +323,7 @@ TEST_F(MainWindowBookmarks, LeavingTheFileKeepsItsSideFileUnlessItsChangesAreKep
         leaving.leave();
         ASSERT_EQ(boxes.asked().size(), 1);
         EXPECT_EQ(boxes.asked().first().kind, MessageBox::Kind::YesNoCancel);
-        EXPECT_EQ(side(), QByteArray("1,3\0", 4));
+        EXPECT_EQ(sideFile(), QByteArray("1,3\0", 4));
         window.reset();
 
         // A bookmark set in a card index without changes is kept.
@@ -330,7 +332,87 @@ TEST_F(MainWindowBookmarks, LeavingTheFileKeepsItsSideFileUnlessItsChangesAreKep
         boxes.clear();
         leaving.leave();
         EXPECT_TRUE(boxes.asked().isEmpty());
-        EXPECT_EQ(side(), QByteArray("1,3,5\0", 6));
+        EXPECT_EQ(sideFile(), QByteArray("1,3,5\0", 6));
+        window.reset();
+    }
+}
+
+// Bookmarks set and taken back again leave the list as it was read: the quit writes nothing, asks
+// nothing and ends (in the sanitizer build too, which stops at undefined behaviour).
+TEST_F(MainWindowBookmarks, BookmarksSetAndTakenBackLeaveNothingToWriteAtQuit)
+{
+    const struct {
+        const char* what;
+        std::function<void()> takeBack;
+    } rows[] = {
+        {"toggled again", [this] { trigger(MainCommand::ToggleBookmark); }},
+        {"all deleted in the bookmark window",
+         [this] {
+             trigger(MainCommand::ShowBookmarks);
+             windowItem(FormLesezeichen::kDeleteAllBookmarks)->trigger();
+             deliver();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        startWith({}, "2");
+        trigger(MainCommand::ToggleBookmark);
+        row.takeBack();
+        ASSERT_EQ(stored(), WArray<unsigned>{});
+        boxes.clear();
+        EXPECT_TRUE(closeWindow());
+        EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_FALSE(QFile::exists(file("b.nhl")));
+        window.reset();
+    }
+}
+
+// A backup copy recovered after a crash numbers the entries as they were when it was written: it
+// gets the bookmarks written with it, and the data file's side file stays as it is until a save.
+// Where the copy's own bookmarks cannot be known none are set, and the question after the load
+// says so.
+TEST_F(MainWindowBookmarks, ARecoveredBackupCopyKeepsItsOwnBookmarks)
+{
+    const QString unknown = QStringLiteral("Die Lesezeichen der Sicherheitskopie konnten nicht ermittelt werden");
+    const struct {
+        const char* what;
+        std::function<void()> afterTheCrash;
+        WArray<unsigned> recovered;
+        QByteArray savedSideFile;
+    } rows[] = {
+        {"the copy's own", [] {}, {2}, QByteArray("2\0", 2)},
+        {"none beside the copy", [this] { ASSERT_TRUE(QFile::remove(file("b.nhbl"))); }, {}, "(missing)"},
+        {"the copy written again after them",
+         [this] { ASSERT_TRUE(writeDataFile(file("b.nhb"), 5)); },
+         {},
+         "(missing)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Entries 1 and 3 bookmarked, entry 1 deleted, then a crash.
+        startWith({1, 3});
+        window->Settings().Autobackup = true;
+        boxes.queue(MessageBox::Answer::Yes);
+        boxes.queue(MessageBox::Answer::No);  // no rebuild of the references
+        trigger(MainCommand::DeleteEntry);
+        ASSERT_EQ(stored(), WArray<unsigned>{2});
+        ASSERT_TRUE(window->Backups().WaitForWrites());
+        window.reset();
+        row.afterTheCrash();
+
+        boxes.clear();
+        boxes.queue(MessageBox::Answer::No);  // load the newer backup copy
+        boxes.queue(MessageBox::Answer::No);  // and keep the data file's name
+        start({file("b.nhn")});
+        ASSERT_EQ(boxes.asked().size(), 2);
+        EXPECT_EQ(window->CardIndex().GetEntryCount(), 5u);
+        EXPECT_EQ(stored(), row.recovered);
+        EXPECT_EQ(boxes.asked()[1].text.contains(unknown), row.recovered.isEmpty()) << boxes.lastText().toStdString();
+        EXPECT_EQ(sideFile(), QByteArray("1,3\0", 4)) << "the data file's side file changed before a save";
+
+        trigger(MainCommand::Save);
+        ASSERT_TRUE(window->WaitForSave());
+        EXPECT_EQ(sideFile(), row.savedSideFile);
         window.reset();
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/WThread.h"
 #include "services/FormStarthinweis.h"
+#include "support/FileBytes.h"
 #include "support/HeldBackupWrites.h"
 
 #include <QDateTime>
@@ -105,9 +106,17 @@ TEST_F(MainWindowSave, TheMenusSaveReturnsWhileTheFileIsWrittenAndClearsTheFlagO
     EXPECT_TRUE(boxes.asked().isEmpty());
 }
 
-TEST_F(MainWindowSave, AChangeMadeWhileTheFileIsWrittenKeepsTheModifiedFlag)
+// A change made while the file is written is not in it: the modified flag stays. The bookmarks
+// beside the saved file are those taken with the save's snapshot: the entry deleted meanwhile
+// renumbers the bookmarks in memory, not those of the entries on disk, and "Nein" at the quit keeps
+// that pair.
+TEST_F(MainWindowSave, AChangeMadeWhileTheFileIsWrittenKeepsTheModifiedFlagAndTheSavedBookmarks)
 {
     startChanged();
+    trigger(MainCommand::FirstEntry);
+    ASSERT_EQ(current(), 1u);
+    window->Bookmarks().AddBookmark(1);
+    window->Bookmarks().AddBookmark(3);
     holdWrites();
     trigger(MainCommand::Save);
     held.waitUntilEntered(1);
@@ -115,9 +124,16 @@ TEST_F(MainWindowSave, AChangeMadeWhileTheFileIsWrittenKeepsTheModifiedFlag)
     boxes.queue(Answer::No);  // no reference rebuild
     trigger(MainCommand::DeleteEntry);
     ASSERT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    ASSERT_EQ(window->Bookmarks().GetBookmarks(), WArray<unsigned>{2});
     EXPECT_TRUE(window->WaitForSave());
     EXPECT_EQ(entriesOnDisk(file("a.nhn")), 4u);
     EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(readFileBytes(file("a.nhl")), QByteArray("1,3\0", 4));
+
+    boxes.queue(Answer::No);  // the deletion is not saved
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(entriesOnDisk(file("a.nhn")), 4u);
+    EXPECT_EQ(readFileBytes(file("a.nhl")), QByteArray("1,3\0", 4));
 }
 
 TEST_F(MainWindowSave, AFailedSaveIsToldOnceItEndedAndSaveAsThenKeepsTheOldName)

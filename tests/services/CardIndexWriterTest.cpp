@@ -1,6 +1,8 @@
 #include "services/CardIndexWriter.h"
 
 #include "data/WDaten.h"
+#include "platform/FileStamp.h"
+#include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
 #include "support/HeldBackupWrites.h"
@@ -123,6 +125,57 @@ TEST_F(CardIndexWriterTest, AChangeOfTheEntriesStopsTheWriteInsteadOfCopyingThem
     ASSERT_TRUE(writer.Finish(data, settings));
     EXPECT_EQ(held.ends(), QStringList({":stopped", ":written"}));
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+}
+
+// The bookmarks go with the copy as they were when it was asked for: an entry deleted while the
+// copy is written renumbers them for the next copy, not for this one. A stopped copy leaves no side
+// file, and a copy removed for an empty card index takes its side file along.
+TEST_F(CardIndexWriterTest, TheCopyKeepsTheBookmarksTakenWithItsSnapshot)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(1);
+    bookmarks.AddBookmark(3);
+    writer.WatchBookmarks(bookmarks);
+    const QString side = dir.filePath(QStringLiteral("karten.nhbl"));
+    const auto copysOwn = [this] {
+        WLesezeichen loaded;
+        EXPECT_TRUE(loaded.LoadCopyBookmarks(copyPath(), FileStamp::of(copyPath())));
+        return loaded.GetBookmarks();
+    };
+
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    bookmarks.RenumberBookmarks(1, false);
+    held.open();
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(copysOwn(), (WArray<unsigned>{1, 3}));
+
+    data.DeleteEntry(0);
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(copysOwn(), WArray<unsigned>{2});
+
+    data.ClearData();
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_FALSE(QFile::exists(copyPath()));
+    EXPECT_FALSE(QFile::exists(side));
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(CardIndexWriterTest, AStoppedCopyWritesNoBookmarks)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(2);
+    writer.WatchBookmarks(bookmarks);
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
+    held.open();
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    data.SetEntry(sampleEntry(9), 0);
+    (void)writer.WaitForWrites();  // the stop is no failure
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("karten.nhbl"))));
 }
 
 TEST_F(CardIndexWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)

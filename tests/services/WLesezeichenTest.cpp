@@ -1,6 +1,7 @@
 #include "services/WLesezeichen.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,9 +143,7 @@ TEST(WLesezeichen, OnlyBookmarksChangedSinceReadOrWrittenAreWritten)
     const QString otherData = dir.filePath("b.nhn");
     ASSERT_TRUE(AtomicFile::write(sidePath, QByteArray("3,1\0", 4)));
     // Written behind the list's back, so a write of the side file shows.
-    const auto replacedOutside = [](const QString& path) {
-        return AtomicFile::write(path, QByteArray("9\0", 2));
-    };
+    const auto replacedOutside = [](const QString& path) { return AtomicFile::write(path, QByteArray("9\0", 2)); };
     const auto contents = [](const QString& path) {
         QByteArray bytes;
         (void)AtomicFile::read(path, bytes);
@@ -217,6 +216,133 @@ TEST(WLesezeichen, ASideFileThatIsACardIndexIsNotWritten)
         QByteArray bytes;
         ASSERT_TRUE(AtomicFile::read(dir.filePath(row.sideFile), bytes));
         EXPECT_EQ(bytes, row.bytes);
+    }
+}
+
+// Bookmarks set and taken back again, all removed, or a new card index: an empty list compared
+// with one that was never filled counts as unchanged, and the comparison is defined behaviour (the
+// sanitizer build stops at the first undefined one).
+TEST(WLesezeichen, AnEmptiedListIsTheEmptyListItWasRead)
+{
+    const struct {
+        const char* what;
+        std::function<void(WLesezeichen&)> change;
+    } rows[] = {
+        {"set and removed",
+         [](WLesezeichen& b) {
+             b.AddBookmark(2);
+             b.RemoveBookmark(2);
+         }},
+        {"all removed",
+         [](WLesezeichen& b) {
+             b.AddBookmark(2);
+             b.AddBookmark(4);
+             b.ClearBookmarks();
+         }},
+        {"its only entry deleted",
+         [](WLesezeichen& b) {
+             b.AddBookmark(3);
+             b.RenumberBookmarks(3, false);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString dataPath = dir.filePath("a.nhn");
+        WLesezeichen bookmarks;
+        bookmarks.LoadBookmarks(dataPath);  // no side file: nothing filled
+        row.change(bookmarks);
+        EXPECT_FALSE(bookmarks.ChangedSinceStored(dataPath));
+        EXPECT_TRUE(bookmarks.SaveBookmarks(dataPath));
+        EXPECT_FALSE(QFile::exists(dir.filePath("a.nhl")));
+    }
+}
+
+TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
+{
+    EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.nhb"), "/k/U.nhbl");
+    EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.NHB"), "/k/U.nhbl");
+    EXPECT_NE(WLesezeichen::CopySidePath("/k/U.nhb"), WLesezeichen::SidePath("/k/U.nhn"));
+}
+
+// The copy's bookmarks are taken only for the copy they were written with: a copy written again
+// after them (a crash between the copy and its side file, another writer) or a side file that
+// names no copy leaves the bookmarks unknown and the list empty.
+TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
+{
+    const QByteArray copyBytes("Version2.6\0\0"
+                               "1\0",
+                               13);
+    const struct {
+        const char* what;
+        std::function<void(const QString& copy, const QString& side)> after;
+        bool known;
+        WArray<unsigned> list;
+    } rows[] = {
+        {"as written", [](const QString&, const QString&) {}, true, {4, 2}},
+        {"the copy written again",
+         [&copyBytes](const QString& copy, const QString&) {
+             ASSERT_TRUE(AtomicFile::write(copy, copyBytes + copyBytes));
+         },
+         false,
+         {}},
+        {"no side file", [](const QString&, const QString& side) { ASSERT_TRUE(QFile::remove(side)); }, false, {}},
+        {"a side file without the copy's stamp",
+         [](const QString&, const QString& side) {
+             ASSERT_TRUE(AtomicFile::write(side, QByteArray("Lesezeichen=4,2\r\n")));
+         },
+         false,
+         {}},
+        {"a data file's bookmarks file",
+         [](const QString&, const QString& side) { ASSERT_TRUE(AtomicFile::write(side, QByteArray("4,2\0", 4))); },
+         false,
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("U.nhb");
+        const QString side = dir.filePath("U.nhbl");
+        ASSERT_TRUE(AtomicFile::write(copy, copyBytes));
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, {4, 2}));
+        QByteArray contents;
+        ASSERT_TRUE(AtomicFile::read(side, contents));
+        EXPECT_EQ(contents, "Sicherheitskopie=" + FileStamp::of(copy).Fingerprint() + "\r\nLesezeichen=4,2\r\n");
+        row.after(copy, side);
+
+        WLesezeichen bookmarks = bookmarksOf({7});
+        EXPECT_EQ(bookmarks.LoadCopyBookmarks(copy, FileStamp::of(copy)), row.known);
+        EXPECT_EQ(listOf(bookmarks), row.list);
+        EXPECT_TRUE(bookmarks.ChangedSinceStored(dir.filePath("U.nhn"))) << "the data file's own side file is "
+                                                                            "written at its save";
+    }
+}
+
+// The copy's side file is never written over a card index: one saved under its name, or the data
+// file itself when its name ends in ".nhbl".
+TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
+{
+    QTemporaryDir dir;
+    const QByteArray cardIndex("Version2.6\0\0"
+                               "0\0",
+                               14);
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhb"), cardIndex));
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhbl"), cardIndex));
+    const struct {
+        const char* dataPath;
+        const char16_t* refusal;
+    } rows[] = {
+        {"a.nhn", u"ist ein Notizenhorst."},
+        {"a.nhbl", u"ist die Datei des geöffneten Notizenhorsts."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dataPath);
+        QString error;
+        EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.dataPath), dir.filePath("a.nhb"), {1}, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
+        QByteArray bytes;
+        ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhbl"), bytes));
+        EXPECT_EQ(bytes, cardIndex);
     }
 }
 
