@@ -1,7 +1,7 @@
 #include "services/WLesezeichen.h"
 
+#include "data/FileKind.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileExtension.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
@@ -43,7 +43,7 @@ WString firstWord(const QByteArray& contents)
 
 QString WLesezeichen::SidePath(const QString& dataPath)
 {
-    return FileExtension::replaced(dataPath, u".nhl");
+    return FileKind::Beside(dataPath, FileKind::Kind::Bookmarks);
 }
 
 void WLesezeichen::LoadBookmarks(const QString& dataPath)

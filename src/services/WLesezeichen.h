@@ -9,7 +9,7 @@
 class WLesezeichen
 {
 public:
-    // The side file beside the data file `dataPath`.
+    // The side file beside the data file `dataPath`, whatever the case of its ending (FileKind::Beside).
     [[nodiscard]] static QString SidePath(const QString& dataPath);
 
     // Empties the list, then reads the side file of `dataPath` when it can be read. Tokens that
