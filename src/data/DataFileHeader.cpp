@@ -2,6 +2,8 @@
 
 #include "data/DataFileReader.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <iterator>
 
@@ -73,18 +75,31 @@ bool DataFileHeader::isNewFormatVersion(QStringView version)
     return version == u"2.45" || version == kCurrentVersion;
 }
 
-bool DataFileHeader::BeginsACardIndex(QByteArrayView start, bool countedLayout)
+bool DataFileHeader::FileHoldsCardIndex(const QString& path, bool countedLayout)
 {
-    const QByteArrayView searched = start.first(std::min(start.size(), kStartBytes));
-    const auto nul = std::find(searched.begin(), searched.end(), '\0');
-    if (nul == searched.end())
+    if (!QFileInfo(path).isFile())
         return false;
-    const QByteArray first = searched.first(nul - searched.begin()).toByteArray();
-    if (first.toLower().startsWith("version"))
+    DataFileReader reader(path);
+    if (!reader.open())
+        return false;
+    DataFileHeader header;
+    switch (header.read(reader)) {
+    case Status::NotACardIndex: return false;
+    case Status::UnknownVersion: return true;
+    case Status::CutOff: return header.hasVersionHeader();
+    case Status::Complete: break;
+    }
+    if (header.hasVersionHeader())
         return true;
-    // A bare count vouches for a card index only when an entry follows: alone it is no more than
-    // a bookmarks file with one bookmark ("7" and its NUL), or an empty card index.
-    return countedLayout && parseCount(QString::fromLatin1(first)).has_value() && nul + 1 != searched.end();
+    // A bare count vouches for a card index only when a whole entry follows, as the load has it:
+    // alone it is no more than a bookmarks file with one bookmark ("7" and its NUL).
+    if (!countedLayout || header.count == 0)
+        return false;
+    WString field;
+    for (int i = 0; i < header.fieldsPerEntry(); ++i)
+        if (!reader.next(field))
+            return false;
+    return true;
 }
 
 std::optional<quint32> DataFileHeader::parseCount(QStringView text)

@@ -2,8 +2,6 @@
 
 #include "platform/WString.h"
 
-#include <QByteArrayView>
-
 #include <optional>
 
 class DataFileReader;
@@ -42,13 +40,13 @@ struct DataFileHeader {
     // 2.45 and 2.6 keep attachments separated by ";" and stamps in their own field.
     static bool isNewFormatVersion(QStringView version);
 
-    // Whether `start`, the first bytes of a file, begin as a card index's do: the first string
-    // (up to its NUL) is a version header ("Version" and a version, this program's or another's)
-    // or the oldest layout's bare count with an entry after it. Text holds no NUL, so no text file begins so; an empty
-    // file holds nothing that a write could lose. The first kStartBytes bytes are enough.
-    // `countedLayout` false leaves the bare count out: the saved results begin with one too.
-    [[nodiscard]] static bool BeginsACardIndex(QByteArrayView start, bool countedLayout = true);
-    static constexpr qsizetype kStartBytes = 64;
+    // Whether the file at `path` is a card index as the reader takes it: its header names a
+    // version (this program's or another's, cut off after it or not), or it is the oldest layout's
+    // bare count followed by a whole entry, which the load keeps. An empty file or a bare count of
+    // nothing holds nothing that a write could lose. Only a regular file is read: a pipe of that name
+    // would never answer. `countedLayout` false leaves the bare count out: the saved results begin
+    // with one too.
+    [[nodiscard]] static bool FileHoldsCardIndex(const QString& path, bool countedLayout = true);
 
     // The count as "%u" writes it: decimal digits only (overflow saturates); nothing for any
     // other text, which no writer of a card index ever wrote there.

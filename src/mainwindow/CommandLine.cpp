@@ -9,13 +9,20 @@ namespace {
 
 constexpr qint64 kDecimalLimit = qint64(1) << 40;
 
+// A path is meant from the folder the start was made in; stored (as the data file used last) or
+// handed to a running program, it must name the same file from any other folder.
+QString absolute(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+
 }  // namespace
 
 CommandLine CommandLine::FromArgumentText(const QString& text)
 {
     CommandLine line;
     if (!text.contains(u'"')) {
-        line.path_ = text;
+        line.path_ = absolute(text);
         return line;
     }
     QStringList parts;
@@ -28,8 +35,10 @@ CommandLine CommandLine::FromArguments(const QStringList& arguments)
 {
     CommandLine line;
     line.arguments_ = arguments;
-    if (!arguments.isEmpty())
-        line.path_ = arguments.at(0);
+    if (!arguments.isEmpty()) {
+        line.arguments_.first() = absolute(arguments.first());
+        line.path_ = line.arguments_.first();
+    }
     if (arguments.size() >= 2) {
         line.hasEntryNumber_ = true;
         line.entryNumber_ = ReadDecimal(arguments.at(1));

@@ -17,8 +17,9 @@ public:
     // optionally the entry number.
     [[nodiscard]] static CommandLine FromArguments(const QStringList& arguments);
 
+    // Absolute: a relative path is taken from the folder this process was started in.
     const QString& path() const { return path_; }
-    // The arguments as given (empty for a start from one argument text).
+    // The arguments as given, the path absolute (empty for a start from one argument text).
     const QStringList& arguments() const { return arguments_; }
     bool hasEntryNumber() const { return hasEntryNumber_; }
     qint64 entryNumber() const { return entryNumber_; }

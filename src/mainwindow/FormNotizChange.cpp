@@ -1,5 +1,6 @@
 #include "mainwindow/FormNotizChange.h"
 
+#include "data/FileKind.h"
 #include "data/WDaten.h"
 #include "data/WFileInfo.h"
 #include "editor/WindowPlace.h"
@@ -69,9 +70,10 @@ void FormNotizChange::SearchDataFiles(const QString& folder)
             continue;
         if (entry.isDir())
             SearchDataFiles(entry.filePath());
-        else if (entry.suffix().toLower() == QLatin1String("nhn"))
-            found_.append(SNhn{entry.completeBaseName(), entry.filePath(), WFileInfo::MinuteStamp(entry.filePath()),
-                               entry.size()});
+        else if (FileKind::Of(entry.fileName()) == FileKind::Kind::DataFile)
+            // The chosen path becomes the data file's: stored, it must name it from any folder.
+            found_.append(SNhn{entry.completeBaseName(), entry.absoluteFilePath(),
+                               WFileInfo::MinuteStamp(entry.filePath()), entry.size()});
     }
 }
 

@@ -570,6 +570,10 @@ private:
     // A data file that loaded only in part: what could not be read is still in it, so saving over
     // it asks in words of its own.
     QString partlyLoadedPath_;
+    // Entries of other files came in since the data file was last read or written (a combine, an
+    // import): the card index in memory is no longer that file's, and a save over the file asks as
+    // over any other card index.
+    bool holdsOtherFilesEntries_ = false;
     // Writes the data file and the backup copy; it keeps the save being written until its end ran.
     CardIndexWriter backups_;
     // Why the last backup copy was not written, shown in the status bar's first pane until a later

@@ -1,6 +1,7 @@
 // Other files beside the data file: switching, combining, importing, drops, file correction.
 #include "mainwindow/Notizenhorst.h"
 
+#include "data/FileKind.h"
 #include "mainwindow/FileQuestions.h"
 #include "mainwindow/FormDatKorrekt.h"
 #include "mainwindow/FormDubletten.h"
@@ -37,10 +38,16 @@ int dropKind(const QString& path)
     const QFileInfo info(path);
     if (info.isDir())
         return FormDropFrage::kDataFiles;
+    switch (FileKind::Of(path)) {
+    case FileKind::Kind::DataFile:
+    case FileKind::Kind::BackupCopy:
+    case FileKind::Kind::Exchange:
+    case FileKind::Kind::Csv: return FormDropFrage::kDataFiles;
+    case FileKind::Kind::Bookmarks:
+    case FileKind::Kind::SavedResults:
+    case FileKind::Kind::Other: break;
+    }
     const QString suffix = info.suffix().toLower();
-    for (const char* data : {"nhn", "nhb", "nhx", "csv"})
-        if (suffix == QLatin1String(data))
-            return FormDropFrage::kDataFiles;
     if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))
         return FormDropFrage::kTextFiles;
     return 0;
@@ -112,8 +119,11 @@ std::optional<unsigned> Notizenhorst::AskMergeCriteria()
 
 bool Notizenhorst::MergeFile(const QString& path, const WString& keyword, bool import, bool report)
 {
+    const unsigned before = daten_.GetEntryCount();
     children_.JobWindow().SetData(&daten_, JobImport, path, keyword, nullptr);
     children_.JobWindow().Create(this);
+    if (daten_.GetEntryCount() != before)
+        holdsOtherFilesEntries_ = true;
     // A file that could not be read whole has been reported by the job; what it gave is merged,
     // but that is no success.
     const bool whole = children_.JobWindow().GetReport().outcome == JobOutcome::Completed;
@@ -149,6 +159,7 @@ void Notizenhorst::CombineFilesCommand()
     // The combined card index has new entry numbers: the old file's bookmarks do not fit it.
     const auto startCombined = [&] {
         daten_.ClearData();
+        holdsOtherFilesEntries_ = true;  // the old file's name stays until the combined card index is saved
         daten_.SetMergeCheck(*criteria);
         bookmarks_.ClearBookmarks();
         children_.CloseResults();  // its numbers named the old file's entries

@@ -104,6 +104,7 @@ bool Notizenhorst::CsvImportCommand(const QString& path, const WString& keyword,
     if (children_.CsvImportWizard().Create(this) != 1)
         return false;
     if (add) {
+        holdsOtherFilesEntries_ = true;
         UpdateStatusBar();
         MessageBox::information(this, QStringLiteral("CSV-Daten importieren"),
                                 QStringLiteral("Die Daten wurden erfolgreich importiert."));
@@ -111,6 +112,7 @@ bool Notizenhorst::CsvImportCommand(const QString& path, const WString& keyword,
     }
     // The CSV rows have no data file yet, and the old file's bookmarks name entries they do not have.
     settings_.Datenpfad.clear();
+    holdsOtherFilesEntries_ = false;
     bookmarks_.ClearBookmarks();
     SyncBookmarkWindow();
     ShowCurrentEntry();

@@ -2,6 +2,7 @@
 #include "mainwindow/Notizenhorst.h"
 
 #include "controls/ElidedLabel.h"
+#include "data/FileKind.h"
 #include "data/WFileInfo.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/AtomicFile.h"
@@ -217,8 +218,10 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
         dataFileStamp_ = FileStamp::of(save.path);
     if (!partlyLoadedPath_.isEmpty() && QFileInfo(save.path) == QFileInfo(partlyLoadedPath_))
         partlyLoadedPath_.clear();  // it holds the whole card index now
-    if (sameFile)
+    if (sameFile) {
         RememberDataFile();
+        holdsOtherFilesEntries_ = false;  // the file holds what came in
+    }
     SaveBookmarks(save.bookmarks, save.withBookmarks && sameFile);
     UpdateCaption();
     // A change made while the file was written is not in it.
@@ -232,8 +235,9 @@ QString Notizenhorst::OverwriteText(const QString& path) const
 {
     if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_)) {
         // The open card index's own file holds what the save writes again: no entries of another
-        // card index are lost there.
-        if (CardIndexFiles(settings_.Datenpfad).RoleOf(path) == CardIndexFiles::Role::DataFile)
+        // card index are lost there, unless a combine or an import put others in its place.
+        if (!holdsOtherFilesEntries_
+            && CardIndexFiles(settings_.Datenpfad).RoleOf(path) == CardIndexFiles::Role::DataFile)
             return OverwriteQuestion::Text();
         return WriteTarget::OverwriteText(path);
     }
@@ -316,17 +320,16 @@ void Notizenhorst::OpenPath(const QString& path)
 bool Notizenhorst::IsCsvPath(const QString& path)
 {
     // A folder of such a name goes to the load, which refuses it as a folder.
-    const QFileInfo info(path);
-    return info.suffix().toLower() == QLatin1String("csv") && !info.isDir();
+    return FileKind::Of(path) == FileKind::Kind::Csv && !QFileInfo(path).isDir();
 }
 
 QString Notizenhorst::DataFileName(const QString& chosen)
 {
-    static const QStringList kOtherKinds{QStringLiteral(".csv"), QStringLiteral(".nhx"), QStringLiteral(".nhb"),
-                                         QStringLiteral(".nhl"), QStringLiteral(".nhbl")};
-    const QString extension = FileExtension::of(chosen).toLower();
-    if (extension.isEmpty() || kOtherKinds.contains(extension))
-        return FileExtension::replaced(chosen, u".nhn");
+    // Another ending of the card index's own would make the file what it is not (its backup copy,
+    // its bookmarks); an ending of the user's own stays.
+    const FileKind::Kind kind = FileKind::Of(chosen);
+    if (FileExtension::of(chosen).isEmpty() || (kind != FileKind::Kind::Other && kind != FileKind::Kind::DataFile))
+        return FileExtension::replaced(chosen, FileKind::EndingOf(FileKind::Kind::DataFile));
     return chosen;
 }
 
@@ -394,6 +397,7 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     }
     LoadBookmarksOfReadFile(stamp);
     children_.CloseResults();
+    holdsOtherFilesEntries_ = false;
     if (inPart) {
         // What could be read stays, but it is no longer the file of that name (which holds more):
         // Save asks for a new one, and without a name no backup copy overwrites the good backup
@@ -412,7 +416,7 @@ bool Notizenhorst::LoadDataPath(const QString& path)
 
 bool Notizenhorst::DataFileIsBackupCopy() const
 {
-    return settings_.GetDataFileExtension() == QLatin1String(".nhb");
+    return FileKind::Of(settings_.Datenpfad) == FileKind::Kind::BackupCopy;
 }
 
 void Notizenhorst::LoadBookmarksOfReadFile(const FileStamp& read)
@@ -430,7 +434,8 @@ void Notizenhorst::LoadBookmarksOfReadFile(const FileStamp& read)
 void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
     if (DataFileIsBackupCopy()) {
-        settings_.SetDataFileExtension(WString(".nhn"));
+        // The copy's data file, whatever the case of its ending: a save never writes into the copy.
+        settings_.Datenpfad = FileKind::Beside(settings_.Datenpfad, FileKind::Kind::DataFile);
         // The copy holds work that the data file lacks: until it is saved there, it is a change
         // like any other (Save enabled, asked about at the close).
         settings_.dataChanged = true;
@@ -460,6 +465,7 @@ void Notizenhorst::NewCardIndexCommand()
     SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
+    holdsOtherFilesEntries_ = false;
     daten_.ClearData();
     bookmarks_.ClearBookmarks();
     SyncBookmarkWindow();

@@ -118,14 +118,6 @@ QString SingleInstance::SocketPathFor(const QString& userFolder)
     return QDir(runtime).filePath(QStringLiteral("notizenhorst-%1.socket").arg(QString::fromLatin1(hash)));
 }
 
-QStringList SingleInstance::AbsoluteArguments(const QStringList& arguments)
-{
-    QStringList absolute = arguments;
-    if (!absolute.isEmpty() && !absolute.first().isEmpty() && QFileInfo(absolute.first()).isRelative())
-        absolute.first() = QFileInfo(absolute.first()).absoluteFilePath();
-    return absolute;
-}
-
 bool SingleInstance::HandOverOrListen(const QStringList& arguments)
 {
     if (socketPath_.isEmpty())
@@ -133,7 +125,7 @@ bool SingleInstance::HandOverOrListen(const QStringList& arguments)
     // Two starts at once: the lock lets one of them become the receiver first.
     QLockFile lock(socketPath_ + QStringLiteral(".lock"));
     (void)lock.tryLock(kConnectMs);  // without the lock the check still works, only less strictly
-    switch (SendTo(AbsoluteArguments(arguments))) {
+    switch (SendTo(arguments)) {
     case HandOver::Taken: return true;
     case HandOver::NoAnswer: return false;  // someone listens but did not answer: start alone
     case HandOver::NobodyListening: break;

@@ -24,16 +24,14 @@ public:
     [[nodiscard]] static QString SocketPathFor(const QString& userFolder);
 
     // True when a running program took `arguments` (this start ends); false when this program
-    // now receives later starts, or cannot (no socket possible).
+    // now receives later starts, or cannot (no socket possible). The path among them is absolute
+    // (CommandLine): the running program has a working folder of its own.
     [[nodiscard]] bool HandOverOrListen(const QStringList& arguments);
     bool IsListening() const;
 
     // How long a later start may take to send its message before its connection is dropped.
     static constexpr int kIdleTimeoutMs = 10000;
     void SetIdleTimeout(int milliseconds);
-
-    // A relative path among the arguments is made absolute here, where it was meant.
-    [[nodiscard]] static QStringList AbsoluteArguments(const QStringList& arguments);
 
 signals:
     // A later start's arguments, after its user was checked.

@@ -1,6 +1,6 @@
 #include "search/SavedResults.h"
 
-#include "platform/FileExtension.h"
+#include "data/FileKind.h"
 #include "platform/LeadingNumber.h"
 #include "platform/NulStringReader.h"
 #include "platform/NulStringWriter.h"
@@ -23,7 +23,7 @@ qint32 CodeOf(const QString& text)
 
 QString SavedResults::PathFor(const QString& dataFilePath)
 {
-    return FileExtension::replaced(dataFilePath, u".nhs");
+    return FileKind::Beside(dataFilePath, FileKind::Kind::SavedResults);
 }
 
 QByteArray SavedResults::Bytes(const WArray<Ssearchtabs>& tabs)

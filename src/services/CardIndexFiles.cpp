@@ -1,6 +1,7 @@
 #include "services/CardIndexFiles.h"
 
 #include "data/DataFileHeader.h"
+#include "data/FileKind.h"
 #include "platform/AtomicFile.h"
 #include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
@@ -19,8 +20,9 @@ namespace {
 
 // The entry a write of a path replaces: a name in a folder, once symbolic links are followed. The
 // folder is known by its identity on disk (another way to it, a folder mounted twice, is the same
-// folder); in it, names differing only in case are taken as one, as a file system that ignores
-// case has them, and so are two names of one file.
+// folder). Where both names exist, the file itself decides: two names of one file are one, and
+// "A.nhn" beside "a.nhn" on a disk that keeps case apart is another file. Where one does not exist
+// yet, names differing only in case are taken as one: on a disk that ignores case they will be.
 struct Place {
     QString folderPath;
     QString fileName;
@@ -39,8 +41,11 @@ struct Place {
     [[nodiscard]] bool sameAs(const Place& other) const
     {
         const bool sameFolder = folder && other.folder ? folder == other.folder : folderPath == other.folderPath;
-        return sameFolder
-               && (fileName.compare(other.fileName, Qt::CaseInsensitive) == 0 || (file && file == other.file));
+        if (!sameFolder)
+            return false;
+        if (file && other.file)
+            return file == other.file;
+        return fileName.compare(other.fileName, Qt::CaseInsensitive) == 0;
     }
 
     [[nodiscard]] static std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path)
@@ -72,7 +77,12 @@ namespace {
 
 bool isExchangeFileName(const QString& path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("nhx"), Qt::CaseInsensitive) == 0;
+    return FileKind::Of(path) == FileKind::Kind::Exchange;
+}
+
+bool isSavedResultsFileName(const QString& path)
+{
+    return FileKind::Of(path) == FileKind::Kind::SavedResults;
 }
 
 }  // namespace
@@ -95,6 +105,11 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
         if ((writer == Writer::ExchangeExport && isExchangeFileName(target))
             || !HoldsCardIndex(target, writer != Writer::SavedResults))
             return {};
+        // Saved results begin with a bare count as the oldest card indexes do; their name tells them.
+        if (isSavedResultsFileName(target) && !DataFileHeader::FileHoldsCardIndex(target, false))
+            return QStringLiteral("Die Datei \"%1\" enthält gespeicherte Suchergebnisse. Sie wird nur beim Speichern "
+                                  "von Suchergebnissen überschrieben.")
+                .arg(target);
         return QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst. Sie wird nur beim Speichern eines "
                               "Notizenhorsts überschrieben.")
             .arg(target);
@@ -106,9 +121,5 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
 
 bool CardIndexFiles::HoldsCardIndex(const QString& path, bool countedLayout)
 {
-    // Only a file is read: a pipe of that name would never answer.
-    if (!QFileInfo(path).isFile())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && DataFileHeader::BeginsACardIndex(file.read(DataFileHeader::kStartBytes), countedLayout);
+    return DataFileHeader::FileHoldsCardIndex(path, countedLayout);
 }

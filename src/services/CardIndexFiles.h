@@ -32,17 +32,18 @@ public:
     // A card index without a file (empty `dataPath`) has no such files.
     explicit CardIndexFiles(const QString& dataPath) : dataPath_(dataPath) {}
 
-    // Which of the files a write of `target` would replace: the same name in the same folder once
-    // symbolic links are followed, whatever way leads to the folder. Names differing only in case
-    // count as the same name: on the file systems that card indexes from Windows machines live on
-    // (vfat, exFAT, NTFS) they are one file, and a file that does not exist yet cannot tell. A hard
-    // link elsewhere is another name: a write replaces that name, not the file behind it.
+    // Which of the files a write of `target` would replace: in the same folder once symbolic links
+    // are followed, whatever way leads to the folder, the same file when both names exist (device
+    // and inode: "A.nhn" beside "a.nhn" on an ordinary Linux disk is another card index), else the
+    // same name in any case (on vfat, exFAT or NTFS, where card indexes from Windows machines live,
+    // it will be one file; a file that does not exist yet cannot tell). A hard link elsewhere is
+    // another name: a write replaces that name, not the file behind it.
     [[nodiscard]] Role RoleOf(const QString& target) const;
     // Why `writer` may not take `target`, said for a box; empty when it may.
     [[nodiscard]] QString RefusalFor(const QString& target, Writer writer = Writer::Other) const;
-    // Whether `path` is a file whose bytes begin as a card index's do (a data file, a backup copy,
-    // an exchange file).
-    // `countedLayout` false leaves out the oldest layout, whose bare count begins saved results too.
+    // Whether `path` is a file the reader takes for a card index (a data file, a backup copy, an
+    // exchange file: DataFileHeader::FileHoldsCardIndex). `countedLayout` false leaves out the
+    // oldest layout, whose bare count begins saved results too.
     [[nodiscard]] static bool HoldsCardIndex(const QString& path, bool countedLayout = true);
 
 private:

@@ -1,8 +1,8 @@
 #include "services/CardIndexWriter.h"
 
+#include "data/FileKind.h"
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileExtension.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
@@ -39,7 +39,7 @@ CardIndexWriter::~CardIndexWriter()
 
 QString CardIndexWriter::CopyPath(const QString& dataPath)
 {
-    return FileExtension::replaced(dataPath, u".nhb");
+    return FileKind::Beside(dataPath, FileKind::Kind::BackupCopy);
 }
 
 void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)

@@ -59,7 +59,7 @@ public:
     CardIndexWriter(const CardIndexWriter&) = delete;
     CardIndexWriter& operator=(const CardIndexWriter&) = delete;
 
-    // The backup copy beside the data file `dataPath`.
+    // The backup copy beside the data file `dataPath`, whatever the case of its ending (FileKind::Beside).
     [[nodiscard]] static QString CopyPath(const QString& dataPath);
 
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data

@@ -1,7 +1,7 @@
 #include "services/WLesezeichen.h"
 
+#include "data/FileKind.h"
 #include "platform/AtomicFile.h"
-#include "platform/FileExtension.h"
 #include "platform/FileStamp.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
@@ -69,12 +69,12 @@ constexpr char kBookmarksKey[] = "Lesezeichen=";
 
 QString WLesezeichen::SidePath(const QString& dataPath)
 {
-    return FileExtension::replaced(dataPath, u".nhl");
+    return FileKind::Beside(dataPath, FileKind::Kind::Bookmarks);
 }
 
 QString WLesezeichen::CopySidePath(const QString& copyPath)
 {
-    return FileExtension::replaced(copyPath, u".nhbl");
+    return FileKind::Beside(copyPath, FileKind::Kind::CopyBookmarks);
 }
 
 void WLesezeichen::LoadBookmarks(const QString& dataPath)

@@ -14,7 +14,7 @@ class FileStamp;
 class WLesezeichen
 {
 public:
-    // The side file beside the data file `dataPath`.
+    // The side file beside the data file `dataPath`, whatever the case of its ending (FileKind::Beside).
     [[nodiscard]] static QString SidePath(const QString& dataPath);
     // The side file of the backup copy `copyPath`: a name of the copy's own that is no card
     // index's bookmarks file (U.nhb -> U.nhbl).

@@ -17,7 +17,7 @@ TEST(CommandLine, ArgumentTextRule)
         bool hasEntry;
         qint64 entry;
     } cases[] = {
-        {"C:/Daten/a b.nhn 25", "C:/Daten/a b.nhn 25", false, 0},  // no double quote: one path
+        {"/Daten/a b.nhn 25", "/Daten/a b.nhn 25", false, 0},  // no double quote: one path
         {"\"/daten/a b.nhn\" 25", "/daten/a b.nhn", true, 25},
         {"\"/daten/a.nhn\"", "/daten/a.nhn", false, 0},
         {"  \"/x.nhn\"   -3 9", "/x.nhn", true, -3},
@@ -31,6 +31,33 @@ TEST(CommandLine, ArgumentTextRule)
         EXPECT_EQ(line.path(), c.path) << c.text.toStdString();
         EXPECT_EQ(line.hasEntryNumber(), c.hasEntry) << c.text.toStdString();
         EXPECT_EQ(line.entryNumber(), c.entry) << c.text.toStdString();
+    }
+}
+
+// A path is stored as the data file used last and handed to a running program, whose working
+// folders are others: it is made absolute from the folder of the start.
+TEST(CommandLine, ARelativePathIsTakenFromTheStartsFolder)
+{
+    const QString here = QDir::currentPath();
+    const struct {
+        std::string name;
+        CommandLine line;
+        QString path;
+        QStringList arguments;
+    } cases[] = {
+        {"AName", CommandLine::FromArguments({"k.nhn", "3"}), here + "/k.nhn", {here + "/k.nhn", "3"}},
+        {"ANameInAFolder", CommandLine::FromArguments({"daten/k.nhn"}), here + "/daten/k.nhn", {here + "/daten/k.nhn"}},
+        {"AnAbsolutePath", CommandLine::FromArguments({"/a/k.nhn"}), "/a/k.nhn", {"/a/k.nhn"}},
+        {"NoPath", CommandLine::FromArguments({}), "", {}},
+        {"AnArgumentTextOfOnePath", CommandLine::FromArgumentText("k.nhn"), here + "/k.nhn", {}},
+        {"AnArgumentTextWithAnEntry",
+         CommandLine::FromArgumentText("\"k.nhn\" 4"),
+         here + "/k.nhn",
+         {here + "/k.nhn", "4"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.line.path(), c.path) << c.name;
+        EXPECT_EQ(c.line.arguments(), c.arguments) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/ExchangeFileWriter.h"
 #include "mainwindow/FormNotizChange.h"
 #include "platform/AtomicFile.h"
+#include "platform/widgets/OverwriteQuestion.h"
 #include "search/FormShow.h"
 #include "support/FileBytes.h"
 #include "support/ModalDriver.h"
@@ -268,6 +269,61 @@ TEST_F(MainWindowCombine, ImportAddsExchangeAndDataFilesWithTheTrimmedKeyword)
     EXPECT_EQ(titles().count("Daten importieren"), 2);
     EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
     EXPECT_TRUE(window->Settings().dataChanged);
+}
+
+// After a combine or an import the card index in memory is no longer the open file's: saved under
+// that file's name, the question says that its entries are lost, with "Nein" as the default. Once
+// saved there, the file holds the card index again and the plain question returns.
+TEST_F(MainWindowCombine, SavedOverTheOpenFileAfterACombineOrAnImportTheQuestionWarnsOfItsEntries)
+{
+    dataFile("a.nhn", 1, 3);
+    dataFile("b.nhn", 4, 4);
+    dataFile("c.nhn", 5, 5);
+    const auto overwriteQuestions = [this] {
+        QList<MessageBox::Request> asked;
+        for (const MessageBox::Request& request : boxes.asked())
+            if (request.title == "Datei speichern")
+                asked << request;
+        return asked;
+    };
+    const QString kWarning = QStringLiteral("existiert bereits und ist ein Notizenhorst");
+
+    startWithoutReferenceQuestion({file("a.nhn")});
+    window->Settings().Nhnpfad = file("keine");
+    answerWindows({{"cb_ok"}});  // duplicates let in
+    answers << file("b.nhn") + "\n" + file("c.nhn") << file("a.nhn") << QString();
+    boxes.queue(Answer::No);   // no further round
+    boxes.queue(Answer::Yes);  // save under a new name: the open file's chosen, "Nein", cancelled
+    trigger(MainCommand::CombineFiles);
+    ASSERT_EQ(overwriteQuestions().size(), 1) << titles().join(", ").toStdString();
+    EXPECT_TRUE(overwriteQuestions()[0].text.contains(kWarning)) << overwriteQuestions()[0].text.toStdString();
+    EXPECT_EQ(overwriteQuestions()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(texts(), QStringList({"Text 4", "Text 5"}));
+    WDaten kept;
+    kept.SetFilePath(file("a.nhn"));
+    ASSERT_FALSE(kept.LoadDataFile());
+    EXPECT_EQ(kept.GetEntryCount(), 3u);
+
+    boxes.clear();
+    start({file("a.nhn")});
+    window->Settings().Verweisabfrage = false;
+    answerWindows({{"cb_ok"}});
+    answers << file("b.nhn") << file("a.nhn") << QString();
+    boxes.queue(Answer::No);   // no keyword
+    boxes.queue(Answer::Yes);  // save under a new name: the open file's chosen, "Nein", cancelled
+    trigger(MainCommand::Import);
+    ASSERT_EQ(overwriteQuestions().size(), 1) << titles().join(", ").toStdString();
+    EXPECT_TRUE(overwriteQuestions()[0].text.contains(kWarning)) << overwriteQuestions()[0].text.toStdString();
+    EXPECT_EQ(overwriteQuestions()[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(window->Settings().Datenpfad, file("a.nhn"));
+
+    // Saved into its file, the card index is that file's again.
+    ASSERT_TRUE(window->SaveCommand());
+    boxes.clear();
+    answers << file("a.nhn") << QString();
+    EXPECT_FALSE(window->SaveAsCommand());
+    ASSERT_EQ(overwriteQuestions().size(), 1);
+    EXPECT_EQ(overwriteQuestions()[0].text, OverwriteQuestion::Text());
 }
 
 // The duplicate question has only "Ok": Escape and the close box are the user's way out of every

@@ -289,12 +289,4 @@ TEST(SingleInstance, AListCountBeyondTheMessagesBytesIsRefused)
     EXPECT_EQ(received.count(), 1);
 }
 
-TEST(SingleInstance, RelativePathsAreMadeAbsoluteBeforeTheyLeave)
-{
-    EXPECT_EQ(SingleInstance::AbsoluteArguments({QStringLiteral("k.nhn"), QStringLiteral("3")}),
-              QStringList({QDir::current().filePath(QStringLiteral("k.nhn")), QStringLiteral("3")}));
-    EXPECT_EQ(SingleInstance::AbsoluteArguments({QStringLiteral("/a/k.nhn")}), QStringList({"/a/k.nhn"}));
-    EXPECT_EQ(SingleInstance::AbsoluteArguments({}), QStringList());
-}
-
 }  // namespace

@@ -42,6 +42,27 @@ TEST_F(MainWindowStart, AnEntryNumberOutsideTheCardIndexLeavesEntryOne)
     }
 }
 
+// A data file named from the folder of the start is remembered by its whole path: a later start
+// from another folder (the desktop menu's) opens it.
+TEST_F(MainWindowStart, ARelativeNameOnTheCommandLineIsRememberedWhole)
+{
+    ASSERT_TRUE(writeDataFile(file("k.nhn"), 2));
+    struct WorkingFolder {
+        QString previous = QDir::currentPath();
+        ~WorkingFolder() { (void)QDir::setCurrent(previous); }  // back as it was
+    } workingFolder;
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    start({"k.nhn"});
+    ASSERT_TRUE(QDir::setCurrent(workingFolder.previous));
+    EXPECT_EQ(window->Settings().Datenpfad, file("k.nhn"));
+    ASSERT_TRUE(closeWindow());
+    EXPECT_EQ(IniFile::read(window->Settings().FilePath(), WSettings::kSection, u"Datenpfad", QString()),
+              file("k.nhn"));
+
+    start();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+}
+
 TEST_F(MainWindowStart, AMissingPathStartsWithTheFileUsedLastTime)
 {
     ASSERT_TRUE(writeDataFile(file("last.nhn"), 2));

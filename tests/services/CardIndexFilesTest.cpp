@@ -26,7 +26,8 @@ struct RoleCase {
 
 // The folder holds kartei.nhn and kartei.nhl (no backup copy yet), the link "verweis" to the data
 // file, "kuenftig" to the backup copy that does not exist yet, the folder link "ordner" to the folder
-// itself, and "anderswo/kartei.nhn", a hard link of the data file in another folder.
+// itself, "anderswo/kartei.nhn", a hard link of the data file in another folder, and Kartei.NHN,
+// another file whose name differs only in case (the temporary folder's disk keeps case apart).
 const RoleCase kRoleCases[] = {
     {"TheDataFile", "kartei.nhn", Role::DataFile},
     {"TheDataFileByAnotherWay", "anderswo/../kartei.nhn", Role::DataFile},
@@ -41,6 +42,7 @@ const RoleCase kRoleCases[] = {
     {"AnotherExtension", "kartei.nhx", Role::None},
     {"AHardLinkElsewhereIsAnotherName", "anderswo/kartei.nhn", Role::None},
     {"TheSavedResults", "kartei.nhs", Role::None},
+    {"AnotherCardIndexWhoseNameDiffersOnlyInCase", "Kartei.NHN", Role::None},
 };
 
 class CardIndexFilesRole : public ::testing::TestWithParam<RoleCase>
@@ -50,6 +52,7 @@ protected:
     {
         writeFileBytes(file("kartei.nhn"), "die Kartei");
         writeFileBytes(file("kartei.nhl"), "1");
+        writeFileBytes(file("Kartei.NHN"), "eine andere Kartei");
         ASSERT_TRUE(QDir().mkpath(file("anderswo")));
         ASSERT_TRUE(QFile::link(file("kartei.nhn"), file("verweis")));
         ASSERT_TRUE(QFile::link(file("kartei.nhb"), file("kuenftig")));
@@ -95,7 +98,11 @@ const ContentCase kContentCases[] = {
                 27),
      true},
     {"ACardIndexOfAVersionThisProgramCannotRead", QByteArray("Version9.1\0", 11), true},
-    {"TheOldestLayoutsBareCount", QByteArray("3\0Text\0", 7), true},
+    {"TheOldestLayoutsBareCountAndAWholeEntry", QByteArray("3\0Text\0k\0a\0\0\0\0\0", 15), true},
+    {"TheOldestLayoutsCountWrittenLong", QByteArray(70, '0') + QByteArray("1\0Text\0k\0a\0\0\0\0\0", 15), true},
+    {"ABareCountWithoutAWholeEntry", QByteArray("3\0Text\0", 7), false},
+    // "3 Äpfel" in UTF-16: a digit and its NUL, then too few strings for an entry.
+    {"AShortUtf16TextBeginningWithADigit", QByteArray("3\0 \0\xC4\0p\0f\0e\0l\0", 14), false},
     {"ACardIndexCutOffInItsFirstString", "Version2.6", false},
     {"ABareCountWithoutAnEntry", QByteArray("0\0", 2), false},
     {"ABookmarksFileWithOneBookmark", QByteArray("7\0", 2), false},
@@ -105,7 +112,8 @@ const ContentCase kContentCases[] = {
     {"APicture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
     {"ACountWithALetter", QByteArray("12a\0", 4), false},
     {"ANulFirst", QByteArray("\0Version2.6\0", 12), false},
-    {"ANulOnlyFarIn", QByteArray("Version") + QByteArray(100, 'x') + QByteArray(1, '\0'), false},
+    // The reader takes every first string holding "Version" for a version header, however long.
+    {"AnUnknownVersionWrittenLong", QByteArray("Version") + QByteArray(100, 'x') + QByteArray(1, '\0'), true},
 };
 
 class CardIndexFilesContent : public ::testing::TestWithParam<ContentCase>
@@ -149,10 +157,12 @@ struct RefusalCase {
 
 const QString kOwnFile = QStringLiteral("Die Datei \"%1\" ist die Datei des geöffneten Notizenhorsts.");
 const QString kAnotherCardIndex = QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst.");
+const QString kSavedResults = QStringLiteral("Die Datei \"%1\" enthält gespeicherte Suchergebnisse.");
 
-// The folder holds the open card index kartei.nhn, its bookmarks kartei.nhl, another card index
-// andere.nhn (which another copy of the program may hold open), an exchange file alt.nhx and a
-// text file notiz.txt.
+// The folder holds the open card index kartei.nhn, its bookmarks kartei.nhl, its saved results
+// kartei.nhs (two tabs: enough for the reader to take their bare count for a card index), another
+// card index andere.nhn (which another copy of the program may hold open), an exchange file alt.nhx
+// and a text file notiz.txt.
 const RefusalCase kRefusalCases[] = {
     {"AnExportOverTheDataFile", Writer::Other, "kartei.nhn", kOwnFile},
     {"AnExportOverAnotherCardIndex", Writer::Other, "andere.nhn", kAnotherCardIndex},
@@ -165,6 +175,9 @@ const RefusalCase kRefusalCases[] = {
     {"TheBookmarksOverTheirOwnFile", Writer::Bookmarks, "kartei.nhl", ""},
     {"TheBookmarksOverTheDataFile", Writer::Bookmarks, "kartei.nhn", kOwnFile},
     {"TheCardIndexSaveOverAnotherCardIndex", Writer::CardIndexSave, "andere.nhn", ""},
+    {"AnExportOverSavedResults", Writer::Other, "kartei.nhs", kSavedResults},
+    {"TheSavedResultsOverTheirOwnFile", Writer::SavedResults, "kartei.nhs", ""},
+    {"TheSavedResultsOverAnotherCardIndex", Writer::SavedResults, "andere.nhn", kAnotherCardIndex},
 };
 
 class CardIndexFilesRefusal : public ::testing::TestWithParam<RefusalCase>
@@ -177,6 +190,12 @@ protected:
         ASSERT_TRUE(fixtures::writeDataFile(file("andere.nhn"), 3));
         ASSERT_TRUE(fixtures::writeDataFile(file("alt.nhx"), 1));
         writeFileBytes(file("notiz.txt"), "Notiz\r\n");
+        writeFileBytes(file("kartei.nhs"), QByteArray("2\0"
+                                                      "1,2\0Haus\0"
+                                                      "1\0\0-1\0"
+                                                      "3\0Baum\0"
+                                                      "1\0\0-1\0",
+                                                      30));
     }
     QString file(const QString& name) const { return dir.filePath(name); }
 

@@ -1,0 +1,93 @@
+#include "data/FileKind.h"
+
+#include "support/FileBytes.h"
+#include "support/RowName.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::RowName;
+using Kind = FileKind::Kind;
+
+struct KindCase {
+    std::string name;
+    QString path;
+    Kind kind;
+};
+
+const KindCase kKinds[] = {
+    {"ADataFile", "/d/u.nhn", Kind::DataFile},
+    {"ADataFileInCapitals", "/d/U.NHN", Kind::DataFile},
+    {"ABackupCopy", "/d/u.nhb", Kind::BackupCopy},
+    {"ABackupCopyInCapitals", "/d/U.NHB", Kind::BackupCopy},
+    {"ABackupCopyInMixedCase", "/d/U.nHb", Kind::BackupCopy},
+    {"Bookmarks", "/d/u.NHL", Kind::Bookmarks},
+    {"AnExchangeFile", "/d/x.Nhx", Kind::Exchange},
+    {"ACsvFile", "/d/x.CSV", Kind::Csv},
+    {"SavedResults", "/d/u.NHS", Kind::SavedResults},
+    {"AText", "/d/u.txt", Kind::Other},
+    {"NoEnding", "/d/u", Kind::Other},
+    {"AnEndingOfTheFolderOnly", "/d/ordner.nhn/u", Kind::Other},
+    {"AnEndingOfAWindowsFolderOnly", "C:\\d.nhn\\u", Kind::Other},
+    {"AnEndingThatOnlyBeginsAsOne", "/d/u.nhnx", Kind::Other},
+};
+
+class FileKindOf : public ::testing::TestWithParam<KindCase>
+{};
+
+TEST_P(FileKindOf, AName)
+{
+    EXPECT_EQ(FileKind::Of(GetParam().path), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileKind, FileKindOf, ::testing::ValuesIn(kKinds), RowName());
+
+struct BesideCase {
+    std::string name;
+    QStringList there;  // files in the folder
+    QString path;
+    Kind kind;
+    QString beside;
+};
+
+const BesideCase kBeside[] = {
+    {"TheCopyOfADataFile", {}, "u.nhn", Kind::BackupCopy, "u.nhb"},
+    {"TheCopyOfADataFileInCapitalsBeforeItExists", {}, "U.NHN", Kind::BackupCopy, "U.NHB"},
+    {"TheCopyInLowerCaseOfADataFileInCapitals", {"U.nhb"}, "U.NHN", Kind::BackupCopy, "U.nhb"},
+    {"TheCopyInCapitalsBesideAStaleOneInLowerCase", {"U.nhb", "U.NHB"}, "U.NHN", Kind::BackupCopy, "U.NHB"},
+    {"TheCopyInLowerCaseBesideOneInCapitals", {"u.nhb", "u.NHB"}, "u.nhn", Kind::BackupCopy, "u.nhb"},
+    {"TheCopyInCapitalsOfADataFileInLowerCase", {"u.NHB"}, "u.nhn", Kind::BackupCopy, "u.NHB"},
+    {"TheCopyInMixedCase", {"u.nHb"}, "u.nhn", Kind::BackupCopy, "u.nHb"},
+    {"TheDataFileOfACopyInCapitals", {}, "U.NHB", Kind::DataFile, "U.NHN"},
+    {"TheDataFileInLowerCaseOfACopyInCapitals", {"U.nhn"}, "U.NHB", Kind::DataFile, "U.nhn"},
+    {"TheBookmarksOfANameWithoutEnding", {}, "u", Kind::Bookmarks, "u.nhl"},
+    {"TheSavedResultsOfADataFileInMixedCase", {}, "u.Nhn", Kind::SavedResults, "u.nhs"},
+    {"AnotherBaseNameIsAnotherFile", {"U.nhb"}, "u.nhn", Kind::BackupCopy, "u.nhb"},
+};
+
+class FileKindBeside : public ::testing::TestWithParam<BesideCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(FileKindBeside, AFileOfTheCardIndex)
+{
+    const BesideCase& row = GetParam();
+    for (const QString& name : row.there)
+        writeFileBytes(dir.filePath(name), "x");
+    EXPECT_EQ(FileKind::Beside(dir.filePath(row.path), row.kind), dir.filePath(row.beside));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileKind, FileKindBeside, ::testing::ValuesIn(kBeside), RowName());
+
+TEST(FileKindBeside, NoFileNoName)
+{
+    EXPECT_TRUE(FileKind::Beside(QString(), Kind::BackupCopy).isEmpty());
+    EXPECT_TRUE(FileKind::Beside(QStringLiteral("/d/"), Kind::BackupCopy).isEmpty());
+}
+
+}  // namespace
