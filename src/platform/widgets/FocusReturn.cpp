@@ -1,5 +1,7 @@
 #include "platform/widgets/FocusReturn.h"
 
+#include "platform/widgets/VirtualDesktop.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -92,6 +94,8 @@ void FocusReturn::ShowInFront(QWidget* window, Restore restore)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
     }
+    // On another virtual desktop the window would come to the front where the user does not look.
+    (void)VirtualDesktop::BringToCurrent(window);
     Activate(window);
 }
 
