@@ -77,7 +77,7 @@ bool ApplicationClass::OnRun(int& exitCode)
     QApplication::setQuitOnLastWindowClosed(false);
     // A logout, a shutdown, `kill` or Strg+C in the terminal asks as the main window's close does:
     // an unsaved card index or a half-typed entry is not dropped without a word.
-    const SessionEnd sessionEnd([] { return MainForm->close(); });
+    const SessionEnd sessionEnd(MainForm->SessionEndProgram());
     exitCode = QApplication::exec();
     return true;
 }

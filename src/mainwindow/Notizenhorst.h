@@ -14,6 +14,7 @@
 #include "mainwindow/TextFindRange.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
+#include "platform/SessionEnd.h"
 #include "platform/widgets/BlockedClose.h"
 #include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
@@ -69,6 +70,10 @@ public:
     // True when this start gave its command line to the program already running: it ends at once
     // and writes nothing.
     bool HandedOver() const { return handedOver_; }
+    // How the end of the session reaches this window: a signal's or the session manager's request
+    // to end, kept until the windows that hold the end have closed, and the manager's request to
+    // commit, which only asks.
+    [[nodiscard]] SessionEnd::Program SessionEndProgram();
 
     // The one file dialog of the file commands; tests answer it themselves.
     void SetFileDialogHandler(FileDialogHandler handler) { fileDialog_ = std::move(handler); }
@@ -315,6 +320,18 @@ private:
     // Start-up and shut-down.
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
+    // The system's end of the session (NotizenhorstSessionEnd.cpp): a signal's request to end, kept
+    // until no modal window is open; the session manager's request, which waits for the windows that
+    // hold the end and asks, ending nothing; its end, which asks nothing again.
+    void RequestEnd();
+    [[nodiscard]] bool AskToEnd();
+    void EndAsAnswered();
+    // The close question: true when the program may end (saved, or "Nein").
+    [[nodiscard]] bool OfferToSaveBeforeEnd();
+    // The modal window that keeps the program open comes to the user.
+    void BringHoldingWindowToUser();
+    // The one kept request to close, carried out once no modal window is open.
+    WhenNoModalWindow& CloseRequest();
     // A close refused while a list window builds comes again once no list window builds and no
     // modal window is open.
     void RetryCloseLater();
@@ -604,8 +621,13 @@ private:
     std::unique_ptr<SingleInstance> singleInstance_;
     QList<QStringList> pendingStarts_;
     WhenNoModalWindow* pendingStartsWait_ = nullptr;
-    // Asks for the close again while a list window builds; its timer's object name is "closeRetry".
+    // The kept request to close, from a signal or a list window still building; its timer's object
+    // name is "closeRetry".
     WhenNoModalWindow* closeRetry_ = nullptr;
+    // True while the close questions are asked: a request to end that comes then is answered by them.
+    bool endAsking_ = false;
+    // The session manager's request has been answered with leave to end: its end asks nothing again.
+    bool endAnswered_ = false;
     bool takingStarts_ = false;
     bool handedOver_ = false;
     BSysTray tray_;

@@ -6,10 +6,8 @@
 #include "controls/WListViewEx.h"
 #include "mainwindow/FileQuestions.h"
 #include "platform/VirtualKeys.h"
-#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
-#include "platform/widgets/WhenNoModalWindow.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 #include "services/WindowWorker.h"
 #include "settings/WindowPlacement.h"
@@ -20,12 +18,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
-
-// How soon a close that waits for a list window's build, or for a modal window opened meanwhile,
-// asks again.
-constexpr std::chrono::milliseconds kCloseRetry{50};
 
 // One line of a box about per-user files: the file, what could not be done with it ("gelesen",
 // "gespeichert") and the reason when there is one.
@@ -187,9 +184,9 @@ bool Notizenhorst::OnCloseQuery()
     // The program never ends under a modal window: what it holds (the editor's typed work) would
     // go, or its own end would ask questions beneath it. The modal window comes to the front with
     // the keyboard, so the user sees what keeps the program open.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
+    if (QApplication::activeModalWidget()) {
         WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
-        FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
+        BringHoldingWindowToUser();
         return true;
     }
     // A list window that is still building cannot close yet: the end comes once the build is over,
@@ -198,9 +195,12 @@ bool Notizenhorst::OnCloseQuery()
         RetryCloseLater();
         return true;
     }
+    const QScopedValueRollback asking(endAsking_, true);
+    // The session manager's request asked already; nothing has changed since, the user's input
+    // being held until its end.
+    const bool answered = std::exchange(endAnswered_, false);
     // A save that was cancelled or failed keeps the program open with its changes.
-    if (!OfferToSaveChanges(QStringLiteral("Beenden"),
-                            QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
+    if (!answered && !OfferToSaveBeforeEnd())
         return true;
     // Before the settings are written, so what the other windows keep in them is written too.
     if (!children_.CloseAll())
@@ -214,14 +214,10 @@ bool Notizenhorst::OnCloseQuery()
     return false;
 }
 
-void Notizenhorst::RetryCloseLater()
+bool Notizenhorst::OfferToSaveBeforeEnd()
 {
-    // The close asks its questions and ends every window: never inside a modal window opened
-    // meanwhile, which the user answers first.
-    if (!closeRetry_)
-        closeRetry_ = new WhenNoModalWindow(
-            this, kCloseRetry, [this] { close(); }, QStringLiteral("closeRetry"));
-    closeRetry_->RunLater();
+    return OfferToSaveChanges(QStringLiteral("Beenden"),
+                              QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
 }
 
 void Notizenhorst::SaveWindowSettings()

@@ -2,6 +2,7 @@
 // desktop has a tray; without one it minimises as usual, or the user could not get it back.
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/FocusReturn.h"
+#include "platform/widgets/VirtualDesktop.h"
 #include "platform/widgets/WhenNoModalWindow.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "platform/widgets/WorkEndWhileAway.h"
@@ -32,6 +33,10 @@ void Notizenhorst::changeEvent(QEvent* event)
 void Notizenhorst::OnMinimize()
 {
     if (!settings_.Systray)
+        return;
+    // Off the screen on a desktop the user has left, which window managers that follow the ICCCM
+    // report as minimised: the user asked for no minimise, and the window waits on its desktop.
+    if (!VirtualDesktop::IsOnCurrent(this))
         return;
     // A modal window (the entry editor, a question, a job) would be hidden with this one, and it
     // blocks the clicks on the icon: the window stays minimised as usual until it has closed.

@@ -1,13 +1,33 @@
 #include "platform/SessionEnd.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 
-SessionEnd::SessionEnd(std::function<bool()> close, QObject* parent) : QObject(parent), close_(std::move(close))
+#include <utility>
+
+SessionEnd::SessionEnd(Program program, QObject* parent) : QObject(parent), program_(std::move(program))
 {
-    // A signal that comes while the close asks its questions changes nothing: Qt runs one close of a
-    // window at a time.
-    connect(&terminationSignals_, &TerminationSignals::Received, this, [this] { (void)close_(); });
+    connect(&terminationSignals_, &TerminationSignals::Received, this, [this] { program_.requestEnd(); });
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) { AnswerCommitData(manager); });
+    qGuiApp->installEventFilter(this);
+}
+
+SessionEnd::~SessionEnd()
+{
+    qGuiApp->removeEventFilter(this);
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Quit || watched != qGuiApp)  // the type first: it sees every event
+        return QObject::eventFilter(watched, event);
+    // Qt's own quit would close every window in turn, the main window's questions among them: the
+    // program ends through its main window's close instead, which closes the others.
+    if (std::exchange(answered_, false))
+        program_.endAsAnswered();
+    else
+        program_.requestEnd();
+    return true;
 }

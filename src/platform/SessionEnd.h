@@ -9,31 +9,55 @@
 class QSessionManager;
 
 // The system's end of the session goes through the program's own close, so its questions keep
-// what is not saved: a termination signal closes as the user's close does, and so does the
-// session manager's request before the session ends, where it lets the program ask; a close the
-// user refuses ("Abbrechen") cancels the end of the session. Lives while the event loop runs.
+// what is not saved. A termination signal asks the program to end as the user's close does. The
+// session manager first asks the program to commit its data, where it may ask its questions and
+// cancel the end with "Abbrechen", and ends it afterwards: the program ends only then, without
+// asking twice. Lives while the event loop runs.
 class SessionEnd : public QObject
 {
     Q_OBJECT
 public:
-    // `close` closes the program's main window with its questions; true when the program ends.
-    explicit SessionEnd(std::function<bool()> close, QObject* parent = nullptr);
+    // What the program offers the end of the session.
+    struct Program {
+        // Asks the program to end, with its questions, once nothing holds it (a window the user
+        // answers first): the program keeps the request until it can carry it out.
+        std::function<void()> requestEnd;
+        // Waits for what holds the end, then asks the close questions and ends nothing; true when
+        // the program may end.
+        std::function<bool()> askToEnd;
+        // Ends the program as `requestEnd` does, without asking again what `askToEnd` asked.
+        std::function<void()> endAsAnswered;
+    };
+
+    explicit SessionEnd(Program program, QObject* parent = nullptr);
+    ~SessionEnd() override;
+    SessionEnd(const SessionEnd&) = delete;
+    SessionEnd& operator=(const SessionEnd&) = delete;
 
     // The session manager's request to commit the data. Without its leave to ask nothing is asked:
     // a question nobody may answer would hold up the logout, and a save nobody asked for would
-    // change the file. `Manager` offers QSessionManager's allowsInteraction, release and cancel.
+    // change the file. The program never ends here: Qt answers the manager when this returns, and
+    // the manager ends the program afterwards, unless the user or another program cancelled.
+    // `Manager` offers QSessionManager's allowsInteraction, release and cancel.
     template <typename Manager>
     void AnswerCommitData(Manager& manager)
     {
+        answered_ = false;
         if (!manager.allowsInteraction())
             return;
-        if (close_())
+        answered_ = program_.askToEnd();
+        if (answered_)
             manager.release();
         else
             manager.cancel();
     }
 
+protected:
+    // The session manager's end reaches the application as its quit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    std::function<bool()> close_;
+    Program program_;
+    bool answered_ = false;  // the last request to commit was answered with leave to end
     TerminationSignals terminationSignals_;
 };

@@ -12,7 +12,8 @@ class QSocketNotifier;
 // from the event loop, where the program may ask its questions before it ends. A signal handler may
 // not call Qt, nor anything that takes a lock: it only writes the signal's number into a pipe, and
 // a notifier reads it in the event loop. One set of handlers for the process: the one made last
-// gets the signals, and its end gives them back to the handlers it found.
+// gets the signals, and its end gives them back to the handlers it found. A signal ignored when it
+// is made stays ignored, as a program started with nohup expects.
 class TerminationSignals : public QObject
 {
     Q_OBJECT

@@ -86,55 +86,52 @@ TEST(TerminationSignals, ItsEndGivesTheSignalsBackToTheHandlersBefore)
     EXPECT_EQ(CountingHandler::count(), 3);
 }
 
-// The session manager's side, as QSessionManager answers.
-struct SessionManager {
-    bool allowsInteraction() const { return interaction; }
-    void release() { ++released; }
-    void cancel() { ++cancelled; }
+// One signal ignored for the process while it lives, as nohup leaves SIGHUP.
+class IgnoredSignal
+{
+public:
+    explicit IgnoredSignal(int signalNumber) : signalNumber_(signalNumber)
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(signalNumber_, &ignore, &previous_);
+    }
+    ~IgnoredSignal() { ::sigaction(signalNumber_, &previous_, nullptr); }
+    IgnoredSignal(const IgnoredSignal&) = delete;
+    IgnoredSignal& operator=(const IgnoredSignal&) = delete;
 
-    bool interaction = false;
-    int released = 0;
-    int cancelled = 0;
+private:
+    int signalNumber_;
+    struct sigaction previous_ = {};
 };
 
-TEST(SessionEnd, TheSessionManagersRequestClosesWhereItLetsTheProgramAsk)
+// Started with nohup, or in the background by a shell that is not interactive: the program outlives
+// its terminal. The ignored signal is neither reported nor caught; the others are.
+TEST(TerminationSignals, ASignalIgnoredAtTheStartStaysIgnored)
 {
-    struct Row {
-        const char* name;
-        bool interaction;
-        bool closes;  // the user's answers let the program end
-        int closesRun;
-        int released;
-        int cancelled;
-    };
-    const Row rows[] = {
-        {"no leave to ask: nothing asked", false, true, 0, 0, 0},
-        {"the close ends the program", true, true, 1, 1, 0},
-        {"\"Abbrechen\" at the close cancels the end of the session", true, false, 1, 0, 1},
-    };
-    for (const Row& row : rows) {
-        int closesRun = 0;
-        SessionEnd end([&] {
-            ++closesRun;
-            return row.closes;
-        });
-        SessionManager manager{row.interaction};
-        end.AnswerCommitData(manager);
-        EXPECT_EQ(closesRun, row.closesRun) << row.name;
-        EXPECT_EQ(manager.released, row.released) << row.name;
-        EXPECT_EQ(manager.cancelled, row.cancelled) << row.name;
+    for (const TerminationSignalRow& row : kTerminationSignals) {
+        const IgnoredSignal ignored(row.signalNumber);
+        const TerminationSignals caught;
+        QSignalSpy received(&caught, &TerminationSignals::Received);
+        const int other = row.signalNumber == SIGTERM ? SIGINT : SIGTERM;
+        std::raise(row.signalNumber);  // both run their handler before raise returns, in this order
+        std::raise(other);
+        ASSERT_TRUE(received.wait(5000)) << row.name;
+        EXPECT_EQ(received.size(), 1) << row.name;
+        EXPECT_EQ(received.first().first().toInt(), other) << row.name;
+        struct sigaction now = {};
+        ::sigaction(row.signalNumber, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN) << row.name;
     }
 }
 
-TEST(SessionEnd, ATerminationSignalCloses)
+TEST(SessionEnd, ATerminationSignalAsksTheProgramToEnd)
 {
-    int closesRun = 0;
-    const SessionEnd end([&closesRun] {
-        ++closesRun;
-        return false;
-    });
+    int requests = 0;
+    const SessionEnd end({[&requests] { ++requests; }, [] { return false; }, [] {}});
     sendToProcess(SIGTERM);
-    EXPECT_TRUE(QTest::qWaitFor([&closesRun] { return closesRun == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&requests] { return requests == 1; }));
 }
 
 }  // namespace

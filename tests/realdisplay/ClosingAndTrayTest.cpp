@@ -6,6 +6,7 @@
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "mainwindow/ProgramRun.h"
+#include "realdisplay/OtherDesktop.h"
 #include "realdisplay/RealInput.h"
 #include "search/FormShow.h"
 #include "search/FormShowTitles.h"
@@ -480,6 +481,37 @@ TEST_F(TrayTest, MinimisingWithTheEditorOpenGoesToTheTrayAfterTheEditorClosed)
     ASSERT_TRUE(waitFor([this] { return inTray(*window); })) << "not in the tray after the editor closed";
     ASSERT_TRUE(clickIcon(*window)) << "the icon got no click";
     EXPECT_TRUE(waitFor([this] { return shown(window.get()); }));
+}
+
+// Going to another virtual desktop takes the window off the screen, as minimising does for Qt, but
+// the user asked for no minimise: the window waits on its desktop, out of the tray.
+TEST_F(TrayTest, AnotherDesktopLeavesTheWindowOutOfTheTray)
+{
+    startInFront();
+    OtherDesktop desktop;
+    ASSERT_TRUE(desktop.enter()) << "the window manager did not switch desktops";
+    ASSERT_TRUE(waitFor([this] { return !window->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(desktop.leave());
+    EXPECT_TRUE(waitExposed(window.get())) << "the window did not come back with its desktop";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Tray().IsIconShown());
+}
+
+// Window managers that follow the ICCCM to the letter mark a window on a desktop the user has left
+// as iconic, and Qt then reports it minimised where the manager does not say that it hid it:
+// the window is minimised while its desktop is not the user's. No minimise the user asked for.
+TEST_F(TrayTest, MinimisedOnADesktopTheUserLeftStaysOutOfTheTray)
+{
+    startInFront();
+    OtherDesktop desktop;
+    ASSERT_TRUE(desktop.enter()) << "the window manager did not switch desktops";
+    ASSERT_TRUE(waitFor([this] { return !window->windowHandle()->isExposed(); }));
+    window->setWindowState(Qt::WindowMinimized);
+    // Going to the tray hides the window on the next turn of the event loop.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Tray().IsIconShown());
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // is open: the editor, which keeps the program open, comes to the front with the keyboard.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/MainWindowEditorOnScreen.h"
+#include "realdisplay/OtherDesktop.h"
 
 #include "controls/ExtendedRTB.h"
 #include "platform/SessionEnd.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QProcess>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -102,11 +105,75 @@ TEST_F(MainWindowCloseOnScreen, TheOpenEditorComesToTheFrontWithItsTypedWork)
 // kill -TERM from another program, as a logout or a shutdown sends it.
 TEST_F(MainWindowCloseOnScreen, TheSessionsEndKeepsTheEditorWithItsTypedWork)
 {
-    const SessionEnd sessionEnd([this] { return window->close(); });  // as the application holds it
+    const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
     expectTheEditorToKeepItsWork([] {
         const QString program = QString::number(QCoreApplication::applicationPid());
         ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
     });
+}
+
+// The user went to another virtual desktop, leaving the editor with its typed work: a signal's end
+// brings the editor over to the user's desktop, in front with the keyboard, and the program keeps
+// the request until the editor has closed.
+TEST_F(MainWindowCloseOnScreen, TheEditorOnAnotherDesktopComesToTheUsersDesktop)
+{
+    const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
+    OtherDesktop desktop;
+    bool cameOver = false;
+    bool activated = false;
+    runInEditor([&](FormNeueingabe& editor) {
+        ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
+        ASSERT_TRUE(desktop.enter()) << "the window manager did not switch desktops";
+        ASSERT_TRUE(waitFor([&editor] { return !editor.windowHandle()->isExposed(); }));
+        const QString program = QString::number(QCoreApplication::applicationPid());
+        ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
+        cameOver = waitFor([&editor] { return VirtualDesktop::Of(&editor) == VirtualDesktop::Current(); });
+        activated = waitActive(&editor);
+        boxes.queue(MessageBox::Answer::No);  // the kept request asks once the editor has gone
+    });
+    EXPECT_TRUE(cameOver) << "the editor stayed on the desktop the user left";
+    EXPECT_TRUE(activated) << "the editor did not come to the front";
+    EXPECT_TRUE(waitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
+}
+
+// A question of the program's own is up when the signal comes, the user in another program: the
+// question comes to the front, and once it is answered the program asks its close question.
+TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswered)
+{
+    const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
+    window->Settings().dataChanged = true;
+    // The first question shows itself on the screen; the test's hook takes the boxes again after it.
+    struct ShownBoxes {
+        MessageBox::Hook hooked = MessageBox::setHook({});
+        void hookAgain() { (void)MessageBox::setHook(std::exchange(hooked, {})); }
+        ~ShownBoxes()
+        {
+            if (hooked)
+                hookAgain();
+        }
+    } shown;
+    bool cameToFront = false;
+    bool askedBeneath = true;
+    QObject scope;
+    whenDialog<QMessageBox>(
+        [&](QMessageBox* question) {
+            AnotherProgram other;
+            ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
+            const QString program = QString::number(QCoreApplication::applicationPid());
+            ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
+            cameToFront = waitActive(question);
+            shown.hookAgain();
+            askedBeneath = !boxes.asked().isEmpty();
+            boxes.queue(MessageBox::Answer::No);
+            ASSERT_TRUE(key(QStringLiteral("Escape")));  // "Abbrechen": the card index stays loaded
+        },
+        &scope);
+    trigger(mainwindowtest::MainCommand::Open);
+    EXPECT_TRUE(cameToFront) << "the question did not come to the front";
+    EXPECT_FALSE(askedBeneath);
+    EXPECT_TRUE(waitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked()[0].title, "Beenden");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/widgets/FocusReturn.h"
 
+#include "platform/widgets/VirtualDesktop.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 
 #include <QApplication>
@@ -101,6 +102,8 @@ void FocusReturn::ShowInFront(QWidget* window, Restore restore)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
     }
+    // On another virtual desktop the window would come to the front where the user does not look.
+    (void)VirtualDesktop::BringToCurrent(window);
     if (!behind)
         Activate(window);
 }

@@ -37,11 +37,11 @@ public:
         WhenMinimised
     };
     // Shows `window` for the command that asked for it, also when it is open already, hidden or
-    // minimised: restored as `restore` says, in front and with the keyboard (`Activate`), so the
-    // user's next keys act in it. Raised alone it would stay without them: the window manager leaves
-    // the keyboard where it was. The one way a window of ours comes back to the user. Brought by
-    // the end of work that found the user in another program (WorkEndWhileAway), it is shown and
-    // asks for attention, and the keyboard stays with that program.
+    // minimised: restored as `restore` says, on the virtual desktop the user is on, in front and with
+    // the keyboard (`Activate`), so the user's next keys act in it. Raised alone it would stay without
+    // them: the window manager leaves the keyboard where it was. The one way a window of ours comes
+    // back to the user. Brought by the end of work that found the user in another program
+    // (WorkEndWhileAway), it is shown and asks for attention, and the keyboard stays with that program.
     static void ShowInFront(QWidget* window, Restore restore = Restore::ToNormal);
 
 protected:
