@@ -6,6 +6,7 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
+#include "mainwindow/BackupWarnings.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
@@ -453,8 +454,10 @@ private:
     void FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows);
     void SortReferenceList();
     void UpdateStatusBar();
-    // The first status pane: the backup warning while one stands, else the entry it names.
+    // The first status pane: the backup warnings while one stands, else the entry it names.
     void ShowBackupState();
+    // Sets (or, with an empty text, takes away) the warning of one kind of backup and shows the pane.
+    void SetBackupWarning(BackupWarnings::Kind kind, const QString& warning);
     void UpdateCommandStates();
     void UpdateCaption();
     void EnableCopy(bool enabled);
@@ -559,10 +562,10 @@ private:
     QString partlyLoadedPath_;
     // Writes the data file and the backup copy; it keeps the save being written until its end ran.
     CardIndexWriter backups_;
-    // Why the last backup copy was not written, shown in the status bar's first pane until a later
-    // copy is written: the changes since are not safe from a crash, whatever the user did meanwhile.
-    QString backupWarning_;
-    // The first pane's own text (the current entry), which the warning covers while it stands.
+    // Why the last backup copy or extra backup was not made, shown in the status bar's first pane
+    // until a later one of its kind is made (or a save holds everything the copy missed).
+    BackupWarnings backupWarnings_;
+    // The first pane's own text (the current entry), which the warnings cover while they stand.
     QString entryPaneText_;
 
     // The child windows go before the data they were handed.

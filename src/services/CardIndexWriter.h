@@ -30,9 +30,10 @@ class WSettings;
 // next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
 // change waits until its bytes are made. A copy whose name leads to the data file itself (a link,
 // or a data file named like its copy) is never written: it would put every change into the data
-// file, which only a save writes; it fails with that reason. A failed copy is told through Failed,
-// a copy written after it through CopyWritten, and a save ends in the function it was asked with,
-// all on the thread that owns the writer.
+// file, which only a save writes; it fails with that reason. A failed copy is told through Failed
+// (unless a data file written after it holds what it missed), a copy written after it through
+// CopyWritten, and a save ends in the function it was asked with, all on the thread that owns the
+// writer.
 class CardIndexWriter : public QObject
 {
     Q_OBJECT
