@@ -357,6 +357,12 @@ private:
     void RememberDataFile();
     // True when `path` is a CSV file, which the CSV import then read in place of the card index.
     [[nodiscard]] bool OpenedAsCsv(const QString& path);
+    // The open dialog and the load of the file chosen there, once the card index may be left (its
+    // changes offered to save, the extra backup made).
+    void OpenChosenFile();
+    // Before a file dialog takes the place of the file chooser that found no data file: says where
+    // it looked and where its folder is set.
+    void TellChooserFoundNothing(const QString& caption, const QString& nextStep);
     // A CSV file by its extension, in any case; such a file is never read as a data file.
     [[nodiscard]] static bool IsCsvPath(const QString& path);
     // The name a card index is saved under when `chosen` is chosen: ".nhn" put on a name without

@@ -277,6 +277,11 @@ void Notizenhorst::OpenCommand()
         return;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
+    OpenChosenFile();
+}
+
+void Notizenhorst::OpenChosenFile()
+{
     const QString start = DialogStartFolder(true);
     SaveBookmarksOfLeftFile();
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
