@@ -61,6 +61,21 @@ void FormNotizChange::FindFiles()
         SearchDataFiles(withoutTrailingSlash(programFolder_));
 }
 
+QString FormNotizChange::WhyNothingFound() const
+{
+    const QString setting =
+        QStringLiteral("in den Einstellungen unter \"Pfadangaben\", \"Pfadangabe zu Notizenhorstdatei\"");
+    if (rootFolder_.isEmpty())
+        return QStringLiteral("Es ist noch kein Ordner für die Notizenhorst-Dateien angegeben. Er wird %1 gewählt; "
+                              "die Notizenhorst-Dateien darin werden dann zur Auswahl angeboten.")
+            .arg(setting);
+    if (!QFileInfo(rootFolder_).isDir())
+        return QStringLiteral("Den Ordner \"%1\", der %2 angegeben ist, gibt es nicht.").arg(rootFolder_, setting);
+    return QStringLiteral("Im Ordner \"%1\", der %2 angegeben ist, und in seinen Unterordnern liegt keine "
+                          "Notizenhorst-Datei (*.nhn).")
+        .arg(rootFolder_, setting);
+}
+
 void FormNotizChange::SearchDataFiles(const QString& folder)
 {
     const QFileInfoList entries =

@@ -46,6 +46,8 @@ public:
     QStringList chosenPaths;
 
     const WArray<SNhn>& FoundFiles() const { return found_; }
+    // After a run that found no data file: why, in the words of the settings where the folder is set.
+    [[nodiscard]] QString WhyNothingFound() const;
 
 protected:
     void OnCreate() override;

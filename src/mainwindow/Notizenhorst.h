@@ -6,6 +6,7 @@
 #include "editor/WFremd.h"
 #include "editor/WKorrekt.h"
 #include "editor/WSteno.h"
+#include "mainwindow/BackupWarnings.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/EntryDisplay.h"
@@ -378,6 +379,12 @@ private:
     void RememberDataFile();
     // True when `path` is a CSV file, which the CSV import then read in place of the card index.
     [[nodiscard]] bool OpenedAsCsv(const QString& path);
+    // The open dialog and the load of the file chosen there, once the card index may be left (its
+    // changes offered to save, the extra backup made).
+    void OpenChosenFile();
+    // Before a file dialog takes the place of the file chooser that found no data file: says where
+    // it looked and where its folder is set.
+    void TellChooserFoundNothing(const QString& caption, const QString& nextStep);
     // A CSV file by its extension, in any case; such a file is never read as a data file.
     [[nodiscard]] static bool IsCsvPath(const QString& path);
     // The name a card index is saved under when `chosen` is chosen: ".nhn" put on a name without
@@ -483,8 +490,10 @@ private:
     void FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows);
     void SortReferenceList();
     void UpdateStatusBar();
-    // The first status pane: the backup warning while one stands, else the entry it names.
+    // The first status pane: the backup warnings while one stands, else the entry it names.
     void ShowBackupState();
+    // Sets (or, with an empty text, takes away) the warning of one kind of backup and shows the pane.
+    void SetBackupWarning(BackupWarnings::Kind kind, const QString& warning);
     void UpdateCommandStates();
     void UpdateCaption();
     void EnableCopy(bool enabled);
@@ -593,13 +602,13 @@ private:
     bool holdsOtherFilesEntries_ = false;
     // Writes the data file and the backup copy; it keeps the save being written until its end ran.
     CardIndexWriter backups_;
-    // Why the last backup copy was not written, shown in the status bar's first pane until a later
-    // copy is written: the changes since are not safe from a crash, whatever the user did meanwhile.
-    QString backupWarning_;
+    // Why the last backup copy or extra backup was not made, shown in the status bar's first pane
+    // until a later one of its kind is made (or a save holds everything the copy missed).
+    BackupWarnings backupWarnings_;
     // The backup copy read last came without bookmarks known to be its own: the question after its
     // load says so.
     bool copyBookmarksUnknown_ = false;
-    // The first pane's own text (the current entry), which the warning covers while it stands.
+    // The first pane's own text (the current entry), which the warnings cover while they stand.
     QString entryPaneText_;
 
     // The child windows go before the data they were handed.

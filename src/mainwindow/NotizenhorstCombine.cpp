@@ -92,12 +92,18 @@ void Notizenhorst::SwitchFileCommand()
         return;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
-    children_.FileChooser().SetData(FormNotizChange::kSwitch, &settings_, settings_.Nhnpfad);
-    if (children_.FileChooser().Create(this) != 1) {
-        OpenCommand();
+    FormNotizChange& chooser = children_.FileChooser();
+    chooser.SetData(FormNotizChange::kSwitch, &settings_, settings_.Nhnpfad);
+    if (chooser.Create(this) != 1) {
+        // The changes have been offered to save and the extra backup made: the open dialog asks
+        // neither again.
+        if (chooser.FoundFiles().isEmpty())
+            TellChooserFoundNothing(QStringLiteral("Notizenhorst wechseln"),
+                                    QStringLiteral("Bitte wählen Sie die Datei im folgenden Dialog."));
+        OpenChosenFile();
         return;
     }
-    const QString chosen = children_.FileChooser().chosenPath;
+    const QString chosen = chooser.chosenPath;
     if (!QFileInfo::exists(chosen))
         return;
     SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
@@ -105,6 +111,12 @@ void Notizenhorst::SwitchFileCommand()
     activateWindow();
     ShowCurrentEntry();
     UpdateCommandStates();
+}
+
+void Notizenhorst::TellChooserFoundNothing(const QString& caption, const QString& nextStep)
+{
+    MessageBox::information(this, caption,
+                            children_.FileChooser().WhyNothingFound() + QStringLiteral("\r\n\r\n") + nextStep);
 }
 
 std::optional<unsigned> Notizenhorst::AskMergeCriteria()
@@ -120,7 +132,8 @@ std::optional<unsigned> Notizenhorst::AskMergeCriteria()
 bool Notizenhorst::MergeFile(const QString& path, const WString& keyword, bool import, bool report)
 {
     const unsigned before = daten_.GetEntryCount();
-    children_.JobWindow().SetData(&daten_, JobImport, path, keyword, nullptr);
+    children_.JobWindow().SetDataForMerge(&daten_, path, keyword,
+                                          import ? JobParameters::Merge::Import : JobParameters::Merge::Combine);
     children_.JobWindow().Create(this);
     if (daten_.GetEntryCount() != before)
         holdsOtherFilesEntries_ = true;
@@ -165,14 +178,18 @@ void Notizenhorst::CombineFilesCommand()
         children_.CloseResults();  // its numbers named the old file's entries
     };
     QString lastAdded;
-    children_.FileChooser().SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);
-    if (children_.FileChooser().Create(this) == 1) {
+    FormNotizChange& chooser = children_.FileChooser();
+    chooser.SetData(FormNotizChange::kCombine, &settings_, settings_.Nhnpfad);
+    if (chooser.Create(this) == 1) {
         startCombined();
-        for (const QString& path : std::as_const(children_.FileChooser().chosenPaths)) {
+        for (const QString& path : std::as_const(chooser.chosenPaths)) {
             (void)MergeFile(path, WString(), false, false);  // a damaged file has been reported by its job
             lastAdded = path;
         }
     } else {
+        if (chooser.FoundFiles().isEmpty())
+            TellChooserFoundNothing(kCombineCaption,
+                                    QStringLiteral("Bitte wählen Sie die Dateien im folgenden Dialog."));
         QStringList chosen =
             AskFiles({false, QStringLiteral("Dateien Öffnen"), DialogStartFolder(false), kCombineFilters, true});
         if (chosen.isEmpty())

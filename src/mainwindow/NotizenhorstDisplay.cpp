@@ -217,8 +217,16 @@ void Notizenhorst::UpdateStatusBar()
 void Notizenhorst::ShowBackupState()
 {
     // Only the pane's text: a copy may end while a job's worker has the card index.
-    if (!statusPanes_.isEmpty())
-        statusPanes_.first()->setText(backupWarning_.isEmpty() ? entryPaneText_ : backupWarning_);
+    if (statusPanes_.isEmpty())
+        return;
+    const QString warnings = backupWarnings_.Text();
+    statusPanes_.first()->setText(warnings.isEmpty() ? entryPaneText_ : warnings);
+}
+
+void Notizenhorst::SetBackupWarning(BackupWarnings::Kind kind, const QString& warning)
+{
+    backupWarnings_.Set(kind, warning);
+    ShowBackupState();
 }
 
 void Notizenhorst::UpdateCommandStates()

@@ -224,9 +224,12 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     }
     SaveBookmarks(save.bookmarks, save.withBookmarks && sameFile);
     UpdateCaption();
-    // A change made while the file was written is not in it.
-    if (sameFile && daten_.ChangeCount() == save.changeCount)
+    // A change made while the file was written is not in it. Without one, the file holds everything
+    // a failed backup copy missed: nothing is left that a crash could take.
+    if (sameFile && daten_.ChangeCount() == save.changeCount) {
         settings_.dataChanged = false;
+        backupWarnings_.Set(BackupWarnings::Kind::Copy, QString());
+    }
     UpdateStatusBar();
     return true;
 }
@@ -284,6 +287,11 @@ void Notizenhorst::OpenCommand()
         return;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return;
+    OpenChosenFile();
+}
+
+void Notizenhorst::OpenChosenFile()
+{
     const QString start = DialogStartFolder(true);
     SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
@@ -502,14 +510,10 @@ void Notizenhorst::ConnectBackups()
     // the card index waits for it first.
     backups_.Watch(daten_);
     backups_.WatchBookmarks(bookmarks_);
-    connect(&backups_, &CardIndexWriter::Failed, this, [this](const QString& reason) {
-        backupWarning_ = kBackupWarning + reason;
-        ShowBackupState();
-    });
-    connect(&backups_, &CardIndexWriter::CopyWritten, this, [this] {
-        backupWarning_.clear();
-        ShowBackupState();
-    });
+    connect(&backups_, &CardIndexWriter::Failed, this,
+            [this](const QString& reason) { SetBackupWarning(BackupWarnings::Kind::Copy, kBackupWarning + reason); });
+    connect(&backups_, &CardIndexWriter::CopyWritten, this,
+            [this] { SetBackupWarning(BackupWarnings::Kind::Copy, QString()); });
 }
 
 Notizenhorst::ExtraBackupPlace Notizenhorst::CheckExtraBackupPlace(const QString& dataPath, bool& settingsOpened)
@@ -559,17 +563,22 @@ bool Notizenhorst::MakeExtraBackup()
     const QString target = folder.isEmpty() ? QString() : QDir(folder).filePath(QFileInfo(dataPath).fileName());
     // A copy onto the data file itself (or the files beside it) would be no backup at all.
     const bool ontoItself = CardIndexFiles(dataPath).RoleOf(target) != CardIndexFiles::Role::None;
+    // The warning stands until an extra backup is made: with "Backupabfrage" off it is all that
+    // tells the user, and a box that told it is gone once answered.
     if (problem || ontoItself) {
-        if (!statusPanes_.isEmpty())
-            statusPanes_.first()->setText(kExtraBackupWarning);
+        SetBackupWarning(BackupWarnings::Kind::ExtraBackup, kExtraBackupWarning);
         return true;
     }
-    if (QFileInfo::exists(target) && !WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
-        return true;
     QString error;
-    if (!copyKeepingTime(dataPath, target, &error))
+    const bool upToDate =
+        QFileInfo::exists(target) && !WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds);
+    if (!upToDate && !copyKeepingTime(dataPath, target, &error)) {
         MessageBox::error(
             this, QStringLiteral("Extra-Backup: Fehler"),
             QStringLiteral("Die Sicherheitskopie \"%1\" konnte nicht angelegt werden.\r\n\r\n%2").arg(target, error));
+        SetBackupWarning(BackupWarnings::Kind::ExtraBackup, kExtraBackupWarning);
+        return true;
+    }
+    SetBackupWarning(BackupWarnings::Kind::ExtraBackup, QString());
     return true;
 }

@@ -165,6 +165,10 @@ void CardIndexWriter::run()
         running_.reset();
         if (dataFile && save_) {
             save_->result = SaveResult{written, error};
+            // The data file holds what a copy that failed before it missed: told after the save,
+            // that failure would warn of a loss that is no longer there.
+            if (written)
+                failure_.reset();
             ended_.Post();
         } else if (!dataFile && !written && !stopped) {
             failure_ = error;

@@ -33,9 +33,10 @@ class WSettings;
 // or a data file named like its copy) is never written: it would put every change into the data
 // file, which only a save writes; it fails with that reason. The bookmarks as they are when a copy
 // is asked for are written beside the copy once it is written (WLesezeichen::SaveCopyBookmarks),
-// so a copy recovered after a crash gets the bookmarks of its own entries. A failed copy is told through Failed,
-// a copy written after it through CopyWritten, and a save ends in the function it was asked with,
-// all on the thread that owns the writer.
+// so a copy recovered after a crash gets the bookmarks of its own entries. A failed copy is told
+// through Failed (unless a data file written after it holds what it missed), a copy written after it
+// through CopyWritten, and a save ends in the function it was asked with, all on the thread that
+// owns the writer.
 class CardIndexWriter : public QObject
 {
     Q_OBJECT

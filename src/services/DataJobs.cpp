@@ -46,12 +46,17 @@ JobStep import(JobContext& context)
     data.SetFilePath(context.parameters.filePath);
     data.SetImportKeyword(context.parameters.importKeyword);
     const bool failed = data.ImportDataFile();
-    if (failed)  // the message names the file read
-        context.message =
-            loadMessage(data, QStringLiteral("Fehler beim Kombinieren!"),
-                        QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des "
-                                       "Notizenhorsts zusammengefügt werden!\r\n\r\n"),
-                        QString());
+    if (failed) {  // the message names the file read
+        const bool combining = context.parameters.merge == JobParameters::Merge::Combine;
+        const QString caption =
+            combining ? QStringLiteral("Fehler beim Kombinieren!") : QStringLiteral("Fehler beim Importieren!");
+        const QString done = combining ? QStringLiteral("zusammengefügt") : QStringLiteral("importiert");
+        context.message = loadMessage(data, caption,
+                                      QStringLiteral("Die Datendatei ist beschädigt! Es konnten nicht alle Einträge "
+                                                     "des Notizenhorsts %1 werden!\r\n\r\n")
+                                          .arg(done),
+                                      QString());
+    }
     data.SetFilePath(ownPath);
     return failed ? JobStep::Failed : JobStep::Done;
 }

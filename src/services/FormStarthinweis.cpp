@@ -47,6 +47,14 @@ void FormStarthinweis::SetData(WDaten* data, int code, const QString& path, cons
     parameters_.filePath = path;
     parameters_.importKeyword = importKeyword;
     parameters_.ownerData = ownerData;
+    parameters_.merge = JobParameters::Merge::Import;
+}
+
+void FormStarthinweis::SetDataForMerge(WDaten* data, const QString& path, const WString& importKeyword,
+                                       JobParameters::Merge merge)
+{
+    SetData(data, JobImport, path, importKeyword, nullptr);
+    parameters_.merge = merge;
 }
 
 void FormStarthinweis::SetDataForDuplicates(WDaten* data, int code, int criteria)

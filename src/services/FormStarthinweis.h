@@ -14,8 +14,10 @@ public:
     FormStarthinweis();
     ~FormStarthinweis() override;
 
-    // Jobs 1, 2, 3, 5, 6.
+    // Jobs 1, 2 (an import), 3, 5, 6.
     void SetData(WDaten* data, int code, const QString& path, const WString& importKeyword, void* ownerData);
+    // Job 2, an import or one file of a combination.
+    void SetDataForMerge(WDaten* data, const QString& path, const WString& importKeyword, JobParameters::Merge merge);
     // Job 4.
     void SetDataForDuplicates(WDaten* data, int code, int criteria);
     // Job 7.

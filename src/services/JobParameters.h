@@ -14,6 +14,12 @@ struct JobParameters {
     QString filePath;
     // Jobs 2 and 9: keyword added to every imported entry (empty: none).
     WString importKeyword;
+    // Job 2: what the file is read into, which a failure is told as.
+    enum class Merge {
+        Import,   // the open card index
+        Combine,  // a new card index made of several files
+    };
+    Merge merge = Merge::Import;
     // Job 5: the settings object; otherwise null.
     void* ownerData = nullptr;
     // Jobs 4 and 5: the result handed back to the caller.

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -495,6 +496,39 @@ TEST_F(MainWindowBackup, AFailedCopysWarningStaysUntilACopyIsWritten)
         << pane->text().toStdString();
     EXPECT_EQ(pane->text(), QStringLiteral(" aktiv: Eintrag %1 von 1").arg(current()));
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
+}
+
+// A save that holds every change writes what a failed copy missed: the copy's warning goes with it,
+// also when the copy failed just before the save and is reported only after it. A change after the
+// save is not safe until its own copy is written.
+TEST_F(MainWindowBackup, ASaveThatHoldsEveryChangeTakesAFailedCopysWarningAway)
+{
+    startWith(3);
+    ASSERT_TRUE(QDir().mkpath(file("a.nhb")));  // no copy takes the place of a folder
+    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    ASSERT_NE(pane, nullptr);
+    const auto shown = [&] {
+        return QStringLiteral(" aktiv: Eintrag %1 von %2").arg(current()).arg(window->CardIndex().GetEntryCount());
+    };
+    window->CardIndex().AppendEntry(sampleEntry(4));
+    window->RecordChange();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u"Warnung! Backup konnte nicht"); }, 60000))
+        << pane->text().toStdString();
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_EQ(pane->text(), shown());
+
+    window->CardIndex().AppendEntry(sampleEntry(5));
+    window->RecordChange();
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_TRUE(window->Backups().WaitForWrites()) << "a copy's failure that the save made good is told";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->text(), shown());
+    EXPECT_FALSE(window->Settings().dataChanged);
+
+    window->CardIndex().AppendEntry(sampleEntry(6));
+    window->RecordChange();
+    EXPECT_FALSE(window->Backups().WaitForWrites());
+    EXPECT_TRUE(pane->text().startsWith(u"Warnung! Backup konnte nicht")) << pane->text().toStdString();
 }
 
 // A backup copy whose name leads to the data file (a link a.nhb -> a.nhn) would put every change

@@ -138,6 +138,68 @@ TEST_F(MainWindowCombine, SwitchFallsBackToTheOpenDialogWhenTheChooserIsCancelle
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
 }
 
+// A chooser that finds no data file leaves the choice to the open dialog, which then comes after the
+// switch's own save question and extra backup without asking either again, and the user learns why
+// no list came and where its folder is set.
+TEST_F(MainWindowCombine, SwitchWithNothingToChooseAsksOnceAndSaysWhyTheOpenDialogComes)
+{
+    dataFile("a.nhn", 1, 2);
+    ASSERT_TRUE(QDir().mkpath(file("leer")));
+    struct Row {
+        const char* name;
+        QString dataFolder;
+        QString reason;
+    };
+    const QString setting = "in den Einstellungen unter \"Pfadangaben\", \"Pfadangabe zu Notizenhorstdatei\"";
+    const Row rows[] = {
+        {"no data folder set", QString(),
+         "Es ist noch kein Ordner für die Notizenhorst-Dateien angegeben. Er wird " + setting
+             + " gewählt; die Notizenhorst-Dateien darin werden dann zur Auswahl angeboten."},
+        {"a data folder that is not there", file("fehlt"),
+         "Den Ordner \"" + file("fehlt") + "\", der " + setting + " angegeben ist, gibt es nicht."},
+        {"a data folder without data files", file("leer"),
+         "Im Ordner \"" + file("leer") + "\", der " + setting
+             + " angegeben ist, und in seinen Unterordnern liegt keine Notizenhorst-Datei (*.nhn)."},
+    };
+    start({file("a.nhn")});
+    window->Children().FileChooser().SetProgramFolder(file("leer"));
+    window->Settings().MajorBackup = true;
+    window->Settings().Backupabfrage = true;
+    window->Settings().Backuppfad.clear();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        window->Settings().Nhnpfad = row.dataFolder;
+        window->Settings().dataChanged = true;
+        dialogs.clear();
+        // "Nein" to every question, also to one asked twice: the changes not saved, no extra backup.
+        MessageBoxHook rowBoxes;
+        for (int answer = 0; answer < 4; ++answer)
+            rowBoxes.queue(Answer::No);
+        trigger(MainCommand::SwitchFile);
+        QStringList asked;
+        for (const MessageBox::Request& request : rowBoxes.asked())
+            asked << request.title;
+        EXPECT_EQ(asked, QStringList({"Notizenhorst wechseln", "Extra-Backup: Fehler", "Notizenhorst wechseln"}));
+        EXPECT_EQ(rowBoxes.lastText(), row.reason + "\r\n\r\nBitte wählen Sie die Datei im folgenden Dialog.");
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].title, "Datei Öffnen");
+        EXPECT_TRUE(window->Settings().dataChanged) << "the open dialog was cancelled";
+        EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2"}));
+    }
+
+    // With a file chosen there, the card index is replaced without a further question.
+    window->Settings().dataChanged = true;
+    window->Settings().MajorBackup = false;
+    dataFile("b.nhn", 3, 3);
+    boxes.clear();
+    boxes.queue(Answer::No);
+    answers << file("b.nhn");
+    trigger(MainCommand::SwitchFile);
+    EXPECT_EQ(titles(), QStringList({"Notizenhorst wechseln", "Notizenhorst wechseln"}));
+    EXPECT_EQ(texts(), QStringList({"Text 3"}));
+    EXPECT_FALSE(window->Settings().dataChanged);
+}
+
 TEST_F(MainWindowCombine, CombineThroughTheChooserLeavesOutDuplicatesAndSavesUnderANewName)
 {
     dataFile("a.nhn", 1, 2);
@@ -189,8 +251,18 @@ TEST_F(MainWindowCombine, CombineThroughFileDialogsInTwoRoundsAndWithoutAName)
     EXPECT_TRUE(dialogs[0].multiple);
     EXPECT_EQ(dialogs[1].startPath, file("b.nhn"));
     EXPECT_EQ(texts(), QStringList({"Text 1", "Text 2", "Text 2", "Text 3", "Text 5"}));
-    EXPECT_EQ(boxes.asked().count(), 7);
-    EXPECT_EQ(titles().count("Notizenhorste kombinieren"), 3) << "one box per file";
+    EXPECT_EQ(boxes.asked().count(), 8);
+    EXPECT_TRUE(told(QStringLiteral("Den Ordner \"%1\", der in den Einstellungen unter \"Pfadangaben\", "
+                                    "\"Pfadangabe zu Notizenhorstdatei\" angegeben ist, gibt es nicht.\r\n\r\n"
+                                    "Bitte wählen Sie die Dateien im folgenden Dialog.")
+                         .arg(file("keine"))))
+        << "the chooser had nothing: the user learns why";
+    EXPECT_EQ(std::count_if(boxes.asked().begin(), boxes.asked().end(),
+                            [](const MessageBox::Request& request) {
+                                return request.text == "Die Notizenhorste wurden erfolgreich zusammengefügt.";
+                            }),
+              3)
+        << "one box per file";
     EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
     EXPECT_TRUE(window->Settings().dataChanged);
     EXPECT_FALSE(window->windowTitle().contains("a]"));
@@ -414,7 +486,22 @@ TEST_F(MainWindowCombine, ADamagedImportKeepsWhatItReadButIsNoSuccess)
     trigger(MainCommand::Import);
     EXPECT_EQ(texts(), QStringList({"Text 1", "Text 4", "Text 5"}));
     EXPECT_FALSE(told("Die Daten wurden erfolgreich importiert."));
-    EXPECT_TRUE(titles().contains("Fehler beim Kombinieren!"));
+    EXPECT_TRUE(titles().contains("Fehler beim Importieren!")) << titles().join(" | ").toStdString();
+}
+
+TEST_F(MainWindowCombine, ADamagedFileInACombinationIsToldAsOne)
+{
+    dataFile("a.nhn", 1, 1);
+    dataFile("kaputt.nhn", 4, 6);
+    ASSERT_TRUE(truncateFile(file("kaputt.nhn"), 3));
+    startWithoutReferenceQuestion({file("a.nhn")});
+    window->Settings().Nhnpfad = dir.path();
+    answerWindows({{"cb_ok"}});  // duplicates let in
+    QTimer::singleShot(0, [] { chooseInChooser({"a", "kaputt"}); });
+    boxes.queue(Answer::No);  // left unnamed
+    trigger(MainCommand::CombineFiles);
+    EXPECT_EQ(texts(), QStringList({"Text 1", "Text 4", "Text 5"}));
+    EXPECT_TRUE(titles().contains("Fehler beim Kombinieren!")) << titles().join(" | ").toStdString();
 }
 
 TEST_F(MainWindowCombine, CsvFilesInAnImportGoThroughTheWizardAndAMissingOneIsTold)
@@ -570,7 +657,7 @@ TEST_F(MainWindowCombine, AFileThatIsNoCardIndexIsRefusedOnEveryWayInAndNeverSav
              answerWindows({{"optb_2", "cb_ok"}, {"cb_ok"}});
              drop({"bild.nhn"});
          },
-         "Fehler beim Kombinieren!", "bild.nhn"},
+         "Fehler beim Importieren!", "bild.nhn"},
         {"imported",
          [&] {
              answerWindows({{"cb_ok"}});
@@ -578,7 +665,7 @@ TEST_F(MainWindowCombine, AFileThatIsNoCardIndexIsRefusedOnEveryWayInAndNeverSav
              boxes.queue(Answer::No);  // no keyword
              trigger(MainCommand::Import);
          },
-         "Fehler beim Kombinieren!", "bild.nhn"},
+         "Fehler beim Importieren!", "bild.nhn"},
         {"chosen in the file chooser",
          [&] {
              window->Settings().Nhnpfad = dir.path();

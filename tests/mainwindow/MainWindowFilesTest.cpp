@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -502,6 +503,45 @@ TEST_F(MainWindowFiles, ExtraBackupCopiesOnCloseOrWarnsWithoutAFolder)
     boxes.queue(Answer::Cancel);
     EXPECT_FALSE(window->MakeExtraBackup());
     EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
+}
+
+// With "Backupabfrage" off the status bar is all that tells of an extra backup that was not made:
+// the warning stays while the user works on, beside a failed backup copy's, until an extra backup
+// is made.
+TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 3));
+    start({file("a.nhn")});
+    window->Settings().MajorBackup = true;
+    window->Settings().Backupabfrage = false;
+    window->Settings().Backuppfad.clear();
+    const QString warning = "Warnung! Extra-Backup konnte nicht erstellt werden!";
+    window->OpenPath(file("b.nhn"));  // a.nhn is left without its extra backup
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
+    EXPECT_EQ(pane(0), warning);
+    trigger(MainCommand::NextEntry);
+    EXPECT_EQ(current(), 2u);
+    EXPECT_EQ(pane(0), warning);
+
+    // A backup copy that fails meanwhile is told first: the work it misses is lost at a crash.
+    window->Settings().Autobackup = true;
+    ASSERT_TRUE(QDir().mkpath(file("b.nhb")));  // no copy takes the place of a folder
+    window->CardIndex().AppendEntry(sampleEntry(4));
+    window->RecordChange();
+    QString copyFailure;
+    ASSERT_FALSE(window->Backups().WaitForWrites(&copyFailure));
+    const QString copyWarning = "Warnung! Backup konnte nicht erstellt werden: " + copyFailure;
+    EXPECT_EQ(pane(0), copyWarning + " " + warning);
+
+    // The next extra backup made takes its warning away; the copy's stays.
+    ASSERT_TRUE(QDir().mkpath(file("backup")));
+    window->Settings().Backuppfad = file("backup");
+    boxes.queue(Answer::No);  // the change not saved
+    window->OpenPath(file("a.nhn"));
+    EXPECT_TRUE(QFile::exists(file("backup/b.nhn")));
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+    EXPECT_EQ(pane(0), copyWarning);
 }
 
 TEST_F(MainWindowFiles, YesInTheExtraBackupQuestionOpensTheSettingsAndChecksAgain)

@@ -15,12 +15,13 @@ using namespace fixtures;
 struct DataJobsTest : ::testing::Test {
     DataJobsTest() { DataJobs::Install(runner); }
 
-    JobReport run(int code, const QString& path = {})
+    JobReport run(int code, const QString& path = {}, JobParameters::Merge merge = JobParameters::Merge::Import)
     {
         JobParameters parameters;
         parameters.cardIndex = &data;
         parameters.code = code;
         parameters.filePath = path;
+        parameters.merge = merge;
         return runner.Run(parameters, nullptr);
     }
 
@@ -51,6 +52,33 @@ TEST_F(DataJobsTest, ADamagedFileKeepsWhatWasReadAndSaysSo)
     EXPECT_TRUE(report.message.text.contains("3 Einträge sollten"));
     EXPECT_TRUE(report.message.text.endsWith("unter einem neuen Namen ab!"));
     EXPECT_EQ(data.GetEntryCount(), 2u);
+}
+
+// A damaged file read into the open card index is an import's failure, one read into a new card
+// index made of several a combination's: each says what it was doing.
+TEST_F(DataJobsTest, ADamagedFileIsToldAsTheMergeItWasReadFor)
+{
+    ASSERT_TRUE(writeDataFile(dir.filePath("a.nhn"), 3));
+    ASSERT_TRUE(truncateFile(dir.filePath("a.nhn"), 3));
+    const struct {
+        const char* merge;
+        JobParameters::Merge kind;
+        const char* caption;
+        const char* lead;
+    } merges[] = {
+        {"import", JobParameters::Merge::Import, "Fehler beim Importieren!",
+         "Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts importiert werden!"},
+        {"combination", JobParameters::Merge::Combine, "Fehler beim Kombinieren!",
+         "Die Datendatei ist beschädigt! Es konnten nicht alle Einträge des Notizenhorsts zusammengefügt werden!"},
+    };
+    for (const auto& merge : merges) {
+        SCOPED_TRACE(merge.merge);
+        const JobReport report = run(JobImport, dir.filePath("a.nhn"), merge.kind);
+        EXPECT_EQ(report.outcome, JobOutcome::Failed);
+        EXPECT_EQ(report.message.caption, merge.caption);
+        EXPECT_TRUE(report.message.text.startsWith(QString::fromUtf8(merge.lead))) << report.message.text.toStdString();
+        EXPECT_EQ(data.GetImportCount(), 2u);
+    }
 }
 
 TEST_F(DataJobsTest, BytesBehindTheLastEntryKeepEveryEntryAndAreNamedNotAsDamage)
@@ -98,7 +126,7 @@ TEST_F(DataJobsTest, AFileThatIsNoCardIndexIsToldUnderEachJobsTitleAndChangesNot
     EXPECT_EQ(loaded.message.text, told);
     const JobReport imported = run(JobImport, dir.filePath("text.nhn"));
     EXPECT_EQ(imported.outcome, JobOutcome::Failed);
-    EXPECT_EQ(imported.message.caption, "Fehler beim Kombinieren!");
+    EXPECT_EQ(imported.message.caption, "Fehler beim Importieren!");
     EXPECT_EQ(imported.message.text, told);
     EXPECT_EQ(data.GetEntries(), QList<SDaten>({sampleEntry(1)}));
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The warnings of backups that were not made, one for each kind of backup. A warning stands until a
+// later backup of its kind is made, whatever the user does meanwhile: until then the work is not
+// where the user may think it is. The status bar's first pane shows them over its own text.
+class BackupWarnings
+{
+public:
+    enum class Kind {
+        Copy,         // the automatic backup copy beside the data file
+        ExtraBackup,  // the copy of the data file in the backup folder
+    };
+
+    // An empty warning takes the kind's warning away.
+    void Set(Kind kind, const QString& warning) { warnings_[index(kind)] = warning; }
+    // Every warning that stands, the automatic copy's first (the work it misses is lost at a crash);
+    // empty when none stands.
+    [[nodiscard]] QString Text() const;
+
+private:
+    static constexpr std::size_t index(Kind kind) { return std::size_t(kind); }
+
+    std::array<QString, 2> warnings_;
+};
