@@ -2,6 +2,8 @@
 // through the middle button (X's selection, which offscreen has not), and Strg+Z takes a paste back.
 #include "realdisplay/RealInput.h"
 
+#include "controls/ExtendedRTB.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +29,48 @@ TEST(OneLinePasteOnScreen, TheMiddleButtonPutsTheFirstLineOfTheSelectionIntoAOne
     ASSERT_TRUE(clickOn(box, 2));
     EXPECT_TRUE(waitFor([box] { return box->text() != u"Suche: "; }));
     EXPECT_EQ(box->text(), u"Suche: Erste Zeile");
+}
+
+// A tab in X's selection comes in through the middle button as the blank a box shows where Tab
+// moves on: into a one-line box, the editor's title box, and a box of one field such as the keyword box.
+TEST(OneLinePasteOnScreen, TheMiddleButtonPutsATabInAsABlankWhereTabMovesOn)
+{
+    const QString pasted = QStringLiteral("konzept55Zeile1\tmitTab");
+    const struct {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<QString(QWidget*)> text;
+    } boxes[] = {
+        {"a one-line box", [] { return new QLineEdit; },
+         [](QWidget* box) { return static_cast<QLineEdit*>(box)->text(); }},
+        {"the title box",
+         [] {
+             auto* box = new ExtendedRTB;
+             box->SetSingleLine(true);
+             box->setTabChangesFocus(true);
+             return box;
+         },
+         [](QWidget* box) { return static_cast<ExtendedRTB*>(box)->GetText(); }},
+        {"the keyword box",
+         [] {
+             auto* box = new ExtendedRTB;
+             box->setTabChangesFocus(true);
+             return box;
+         },
+         [](QWidget* box) { return static_cast<ExtendedRTB*>(box)->GetText(); }},
+    };
+    for (const auto& row : boxes) {
+        QWidget window;
+        QWidget* box = row.make();
+        (new QVBoxLayout(&window))->addWidget(box);
+        window.resize(400, 80);
+        ASSERT_TRUE(showActive(&window));
+        QApplication::clipboard()->setText(pasted, QClipboard::Selection);
+        ASSERT_TRUE(waitFor([&] { return QApplication::clipboard()->text(QClipboard::Selection) == pasted; }));
+        ASSERT_TRUE(clickOn(box, 2));
+        EXPECT_TRUE(waitFor([&] { return !row.text(box).isEmpty(); })) << row.name;
+        EXPECT_EQ(row.text(box), u"konzept55Zeile1 mitTab") << row.name;
+    }
 }
 
 // A title that begins like the pasted lines, selected with Strg+A and pasted over: the first line
