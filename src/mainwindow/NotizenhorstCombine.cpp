@@ -45,6 +45,7 @@ int dropKind(const QString& path)
     case FileKind::Kind::Csv: return FormDropFrage::kDataFiles;
     case FileKind::Kind::Bookmarks:
     case FileKind::Kind::SavedResults:
+    case FileKind::Kind::CopyBookmarks:
     case FileKind::Kind::Other: break;
     }
     const QString suffix = info.suffix().toLower();

@@ -64,9 +64,12 @@ CardIndexFiles::Role CardIndexFiles::RoleOf(const QString& target) const
     if (dataPath_.isEmpty() || target.isEmpty())
         return Role::None;
     const Place written(target);
-    const std::array<std::pair<Role, QString>, 3> files{{{Role::DataFile, dataPath_},
-                                                         {Role::BackupCopy, CardIndexWriter::CopyPath(dataPath_)},
-                                                         {Role::Bookmarks, WLesezeichen::SidePath(dataPath_)}}};
+    const QString copyPath = CardIndexWriter::CopyPath(dataPath_);
+    // The copy's own bookmarks belong to the bookmarks store too: a recovery needs them.
+    const std::array<std::pair<Role, QString>, 4> files{{{Role::DataFile, dataPath_},
+                                                         {Role::BackupCopy, copyPath},
+                                                         {Role::Bookmarks, WLesezeichen::SidePath(dataPath_)},
+                                                         {Role::Bookmarks, WLesezeichen::CopySidePath(copyPath)}}};
     for (const auto& [role, path] : files)
         if (written.sameAs(Place(path)))
             return role;

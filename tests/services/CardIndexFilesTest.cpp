@@ -39,6 +39,7 @@ const RoleCase kRoleCases[] = {
     {"TheDataFileInAnotherCase", "Kartei.nhn", Role::DataFile},
     {"TheBackupCopyInAnotherCaseBeforeItExists", "KARTEI.NHB", Role::BackupCopy},
     {"TheBookmarksInAnotherCase", "kartei.NHL", Role::Bookmarks},
+    {"TheBackupCopysBookmarks", "kartei.nhbl", Role::Bookmarks},
     {"AnotherExtension", "kartei.nhx", Role::None},
     {"AHardLinkElsewhereIsAnotherName", "anderswo/kartei.nhn", Role::None},
     {"TheSavedResults", "kartei.nhs", Role::None},
@@ -157,6 +158,7 @@ struct RefusalCase {
 
 const QString kOwnFile = QStringLiteral("Die Datei \"%1\" ist die Datei des geöffneten Notizenhorsts.");
 const QString kAnotherCardIndex = QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst.");
+const QString kOwnBookmarks = QStringLiteral("Die Datei \"%1\" ist die Lesezeichen-Datei des geöffneten Notizenhorsts.");
 const QString kSavedResults = QStringLiteral("Die Datei \"%1\" enthält gespeicherte Suchergebnisse.");
 
 // The folder holds the open card index kartei.nhn, its bookmarks kartei.nhl, its saved results
@@ -174,6 +176,7 @@ const RefusalCase kRefusalCases[] = {
     {"TheExchangeExportOverTheDataFile", Writer::ExchangeExport, "kartei.nhn", kOwnFile},
     {"TheBookmarksOverTheirOwnFile", Writer::Bookmarks, "kartei.nhl", ""},
     {"TheBookmarksOverTheDataFile", Writer::Bookmarks, "kartei.nhn", kOwnFile},
+    {"AnExportOverTheBackupCopysBookmarks", Writer::Other, "kartei.nhbl", kOwnBookmarks},
     {"TheCardIndexSaveOverAnotherCardIndex", Writer::CardIndexSave, "andere.nhn", ""},
     {"AnExportOverSavedResults", Writer::Other, "kartei.nhs", kSavedResults},
     {"TheSavedResultsOverTheirOwnFile", Writer::SavedResults, "kartei.nhs", ""},
