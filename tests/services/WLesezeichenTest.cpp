@@ -261,7 +261,7 @@ TEST(WLesezeichen, AnEmptiedListIsTheEmptyListItWasRead)
 TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 {
     EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.nhb"), "/k/U.nhbl");
-    EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.NHB"), "/k/U.nhbl");
+    EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.NHB"), "/k/U.NHBL");
     EXPECT_NE(WLesezeichen::CopySidePath("/k/U.nhb"), WLesezeichen::SidePath("/k/U.nhn"));
 }
 
