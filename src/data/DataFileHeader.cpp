@@ -95,11 +95,16 @@ bool DataFileHeader::FileHoldsCardIndex(const QString& path, bool countedLayout)
     // alone it is no more than a bookmarks file with one bookmark ("7" and its NUL).
     if (!countedLayout || header.count == 0)
         return false;
-    WString field;
-    for (int i = 0; i < header.fieldsPerEntry(); ++i)
-        if (!reader.next(field))
-            return false;
-    return true;
+    if (!reader.skip(header.fieldsPerEntry()))
+        return false;
+    // Entries cut off by the file's end are what a failed write leaves, and the load keeps them. But
+    // every writer ends the file with the count's last entry: bytes after it belong to another kind of
+    // file whose first string happens to be digits (UTF-16 text beginning with one, a tar archive of a
+    // member named by a number).
+    for (quint32 entry = 1; entry < header.count; ++entry)
+        if (!reader.skip(header.fieldsPerEntry()))
+            return true;
+    return reader.remainingBytes() == 0;
 }
 
 std::optional<quint32> DataFileHeader::parseCount(QStringView text)

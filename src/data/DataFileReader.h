@@ -26,6 +26,8 @@ public:
     // (TextArena); false when the file ends (or cannot be read) before the last one's NUL, and then
     // none is set.
     [[nodiscard]] bool next(std::span<WString> texts);
+    // Moves past the next `count` strings without decoding them; false when the file ends first.
+    [[nodiscard]] bool skip(qsizetype count) { return nextStrings(count) >= 0; }
     // Bytes not read yet: bounds what a claimed count can hold.
     qint64 remainingBytes() const { return fileSize_ - consumed_; }
 

@@ -4,6 +4,7 @@
 #include "controls/PrintIntoFile.h"
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 #include "services/WriteTarget.h"
 
 #include <QDir>
@@ -157,6 +158,10 @@ void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, co
         return;
     // A printer that fails loses no data; the printing system reports it in its own queue. A print
     // into a file that did not reach it is told, or the user would trust a torn or old file.
-    if (QString fileFailure; !box.Print(printer, flags, parent, false, &fileFailure) && !fileFailure.isEmpty())
+    QString fileFailure;
+    const bool printed = box.Print(printer, flags, parent, false, &fileFailure);
+    // A long list prints for a while in this window's own thread: the user may have gone on meanwhile.
+    WorkEndWhileAway::Note();
+    if (!printed && !fileFailure.isEmpty())
         MessageBox::error(parent, PrintIntoFile::kFailureCaption, fileFailure);
 }

@@ -4,9 +4,11 @@
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/RealInput.h"
 
+#include "controls/ExtendedRTB.h"
 #include "exchange/FormExport.h"
 #include "exchange/FormExportType.h"
 #include "lists/FormStichliste.h"
+#include "lists/ListOutput.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -346,6 +349,55 @@ TEST_F(FocusOnScreen, AJobEndingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
     ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when its "Fertig" has closed
     EXPECT_EQ(told, QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
     EXPECT_TRUE(hasKeyboard(window.get()));
+}
+
+// A list's print runs in the window's own thread; the user going on to another program meanwhile
+// finds its failure told there on coming back, and the keys typed meanwhile reach that program.
+TEST_F(FocusOnScreen, AListPrintFailingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
+{
+    AnotherProgram other;
+    ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
+    const ListOutput::PrintDialog keptDialog =
+        ListOutput::SetPrintDialog([&](QWidget*, const QString&, QPrinter& printer, unsigned) {
+            EXPECT_TRUE(other.toFront());  // the user goes on to another program while the print runs
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath("fehlt/liste.pdf"));  // a folder that is not there
+            return true;
+        });
+    // The font question first: "Nein", the list's own font.
+    whenDialog<QMessageBox>(
+        [](QMessageBox* question) {
+            for (QAbstractButton* button : question->buttons())
+                if (question->buttonRole(button) == QMessageBox::NoRole)
+                    button->click();
+        },
+        window.get());
+    bool keptKeyboard = false;
+    QString told;
+    const QString fontQuestion = QStringLiteral("Eine andere Schrift?");
+    whenReady([&fontQuestion] { return shownBox() && shownBox()->text() != fontQuestion; },
+              [&] {
+                  QMessageBox* box = shownBox();
+                  told = box->text();
+                  constexpr int momentMs = 1500;
+                  keptKeyboard = !waitFor([&other] { return focusedXWindow() != other.window(); }, momentMs);
+                  box->reject();
+              },
+              [] {
+                  if (QMessageBox* box = shownBox())
+                      box->reject();
+              },
+              window.get());
+    ExtendedRTB list(window.get());
+    list.hide();
+    list.setPlainText(QStringLiteral("bau (2)\nkonzept (1)"));
+    const ListOutput::Texts texts{QStringLiteral("Liste speichern"), QStringLiteral("Fehler"),
+                                  QStringLiteral("Schriftart"), fontQuestion,
+                                  QStringLiteral("Schrift"), QStringLiteral("Liste drucken")};
+    ListOutput::Print(window.get(), list, texts, dir.filePath("kartei.nhn"));
+    (void)ListOutput::SetPrintDialog(keptDialog);
+    EXPECT_FALSE(told.isEmpty()) << "no failure told";
+    EXPECT_TRUE(keptKeyboard) << "the failure's box took the keyboard";
 }
 
 // A window that an application-modal window blocks can hold the keyboard: the window manager need not

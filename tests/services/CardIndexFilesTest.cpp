@@ -104,6 +104,11 @@ const ContentCase kContentCases[] = {
     {"ABareCountWithoutAWholeEntry", QByteArray("3\0Text\0", 7), false},
     // "3 Äpfel" in UTF-16: a digit and its NUL, then too few strings for an entry.
     {"AShortUtf16TextBeginningWithADigit", QByteArray("3\0 \0\xC4\0p\0f\0e\0l\0", 14), false},
+    // Digits and a NUL first, and bytes left after the count's entries: no writer of a card index ends so.
+    {"ALongerUtf16TextBeginningWithADigit", QByteArray("1\0 \0A\0p\0f\0e\0l\0 \0u\0n\0d\0", 22), false},
+    {"ATarArchiveOfAMemberNamedByANumber",
+     QByteArray("12") + QByteArray(98, '\0') + QByteArray("0000644\0", 8) + QByteArray(400, '\0'), false},
+    {"TheOldestLayoutsEntriesCutOffByTheFilesEnd", QByteArray("2\0Text\0k\0a\0\0\0\0\0Zwei\0k", 21), true},
     {"ACardIndexCutOffInItsFirstString", "Version2.6", false},
     {"ABareCountWithoutAnEntry", QByteArray("0\0", 2), false},
     {"ABookmarksFileWithOneBookmark", QByteArray("7\0", 2), false},
