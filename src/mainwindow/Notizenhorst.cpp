@@ -28,6 +28,7 @@
 #include "mainwindow/SingleInstance.h"
 #include "platform/UrlOpener.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 #include "preferences/FormSettings.h"
 #include "preferences/FormShortCut.h"
 #include "preferences/Info.h"
@@ -197,6 +198,7 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
     ConnectLinkPreview();
     ConnectSearchControls();
     initialCaption_ = windowTitle();
+    WorkEndWhileAway::Start();
     handedOver_ = StartUp(commandLine);
     if (handedOver_)
         return true;  // never shown; the application ends without writing anything

@@ -12,6 +12,7 @@
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 #include "search/FormShow.h"
 #include "search/FormSuchen.h"
 #include "services/FormStarthinweis.h"
@@ -398,6 +399,48 @@ TEST_F(FocusOnScreen, AListPrintFailingWhileAnotherProgramIsInFrontLeavesItTheKe
     (void)ListOutput::SetPrintDialog(keptDialog);
     EXPECT_FALSE(told.isEmpty()) << "no failure told";
     EXPECT_TRUE(keptKeyboard) << "the failure's box took the keyboard";
+}
+
+// Work that ends before the user was ever in the program (the load it starts with) finds the user
+// waiting for it; only a user who was here and went on to another program is away.
+TEST(StartOnScreen, OnlyAUserWhoWasInTheProgramSinceItsStartIsAway)
+{
+    AnotherProgram other;
+    QWidget window;
+    window.setGeometry(100, 100, 300, 200);
+    ASSERT_TRUE(showActive(&window));
+    // The other program in front, as the terminal or launcher the program is started from.
+    ASSERT_TRUE(other.toFront());
+    WorkEndWhileAway::Start();
+    WorkEndWhileAway::Note();
+    EXPECT_FALSE(WorkEndWhileAway::Holds()) << "before the user was in the program";
+
+    ASSERT_TRUE(showActive(&window));
+    ASSERT_TRUE(other.toFront());
+    WorkEndWhileAway::Note();
+    EXPECT_TRUE(WorkEndWhileAway::Holds()) << "after the user went on to another program";
+    WorkEndWhileAway::Forget();
+}
+
+// A start with a backup copy: its question, the first window of the program, comes with the keyboard.
+// Nothing of the program had it before, so no other program was left for it.
+TEST(StartOnScreen, TheStartsFirstQuestionHasTheKeyboard)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("user")));
+    ASSERT_TRUE(fixtures::writeDataFile(dir.filePath("U.NHB"), 3));
+    QObject context;
+    bool asked = false;
+    whenDialog<QMessageBox>(
+        [&asked](QMessageBox* question) {
+            asked = true;
+            EXPECT_TRUE(hasKeyboard(question));
+            EXPECT_TRUE(key(QStringLiteral("n")));  // "Nein": the data file's name
+        },
+        &context);
+    Notizenhorst window(dir.filePath("user"));
+    ASSERT_TRUE(window.Create(CommandLine::FromArguments({dir.filePath("U.NHB")})));
+    EXPECT_TRUE(asked);
 }
 
 // A window that an application-modal window blocks can hold the keyboard: the window manager need not

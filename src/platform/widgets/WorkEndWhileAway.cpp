@@ -47,15 +47,18 @@ private:
 };
 
 bool noted = false;
+// Whether the user has been in this program since it started: until then no other program was left
+// for it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
+bool userHasBeenHere = false;
 
-// Another program has the keyboard: Qt counts this one inactive.
+// Another program has the keyboard, and the user came from this one to it.
 bool userIsAway()
 {
-    return QGuiApplication::applicationState() != Qt::ApplicationActive;
+    return userHasBeenHere && QGuiApplication::applicationState() != Qt::ApplicationActive;
 }
 
-// The note ends when the user comes back, whatever brought them.
-void forgetOnReturn()
+// The user's coming counts from the program's start; a return ends the note, whatever brought the user.
+void watchTheUser()
 {
     static bool watching = false;
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -64,16 +67,25 @@ void forgetOnReturn()
     watching = true;
     QObject::connect(application, &QGuiApplication::applicationStateChanged, application,
                      [](Qt::ApplicationState state) {
-                         if (state == Qt::ApplicationActive)
-                             WorkEndWhileAway::Forget();
+                         if (state != Qt::ApplicationActive)
+                             return;
+                         userHasBeenHere = true;
+                         WorkEndWhileAway::Forget();
                      });
 }
 
 }  // namespace
 
+void WorkEndWhileAway::Start()
+{
+    watchTheUser();
+    userHasBeenHere = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    noted = false;
+}
+
 void WorkEndWhileAway::Note()
 {
-    forgetOnReturn();
+    watchTheUser();
     noted = userIsAway();
 }
 

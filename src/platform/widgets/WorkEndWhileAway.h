@@ -7,13 +7,18 @@ class QWidget;
 // result or of the next step) comes up without the keyboard and asks for attention, so keys meant
 // for the other program never answer a box of ours; the user finds it on coming back (a click, its
 // entry in the task bar). A modal window takes no keyboard at all until it is on the screen: Qt
-// asks the window manager to activate every modal window it maps, whatever the window's wish. The note holds until this program is the active
-// application again, or until a command of the user's brings the main window forward (the tray, a
-// later start): what that command opens comes with the keyboard as always. Boxes (MessageBox),
+// asks the window manager to activate every modal window it maps, whatever the window's wish. The
+// note holds until this program is the active application again, or until a command of the user's
+// brings the main window forward (the tray, a later start): what that command opens comes with the
+// keyboard as always. Boxes (MessageBox),
 // modal windows (WModalDialog) and windows brought forward (FocusReturn::ShowInFront) ask it.
 class WorkEndWhileAway
 {
 public:
+    // The program's main window starts: work that ends before the user was ever in the program (the
+    // load of the card index it starts with, a small one done before the window manager gave its first
+    // window the keyboard) finds the user waiting for it, not in another program they went on to.
+    static void Start();
     // Where long work has ended, on the user-interface thread: notes whether the user is away now.
     static void Note();
     // Whether work ended while the user was away, and the user is away still.
