@@ -306,12 +306,22 @@ bool writeAndRename(const Temporary& temporary, const QFileInfo& target, const F
     return ok;
 }
 
+QString notAFileText(const QString& path)
+{
+    return QStringLiteral("\"%1\" ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket.")
+        .arg(path);
+}
+
 bool refused(const QFileInfo& target, QString* error)
 {
     if (target.isDir())
         *error = QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
     else if (target.exists() && !target.isWritable())
         *error = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath());
+    else if (target.exists() && !target.isFile())
+        // A device, a pipe or a socket: the rename would put a file in its place (for a user who may
+        // write /dev, /dev/null itself).
+        *error = notAFileText(target.filePath());
     else
         return false;
     return true;
@@ -442,6 +452,11 @@ bool AtomicFile::remove(const QString& path, QString* error)
 bool AtomicFile::remove(const QString& path, Failure& failure)
 {
     failure = Failure();
+    const QFileInfo named(path);
+    if (named.exists() && !named.isFile() && !named.isSymLink()) {
+        failure.reason = notAFileText(path);  // a save of nothing never takes a device's name away
+        return false;
+    }
     if (!QFile::exists(path) || ::unlink(QFile::encodeName(path).constData()) == 0)
         return true;
     const int refusal = errno;

@@ -52,6 +52,29 @@ TEST(AtomicFile, WritesReadsAndReportsFailure)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A pipe (or a device) of that name stays what it is, also through a link: a rename over it would
+// have put a file in its place, and a save of nothing would have removed it.
+TEST(AtomicFile, ASpecialFileIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("rohr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.filePath("verweis")));
+    for (const QString& path : {pipe, dir.filePath("verweis")}) {
+        QString error;
+        EXPECT_FALSE(AtomicFile::write(path, QByteArray("x"), &error)) << qPrintable(path);
+        EXPECT_TRUE(error.contains(pipe)) << qPrintable(error);
+        struct stat named {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &named), 0);
+        EXPECT_TRUE(S_ISFIFO(named.st_mode)) << "replaced through " << qPrintable(path);
+    }
+    QString error;
+    EXPECT_FALSE(AtomicFile::remove(pipe, &error)) << "a save of nothing";
+    EXPECT_TRUE(error.contains(pipe)) << qPrintable(error);
+    EXPECT_TRUE(QFileInfo::exists(pipe));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary left";
+}
+
 TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)
 {
     QTemporaryDir dir;
