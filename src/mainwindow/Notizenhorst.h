@@ -422,6 +422,11 @@ private:
     // told (or asked about) then.
     bool SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile,
                        UnsavedBookmarks unsaved = UnsavedBookmarks::Told);
+    // The same for the bookmarks in memory, as the card index leaves its file or the run ends.
+    bool SaveBookmarksOfLeftFile(UnsavedBookmarks unsaved = UnsavedBookmarks::Told)
+    {
+        return SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile(), unsaved);
+    }
     // The bookmarks number the entries of the data file on disk: the card index holds no change
     // that the user declined to save ("Nein" leaves the file, and so its side file, as they were).
     [[nodiscard]] bool BookmarksFitDataFile() const { return !settings_.dataChanged; }

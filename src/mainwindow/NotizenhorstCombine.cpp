@@ -107,7 +107,7 @@ void Notizenhorst::SwitchFileCommand()
     const QString chosen = chooser.chosenPath;
     if (!QFileInfo::exists(chosen))
         return;
-    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+    SaveBookmarksOfLeftFile();
     (void)OpenDataPath(chosen, FileQuestions::kLoadedBackupOpenText);
     activateWindow();
     ShowCurrentEntry();
@@ -169,7 +169,7 @@ void Notizenhorst::CombineFilesCommand()
     const std::optional<unsigned> criteria = AskMergeCriteria();
     if (!criteria)
         return;
-    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+    SaveBookmarksOfLeftFile();
     // The combined card index has new entry numbers: the old file's bookmarks do not fit it.
     const auto startCombined = [&] {
         daten_.ClearData();

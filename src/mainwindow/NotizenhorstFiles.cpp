@@ -293,7 +293,7 @@ void Notizenhorst::OpenCommand()
 void Notizenhorst::OpenChosenFile()
 {
     const QString start = DialogStartFolder(true);
-    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+    SaveBookmarksOfLeftFile();
     const QString chosen = AskFile({false, QStringLiteral("Datei Öffnen"), start, kOpenFilters});
     if (chosen.isEmpty()) {
         ShowCurrentEntry();
@@ -318,7 +318,7 @@ void Notizenhorst::OpenPath(const QString& path)
         return;
     if (OpenedAsCsv(path))
         return;
-    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+    SaveBookmarksOfLeftFile();
     (void)OpenDataPath(path, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
     ShowCurrentEntry();
@@ -470,7 +470,7 @@ void Notizenhorst::NewCardIndexCommand()
             QStringLiteral("Sollen die Änderungen vorm Anlegen des neuen Notizenhorsts gespeichert werden?")))
         return;
     // Bookmarks set in a card index that holds no unsaved change are kept, as when another file is opened.
-    SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+    SaveBookmarksOfLeftFile();
     settings_.dataChanged = false;
     settings_.Datenpfad.clear();
     holdsOtherFilesEntries_ = false;

@@ -206,7 +206,7 @@ bool Notizenhorst::OnCloseQuery()
     if (!children_.CloseAll())
         return true;
     SaveWindowSettings();
-    if (!SaveBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile(), UnsavedBookmarks::AskBeforeQuit))
+    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
         return true;
     if (settings_.MajorBackup && !MakeExtraBackup())
         return true;
