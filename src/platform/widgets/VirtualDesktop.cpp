@@ -47,6 +47,12 @@ xcb_window_t windowOf(const QWidget* window)
     return window && window->internalWinId() ? xcb_window_t(window->internalWinId()) : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+// Without a window manager that keeps desktops, every window is on the one the user looks at.
+bool onCurrent(std::optional<std::uint32_t> current, std::optional<std::uint32_t> desktop)
+{
+    return !current || !desktop || *desktop == *current || *desktop == VirtualDesktop::AllDesktops;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> VirtualDesktop::Current()
@@ -68,16 +74,14 @@ std::optional<std::uint32_t> VirtualDesktop::Of(const QWidget* window)
 
 bool VirtualDesktop::IsOnCurrent(const QWidget* window)
 {
-    const std::optional<std::uint32_t> current = Current();
-    const std::optional<std::uint32_t> desktop = Of(window);
-    return !current || !desktop || *desktop == *current || *desktop == AllDesktops;
+    return onCurrent(Current(), Of(window));
 }
 
 bool VirtualDesktop::BringToCurrent(const QWidget* window)
 {
-    if (IsOnCurrent(window))
-        return false;
     const std::optional<std::uint32_t> current = Current();
+    if (onCurrent(current, Of(window)))
+        return false;
     xcb_connection_t* x = connection();
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
