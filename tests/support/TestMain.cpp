@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 
 // Every test program runs with a QApplication (offscreen in CI), the program's rules for all its
@@ -16,6 +17,10 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // A script's background job starts with SIGINT ignored, and nohup ignores SIGHUP: the tests of
+    // the termination signals set what they need from the default, however the program was started.
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(signalNumber, SIG_DFL);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("NH_FIXTURES"))
