@@ -43,9 +43,9 @@ struct DataFileHeader {
     // Whether the file at `path` is a card index as the reader takes it: its header names a
     // version (this program's or another's, cut off after it or not), or it is the oldest layout's
     // bare count followed by a whole entry, which the load keeps, and by nothing after the count's
-    // last entry. An empty file or a bare count of nothing holds nothing that a write could lose. Only a regular file is read: a pipe of that name
-    // would never answer. `countedLayout` false leaves the bare count out: the saved results begin
-    // with one too.
+    // last entry. An empty file or a bare count of nothing holds nothing that a write could lose.
+    // Only a regular file is read: a pipe of that name would never answer. `countedLayout` false
+    // leaves the bare count out: the saved results begin with one too.
     [[nodiscard]] static bool FileHoldsCardIndex(const QString& path, bool countedLayout = true);
 
     // The count as "%u" writes it: decimal digits only (overflow saturates); nothing for any

@@ -1,3 +1,4 @@
+#include "platform/TerminationSignals.h"
 #include "platform/widgets/ApplicationRules.h"
 #include "support/FileWarnings.h"
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // A script's background job starts with SIGINT ignored, and nohup ignores SIGHUP: the tests of
     // the termination signals set what they need from the default, however the program was started.
-    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+    for (const int signalNumber : TerminationSignals::kSignals)
         std::signal(signalNumber, SIG_DFL);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

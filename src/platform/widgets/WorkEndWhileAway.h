@@ -10,8 +10,8 @@ class QWidget;
 // asks the window manager to activate every modal window it maps, whatever the window's wish. The
 // note holds until this program is the active application again, or until a command of the user's
 // brings the main window forward (the tray, a later start): what that command opens comes with the
-// keyboard as always. Boxes (MessageBox),
-// modal windows (WModalDialog) and windows brought forward (FocusReturn::ShowInFront) ask it.
+// keyboard as always. Boxes (MessageBox), modal windows (WModalDialog) and windows brought forward
+// (FocusReturn::ShowInFront) ask it.
 class WorkEndWhileAway
 {
 public:
