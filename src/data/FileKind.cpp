@@ -1,7 +1,9 @@
 #include "data/FileKind.h"
 
 #include "platform/FileExtension.h"
+#include "platform/FilePlace.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <array>
@@ -66,15 +68,77 @@ QStringView FileKind::EndingOf(Kind kind)
     return {};
 }
 
+namespace {
+
+// A data file of the card index's own ending, and its backup copy, name their side files by that
+// ending replaced: "U.nhn" and "U.nhb" keep "U.nhl" and "U.nhbl", as files from older versions and
+// other machines have them; a name without an ending gets one. Any other data file ("Kartei.nhx",
+// "Rezepte.bak", "Kartei.csv") adds the side file's ending to its whole name ("Kartei.nhx.nhb"), so
+// it never takes the side files of the card index whose name differs from it only in the ending.
+bool namedByReplacing(const QString& path)
+{
+    const FileKind::Kind kind = FileKind::Of(path);
+    return FileExtension::of(path).isEmpty() || kind == FileKind::Kind::DataFile || kind == FileKind::Kind::BackupCopy;
+}
+
+QString withEnding(const QString& path, const QString& ending)
+{
+    return namedByReplacing(path) ? FileExtension::replaced(path, ending) : path + ending;
+}
+
+// Another file whose name differs from `path`'s in the case of its ending only: the side files in
+// another spelling are that file's own then.
+bool otherSpellingIsAFile(const QString& path)
+{
+    const QFileInfo named(path);
+    const QString name = named.fileName();
+    const QString ending = FileExtension::of(name);
+    const QStringView stem = QStringView(name).chopped(ending.size());
+    // Where case does not count, the other spelling is the path's own file, and it exists.
+    const bool exists = taken(path);
+    const QStringList entries = named.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries)
+        if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0 && entry.startsWith(stem)
+            && (!exists || !FilePlace::SameFile(named.dir().filePath(entry), path)))
+            return true;
+    return false;
+}
+
+// The side file of `kind` in the spelling of its ending that a file has, where the own spelling
+// names none.
+QString otherSpellingTaken(const QString& path, QStringView ending)
+{
+    for (const QString& spelled : spellingsOf(ending))
+        if (const QString other = withEnding(path, spelled); taken(other))
+            return other;
+    return {};
+}
+
+// The data file a backup copy was written for: the name without the copy's ending where the copy's
+// ending was added to a whole name ("Rezepte.bak.nhb"), unless a card index of the replaced ending
+// is there.
+QString dataFileOfCopy(const QString& copyPath, const QString& replaced)
+{
+    const QString stem = copyPath.chopped(FileExtension::of(copyPath).size());
+    if (taken(replaced) || FileExtension::of(stem).isEmpty() || FileKind::Of(stem) == FileKind::Kind::DataFile)
+        return replaced;
+    return stem;
+}
+
+}  // namespace
+
 QString FileKind::Beside(const QString& path, Kind kind)
 {
     const QStringView ending = EndingOf(kind);
     const QString own = writtenInCapitals(FileExtension::of(path)) ? ending.toString().toUpper() : ending.toString();
-    const QString named = FileExtension::replaced(path, own);
-    if (named.isEmpty() || taken(named))
-        return named;
-    for (const QString& spelled : spellingsOf(ending))
-        if (const QString other = FileExtension::replaced(path, spelled); taken(other))
-            return other;
+    QString named = withEnding(path, own);
+    if (!named.isEmpty() && !taken(named)) {
+        // A file spelled otherwise: the side file of a card index written where case does not
+        // count ("U.nhb" of "U.NHN"), unless a data file of that other spelling is there to own it.
+        if (const QString other = otherSpellingTaken(path, ending); !other.isEmpty() && !otherSpellingIsAFile(path))
+            named = other;
+    }
+    if (kind == Kind::DataFile && Of(path) == Kind::BackupCopy && !named.isEmpty())
+        return dataFileOfCopy(path, named);
     return named;
 }

@@ -7,11 +7,13 @@
 #include "mainwindow/FileQuestions.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
+#include "platform/FilePlace.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OverwriteQuestion.h"
 #include "services/CardIndexFiles.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
+#include "services/WLesezeichen.h"
 #include "services/WriteTarget.h"
 
 #include <QDir>
@@ -206,7 +208,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     // Every command that names another file waits for the save first; should one not, the save
     // leaves that file's path, stamp and bookmarks alone (another stamp would let a save of that
     // file overwrite what another program wrote there unasked).
-    const bool sameFile = settings_.Datenpfad == save.path;
+    const bool sameFile = FilePlace::SameFile(settings_.Datenpfad, save.path);
     if (!result.written) {
         ReportSaveFailure(save.path, result.reason);
         if (sameFile)
@@ -216,7 +218,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     }
     if (sameFile)
         dataFileStamp_ = FileStamp::of(save.path);
-    if (!partlyLoadedPath_.isEmpty() && QFileInfo(save.path) == QFileInfo(partlyLoadedPath_))
+    if (!partlyLoadedPath_.isEmpty() && FilePlace::SameFile(save.path, partlyLoadedPath_))
         partlyLoadedPath_.clear();  // it holds the whole card index now
     if (sameFile) {
         RememberDataFile();
@@ -236,7 +238,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
 
 QString Notizenhorst::OverwriteText(const QString& path) const
 {
-    if (partlyLoadedPath_.isEmpty() || QFileInfo(path) != QFileInfo(partlyLoadedPath_)) {
+    if (partlyLoadedPath_.isEmpty() || !FilePlace::SameFile(path, partlyLoadedPath_)) {
         // The open card index's own file holds what the save writes again: no entries of another
         // card index are lost there, unless a combine or an import put others in its place.
         if (!holdsOtherFilesEntries_
@@ -376,8 +378,8 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     backups_.WaitForWritesTo(backup);
     // What saves killed before their rename left beside the files; a save still running (of
     // another instance) keeps its file locked, and it stays.
-    AtomicFile::removeLeftoversOf(path);
-    AtomicFile::removeLeftoversOf(backup);
+    for (const QString& written : {path, backup, WLesezeichen::SidePath(path), WLesezeichen::CopySidePath(backup)})
+        AtomicFile::removeLeftoversOf(written);
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
     // load refuses a folder of its name, and the window would be left without a card index.
@@ -417,7 +419,7 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     }
     settings_.dataChanged = false;
     dataFileStamp_ = stamp;
-    if (settings_.Datenpfad == partlyLoadedPath_)
+    if (!partlyLoadedPath_.isEmpty() && FilePlace::SameFile(settings_.Datenpfad, partlyLoadedPath_))
         partlyLoadedPath_.clear();  // it reads whole now
     return true;
 }

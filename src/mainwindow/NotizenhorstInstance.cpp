@@ -1,6 +1,7 @@
 // Single instance: a later start hands its command line to this program and ends.
 #include "mainwindow/Notizenhorst.h"
 #include "mainwindow/SingleInstance.h"
+#include "platform/FilePlace.h"
 #include "platform/IniFile.h"
 #include "platform/widgets/WhenNoModalWindow.h"
 
@@ -59,7 +60,7 @@ void Notizenhorst::TakeStart(const CommandLine& start)
     if (start.path().isEmpty())
         return;
     (void)OnDropFiles({start.path()});  // the question and every failure are shown there
-    if (settings_.Datenpfad != start.path())
+    if (!FilePlace::SameFile(settings_.Datenpfad, start.path()))
         return;
     if (const auto entry = start.EntryWithin(daten_.GetEntryCount()))
         SetCurrentAndShow(*entry);

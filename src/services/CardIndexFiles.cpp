@@ -2,76 +2,31 @@
 
 #include "data/DataFileHeader.h"
 #include "data/FileKind.h"
-#include "platform/AtomicFile.h"
+#include "platform/FilePlace.h"
+#include "platform/ProtectedLinks.h"
 #include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <sys/stat.h>
-
-#include <array>
-#include <optional>
 #include <utility>
 
-namespace {
-
-// The entry a write of a path replaces: a name in a folder, once symbolic links are followed. The
-// folder is known by its identity on disk (another way to it, a folder mounted twice, is the same
-// folder). Where both names exist, the file itself decides: two names of one file are one, and
-// "A.nhn" beside "a.nhn" on a disk that keeps case apart is another file. Where one does not exist
-// yet, names differing only in case are taken as one: on a disk that ignores case they will be.
-struct Place {
-    QString folderPath;
-    QString fileName;
-    std::optional<std::pair<dev_t, ino_t>> folder;
-    std::optional<std::pair<dev_t, ino_t>> file;
-
-    explicit Place(const QString& path)
-    {
-        const QFileInfo written(AtomicFile::writtenPath(path));
-        folderPath = QDir::cleanPath(written.absolutePath());
-        fileName = written.fileName();
-        folder = identityOf(folderPath);
-        file = identityOf(written.absoluteFilePath());
-    }
-
-    [[nodiscard]] bool sameAs(const Place& other) const
-    {
-        const bool sameFolder = folder && other.folder ? folder == other.folder : folderPath == other.folderPath;
-        if (!sameFolder)
-            return false;
-        if (file && other.file)
-            return file == other.file;
-        return fileName.compare(other.fileName, Qt::CaseInsensitive) == 0;
-    }
-
-    [[nodiscard]] static std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path)
-    {
-        struct stat facts {};
-        if (::stat(QFile::encodeName(path).constData(), &facts) != 0)
-            return std::nullopt;
-        return std::pair(facts.st_dev, facts.st_ino);
-    }
-};
-
-}  // namespace
+QList<std::pair<CardIndexFiles::Role, QString>> CardIndexFiles::files() const
+{
+    if (dataPath_.isEmpty())
+        return {};
+    const QString copyPath = CardIndexWriter::CopyPath(dataPath_);
+    return {{Role::DataFile, dataPath_},
+            {Role::BackupCopy, copyPath},
+            {Role::Bookmarks, WLesezeichen::SidePath(dataPath_)},
+            {Role::CopyBookmarks, WLesezeichen::CopySidePath(copyPath)}};
+}
 
 CardIndexFiles::Role CardIndexFiles::RoleOf(const QString& target) const
 {
-    if (dataPath_.isEmpty() || target.isEmpty())
+    if (target.isEmpty())
         return Role::None;
-    const Place written(target);
-    const QString copyPath = CardIndexWriter::CopyPath(dataPath_);
-    // The copy's own bookmarks belong to the bookmarks store too: a recovery needs them.
-    const std::array<std::pair<Role, QString>, 4> files{{{Role::DataFile, dataPath_},
-                                                         {Role::BackupCopy, copyPath},
-                                                         {Role::Bookmarks, WLesezeichen::SidePath(dataPath_)},
-                                                         {Role::Bookmarks, WLesezeichen::CopySidePath(copyPath)}}};
-    for (const auto& [role, path] : files)
-        if (written.sameAs(Place(path)))
+    const FilePlace written(target);
+    for (const auto& [role, path] : files())
+        if (written.sameAs(FilePlace(path)))
             return role;
     return Role::None;
 }
@@ -88,38 +43,85 @@ bool isSavedResultsFileName(const QString& path)
     return FileKind::Of(path) == FileKind::Kind::SavedResults;
 }
 
+QString wordsFor(CardIndexFiles::Role role)
+{
+    switch (role) {
+    case CardIndexFiles::Role::DataFile: return QStringLiteral("die Datei");
+    case CardIndexFiles::Role::BackupCopy: return QStringLiteral("die Backup-Datei");
+    case CardIndexFiles::Role::Bookmarks: return QStringLiteral("die Lesezeichen-Datei");
+    case CardIndexFiles::Role::CopyBookmarks: return QStringLiteral("die Lesezeichen-Datei der Backup-Datei");
+    case CardIndexFiles::Role::None: break;
+    }
+    return {};
+}
+
+// A file of the open card index, for a writer that is not its own.
+QString ownFileText(const QString& target, CardIndexFiles::Role role)
+{
+    return QStringLiteral("Die Datei \"%1\" ist %2 des geöffneten Notizenhorsts. Sie wird nur beim Speichern des "
+                          "Notizenhorsts geschrieben.")
+        .arg(target, wordsFor(role));
+}
+
+QString anotherCardIndexText(const QString& target)
+{
+    return QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst. Sie wird nur beim Speichern eines "
+                          "Notizenhorsts überschrieben.")
+        .arg(target);
+}
+
+CardIndexFiles::Role ownRoleOf(CardIndexFiles::Writer writer)
+{
+    switch (writer) {
+    case CardIndexFiles::Writer::Bookmarks: return CardIndexFiles::Role::Bookmarks;
+    case CardIndexFiles::Writer::CopyBookmarks: return CardIndexFiles::Role::CopyBookmarks;
+    case CardIndexFiles::Writer::BackupCopy: return CardIndexFiles::Role::BackupCopy;
+    default: return CardIndexFiles::Role::None;
+    }
+}
+
 }  // namespace
 
 QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
 {
     if (writer == Writer::CardIndexSave)
         return {};
-    QString what;
-    switch (RoleOf(target)) {
-    case Role::DataFile: what = QStringLiteral("die Datei"); break;
-    case Role::BackupCopy: what = QStringLiteral("die Backup-Datei"); break;
-    case Role::Bookmarks:
-        if (writer != Writer::Bookmarks) {
-            what = QStringLiteral("die Lesezeichen-Datei");
-            break;
-        }
-        [[fallthrough]];  // the bookmarks store's own file, unless a card index took its name
-    case Role::None:
-        if ((writer == Writer::ExchangeExport && isExchangeFileName(target))
-            || !HoldsCardIndex(target, writer != Writer::SavedResults))
-            return {};
-        // Saved results begin with a bare count as the oldest card indexes do; their name tells them.
-        if (isSavedResultsFileName(target) && !DataFileHeader::FileHoldsCardIndex(target, false))
-            return QStringLiteral("Die Datei \"%1\" enthält gespeicherte Suchergebnisse. Sie wird nur beim Speichern "
-                                  "von Suchergebnissen überschrieben.")
-                .arg(target);
-        return QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst. Sie wird nur beim Speichern eines "
-                              "Notizenhorsts überschrieben.")
+    if (const Role own = ownRoleOf(writer); own != Role::None)
+        return sideFileRefusal(target, own);
+    if (const Role role = RoleOf(target); role != Role::None)
+        return ownFileText(target, role);
+    if ((writer == Writer::ExchangeExport && isExchangeFileName(target))
+        || !HoldsCardIndex(target, writer != Writer::SavedResults))
+        return {};
+    // Saved results begin with a bare count as the oldest card indexes do; their name tells them.
+    if (isSavedResultsFileName(target) && !DataFileHeader::FileHoldsCardIndex(target, false))
+        return QStringLiteral("Die Datei \"%1\" enthält gespeicherte Suchergebnisse. Sie wird nur beim Speichern "
+                              "von Suchergebnissen überschrieben.")
             .arg(target);
+    return anotherCardIndexText(target);
+}
+
+QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
+{
+    if (const QString refusal = ProtectedLinks::RefusalFor(target); !refusal.isEmpty())
+        return refusal;
+    // Another side file is another only by its own name: a link there leads elsewhere, but what
+    // this one's name leads to must not be that name's file. The data file is the save's however
+    // it is reached.
+    const FilePlace written(target);
+    for (const auto& [role, path] : files()) {
+        if (role == own || !written.sameAs(role == Role::DataFile ? FilePlace(path) : FilePlace::OfName(path)))
+            continue;
+        if (role == Role::DataFile)
+            return ownFileText(target, role);
+        return QStringLiteral("Die Datei \"%1\" ist zugleich %2 des geöffneten Notizenhorsts, etwa über einen Link. "
+                              "Sie wird hier nicht geschrieben, damit deren Inhalt erhalten bleibt.")
+            .arg(target, wordsFor(role));
     }
-    return QStringLiteral("Die Datei \"%1\" ist %2 des geöffneten Notizenhorsts. Sie wird nur beim Speichern des "
-                          "Notizenhorsts geschrieben.")
-        .arg(target, what);
+    // The copy is a card index itself; a card index under a bookmarks file's name is not theirs.
+    if (own != Role::BackupCopy && HoldsCardIndex(target))
+        return anotherCardIndexText(target);
+    return {};
 }
 
 bool CardIndexFiles::HoldsCardIndex(const QString& path, bool countedLayout)

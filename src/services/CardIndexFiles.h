@@ -1,14 +1,20 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <utility>
+
 // The files of the open card index that only its own save writes: the data file and, beside it
-// under its name, the backup copy and the bookmarks. Every other writer (an export, a list, a
-// print into a file, the saved results) asks here before it takes the target the user chose: an
-// export over the data file would go unnoticed until the next start, whose first change would then
-// copy the few exported entries over the backup copy too. A writer whose output is no card index
-// takes no other card index either: another copy of the program may hold it open, and the backup
-// copy it offers after a crash would be gone with it.
+// under its name, the backup copy and the two bookmarks files (the data file's, the copy's). Each of
+// them is written only into itself: a side file whose name leads to another of them (a link from
+// the copy's bookmarks to the data file's) is refused, or the one would replace the other unseen.
+// A side file's name is followed only through links its owner could have meant (ProtectedLinks).
+// Every other writer (an export, a list, a print into a file, the saved results) asks here before
+// it takes the target the user chose: an export over the data file would go unnoticed until the
+// next start, whose first change would then copy the few exported entries over the backup copy
+// too. A writer whose output is no card index takes no other card index either: another copy of
+// the program may hold it open, and the backup copy it offers after a crash would be gone with it.
 class CardIndexFiles
 {
 public:
@@ -16,13 +22,16 @@ public:
         None,
         DataFile,
         BackupCopy,
-        Bookmarks,
+        Bookmarks,      // the data file's
+        CopyBookmarks,  // the backup copy's, which its recovery needs
     };
 
     // Who writes, and what each may replace besides files of no card index.
     enum class Writer {
         Other,           // neither a file of the open card index nor any other card index
         Bookmarks,       // the bookmarks store: its own side file
+        CopyBookmarks,   // the bookmarks kept with the backup copy: their own side file
+        BackupCopy,      // the backup copy: its own file, whatever it holds
         SavedResults,    // the saved results: a card index with a version header, not the counted layout
                          // that earlier saved results share
         ExchangeExport,  // an exchange file (".nhx"), whose bytes are a card index's, after a question
@@ -47,5 +56,10 @@ public:
     [[nodiscard]] static bool HoldsCardIndex(const QString& path, bool countedLayout = true);
 
 private:
+    // The card index's files by role, in the order of Role; none without a data file.
+    [[nodiscard]] QList<std::pair<Role, QString>> files() const;
+    // Why the side-file writer of `own` may not take `target`; empty when it may.
+    [[nodiscard]] QString sideFileRefusal(const QString& target, Role own) const;
+
     QString dataPath_;
 };

@@ -221,7 +221,7 @@ void CardIndexWriter::writeCopyBookmarks(const Job& job, bool copyWritten)
     if (job.dataFile || !job.bookmarks)
         return;
     if (!copyWritten) {
-        WLesezeichen::RemoveCopyBookmarks(job.path);
+        WLesezeichen::RemoveCopyBookmarks(job.dataPath, job.path);
         return;
     }
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
@@ -232,10 +232,7 @@ void CardIndexWriter::writeCopyBookmarks(const Job& job, bool copyWritten)
 QString CardIndexWriter::refusalOfCopy(const Job& job)
 {
     // Asked at each write: a link made meanwhile counts as well.
-    const CardIndexFiles files(job.dataPath);
-    if (files.RoleOf(job.path) != CardIndexFiles::Role::DataFile)
-        return {};
-    return files.RefusalFor(job.path);
+    return CardIndexFiles(job.dataPath).RefusalFor(job.path, CardIndexFiles::Writer::BackupCopy);
 }
 
 void CardIndexWriter::releaseSnapshot()

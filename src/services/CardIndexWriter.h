@@ -130,7 +130,8 @@ private:
     void run();
     // Writes the running job; its snapshot is let go as soon as its bytes are made.
     [[nodiscard]] bool write(QString& error);
-    // Why the copy `job` must not be written: its name leads to its data file; else empty.
+    // Why the copy `job` must not be written: its name leads to its data file or another of the
+    // card index's files, or through a link planted by someone else; else empty.
     [[nodiscard]] static QString refusalOfCopy(const Job& job);
     // Writes the bookmarks beside the copy `job` that has just been written, or removes them with
     // a copy removed for a card index without entries.

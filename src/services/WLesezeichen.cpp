@@ -118,9 +118,9 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
     if (dataPath.isEmpty() || !differsFromStored(dataPath, list))
         return true;
     const QString sidePath = SidePath(dataPath);
-    // A data file named like its side file (".nhl"), reached from the side file's name by a link,
-    // or a card index saved under that name: neither written nor removed. No bookmarks lose
-    // nothing there; the others are told.
+    // The data file or another of its side files, reached from the side file's name by a link, a
+    // link someone else planted, or a card index saved under that name: neither written nor
+    // removed. No bookmarks lose nothing there; the others are told.
     if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
         !refusal.isEmpty()) {
         if (list.isEmpty())
@@ -143,7 +143,7 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
                                      QString* error)
 {
     const QString sidePath = CopySidePath(copyPath);
-    if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
+    if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::CopyBookmarks);
         !refusal.isEmpty()) {
         if (error)
             *error = refusal;
@@ -168,10 +168,17 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
     return false;
 }
 
-void WLesezeichen::RemoveCopyBookmarks(const QString& copyPath)
+void WLesezeichen::RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath)
 {
-    // One that stays names a copy that is gone: it is never taken.
-    (void)AtomicFile::remove(CopySidePath(copyPath));
+    // Only what the copy's bookmarks are, under the name that the write would take: a card index
+    // or any other file of that name stays. One that stays names a copy that is gone: it is never
+    // taken.
+    const QString sidePath = CopySidePath(copyPath);
+    QByteArray contents;
+    if (!CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::CopyBookmarks).isEmpty()
+        || !AtomicFile::read(sidePath, contents) || !contents.startsWith(kCopyKey))
+        return;
+    (void)AtomicFile::remove(sidePath);
 }
 
 bool WLesezeichen::LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy)

@@ -43,8 +43,10 @@ public:
     // written nor removed. False, with the reason in `error`, when it was not written.
     [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
                                                 const WArray<unsigned>& list, QString* error = nullptr);
-    // Removes the side file of a backup copy that is gone (a card index without entries).
-    static void RemoveCopyBookmarks(const QString& copyPath);
+    // Removes the side file of the backup copy `copyPath` of `dataPath` that is gone (a card index
+    // without entries), where the write would take it and it holds what the write writes: any
+    // other file of its name stays.
+    static void RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath);
     // Empties the list, then takes the bookmarks the backup copy `copyPath` was written with,
     // when its side file names the copy as it was read (`copy`, stamped before the read). False
     // when they cannot be known (no side file, or one written with another copy, as a crash

@@ -12,6 +12,7 @@
 
 #include "mainwindow/ApplicationClass.h"
 #include "mainwindow/FormDubletten.h"
+#include "platform/AtomicFile.h"
 #include "platform/ReleaseThread.h"
 #include "search/FormShowDubletten.h"
 #include "search/FormShowTitles.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,11 +87,58 @@ TEST_F(MainWindowBackup, ACommandsCopyHoldsTheBytesOfASave)
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
 }
 
+// A card index whose name differs from another's only in its ending ("Rezepte.bak" beside
+// "Rezepte.nhn", "k.nhn" beside "k.NHN") keeps side files of its own: opening it offers none of the
+// other's newer copy, and a deletion and a save leave the other's copy and bookmarks as they were.
+TEST_F(MainWindowBackup, ACardIndexOfAnotherEndingLeavesTheOthersCopyAndBookmarksAlone)
+{
+    const struct {
+        const char* opened;
+        const char* other;
+        const char* othersCopy;
+        const char* othersBookmarks;
+        const char* othersCopysBookmarks;
+    } rows[] = {
+        {"Rezepte.bak", "Rezepte.nhn", "Rezepte.nhb", "Rezepte.nhl", "Rezepte.nhbl"},
+        {"k.nhn", "k.NHN", "k.NHB", "k.NHL", "k.NHBL"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.opened);
+        ASSERT_TRUE(writeDataFile(file(row.other), 20));
+        ASSERT_TRUE(writeDataFile(file(row.othersCopy), 21));
+        QFile copy(file(row.othersCopy));
+        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copy.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        copy.close();
+        ASSERT_TRUE(AtomicFile::write(file(row.othersBookmarks), QByteArray("1,2\0", 4)));
+        ASSERT_TRUE(AtomicFile::write(file(row.othersCopysBookmarks), QByteArray("Sicherheitskopie=\r\n")));
+        QStringList others{row.other, row.othersCopy, row.othersBookmarks, row.othersCopysBookmarks};
+        std::vector<QByteArray> before;
+        for (const QString& name : others)
+            before.push_back(bytesOf(file(name)));
+        ASSERT_TRUE(writeDataFile(file(row.opened), 3));
+
+        start({file(row.opened)});
+        EXPECT_TRUE(boxes.asked().isEmpty()) << "another card index's copy was offered";
+        ASSERT_EQ(window->Settings().Datenpfad, file(row.opened));
+        window->Settings().Autobackup = true;
+        boxes.queue(Answer::Yes);
+        boxes.queue(Answer::Yes);
+        trigger(MainCommand::DeleteEntry);
+        ASSERT_TRUE(window->Backups().WaitForWrites());
+        EXPECT_TRUE(window->SaveCommand());
+        for (qsizetype i = 0; i < others.size(); ++i)
+            EXPECT_EQ(bytesOf(file(others[i])), before[size_t(i)]) << others[i].toStdString();
+        window.reset();
+        boxes.clear();
+    }
+}
+
 // Makes the third of five entries alike in its text to the second and deletes it through the
 // duplicate search and its pairs window with `button` ("cb_del2" the selected pair's right entry,
 // "cb_del_all_2" every pair's); `whileOpen` runs before the window closes.
-void deleteADuplicate(Notizenhorst& window, const char* button = "cb_del2",
-                      const std::function<void()>& whileOpen = [] {})
+void deleteADuplicate(
+    Notizenhorst& window, const char* button = "cb_del2", const std::function<void()>& whileOpen = [] {})
 {
     SDaten third = window.CardIndex().GetEntry(2);
     third[SDaten::Text] = WString(u"Text 2");
@@ -113,7 +162,8 @@ void deleteADuplicate(Notizenhorst& window, const char* button = "cb_del2",
 
 // Removes keyword "k2" from every entry in the keyword list (the caller answers its question);
 // `whileOpen` runs before the list closes.
-void removeAKeywordInTheList(Notizenhorst& window, const std::function<void()>& whileOpen = [] {})
+void removeAKeywordInTheList(
+    Notizenhorst& window, const std::function<void()>& whileOpen = [] {})
 {
     liststest::whenReady<FormStichliste>([](FormStichliste* list) { return list->IsBuilt(); },
                                          [whileOpen](FormStichliste* list) {

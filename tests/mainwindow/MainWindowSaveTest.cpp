@@ -247,12 +247,13 @@ TEST_F(MainWindowSave, ClosingAndOpeningWaitForTheSaveAndAskAgainWhenItFailed)
 }
 
 // A save killed before its rename leaves its temporary file; the next opening of the file removes
-// it, unless a save of another instance is still writing it.
+// it, and those of its side files, unless a save of another instance is still writing it.
 TEST_F(MainWindowSave, OpeningAFileRemovesWhatKilledSavesOfItLeftBehind)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
     const QStringList left{"a.nhn.notizenhorst-Ab12Cd.tmp", "a.nhb.notizenhorst-Ab12Cd.tmp",
-                           "a.nhn.notizenhorst-Held01.tmp"};
+                           "a.nhn.notizenhorst-Held01.tmp", "a.nhbl.notizenhorst-Ab12Cd.tmp",
+                           "a.nhl.notizenhorst-Ab12Cd.tmp"};
     for (const QString& name : left) {
         ASSERT_TRUE(writeDataFile(file(name), 2));
         QFile copy(file(name));
@@ -267,6 +268,8 @@ TEST_F(MainWindowSave, OpeningAFileRemovesWhatKilledSavesOfItLeftBehind)
     EXPECT_FALSE(QFile::exists(file(left[0])));
     EXPECT_FALSE(QFile::exists(file(left[1])));
     EXPECT_TRUE(QFile::exists(file(left[2])));
+    EXPECT_FALSE(QFile::exists(file(left[3]))) << "the copy's bookmarks'";
+    EXPECT_FALSE(QFile::exists(file(left[4]))) << "the bookmarks'";
 }
 
 // A save's end that comes once another file is the data file (a command that did not wait for it)

@@ -257,8 +257,9 @@ TEST_F(FormShowTest, SavingWithoutADataFilePathOrToAnUnwritableFolderIsReported)
     EXPECT_TRUE(form.ResultsChanged());
 }
 
-// The results file beside the data file is the data file itself when the data file is named like
-// it or the results' name links to it: the results are not written, and the box says why.
+// The results file beside the data file is the data file itself when the results' name links to
+// it: the results are not written, and the box says why. A data file named like results keeps its
+// results beside it under its whole name.
 TEST_F(FormShowTest, SavedResultsNeverReplaceTheDataFile)
 {
     const QByteArray dataFile("die Kartei");
@@ -266,19 +267,22 @@ TEST_F(FormShowTest, SavedResultsNeverReplaceTheDataFile)
     writeFileBytes(dir.filePath("Kartei.nhn"), dataFile);
     ASSERT_TRUE(QFile::link(dir.filePath("Kartei.nhn"), dir.filePath("Kartei.nhs")));
     open(searchFor("Garten", 1));
-    for (const char* name : {"Notizen.nhs", "Kartei.nhn"}) {
-        SCOPED_TRACE(name);
-        boxes.clear();
-        settings.Datenpfad = dir.filePath(name);
-        form.SetData(&data, nullptr, &settings, searchFor("Garten", 1));
-        EXPECT_FALSE(form.SaveResults());
-        ASSERT_EQ(boxes.asked().size(), 1);
-        EXPECT_EQ(boxes.lastTitle(), "Suchergebnisse speichern");
-        EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("\"%1\" ist die Datei des geöffneten Notizenhorsts.")
-                                                  .arg(SavedResults::PathFor(dir.filePath(name)))))
-            << boxes.lastText().toStdString();
-        EXPECT_TRUE(form.ResultsChanged());
-    }
+    settings.Datenpfad = dir.filePath("Kartei.nhn");
+    form.SetData(&data, nullptr, &settings, searchFor("Garten", 1));
+    EXPECT_FALSE(form.SaveResults());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Suchergebnisse speichern");
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("\"%1\" ist die Datei des geöffneten Notizenhorsts.")
+                                              .arg(SavedResults::PathFor(dir.filePath("Kartei.nhn")))))
+        << boxes.lastText().toStdString();
+    EXPECT_TRUE(form.ResultsChanged());
+
+    boxes.clear();
+    settings.Datenpfad = dir.filePath("Notizen.nhs");
+    form.SetData(&data, nullptr, &settings, searchFor("Garten", 1));
+    EXPECT_TRUE(form.SaveResults());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(QFile::exists(dir.filePath("Notizen.nhs.nhs")));
     EXPECT_EQ(readFileBytes(dir.filePath("Notizen.nhs")), dataFile);
     EXPECT_EQ(readFileBytes(dir.filePath("Kartei.nhn")), dataFile);
 }

@@ -2,6 +2,7 @@
 
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
+#include "support/PlantedLink.h"
 #include "support/RowName.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ const RoleCase kRoleCases[] = {
     {"TheDataFileInAnotherCase", "Kartei.nhn", Role::DataFile},
     {"TheBackupCopyInAnotherCaseBeforeItExists", "KARTEI.NHB", Role::BackupCopy},
     {"TheBookmarksInAnotherCase", "kartei.NHL", Role::Bookmarks},
-    {"TheBackupCopysBookmarks", "kartei.nhbl", Role::Bookmarks},
+    {"TheBackupCopysBookmarks", "kartei.nhbl", Role::CopyBookmarks},
     {"AnotherExtension", "kartei.nhx", Role::None},
     {"AHardLinkElsewhereIsAnotherName", "anderswo/kartei.nhn", Role::None},
     {"TheSavedResults", "kartei.nhs", Role::None},
@@ -163,7 +164,10 @@ struct RefusalCase {
 
 const QString kOwnFile = QStringLiteral("Die Datei \"%1\" ist die Datei des geöffneten Notizenhorsts.");
 const QString kAnotherCardIndex = QStringLiteral("Die Datei \"%1\" ist ein Notizenhorst.");
-const QString kOwnBookmarks = QStringLiteral("Die Datei \"%1\" ist die Lesezeichen-Datei des geöffneten Notizenhorsts.");
+const QString kOwnBookmarks =
+    QStringLiteral("Die Datei \"%1\" ist die Lesezeichen-Datei des geöffneten Notizenhorsts.");
+const QString kCopysBookmarks =
+    QStringLiteral("Die Datei \"%1\" ist die Lesezeichen-Datei der Backup-Datei des geöffneten Notizenhorsts.");
 const QString kSavedResults = QStringLiteral("Die Datei \"%1\" enthält gespeicherte Suchergebnisse.");
 
 // The folder holds the open card index kartei.nhn, its bookmarks kartei.nhl, its saved results
@@ -181,7 +185,8 @@ const RefusalCase kRefusalCases[] = {
     {"TheExchangeExportOverTheDataFile", Writer::ExchangeExport, "kartei.nhn", kOwnFile},
     {"TheBookmarksOverTheirOwnFile", Writer::Bookmarks, "kartei.nhl", ""},
     {"TheBookmarksOverTheDataFile", Writer::Bookmarks, "kartei.nhn", kOwnFile},
-    {"AnExportOverTheBackupCopysBookmarks", Writer::Other, "kartei.nhbl", kOwnBookmarks},
+    {"AnExportOverTheBookmarks", Writer::Other, "kartei.nhl", kOwnBookmarks},
+    {"AnExportOverTheBackupCopysBookmarks", Writer::Other, "kartei.nhbl", kCopysBookmarks},
     {"TheCardIndexSaveOverAnotherCardIndex", Writer::CardIndexSave, "andere.nhn", ""},
     {"AnExportOverSavedResults", Writer::Other, "kartei.nhs", kSavedResults},
     {"TheSavedResultsOverTheirOwnFile", Writer::SavedResults, "kartei.nhs", ""},
@@ -210,14 +215,20 @@ protected:
     QTemporaryDir dir;
 };
 
+// `refusal` begins as `expected` does ("%1": the target), or is empty as `expected` is.
+void expectRefusal(const QString& refusal, const QString& expected, const QString& target)
+{
+    if (expected.isEmpty())
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    else
+        EXPECT_TRUE(refusal.startsWith(expected.arg(target))) << refusal.toStdString();
+}
+
 TEST_P(CardIndexFilesRefusal, TakesOnlyWhatTheWriterMayReplace)
 {
     const RefusalCase& row = GetParam();
-    const QString refusal = CardIndexFiles(file("kartei.nhn")).RefusalFor(file(row.target), row.writer);
-    if (row.refusal.isEmpty())
-        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-    else
-        EXPECT_TRUE(refusal.startsWith(row.refusal.arg(file(row.target)))) << refusal.toStdString();
+    expectRefusal(CardIndexFiles(file("kartei.nhn")).RefusalFor(file(row.target), row.writer), row.refusal,
+                  file(row.target));
 }
 
 INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesRefusal, ::testing::ValuesIn(kRefusalCases), RowName());
@@ -229,6 +240,89 @@ TEST(CardIndexFilesBookmarks, ACardIndexUnderTheBookmarksNameIsNotTheirs)
     ASSERT_TRUE(fixtures::writeDataFile(dir.filePath("n.nhl"), 2));
     const QString refusal = CardIndexFiles(dir.filePath("n.nhn")).RefusalFor(dir.filePath("n.nhl"), Writer::Bookmarks);
     EXPECT_TRUE(refusal.startsWith(kAnotherCardIndex.arg(dir.filePath("n.nhl")))) << refusal.toStdString();
+}
+
+// ---- each side file is written only into itself ---------------------------------------------------
+
+struct SideLinkCase {
+    std::string name;
+    Writer writer;
+    QString link;  // made in the folder of the open card index "kartei.nhn", leading to `to`
+    QString to;
+    QString target;
+    QString refusal;  // how the refusal begins ("%1": the target); empty: taken
+};
+
+const QString kIsAlsoTheBookmarks =
+    QStringLiteral("Die Datei \"%1\" ist zugleich die Lesezeichen-Datei des geöffneten Notizenhorsts");
+const QString kIsAlsoTheCopysBookmarks =
+    QStringLiteral("Die Datei \"%1\" ist zugleich die Lesezeichen-Datei der Backup-Datei des geöffneten");
+
+const SideLinkCase kSideLinkCases[] = {
+    {"TheCopysBookmarksLinkedToTheBookmarks", Writer::CopyBookmarks, "kartei.nhbl", "kartei.nhl", "kartei.nhbl",
+     kIsAlsoTheBookmarks},
+    {"TheBookmarksLinkedToTheCopysBookmarks", Writer::Bookmarks, "kartei.nhl", "kartei.nhbl", "kartei.nhl",
+     kIsAlsoTheCopysBookmarks},
+    {"TheBookmarksALinkFromTheCopysBookmarksLeadsTo", Writer::Bookmarks, "kartei.nhbl", "kartei.nhl", "kartei.nhl", ""},
+    {"TheCopyLinkedToTheBookmarks", Writer::BackupCopy, "kartei.nhb", "kartei.nhl", "kartei.nhb", kIsAlsoTheBookmarks},
+    {"TheCopyLinkedToTheDataFile", Writer::BackupCopy, "kartei.nhb", "kartei.nhn", "kartei.nhb", kOwnFile},
+    {"TheCopysBookmarksThroughTheUsersLinkElsewhere", Writer::CopyBookmarks, "kartei.nhbl", "notiz.txt", "kartei.nhbl",
+     ""},
+    {"TheCopyOverItself", Writer::BackupCopy, "", "", "kartei.nhb", ""},
+};
+
+class CardIndexFilesSideLink : public ::testing::TestWithParam<SideLinkCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fixtures::writeDataFile(file("kartei.nhn"), 2));
+        ASSERT_TRUE(fixtures::writeDataFile(file("kartei.nhb"), 2));
+        writeFileBytes(file("notiz.txt"), "Notiz\r\n");
+        for (const char* name : {"kartei.nhl", "kartei.nhbl"})
+            if (GetParam().link != QLatin1String(name))
+                writeFileBytes(file(name), "1");
+        if (!GetParam().link.isEmpty()) {
+            (void)QFile::remove(file(GetParam().link));
+            ASSERT_TRUE(QFile::link(file(GetParam().to), file(GetParam().link)));
+        }
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(CardIndexFilesSideLink, IsRefusedWhereItLeadsToAnotherOfTheCardIndexsFiles)
+{
+    const SideLinkCase& row = GetParam();
+    expectRefusal(CardIndexFiles(file("kartei.nhn")).RefusalFor(file(row.target), row.writer), row.refusal,
+                  file(row.target));
+}
+
+INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesSideLink, ::testing::ValuesIn(kSideLinkCases), RowName());
+
+// A link someone else planted in a folder everybody writes is followed by no side file's writer.
+TEST(CardIndexFilesSideFiles, AreNotWrittenThroughALinkPlantedInASharedFolder)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    writeFileBytes(dir.filePath("opfer.txt"), "fremd");
+    const CardIndexFiles files(dir.filePath("kartei.nhn"));
+    const struct {
+        Writer writer;
+        const char* name;
+    } rows[] = {
+        {Writer::BackupCopy, "kartei.nhb"}, {Writer::Bookmarks, "kartei.nhl"}, {Writer::CopyBookmarks, "kartei.nhbl"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString link = dir.filePath(row.name);
+        ASSERT_TRUE(fixtures::plantLink(dir.filePath("opfer.txt"), link));
+        EXPECT_TRUE(files.RefusalFor(link, row.writer).contains(QStringLiteral("ist ein symbolischer Link")));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), ::geteuid(), gid_t(-1)), 0);
+        EXPECT_TRUE(files.RefusalFor(link, row.writer).isEmpty()) << "the user's own link";
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "services/CardIndexWriter.h"
 
 #include "data/WDaten.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
 #include "support/HeldBackupWrites.h"
+#include "support/PlantedLink.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -394,6 +396,91 @@ TEST_F(CardIndexWriterTest, TheWriterWritesWhatIsAskedForBeforeItGoes)
         ending.WriteCopyOf(data, settings);
     }
     EXPECT_EQ(bytesOf(copyPath()), savedBytes());
+}
+
+// Each data file writes a backup copy of its own, and keeps it with bookmarks of its own: an
+// export opened as a card index ("Kartei.nhx"), a card index saved under another ending, or one
+// whose name differs from another's only in the case of its ending never takes, nor removes, the
+// other card index's copy or its bookmarks.
+TEST_F(CardIndexWriterTest, EachDataFileKeepsACopyOfItsOwn)
+{
+    const struct {
+        const char* dataFile;
+        const char* othersDataFile;
+        const char* othersCopy;
+        const char* othersCopysBookmarks;
+        const char* ownCopy;
+        bool empty;
+    } rows[] = {
+        {"Kartei.nhx", "Kartei.nhn", "Kartei.nhb", "Kartei.nhbl", "Kartei.nhx.nhb", false},
+        {"Rezepte.bak", "Rezepte.nhn", "Rezepte.nhb", "Rezepte.nhbl", "Rezepte.bak.nhb", false},
+        {"Liste.csv", "Liste.nhn", "Liste.nhb", "Liste.nhbl", "Liste.csv.nhb", true},
+        {"k.nhn", "k.NHN", "k.NHB", "k.NHBL", "k.nhb", false},
+        {"m.NHN", "m.nhn", "m.nhb", "m.nhbl", "m.NHB", true},
+    };
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(1);
+    writer.WatchBookmarks(bookmarks);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dataFile);
+        const QString othersCopy = dir.filePath(row.othersCopy);
+        const QString othersBookmarks = dir.filePath(row.othersCopysBookmarks);
+        // The other card index, its newer copy and the copy's bookmarks.
+        ASSERT_TRUE(fixtures::writeDataFile(dir.filePath(row.othersDataFile), 20));
+        ASSERT_TRUE(fixtures::writeDataFile(othersCopy, 20));
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.othersDataFile), othersCopy, {7}));
+        const QByteArray othersCopyBytes = bytesOf(othersCopy);
+        const QByteArray othersBookmarksBytes = bytesOf(othersBookmarks);
+        ASSERT_TRUE(fixtures::writeDataFile(dir.filePath(row.dataFile), 3));
+
+        settings.Datenpfad = WString(dir.filePath(row.dataFile));
+        WDaten written;
+        if (!row.empty)
+            written.AppendEntry(sampleEntry(1));
+        writer.WriteCopyOf(written, settings);
+        ASSERT_TRUE(writer.WaitForWrites());
+        EXPECT_EQ(QFile::exists(dir.filePath(row.ownCopy)), !row.empty);
+        EXPECT_EQ(bytesOf(othersCopy), othersCopyBytes);
+        EXPECT_EQ(bytesOf(othersBookmarks), othersBookmarksBytes);
+    }
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// A card index emptied beside a card index saved under its copy's bookmarks' name (z.nhbl beside
+// z.nhn) removes its copy, and the other card index stays.
+TEST_F(CardIndexWriterTest, AnEmptiedCardIndexRemovesNoCardIndexNamedLikeItsCopysBookmarks)
+{
+    WLesezeichen bookmarks;
+    writer.WatchBookmarks(bookmarks);
+    settings.Datenpfad = WString(dir.filePath(QStringLiteral("z.nhn")));
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    const QString other = dir.filePath(QStringLiteral("z.nhbl"));
+    ASSERT_TRUE(fixtures::writeDataFile(other, 24));
+    const QByteArray otherBytes = bytesOf(other);
+
+    data.ClearData();
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("z.nhb"))));
+    EXPECT_EQ(bytesOf(other), otherBytes);
+}
+
+// The copy follows no link someone else planted in a folder everybody writes, and says why.
+TEST_F(CardIndexWriterTest, TheCopyIsNotWrittenThroughALinkPlantedInASharedFolder)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    const QString victim = dir.filePath(QStringLiteral("opfer.txt"));
+    ASSERT_TRUE(AtomicFile::write(victim, QByteArray("fremd")));
+    ASSERT_TRUE(fixtures::plantLink(victim, copyPath()));
+    writer.WriteCopyOf(data, settings);
+    QString reason;
+    EXPECT_FALSE(writer.WaitForWrites(&reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("\"%1\" ist ein symbolischer Link").arg(copyPath())))
+        << reason.toStdString();
+    EXPECT_EQ(bytesOf(victim), "fremd");
 }
 
 }  // namespace

@@ -2,12 +2,18 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
+#include "support/CardIndexFixture.h"
+#include "support/FileBytes.h"
+#include "support/PlantedLink.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -183,9 +189,10 @@ TEST(WLesezeichen, OnlyBookmarksChangedSinceReadOrWrittenAreWritten)
     EXPECT_TRUE(bookmarks.ChangedSinceStored(dir.filePath("c.nhn"))) << "a failed write is tried again";
 }
 
-// The side file's name is the data file's own when the data file ends in ".nhl", or when a link of
-// that name leads to the data file; or a card index was saved under the side file's name (c.nhl
-// beside c.nhn): the bookmarks neither replace nor remove the card index.
+// The side file's name is the data file's own when a link of that name leads to the data file; or
+// a card index was saved under the side file's name (c.nhl beside c.nhn): the bookmarks neither
+// replace nor remove the card index. A data file that ends in ".nhl" keeps its bookmarks beside it
+// under its whole name.
 TEST(WLesezeichen, ASideFileThatIsACardIndexIsNotWritten)
 {
     QTemporaryDir dir;
@@ -203,7 +210,6 @@ TEST(WLesezeichen, ASideFileThatIsACardIndexIsNotWritten)
         QByteArray bytes;
         const char16_t* refusal;
     } rows[] = {
-        {"a.nhl", "a.nhl", dataFile, u"ist die Datei des geöffneten Notizenhorsts."},
         {"b.nhn", "b.nhn", dataFile, u"ist die Datei des geöffneten Notizenhorsts."},
         {"c.nhn", "c.nhl", cardIndex, u"ist ein Notizenhorst."},
     };
@@ -217,6 +223,12 @@ TEST(WLesezeichen, ASideFileThatIsACardIndexIsNotWritten)
         ASSERT_TRUE(AtomicFile::read(dir.filePath(row.sideFile), bytes));
         EXPECT_EQ(bytes, row.bytes);
     }
+    EXPECT_TRUE(bookmarksOf({5}).SaveBookmarks(dir.filePath("a.nhl")));
+    QByteArray bytes;
+    ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhl"), bytes));
+    EXPECT_EQ(bytes, dataFile);
+    ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhl.nhl"), bytes));
+    EXPECT_EQ(bytes, QByteArray("5\0", 2));
 }
 
 // Bookmarks set and taken back again, all removed, or a new card index: an empty list compared
@@ -344,6 +356,105 @@ TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
         ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhbl"), bytes));
         EXPECT_EQ(bytes, cardIndex);
     }
+}
+
+// A card index without entries takes its copy's bookmarks along, but only a file that is them:
+// a card index saved under their name, any other file, or a link to the data file's bookmarks stays.
+TEST(WLesezeichen, OnlyTheCopysBookmarksAreRemovedWithTheCopy)
+{
+    const QByteArray bookmarks("3\0", 2);
+    const struct {
+        const char* what;
+        std::function<void(const QString& side, const QString& own)> make;
+        bool removed;
+    } rows[] = {
+        {"the copy's bookmarks",
+         [](const QString& side, const QString&) {
+             const QString copy = QFileInfo(side).path() + "/z.nhb";
+             ASSERT_TRUE(fixtures::writeDataFile(copy, 1));
+             ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(QFileInfo(side).path() + "/z.nhn", copy, {1}));
+             ASSERT_TRUE(QFile::remove(copy));
+         },
+         true},
+        {"a card index saved under their name",
+         [](const QString& side, const QString&) { ASSERT_TRUE(fixtures::writeDataFile(side, 24)); }, false},
+        {"a text", [](const QString& side, const QString&) { writeFileBytes(side, "Notiz\r\n"); }, false},
+        {"a link to the data file's bookmarks",
+         [](const QString& side, const QString& own) { ASSERT_TRUE(QFile::link(own, side)); }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString side = dir.filePath("z.nhbl");
+        const QString own = dir.filePath("z.nhl");
+        writeFileBytes(own, bookmarks);
+        row.make(side, own);
+        const QFileInfo before(side);
+        const QByteArray bytes = readFileBytes(side);
+
+        WLesezeichen::RemoveCopyBookmarks(dir.filePath("z.nhn"), dir.filePath("z.nhb"));
+        EXPECT_EQ(!QFileInfo(side).exists() && !QFileInfo(side).isSymLink(), row.removed);
+        if (!row.removed) {
+            EXPECT_EQ(QFileInfo(side).isSymLink(), before.isSymLink());
+            EXPECT_EQ(readFileBytes(side), bytes);
+        }
+        EXPECT_EQ(readFileBytes(own), bookmarks);
+    }
+}
+
+// The data file's bookmarks and the copy's are two files: a link from the one to the other is
+// written through by neither, and the file it leads to keeps its bookmarks.
+TEST(WLesezeichen, NeitherBookmarksFileIsWrittenThroughALinkToTheOther)
+{
+    const QByteArray kept("3\0", 2);
+    const struct {
+        const char* link;
+        const char* to;
+        const char16_t* refusal;
+    } rows[] = {
+        {"a.nhbl", "a.nhl", u"ist zugleich die Lesezeichen-Datei des geöffneten Notizenhorsts"},
+        {"a.nhl", "a.nhbl", u"ist zugleich die Lesezeichen-Datei der Backup-Datei"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.link);
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("a.nhb");
+        ASSERT_TRUE(fixtures::writeDataFile(copy, 3));
+        writeFileBytes(dir.filePath(row.to), kept);
+        ASSERT_TRUE(QFile::link(dir.filePath(row.to), dir.filePath(row.link)));
+
+        QString error;
+        if (QFileInfo(row.link).suffix() == "nhbl")
+            EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, {1}, &error));
+        else
+            EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
+        EXPECT_EQ(readFileBytes(dir.filePath(row.to)), kept);
+        EXPECT_TRUE(QFileInfo(dir.filePath(row.link)).isSymLink());
+    }
+}
+
+// Neither bookmarks file follows a link someone else planted in a folder everybody writes.
+TEST(WLesezeichen, NoBookmarksAreWrittenThroughALinkPlantedInASharedFolder)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    const QString victim = dir.filePath("opfer.txt");
+    writeFileBytes(victim, "fremd");
+    const QString copy = dir.filePath("a.nhb");
+    ASSERT_TRUE(fixtures::writeDataFile(copy, 3));
+    ASSERT_TRUE(fixtures::plantLink(victim, dir.filePath("a.nhl")));
+    ASSERT_TRUE(fixtures::plantLink(victim, dir.filePath("a.nhbl")));
+
+    QString error;
+    EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+    error.clear();
+    EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, {1}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+    EXPECT_EQ(readFileBytes(victim), "fremd");
 }
 
 }  // namespace
