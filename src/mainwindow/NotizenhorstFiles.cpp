@@ -228,7 +228,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     // a failed backup copy missed: nothing is left that a crash could take.
     if (sameFile && daten_.ChangeCount() == save.changeCount) {
         settings_.dataChanged = false;
-        backupWarnings_.Set(BackupWarnings::Kind::Copy, QString());
+        SetBackupWarning(BackupWarnings::Kind::Copy, QString());
     }
     UpdateStatusBar();
     return true;

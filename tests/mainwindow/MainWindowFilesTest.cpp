@@ -182,7 +182,7 @@ TEST_F(MainWindowFiles, EveryFailedSaveSaysWhy)
     window->Settings().Autobackup = true;
     window->WriteBackupCopy();
     EXPECT_FALSE(window->Backups().WaitForWrites());
-    EXPECT_EQ(pane(0), "Warnung! Backup konnte nicht erstellt werden: " + missing);
+    EXPECT_EQ(backupWarning(), "Warnung! Backup konnte nicht erstellt werden: " + missing);
 }
 
 TEST_F(MainWindowFiles, ASaveAsksBeforeOverwritingAFileChangedByAnotherProgram)
@@ -490,13 +490,13 @@ TEST_F(MainWindowFiles, ExtraBackupCopiesOnCloseOrWarnsWithoutAFolder)
     window->Settings().Backupabfrage = false;
     window->Settings().Backuppfad.clear();
     EXPECT_TRUE(window->MakeExtraBackup());
-    EXPECT_EQ(pane(0), "Warnung! Extra-Backup konnte nicht erstellt werden!");
+    EXPECT_EQ(backupWarning(), "Warnung! Extra-Backup konnte nicht erstellt werden!");
 
     // The backup folder holding the data file itself: skipped with the same warning.
     window->Settings().Backuppfad = dir.path();
     window->Settings().Backupabfrage = true;
     EXPECT_TRUE(window->MakeExtraBackup());
-    EXPECT_EQ(pane(0), "Warnung! Extra-Backup konnte nicht erstellt werden!");
+    EXPECT_EQ(backupWarning(), "Warnung! Extra-Backup konnte nicht erstellt werden!");
 
     // With the question on, Cancel abandons the caller's action.
     window->Settings().Backuppfad.clear();
@@ -519,10 +519,11 @@ TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
     const QString warning = "Warnung! Extra-Backup konnte nicht erstellt werden!";
     window->OpenPath(file("b.nhn"));  // a.nhn is left without its extra backup
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
-    EXPECT_EQ(pane(0), warning);
+    EXPECT_EQ(backupWarning(), warning);
     trigger(MainCommand::NextEntry);
     EXPECT_EQ(current(), 2u);
-    EXPECT_EQ(pane(0), warning);
+    EXPECT_EQ(backupWarning(), warning);
+    EXPECT_EQ(pane(0), " aktiv: Eintrag 2 von 3") << "the entry's pane keeps its text";
 
     // A backup copy that fails meanwhile is told first: the work it misses is lost at a crash.
     window->Settings().Autobackup = true;
@@ -532,7 +533,7 @@ TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
     QString copyFailure;
     ASSERT_FALSE(window->Backups().WaitForWrites(&copyFailure));
     const QString copyWarning = "Warnung! Backup konnte nicht erstellt werden: " + copyFailure;
-    EXPECT_EQ(pane(0), copyWarning + " " + warning);
+    EXPECT_EQ(backupWarning(), copyWarning + " " + warning);
 
     // The next extra backup made takes its warning away; the copy's stays.
     ASSERT_TRUE(QDir().mkpath(file("backup")));
@@ -541,7 +542,7 @@ TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
     window->OpenPath(file("a.nhn"));
     EXPECT_TRUE(QFile::exists(file("backup/b.nhn")));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
-    EXPECT_EQ(pane(0), copyWarning);
+    EXPECT_EQ(backupWarning(), copyWarning);
 }
 
 TEST_F(MainWindowFiles, YesInTheExtraBackupQuestionOpensTheSettingsAndChecksAgain)
