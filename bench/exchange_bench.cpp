@@ -5,7 +5,11 @@
 // write, fsync, replacing the file): the least any export of them costs. Figures are medians of
 // at least seven interleaved pairs (`--pairs N` for more); the goal is each export within 2x its
 // write, and the time per entry shows the growth. Every export's file is checked; a wrong one
-// stops the benchmark. Exits non-zero when a goal is missed.
+// stops the benchmark. Each export is also timed over its earlier file against into a new file
+// after removing the earlier one: replacing a file frees the old one's blocks and cached pages
+// either way (tens of milliseconds for 100 MB), so the pair differs only in the writer's check of
+// its target, which reads the target's start alone. The goal is no slower (at most 1.1x, the
+// machine's noise); the removal's own time is shown beside. Exits non-zero when a goal is missed.
 //
 // The heap keeps freed memory as the program's does (HeapPolicy).
 //
@@ -27,12 +31,14 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 
 constexpr double kGoal = 2.0;
+constexpr double kOverEarlierGoal = 1.1;
 
 struct Export {
     const char* key;   // for --only
@@ -85,6 +91,12 @@ std::vector<Export> exportsOf(const WDaten& data, const WArray<long>& all, const
     return exports;
 }
 
+void runOrStop(const Export& measure)
+{
+    if (!measure.run())
+        wrong(measure.name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,11 +126,7 @@ int main(int argc, char** argv)
             if (bytes.size() < qint64(entries) * 300)
                 wrong("an export too small");
             const PairedFigures figures = interleavedPairs(
-                pairs,
-                [&] {
-                    if (!measure.run())
-                        wrong(measure.name);
-                },
+                pairs, [&] { runOrStop(measure); },
                 [&] {
                     if (!AtomicFile::write(rawFile, bytes))
                         wrong("durable write");
@@ -130,6 +138,20 @@ int main(int argc, char** argv)
                         figures.baseline);
             verdicts.atMost(std::to_string(entries) + " entries, " + measure.name + " / its write+fsync", figures.ratio,
                             kGoal);
+            std::vector<double> removals, intoNew;
+            const PairedFigures over = timedPairs(
+                pairs, [&] { return secondsOf([&] { runOrStop(measure); }); },
+                [&] {
+                    removals.push_back(secondsOf([&] { QFile::remove(measure.path); }));
+                    intoNew.push_back(secondsOf([&] { runOrStop(measure); }));
+                    return removals.back() + intoNew.back();
+                });
+            std::printf("%d entries, %s over its earlier file: %.3f s, into a new file %.3f s after removing the "
+                        "earlier one %.3f s\n",
+                        entries, measure.name, over.program, median(intoNew), median(removals));
+            verdicts.atMost(std::to_string(entries) + " entries, " + measure.name
+                                + " over its earlier file / removing it and into a new file",
+                            over.ratio, kOverEarlierGoal);
             QFile::remove(measure.path);
         }
         QFile::remove(rawFile);

@@ -1,13 +1,18 @@
 #include "data/DataFileHeader.h"
 
 #include "data/DataFileReader.h"
-
-#include <QFileInfo>
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
+
+// The longest first string a card index begins with: "Version" and a version, or a count, however
+// many zeros a writer put before its digits. A file whose first string is longer (a text, an export:
+// no NUL at all) is no card index's, and its rest is never read: a writer's check of its target
+// reads a few KiB, not the whole earlier export.
+constexpr qsizetype kLongestFirstString = 4096;
 
 constexpr char16_t kVersionWord[] = u"Version";
 constexpr qsizetype kVersionWordLength = std::size(kVersionWord) - 1;
@@ -77,7 +82,9 @@ bool DataFileHeader::isNewFormatVersion(QStringView version)
 
 bool DataFileHeader::FileHoldsCardIndex(const QString& path, bool countedLayout)
 {
-    if (!QFileInfo(path).isFile())
+    // Only a regular file, opened without waiting: a pipe of that name would never answer.
+    QByteArray start;
+    if (!AtomicFile::readStart(path, start, kLongestFirstString + 1) || !start.contains('\0'))
         return false;
     DataFileReader reader(path);
     if (!reader.open())

@@ -44,8 +44,9 @@ struct DataFileHeader {
     // version (this program's or another's, cut off after it or not), or it is the oldest layout's
     // bare count followed by a whole entry, which the load keeps, and by nothing after the count's
     // last entry. An empty file or a bare count of nothing holds nothing that a write could lose.
-    // Only a regular file is read: a pipe of that name would never answer. `countedLayout` false
-    // leaves the bare count out: the saved results begin with one too.
+    // Only a regular file is read: a pipe of that name would never answer. A first string longer than
+    // any a card index begins with (a few KiB) means no card index, and the rest is not read.
+    // `countedLayout` false leaves the bare count out: the saved results begin with one too.
     [[nodiscard]] static bool FileHoldsCardIndex(const QString& path, bool countedLayout = true);
 
     // The count as "%u" writes it: decimal digits only (overflow saturates); nothing for any

@@ -144,3 +144,24 @@ bool WFileInfo::IsWrittenLater(const QString& first, const QString& second)
     const std::optional<qint64> secondTime = lastWriteNanoseconds(second);
     return firstTime && (!secondTime || *secondTime < *firstTime);
 }
+
+bool WFileInfo::HoldSameBytes(const QString& first, const QString& second)
+{
+    // Only regular files are opened: a pipe of either name would never answer.
+    const QFileInfo one(first);
+    const QFileInfo other(second);
+    if (!one.isFile() || !other.isFile() || one.size() != other.size())
+        return false;
+    QFile oneFile(first);
+    QFile otherFile(second);
+    if (!oneFile.open(QIODevice::ReadOnly) || !otherFile.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 kPieceBytes = qint64(1) << 20;
+    for (;;) {
+        const QByteArray piece = oneFile.read(kPieceBytes);
+        if (piece != otherFile.read(kPieceBytes))
+            return false;
+        if (piece.isEmpty())
+            return oneFile.error() == QFileDevice::NoError && otherFile.error() == QFileDevice::NoError;
+    }
+}

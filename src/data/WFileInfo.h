@@ -47,6 +47,9 @@ public:
     // keeps: a backup copy written seconds after its data file is newer. A missing file is older
     // than any existing one; equal times are not later.
     static bool IsWrittenLater(const QString& first, const QString& second);
+    // True when both are regular files holding the same bytes: a copy that is still the file it was
+    // made of, whatever its time says. Read in pieces, up to the first difference.
+    [[nodiscard]] static bool HoldSameBytes(const QString& first, const QString& second);
 
 private:
     QString path_;

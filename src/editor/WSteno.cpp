@@ -1,11 +1,11 @@
 #include "editor/WSteno.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/LineEnds.h"
 #include "platform/TextRules.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextDocument>
 
@@ -74,11 +74,9 @@ WSteno::LoadResult WSteno::LoadFile()
     Clear();
     if (path_.isEmpty() || !QFileInfo::exists(path_))
         return LoadResult::Missing;
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult::Unreadable;
-    const QByteArray bytes = file.read(kMaxFileChars);
-    if (file.error() != QFileDevice::NoError)
+    // Only a regular file, opened without waiting: a pipe of that name would hold up the start.
+    QByteArray bytes;
+    if (!AtomicFile::readStart(path_, bytes, kMaxFileChars))
         return LoadResult::Unreadable;
     ParseText(Cp1252::decode(bytes));
     return LoadResult::Loaded;

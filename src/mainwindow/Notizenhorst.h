@@ -37,6 +37,7 @@
 #include <optional>
 
 class FormShow;
+class QStatusBar;
 class QWindow;
 class SingleInstance;
 class WhenNoModalWindow;
@@ -495,7 +496,7 @@ private:
     void FillReferenceRows(const WArray<EntryDisplay::ReferenceRow>& rows);
     void SortReferenceList();
     void UpdateStatusBar();
-    // The first status pane: the backup warnings while one stands, else the entry it names.
+    // The backup warnings in a status pane of their own, left of the others, while one stands.
     void ShowBackupState();
     // Sets (or, with an empty text, takes away) the warning of one kind of backup and shows the pane.
     void SetBackupWarning(BackupWarnings::Kind kind, const QString& warning);
@@ -536,6 +537,8 @@ private:
     // Layout. The remembered layout describes the window at its normal (not maximised) size, so
     // it is stored and applied there, whatever the window's state.
     void LayoutStatusPanes();
+    // Gives the backup warning pane its text and shows it while a warning stands; its width then.
+    int ShowBackupWarningPane(QStatusBar* bar);
     void SaveDesignerLayout();
     void ApplySavedLayout();
     void RestoreDesignerLayout();
@@ -607,14 +610,13 @@ private:
     bool holdsOtherFilesEntries_ = false;
     // Writes the data file and the backup copy; it keeps the save being written until its end ran.
     CardIndexWriter backups_;
-    // Why the last backup copy or extra backup was not made, shown in the status bar's first pane
-    // until a later one of its kind is made (or a save holds everything the copy missed).
+    // Why the last backup copy or extra backup was not made, shown in a status pane of its own until
+    // a later one of its kind is made (or a save holds everything the copy missed).
     BackupWarnings backupWarnings_;
+    ElidedLabel* backupWarningPane_ = nullptr;  // hidden while no warning stands
     // The backup copy read last came without bookmarks known to be its own: the question after its
     // load says so.
     bool copyBookmarksUnknown_ = false;
-    // The first pane's own text (the current entry), which the warnings cover while they stand.
-    QString entryPaneText_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

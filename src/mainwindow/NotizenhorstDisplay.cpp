@@ -208,19 +208,15 @@ void Notizenhorst::UpdateStatusBar()
         LayoutStatusPanes();
     for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes_.size(); ++pane)
         statusPanes_[pane]->setText(texts[pane]);
-    entryPaneText_ = texts.first();
-    ShowBackupState();
     const bool canSave = settings_.dataChanged && daten_.GetEntryCount() > 0;
     SetToolButtonAndCommand(ToolButton::Save, canSave);
 }
 
 void Notizenhorst::ShowBackupState()
 {
-    // Only the pane's text: a copy may end while a job's worker has the card index.
-    if (statusPanes_.isEmpty())
-        return;
-    const QString warnings = backupWarnings_.Text();
-    statusPanes_.first()->setText(warnings.isEmpty() ? entryPaneText_ : warnings);
+    // Only the panes: a copy may end while a job's worker has the card index.
+    if (!statusPanes_.isEmpty())
+        LayoutStatusPanes();
 }
 
 void Notizenhorst::SetBackupWarning(BackupWarnings::Kind kind, const QString& warning)

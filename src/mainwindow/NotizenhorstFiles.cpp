@@ -53,6 +53,23 @@ const QString kCopyBookmarksUnknown =
     return true;
 }
 
+// Makes `target` the extra backup of `dataPath`: a copy, unless the target is one already. A target as
+// new as the data file is one only when it holds the same bytes: another card index of the same file
+// name saved later, or a file changed by hand, is no backup of this one. It stays (it may be the
+// other card index's only extra backup), and false tells why no extra backup of this one is there.
+[[nodiscard]] bool makeExtraBackupCopy(const QString& dataPath, const QString& target, QString* error)
+{
+    if (!QFileInfo::exists(target) || WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
+        return copyKeepingTime(dataPath, target, error);
+    if (WFileInfo::HoldSameBytes(dataPath, target))
+        return true;
+    *error = QStringLiteral("Dort liegt eine neuere Datei dieses Namens, die sich von \"%1\" unterscheidet: ein "
+                            "anderer Notizenhorst gleichen Namens oder eine von Hand geänderte Datei. Sie wird "
+                            "nicht überschrieben.")
+                 .arg(dataPath);
+    return false;
+}
+
 struct ExtraBackupCheck {
     bool holds;
     const char16_t* text;
@@ -230,7 +247,7 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     // a failed backup copy missed: nothing is left that a crash could take.
     if (sameFile && daten_.ChangeCount() == save.changeCount) {
         settings_.dataChanged = false;
-        backupWarnings_.Set(BackupWarnings::Kind::Copy, QString());
+        SetBackupWarning(BackupWarnings::Kind::Copy, QString());
     }
     UpdateStatusBar();
     return true;
@@ -572,9 +589,7 @@ bool Notizenhorst::MakeExtraBackup()
         return true;
     }
     QString error;
-    const bool upToDate =
-        QFileInfo::exists(target) && !WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds);
-    if (!upToDate && !copyKeepingTime(dataPath, target, &error)) {
+    if (!makeExtraBackupCopy(dataPath, target, &error)) {
         MessageBox::error(
             this, QStringLiteral("Extra-Backup: Fehler"),
             QStringLiteral("Die Sicherheitskopie \"%1\" konnte nicht angelegt werden.\r\n\r\n%2").arg(target, error));

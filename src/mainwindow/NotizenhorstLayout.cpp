@@ -130,22 +130,43 @@ void Notizenhorst::RestoreDesignerLayout()
     SetPanes(panes, designerClient_);
 }
 
+namespace {
+
+ElidedLabel* newStatusPane(QStatusBar* bar)
+{
+    auto* pane = new ElidedLabel(bar);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return pane;
+}
+
+}  // namespace
+
+int Notizenhorst::ShowBackupWarningPane(QStatusBar* bar)
+{
+    if (!backupWarningPane_) {
+        backupWarningPane_ = newStatusPane(bar);
+        backupWarningPane_->setObjectName(QStringLiteral("backupWarningPane"));
+        // Failures whose reasons end the text: they stay readable beside the start.
+        backupWarningPane_->setElideMode(Qt::ElideMiddle);
+    }
+    const QString warnings = backupWarnings_.Text();
+    backupWarningPane_->setText(warnings);
+    backupWarningPane_->setVisible(!warnings.isEmpty());
+    // As wide as its text, up to half the bar: the entry's panes keep the rest in their shares.
+    return warnings.isEmpty() ? 0 : qMin(backupWarningPane_->sizeHint().width(), bar->width() / 2);
+}
+
 void Notizenhorst::LayoutStatusPanes()
 {
     QStatusBar* bar = statusBar();
-    const WArray<int> edges = EntryDisplay::PaneEdges(bar->width(), settings_.Zeitstempel);
+    const int warningWidth = ShowBackupWarningPane(bar);
+    const WArray<int> edges = EntryDisplay::PaneEdges(bar->width() - warningWidth, settings_.Zeitstempel);
     if (statusPanes_.size() != edges.size()) {
         qDeleteAll(statusPanes_);
         statusPanes_.clear();
         for (qsizetype i = 0; i < edges.size(); ++i) {
-            auto* pane = new ElidedLabel(bar);
-            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            // The first pane tells failures, whose reasons end the text: they stay readable beside
-            // the start.
-            if (i == 0)
-                pane->setElideMode(Qt::ElideMiddle);
-            pane->show();
-            statusPanes_.append(pane);
+            statusPanes_.append(newStatusPane(bar));
+            statusPanes_.last()->show();
         }
     }
     // The panes lie at their edges themselves, outside the bar's own layout, so they follow its
@@ -153,19 +174,21 @@ void Notizenhorst::LayoutStatusPanes()
     // apart; the last one leaves the size grip free.
     constexpr int kTop = 2;
     constexpr int kSeparation = 2;
+    const int height = qMax(0, bar->height() - kTop - 1);
     const auto* grip = bar->findChild<QSizeGrip*>();
     const int end = bar->width() - (bar->isSizeGripEnabled() && grip ? grip->sizeHint().width() : 0);
-    int left = 0;
+    backupWarningPane_->setGeometry(0, kTop, qMax(0, warningWidth - kSeparation), height);
+    int left = warningWidth;
     for (qsizetype i = 0; i < edges.size(); ++i) {
-        const int right = edges[i] < 0 ? end : edges[i] - kSeparation;
-        statusPanes_[i]->setGeometry(left, kTop, qMax(0, right - left), qMax(0, bar->height() - kTop - 1));
-        left = edges[i];
+        const int right = edges[i] < 0 ? end : warningWidth + edges[i] - kSeparation;
+        statusPanes_[i]->setGeometry(left, kTop, qMax(0, right - left), height);
+        left = warningWidth + edges[i];
     }
-    // The progress bar of the entry commands lies over the first pane; it stays hidden until a
-    // command shows it.
+    // The progress bar of the entry commands lies over the entry's first pane; it stays hidden
+    // until a command shows it.
     if (progb_1->parentWidget() != bar)
         progb_1->setParent(bar);
-    progb_1->setGeometry(0, kTop, edges.first(), progb_1->height());
+    progb_1->setGeometry(warningWidth, kTop, edges.first(), progb_1->height());
 }
 
 void Notizenhorst::OnResized()

@@ -312,10 +312,15 @@ QString notAFileText(const QString& path)
         .arg(path);
 }
 
+QString folderText()
+{
+    return QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+}
+
 bool refused(const QFileInfo& target, QString* error)
 {
     if (target.isDir())
-        *error = QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
+        *error = folderText();
     else if (target.exists() && !target.isWritable())
         *error = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath());
     else if (target.exists() && !target.isFile())
@@ -345,6 +350,65 @@ bool writeThrough(const QString& path, const Fill& fill, AtomicFile::Failure& fa
                   "geschrieben werden: %s",
                   qUtf8Printable(target.absolutePath()), qUtf8Printable(target.fileName()), qUtf8Printable(syncError));
     removeLeftovers(target, temporary.created);
+    return true;
+}
+
+constexpr qint64 kWholeFile = -1;
+
+// How much of a file a read takes: all of it, its first bytes, or all of a file no larger than a bound.
+struct ReadLength {
+    qint64 bytes;    // kWholeFile, or the most bytes taken
+    bool wholeOnly;  // a larger file is refused rather than cut
+};
+
+QString tooLargeText(const QString& path, qint64 largest)
+{
+    return QStringLiteral("Die Datei \"%1\" ist größer als jede Datei ihrer Art (%2 Bytes).").arg(path).arg(largest);
+}
+
+// Fails with `reason` after closing `fd`.
+bool refuseRead(int fd, const QString& reason, QString* error)
+{
+    ::close(fd);
+    if (error)
+        *error = reason;
+    return false;
+}
+
+// The one way the program reads a file whole or in part. The open never waits (a pipe with no writer
+// would hold it for good), and what was opened decides, so a name replaced meanwhile changes nothing.
+bool readRegular(const QString& path, QByteArray& bytes, ReadLength length, QString* error)
+{
+    bytes.clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = systemError();
+        return false;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0)
+        return refuseRead(fd, systemError(), error);
+    if (!S_ISREG(opened.st_mode))
+        return refuseRead(fd, S_ISDIR(opened.st_mode) ? folderText() : notAFileText(path), error);
+    if (length.wholeOnly && opened.st_size > length.bytes)
+        return refuseRead(fd, tooLargeText(path, length.bytes), error);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return refuseRead(fd, file.errorString(), error);
+    // One byte more than the bound tells a file that grew past it since it was looked at.
+    bytes = length.bytes == kWholeFile ? file.readAll() : file.read(length.bytes + (length.wholeOnly ? 1 : 0));
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (length.wholeOnly && bytes.size() > length.bytes) {
+        bytes.clear();
+        if (error)
+            *error = tooLargeText(path, length.bytes);
+        return false;
+    }
     return true;
 }
 
@@ -452,9 +516,10 @@ bool AtomicFile::remove(const QString& path, QString* error)
 bool AtomicFile::remove(const QString& path, Failure& failure)
 {
     failure = Failure();
+    // A save of nothing never takes a folder's or a device's name away (a link to one is only a name).
     const QFileInfo named(path);
     if (named.exists() && !named.isFile() && !named.isSymLink()) {
-        failure.reason = notAFileText(path);  // a save of nothing never takes a device's name away
+        failure.reason = named.isDir() ? folderText() : notAFileText(path);
         return false;
     }
     if (!QFile::exists(path) || ::unlink(QFile::encodeName(path).constData()) == 0)
@@ -485,17 +550,15 @@ QString AtomicFile::Failure::explained() const
 
 bool AtomicFile::read(const QString& path, QByteArray& bytes, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return readRegular(path, bytes, ReadLength{kWholeFile, false}, error);
+}
+
+bool AtomicFile::read(const QString& path, QByteArray& bytes, qint64 largest, QString* error)
+{
+    return readRegular(path, bytes, ReadLength{largest, true}, error);
+}
+
+bool AtomicFile::readStart(const QString& path, QByteArray& bytes, qint64 length, QString* error)
+{
+    return readRegular(path, bytes, ReadLength{length, false}, error);
 }

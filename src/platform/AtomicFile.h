@@ -64,7 +64,7 @@ public:
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
                                     Failure& failure);
     // Removes the file when there is one (a save of nothing leaves no file); false with a reason
-    // when it stays.
+    // when it stays. A folder, a device, a pipe or a socket of that name is never removed.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
     [[nodiscard]] static bool remove(const QString& path, Failure& failure);
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
@@ -73,8 +73,17 @@ public:
     // The file a write of `path` replaces: symbolic links followed (a user's link stays a link),
     // absolute.
     [[nodiscard]] static QString writtenPath(const QString& path);
-    // Reads the whole file; false when it cannot be opened or read.
+    // Reads the whole file; false (and no bytes) when it cannot be opened or read, and when it is no regular file:
+    // what is at the name is opened without waiting and looked at first, so a pipe there (which would
+    // never answer) or a device is refused and never read.
     [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, QString* error = nullptr);
+    // The same for a kind of file that is never larger than `largest` bytes: a larger one is not read
+    // (it would take the memory and the time of its size) and counts as unreadable.
+    [[nodiscard]] static bool read(const QString& path, QByteArray& bytes, qint64 largest, QString* error = nullptr);
+    // The first `length` bytes of the file (all of a shorter one), under the same rules: what tells
+    // which kind of file it is, without reading the rest.
+    [[nodiscard]] static bool readStart(const QString& path, QByteArray& bytes, qint64 length,
+                                        QString* error = nullptr);
 
     // Makes the entries of `folder` durable (fsync of the folder), so a rename survives a power
     // cut; false with a reason when that failed. After a save's rename a failure does not fail the

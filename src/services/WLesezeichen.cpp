@@ -85,7 +85,7 @@ void WLesezeichen::LoadBookmarks(const QString& dataPath)
         return;
     }
     QByteArray contents;
-    if (AtomicFile::read(SidePath(dataPath), contents))
+    if (AtomicFile::read(SidePath(dataPath), contents, kLargestSideFile))
         list_ = Parse(contents);
     // A file that could not be read counts as holding no bookmarks: it is written only once
     // bookmarks are set.
@@ -188,7 +188,7 @@ bool WLesezeichen::LoadCopyBookmarks(const QString& copyPath, const FileStamp& c
     // No data file's side file holds these: a save writes the data file's own.
     noteStored(sidePath, list_);
     QByteArray contents;
-    if (!AtomicFile::read(sidePath, contents))
+    if (!AtomicFile::read(sidePath, contents, kLargestSideFile))
         return false;
     const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
     const std::optional<QByteArray> numbers = valueOf(contents, kBookmarksKey);

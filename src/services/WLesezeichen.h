@@ -14,6 +14,11 @@ class FileStamp;
 class WLesezeichen
 {
 public:
+    // The largest side file that is read: 100,000 bookmarks of the largest entry numbers (ten digits
+    // and a comma each) take 1.1 MB. A larger file holds no bookmarks this program wrote, and reading
+    // it whole would hold up the opening for as long as it takes: it counts as unreadable.
+    static constexpr qint64 kLargestSideFile = qint64(2) << 20;
+
     // The side file beside the data file `dataPath`, whatever the case of its ending (FileKind::Beside).
     [[nodiscard]] static QString SidePath(const QString& dataPath);
     // The side file of the backup copy `copyPath`: a name of the copy's own that is no card

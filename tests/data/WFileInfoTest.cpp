@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace datafixtures;
 
 namespace {
@@ -159,6 +161,37 @@ TEST(WFileInfo, WrittenLaterComparesTheWholeTimes)
     for (const Case& c : cases) {
         EXPECT_EQ(WFileInfo::IsWrittenLater(c.first, c.second), c.later)
             << QFileInfo(c.first).fileName().toStdString() << " vs " << QFileInfo(c.second).fileName().toStdString();
+    }
+}
+
+// Only the bytes decide, read through to the end (a difference past the first piece counts), and
+// only regular files are compared: a pipe of either name is never opened.
+TEST(WFileInfo, HoldSameBytesComparesRegularFilesByTheirBytes)
+{
+    TempFolder folder;
+    const QByteArray large = QByteArray(3 << 20, 'x');
+    QByteArray changedLate = large;
+    changedLate[changedLate.size() - 1] = 'y';
+    const QString original = folder.write("original", large);
+    const QString copy = folder.write("copy", large);
+    const QString differingAtTheEnd = folder.write("end", changedLate);
+    const QString shorter = folder.write("shorter", large.left(large.size() - 1));
+    const QString pipe = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        const char* what;
+        QString other;
+        bool same;
+    } rows[] = {
+        {"a copy", copy, true},
+        {"a difference in the last byte", differingAtTheEnd, false},
+        {"one byte fewer", shorter, false},
+        {"a missing file", folder.path("missing"), false},
+        {"a pipe", pipe, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(WFileInfo::HoldSameBytes(original, row.other), row.same) << row.what;
+        EXPECT_EQ(WFileInfo::HoldSameBytes(row.other, original), row.same) << row.what;
     }
 }
 

@@ -3,10 +3,13 @@
 #include "platform/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -111,6 +114,11 @@ TEST(WSteno, AMissingOrUnreadableFileLeavesTheListEmpty)
     ASSERT_TRUE(QDir(folder.path()).mkdir("notizenhorst.stn"));
     EXPECT_EQ(list.LoadFile(), WSteno::LoadResult::Unreadable);
     EXPECT_EQ(list.GetCount(), 0);
+
+    // A pipe is never opened in a way that waits: no writer would ever answer.
+    ASSERT_TRUE(QDir(folder.path()).rmdir("notizenhorst.stn"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("notizenhorst.stn")).constData(), 0600), 0);
+    EXPECT_EQ(list.LoadFile(), WSteno::LoadResult::Unreadable);
 
     EXPECT_EQ(WSteno().LoadFile(), WSteno::LoadResult::Missing);
 }

@@ -501,7 +501,7 @@ TEST_F(MainWindowBackup, AFailedCopysReasonStaysReadableInTheStatusBar)
     window->WriteBackupCopy();
     held.open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 60000));
-    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    auto* pane = backupWarningPane();
     ASSERT_NE(pane, nullptr);
     const QString whole = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + reported;
     EXPECT_EQ(pane->text(), whole);
@@ -522,7 +522,7 @@ TEST_F(MainWindowBackup, AFailedCopysWarningStaysUntilACopyIsWritten)
         [&failing](const CardIndexSnapshot& snapshot, QIODevice& device, const std::atomic<bool>& stop) {
             return !failing && snapshot.WriteTo(device, &stop);
         });
-    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    auto* pane = backupWarningPane();
     ASSERT_NE(pane, nullptr);
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);  // no rebuild of the references
@@ -534,6 +534,7 @@ TEST_F(MainWindowBackup, AFailedCopysWarningStaysUntilACopyIsWritten)
     trigger(MainCommand::NextEntry);
     EXPECT_EQ(current(), 2u);
     EXPECT_EQ(pane->text(), warning);
+    EXPECT_EQ(this->pane(0), " aktiv: Eintrag 2 von 2") << "the entry's pane keeps its text";
     boxes.queue(Answer::No);
     trigger(MainCommand::DeleteEntry);  // answered, nothing changed
     EXPECT_EQ(pane->text(), warning);
@@ -542,9 +543,8 @@ TEST_F(MainWindowBackup, AFailedCopysWarningStaysUntilACopyIsWritten)
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);
     trigger(MainCommand::DeleteEntry);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u" aktiv: Eintrag"); }, 60000))
-        << pane->text().toStdString();
-    EXPECT_EQ(pane->text(), QStringLiteral(" aktiv: Eintrag %1 von 1").arg(current()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backupWarning().isEmpty(); }, 60000)) << pane->text().toStdString();
+    EXPECT_EQ(this->pane(0), QStringLiteral(" aktiv: Eintrag %1 von 1").arg(current()));
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
 }
 
@@ -555,30 +555,32 @@ TEST_F(MainWindowBackup, ASaveThatHoldsEveryChangeTakesAFailedCopysWarningAway)
 {
     startWith(3);
     ASSERT_TRUE(QDir().mkpath(file("a.nhb")));  // no copy takes the place of a folder
-    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
-    ASSERT_NE(pane, nullptr);
+    auto* warningPane = backupWarningPane();
+    ASSERT_NE(warningPane, nullptr);
     const auto shown = [&] {
         return QStringLiteral(" aktiv: Eintrag %1 von %2").arg(current()).arg(window->CardIndex().GetEntryCount());
     };
     window->CardIndex().AppendEntry(sampleEntry(4));
     window->RecordChange();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u"Warnung! Backup konnte nicht"); }, 60000))
-        << pane->text().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backupWarning().startsWith(u"Warnung! Backup konnte nicht"); }, 60000))
+        << warningPane->text().toStdString();
     EXPECT_TRUE(window->SaveCommand());
-    EXPECT_EQ(pane->text(), shown());
+    EXPECT_TRUE(backupWarning().isEmpty());
+    EXPECT_EQ(pane(0), shown());
 
     window->CardIndex().AppendEntry(sampleEntry(5));
     window->RecordChange();
     EXPECT_TRUE(window->SaveCommand());
     EXPECT_TRUE(window->Backups().WaitForWrites()) << "a copy's failure that the save made good is told";
     QCoreApplication::processEvents();
-    EXPECT_EQ(pane->text(), shown());
+    EXPECT_TRUE(backupWarning().isEmpty());
+    EXPECT_EQ(pane(0), shown());
     EXPECT_FALSE(window->Settings().dataChanged);
 
     window->CardIndex().AppendEntry(sampleEntry(6));
     window->RecordChange();
     EXPECT_FALSE(window->Backups().WaitForWrites());
-    EXPECT_TRUE(pane->text().startsWith(u"Warnung! Backup konnte nicht")) << pane->text().toStdString();
+    EXPECT_TRUE(backupWarning().startsWith(u"Warnung! Backup konnte nicht")) << warningPane->text().toStdString();
 }
 
 // A backup copy whose name leads to the data file (a link a.nhb -> a.nhn) would put every change
@@ -591,7 +593,7 @@ TEST_F(MainWindowBackup, ACopyWhoseNameLeadsToTheDataFileIsSkippedAndSaysWhy)
     const QByteArray before = bytesOf(file("a.nhn"));
     start({file("a.nhn")});
     window->Settings().Autobackup = true;
-    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    auto* pane = backupWarningPane();
     ASSERT_NE(pane, nullptr);
     boxes.queue(Answer::Yes);
     boxes.queue(Answer::No);
@@ -638,7 +640,7 @@ TEST_F(MainWindowBackup, ACopyInAFolderThatTakesNoNewFileIsToldWithTheFolderAndT
     window->CardIndex().AppendEntry(sampleEntry(4));
     window->RecordChange();
 
-    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    auto* pane = backupWarningPane();
     ASSERT_NE(pane, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane->text().startsWith(u"Warnung!"); }, 60000));
     EXPECT_TRUE(pane->text().startsWith(QStringLiteral("Warnung! Backup konnte nicht erstellt werden: Der Ordner "

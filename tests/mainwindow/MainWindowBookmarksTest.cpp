@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace mainwindowtest;
@@ -386,6 +388,19 @@ TEST_F(MainWindowBookmarks, ARecoveredBackupCopyKeepsItsOwnBookmarks)
          [this] { ASSERT_TRUE(writeDataFile(file("b.nhb"), 5)); },
          {},
          "(missing)"},
+        // Larger than any bookmarks file: not read whole, the opening goes on at once.
+        {"a side file grown past any bookmarks file",
+         [this] { ASSERT_TRUE(QFile(file("b.nhbl")).resize(WLesezeichen::kLargestSideFile + 1)); },
+         {},
+         "(missing)"},
+        // Never opened in a way that waits: no writer would ever answer.
+        {"a pipe in the side file's place",
+         [this] {
+             ASSERT_TRUE(QFile::remove(file("b.nhbl")));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(file("b.nhbl")).constData(), 0600), 0);
+         },
+         {},
+         "(missing)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -415,6 +430,21 @@ TEST_F(MainWindowBookmarks, ARecoveredBackupCopyKeepsItsOwnBookmarks)
         EXPECT_EQ(sideFile(), row.savedSideFile);
         window.reset();
     }
+}
+
+// A pipe where the bookmarks belong is never opened in a way that waits: the card index opens
+// without bookmarks, and the pipe stays a pipe.
+TEST_F(MainWindowBookmarks, APipeInTheSideFilesPlaceIsNotRead)
+{
+    ASSERT_TRUE(writeDataFile(file("b.nhn"), 6));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("b.nhl")).constData(), 0600), 0);
+    start({file("b.nhn")});
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 6u);
+    EXPECT_EQ(stored(), WArray<unsigned>{});
+    EXPECT_TRUE(closeWindow());
+    struct stat named {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file("b.nhl")).constData(), &named), 0);
+    EXPECT_TRUE(S_ISFIFO(named.st_mode));
 }
 
 // A side file that cannot be written (a read-only share) is no failure while nothing changed: the

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "preferences/FormSettings.h"
 #include "support/DesktopFolders.h"
+#include "support/FileBytes.h"
 #include "support/ModalDriver.h"
 #include "support/WhileAsked.h"
 
@@ -182,7 +183,7 @@ TEST_F(MainWindowFiles, EveryFailedSaveSaysWhy)
     window->Settings().Autobackup = true;
     window->WriteBackupCopy();
     EXPECT_FALSE(window->Backups().WaitForWrites());
-    EXPECT_EQ(pane(0), "Warnung! Backup konnte nicht erstellt werden: " + missing);
+    EXPECT_EQ(backupWarning(), "Warnung! Backup konnte nicht erstellt werden: " + missing);
 }
 
 TEST_F(MainWindowFiles, ASaveAsksBeforeOverwritingAFileChangedByAnotherProgram)
@@ -490,19 +491,82 @@ TEST_F(MainWindowFiles, ExtraBackupCopiesOnCloseOrWarnsWithoutAFolder)
     window->Settings().Backupabfrage = false;
     window->Settings().Backuppfad.clear();
     EXPECT_TRUE(window->MakeExtraBackup());
-    EXPECT_EQ(pane(0), "Warnung! Extra-Backup konnte nicht erstellt werden!");
+    EXPECT_EQ(backupWarning(), "Warnung! Extra-Backup konnte nicht erstellt werden!");
 
     // The backup folder holding the data file itself: skipped with the same warning.
     window->Settings().Backuppfad = dir.path();
     window->Settings().Backupabfrage = true;
     EXPECT_TRUE(window->MakeExtraBackup());
-    EXPECT_EQ(pane(0), "Warnung! Extra-Backup konnte nicht erstellt werden!");
+    EXPECT_EQ(backupWarning(), "Warnung! Extra-Backup konnte nicht erstellt werden!");
 
     // With the question on, Cancel abandons the caller's action.
     window->Settings().Backuppfad.clear();
     boxes.queue(Answer::Cancel);
     EXPECT_FALSE(window->MakeExtraBackup());
     EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
+}
+
+// A file in the backup folder as new as the data file is its extra backup only when it holds the data
+// file's bytes. Another card index of the same file name saved later, or the backup changed by hand,
+// stays as it is; the user is told that this card index has no extra backup there, and the warning
+// stands.
+TEST_F(MainWindowFiles, ANewerFileInTheBackupFolderThatIsNoCopyIsKeptAndTold)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString& target)> make;
+        bool ours;
+    } rows[] = {
+        {"the copy of the last extra backup",
+         [this](const QString& target) {
+             ASSERT_TRUE(QFile::copy(file("a.nhn"), target));
+             touchAfter(target, file("a.nhn"), 0);
+         },
+         true},
+        {"another card index of the same file name, saved later",
+         [this](const QString& target) {
+             ASSERT_TRUE(writeDataFile(target, 5));
+             touchAfter(target, file("a.nhn"), 10);
+         },
+         false},
+        {"the copy changed by hand",
+         [this](const QString& target) {
+             QByteArray bytes = readFileBytes(file("a.nhn"));
+             bytes[bytes.size() - 2] = 'X';
+             writeFileBytes(target, bytes);
+             touchAfter(target, file("a.nhn"), 10);
+         },
+         false},
+    };
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    start({file("a.nhn")});
+    window->Settings().MajorBackup = true;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString folder = file(QStringLiteral("backup-%1").arg(&row - rows));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = QDir(folder).filePath("a.nhn");
+        row.make(target);
+        const QByteArray before = readFileBytes(target);
+        // A warning from before stands until an extra backup is made.
+        window->Settings().Backupabfrage = false;
+        window->Settings().Backuppfad.clear();
+        ASSERT_TRUE(window->MakeExtraBackup());
+        ASSERT_FALSE(backupWarning().isEmpty());
+        window->Settings().Backupabfrage = true;
+        window->Settings().Backuppfad = folder;
+        boxes.clear();
+
+        EXPECT_TRUE(window->MakeExtraBackup());
+        EXPECT_EQ(readFileBytes(target), before);
+        EXPECT_EQ(backupWarning().isEmpty(), row.ours);
+        ASSERT_EQ(boxes.asked().size(), row.ours ? 0 : 1);
+        if (!row.ours) {
+            EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
+            EXPECT_TRUE(boxes.lastText().contains(target)) << boxes.lastText().toStdString();
+            EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(u"Sie wird nicht überschrieben.")));
+        }
+    }
 }
 
 // With "Backupabfrage" off the status bar is all that tells of an extra backup that was not made:
@@ -519,10 +583,11 @@ TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
     const QString warning = "Warnung! Extra-Backup konnte nicht erstellt werden!";
     window->OpenPath(file("b.nhn"));  // a.nhn is left without its extra backup
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
-    EXPECT_EQ(pane(0), warning);
+    EXPECT_EQ(backupWarning(), warning);
     trigger(MainCommand::NextEntry);
     EXPECT_EQ(current(), 2u);
-    EXPECT_EQ(pane(0), warning);
+    EXPECT_EQ(backupWarning(), warning);
+    EXPECT_EQ(pane(0), " aktiv: Eintrag 2 von 3") << "the entry's pane keeps its text";
 
     // A backup copy that fails meanwhile is told first: the work it misses is lost at a crash.
     window->Settings().Autobackup = true;
@@ -532,7 +597,7 @@ TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
     QString copyFailure;
     ASSERT_FALSE(window->Backups().WaitForWrites(&copyFailure));
     const QString copyWarning = "Warnung! Backup konnte nicht erstellt werden: " + copyFailure;
-    EXPECT_EQ(pane(0), copyWarning + " " + warning);
+    EXPECT_EQ(backupWarning(), copyWarning + " " + warning);
 
     // The next extra backup made takes its warning away; the copy's stays.
     ASSERT_TRUE(QDir().mkpath(file("backup")));
@@ -541,7 +606,7 @@ TEST_F(MainWindowFiles, AFailedExtraBackupStaysToldUntilOneIsMade)
     window->OpenPath(file("a.nhn"));
     EXPECT_TRUE(QFile::exists(file("backup/b.nhn")));
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
-    EXPECT_EQ(pane(0), copyWarning);
+    EXPECT_EQ(backupWarning(), copyWarning);
 }
 
 TEST_F(MainWindowFiles, YesInTheExtraBackupQuestionOpensTheSettingsAndChecksAgain)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ElidedLabel.h"
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/MessageBoxHook.h"
 #include "support/CardIndexFixture.h"
@@ -72,10 +73,22 @@ protected:
 
     unsigned current() const { return window->CardIndex().GetCurrentEntry(); }
     QString title() const { return window->findChild<QLabel*>(QStringLiteral("label_titel"))->text(); }
+    // The status bar's panes of the entry.
     QString pane(int index) const
     {
-        const QList<QLabel*> panes = window->statusBar()->findChildren<QLabel*>();
+        QList<QLabel*> panes = window->statusBar()->findChildren<QLabel*>();
+        panes.removeOne(backupWarningPane());
         return index < panes.size() ? panes[index]->text() : QString();
+    }
+    // The pane of the backup warnings, shown while one stands.
+    ElidedLabel* backupWarningPane() const
+    {
+        return window->statusBar()->findChild<ElidedLabel*>(QStringLiteral("backupWarningPane"));
+    }
+    QString backupWarning() const
+    {
+        const ElidedLabel* pane = backupWarningPane();
+        return pane && pane->isVisibleTo(window->statusBar()) ? pane->text() : QString();
     }
 
     QTemporaryDir dir;

@@ -220,7 +220,13 @@ TEST_F(MainWindowLayout, RestoringTheTemplateSizesPutsEveryCaptionBackOverItsBox
 class StatusPanes : public MainWindowLayout
 {
 protected:
-    QList<ElidedLabel*> panes() const { return window->statusBar()->findChildren<ElidedLabel*>(); }
+    // The entry's panes, without the backup warnings' own.
+    QList<ElidedLabel*> panes() const
+    {
+        QList<ElidedLabel*> entryPanes = window->statusBar()->findChildren<ElidedLabel*>();
+        entryPanes.removeOne(backupWarningPane());
+        return entryPanes;
+    }
 
     // Each pane starts at the edge before it and ends a little before its own edge, framed.
     void expectPanesAt(std::initializer_list<double> shares)
@@ -263,6 +269,40 @@ TEST_F(StatusPanes, FollowTheWidthWhenTheWindowGrowsAndWhenItShrinks)
                       int(window->statusBar()->width() * (timeStamps ? 0.2 : 0.35)));
         }
     }
+}
+
+// A backup warning stands in a pane of its own at the left, as wide as its text up to half the bar;
+// the entry's panes keep their texts and share the rest as they share the whole bar without one.
+TEST_F(StatusPanes, ABackupWarningHasAPaneOfItsOwn)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 3));
+    start({file("a.nhn"), "2"});
+    window->resize(1000, window->height());
+    settle();
+    const QString failure = QStringLiteral("Die Datei \"a.nhb\" konnte nicht geschrieben werden.");
+    emit window->Backups().Failed(failure);
+    const ElidedLabel* warningPane = backupWarningPane();
+    ASSERT_NE(warningPane, nullptr);
+    EXPECT_EQ(backupWarning(), QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + failure);
+    EXPECT_EQ(pane(0), " aktiv: Eintrag 2 von 3");
+    const int barWidth = window->statusBar()->width();
+    const int warningWidth = qMin(warningPane->sizeHint().width(), barWidth / 2);
+    EXPECT_EQ(warningPane->x(), 0);
+    EXPECT_LT(warningPane->geometry().right(), warningWidth);
+    const QList<ElidedLabel*> entryPanes = panes();
+    ASSERT_EQ(entryPanes.size(), 3);
+    EXPECT_EQ(entryPanes[0]->x(), warningWidth);
+    EXPECT_EQ(entryPanes[1]->x(), warningWidth + int((barWidth - warningWidth) * 0.35));
+    EXPECT_EQ(entryPanes[2]->x(), warningWidth + int((barWidth - warningWidth) * 0.74));
+
+    // Half the bar at most: a long reason is shortened in its middle.
+    emit window->Backups().Failed(failure.repeated(20));
+    EXPECT_EQ(backupWarningPane()->width(), barWidth / 2 - 2);
+    EXPECT_EQ(pane(0), " aktiv: Eintrag 2 von 3");
+
+    emit window->Backups().CopyWritten();
+    EXPECT_TRUE(backupWarning().isEmpty());
+    expectPanesAt({0.35, 0.74});
 }
 
 TEST_F(StatusPanes, ATimeStampThatDoesNotFitEndsInAnEllipsisWithTheWholeTextAsToolTip)

@@ -3,8 +3,10 @@
 #include "support/FileSizeLimit.h"
 #include "support/FileWarnings.h"
 #include "support/FolderWithoutNewFiles.h"
+#include "support/RowName.h"
 #include "support/UnprivilegedFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -73,6 +75,97 @@ TEST(AtomicFile, ASpecialFileIsNeverReplaced)
     EXPECT_TRUE(error.contains(pipe)) << qPrintable(error);
     EXPECT_TRUE(QFileInfo::exists(pipe));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2) << "no temporary left";
+}
+
+// What the read finds at a name: only a regular file is read. The read runs in a child that an
+// alarm ends, so an open that waits (a pipe without a writer) fails the test instead of hanging it.
+struct ReadCase {
+    std::string name;
+    std::function<void(const QString& path, const QString& dir)> make;
+    bool read;
+    QString refusal;  // words the refusal holds ("%1": the name read); empty: any
+};
+
+const QString kNoFileWords =
+    QString::fromUtf16(u"\"%1\" ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket.");
+
+const ReadCase kReadCases[] = {
+    {"ARegularFile", [](const QString& path, const QString&) { writeFileBytes(path, "Lesezeichen"); }, true, {}},
+    {"APipe",
+     [](const QString& path, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     false, kNoFileWords},
+    {"ALinkToAPipe",
+     [](const QString& path, const QString& dir) {
+         const QString pipe = QDir(dir).filePath("rohr");
+         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(pipe, path));
+     },
+     false,
+     {}},
+    {"AFolder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkpath(path)); }, false,
+     QCoreApplication::translate("QSaveFile", "Filename refers to a directory")},
+};
+
+using fixtures::RowName;
+
+class AtomicFileRead : public ::testing::TestWithParam<ReadCase>
+{};
+
+TEST_P(AtomicFileRead, TakesOnlyARegularFileAndNeverWaits)
+{
+    const ReadCase& row = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.nhl");
+    row.make(path, dir.path());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10);
+        QByteArray bytes;
+        QString error;
+        const bool read = AtomicFile::read(path, bytes, &error);
+        const bool told = row.refusal.isEmpty() || error == row.refusal.arg(path);
+        ::_exit(read == row.read && (read || (!error.isEmpty() && told)) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the read waited";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicFileRead, ::testing::ValuesIn(kReadCases), RowName());
+
+TEST(AtomicFile, ABoundedReadRefusesALargerFileAndAReadOfTheStartTakesOnlyThat)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.nhl");
+    writeFileBytes(path, "1234567890");
+    QByteArray bytes;
+    EXPECT_TRUE(AtomicFile::read(path, bytes, 10));
+    EXPECT_EQ(bytes, "1234567890");
+    QString error;
+    EXPECT_FALSE(AtomicFile::read(path, bytes, 9, &error));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(error.contains(path)) << qPrintable(error);
+
+    EXPECT_TRUE(AtomicFile::readStart(path, bytes, 4));
+    EXPECT_EQ(bytes, "1234");
+    EXPECT_TRUE(AtomicFile::readStart(path, bytes, 100));
+    EXPECT_EQ(bytes, "1234567890");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("rohr")).constData(), 0600), 0);
+    EXPECT_FALSE(AtomicFile::readStart(dir.filePath("rohr"), bytes, 4));
+}
+
+// A save of nothing finds a folder where its file belongs: it stays, and the refusal says folder.
+TEST(AtomicFile, ARemovalRefusesAFolderInAFoldersWords)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("a.nhl");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    EXPECT_FALSE(AtomicFile::remove(folder, &error));
+    EXPECT_EQ(error, QCoreApplication::translate("QSaveFile", "Filename refers to a directory"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST(AtomicFile, PieceByPieceWritingChangesTheFileOnlyWhenItSucceeds)

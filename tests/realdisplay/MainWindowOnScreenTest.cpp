@@ -51,7 +51,7 @@ TEST_F(MainWindowOnScreen, AFailuresWholeTextIsReadInTheStatusBar)
         QStringLiteral("Die Datei \"/home/benutzer/Dokumente/Notizen/notizen.nhb\" konnte nicht geschrieben werden: "
                        "Auf dem Gerät ist kein Speicherplatz mehr verfügbar");
     emit window->Backups().Failed(reason);
-    auto* pane = window->statusBar()->findChildren<ElidedLabel*>().value(0);
+    auto* pane = window->statusBar()->findChild<ElidedLabel*>(QStringLiteral("backupWarningPane"));
     ASSERT_NE(pane, nullptr);
     const QString whole = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ") + reason;
     ASSERT_EQ(pane->text(), whole);

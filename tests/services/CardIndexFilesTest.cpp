@@ -121,6 +121,12 @@ const ContentCase kContentCases[] = {
     {"ANulFirst", QByteArray("\0Version2.6\0", 12), false},
     // The reader takes every first string holding "Version" for a version header, however long.
     {"AnUnknownVersionWrittenLong", QByteArray("Version") + QByteArray(100, 'x') + QByteArray(1, '\0'), true},
+    // A first string of 4 KiB is the longest taken: a longer one is no card index's, and its rest
+    // is never read (a text or an export has no NUL at all).
+    {"AnUnknownVersionOfTheLongestFirstString", QByteArray("Version") + QByteArray(4096 - 7, 'x') + QByteArray(1, '\0'),
+     true},
+    {"AFirstStringLongerThanAnyCardIndexBeginsWith",
+     QByteArray("Version") + QByteArray(4096 - 6, 'x') + QByteArray(1, '\0'), false},
 };
 
 class CardIndexFilesContent : public ::testing::TestWithParam<ContentCase>

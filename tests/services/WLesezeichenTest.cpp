@@ -330,6 +330,46 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
     }
 }
 
+// A side file larger than any bookmarks file this program writes is not read: a full one (100,000
+// bookmarks of ten digits each) is, one byte past the bound is not, and counts as unreadable.
+TEST(WLesezeichen, ASideFileLargerThanAnyRealOneIsNotRead)
+{
+    WArray<unsigned> full;
+    for (unsigned i = 0; i < 100000; ++i)
+        full.append(4000000000u + i);
+    const struct {
+        const char* what;
+        bool grown;
+    } rows[] = {{"100,000 bookmarks", false}, {"grown past the bound", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        const QString data = dir.filePath("U.nhn");
+        const QString copy = dir.filePath("U.nhb");
+        ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
+                                                       "1\0",
+                                                       13)));
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(data, copy, full));
+        WLesezeichen written;
+        for (unsigned entry : full)
+            written.AddBookmark(entry);
+        ASSERT_TRUE(written.SaveBookmarks(data));
+        for (const QString& side : {WLesezeichen::SidePath(data), WLesezeichen::CopySidePath(copy)}) {
+            QFile file(side);
+            ASSERT_LE(file.size(), WLesezeichen::kLargestSideFile);
+            if (row.grown) {
+                ASSERT_TRUE(file.resize(WLesezeichen::kLargestSideFile + 1));  // zeros after the bookmarks
+            }
+        }
+
+        WLesezeichen bookmarks = bookmarksOf({7});
+        EXPECT_EQ(bookmarks.LoadCopyBookmarks(copy, FileStamp::of(copy)), !row.grown);
+        EXPECT_EQ(bookmarks.GetBookmarkCount(), row.grown ? 0 : 100000);
+        bookmarks.LoadBookmarks(data);
+        EXPECT_EQ(bookmarks.GetBookmarkCount(), row.grown ? 0 : 100000);
+    }
+}
+
 // The copy's side file is never written over a card index: one saved under its name, or the data
 // file itself when its name ends in ".nhbl".
 TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
