@@ -649,7 +649,7 @@ private:
     bool takingStarts_ = false;
     bool handedOver_ = false;
     BSysTray tray_;
-    // Minimising to the tray waits for the modal window that is open to close.
+    // Minimising to the tray waits until the program is between commands (a modal window closed).
     BetweenCommands* trayWait_ = nullptr;
 
     unsigned tempEntry_ = 0;

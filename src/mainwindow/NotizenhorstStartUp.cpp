@@ -9,7 +9,6 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WorkEndWhileAway.h"
-#include "services/WindowWorker.h"
 #include "settings/WindowPlacement.h"
 
 #include <QAction>
