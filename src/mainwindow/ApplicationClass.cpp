@@ -2,6 +2,7 @@
 
 #include "mainwindow/Notizenhorst.h"
 #include "platform/SessionEnd.h"
+#include "platform/widgets/BetweenCommands.h"
 
 #include <QApplication>
 
@@ -78,6 +79,8 @@ bool ApplicationClass::OnRun(int& exitCode)
     // A logout, a shutdown, `kill` or Strg+C in the terminal asks as the main window's close does:
     // an unsaved card index or a half-typed entry is not dropped without a word.
     const SessionEnd sessionEnd(MainForm->SessionEndProgram());
+    // Commands start from this loop; a kept close runs only here, once the command has returned.
+    const BetweenCommands::ProgramLoop programLoop;
     exitCode = QApplication::exec();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/EntryDisplay.h"
 #include "mainwindow/Notizenhorst_Base.h"
 #include "mainwindow/PaneLayout.h"
+#include "mainwindow/SessionEndState.h"
 #include "mainwindow/TextFindRange.h"
 #include "platform/AppPaths.h"
 #include "platform/FileStamp.h"
@@ -40,7 +41,7 @@ class FormShow;
 class QStatusBar;
 class QWindow;
 class SingleInstance;
-class WhenNoModalWindow;
+class BetweenCommands;
 struct EditorWindows;
 
 // The main window: owns the card index, the settings, the word lists, the hot keys and the
@@ -323,19 +324,24 @@ private:
     [[nodiscard]] bool StartUp(const CommandLine& commandLine);
     void LoadWindowSettings();
     // The system's end of the session (NotizenhorstSessionEnd.cpp): a signal's request to end, kept
-    // until no modal window is open; the session manager's request, which waits for the windows that
-    // hold the end and asks, ending nothing; its end, which asks nothing again.
+    // until the program is between commands; the session manager's request, which asks at once and
+    // ends nothing, or, with a command in progress, cancels the logout and keeps the request.
     void RequestEnd();
     [[nodiscard]] bool AskToEnd();
-    void EndAsAnswered();
-    // The close question: true when the program may end (saved, or "Nein").
+    // The close question, unless an answer of the session manager holds for the card index as it is
+    // now: true when the program may end (saved, or "Nein").
     [[nodiscard]] bool OfferToSaveBeforeEnd();
+    // What keeps the program from ending now: a modal window, a command in progress beneath the
+    // event loop, a list window still building.
+    [[nodiscard]] static bool EndIsHeld();
+    // A logout cancelled while a command was in progress is told now, once.
+    void TellWhyTheLogoutWasCancelled();
     // The modal window that keeps the program open comes to the user.
     void BringHoldingWindowToUser();
-    // The one kept request to close, carried out once no modal window is open.
-    WhenNoModalWindow& CloseRequest();
-    // A close refused while a list window builds comes again once no list window builds and no
-    // modal window is open.
+    // The one kept request to close, carried out once the program is between commands.
+    BetweenCommands& CloseRequest();
+    // A close refused while a command is in progress or a list window builds comes again once the
+    // program is between commands and no list window builds.
     void RetryCloseLater();
     void SaveWindowSettings();
     void ApplyFontsAndColours();
@@ -636,19 +642,17 @@ private:
     QString userFolder_;
     std::unique_ptr<SingleInstance> singleInstance_;
     QList<QStringList> pendingStarts_;
-    WhenNoModalWindow* pendingStartsWait_ = nullptr;
-    // The kept request to close, from a signal or a list window still building; its timer's object
-    // name is "closeRetry".
-    WhenNoModalWindow* closeRetry_ = nullptr;
-    // True while the close questions are asked: a request to end that comes then is answered by them.
-    bool endAsking_ = false;
-    // The session manager's request has been answered with leave to end: its end asks nothing again.
-    bool endAnswered_ = false;
+    BetweenCommands* pendingStartsWait_ = nullptr;
+    // The kept request to close, from a signal, the session manager or a close refused while a
+    // command was in progress; its timer's object name is "closeRetry".
+    BetweenCommands* closeRetry_ = nullptr;
+    // Where the end of the program stands, for the close box, the signals and the session manager.
+    SessionEndState endState_;
     bool takingStarts_ = false;
     bool handedOver_ = false;
     BSysTray tray_;
-    // Minimising to the tray waits for the modal window that is open to close.
-    WhenNoModalWindow* trayWait_ = nullptr;
+    // Minimising to the tray waits until the program is between commands (a modal window closed).
+    BetweenCommands* trayWait_ = nullptr;
 
     unsigned tempEntry_ = 0;
     int tempLinkRow_ = -1;

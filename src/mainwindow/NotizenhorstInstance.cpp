@@ -3,7 +3,7 @@
 #include "mainwindow/SingleInstance.h"
 #include "platform/FilePlace.h"
 #include "platform/IniFile.h"
-#include "platform/widgets/WhenNoModalWindow.h"
+#include "platform/widgets/BetweenCommands.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Notizenhorst::OnNewInstance(const QStringList& arguments)
     if (takingStarts_)
         return;  // the start being taken shows its questions; the next one follows it
     if (!pendingStartsWait_)
-        pendingStartsWait_ = new WhenNoModalWindow(this, kPendingStartsRetry, [this] { TakePendingStarts(); });
+        pendingStartsWait_ = new BetweenCommands(this, kPendingStartsRetry, [this] { TakePendingStarts(); });
     pendingStartsWait_->Run();
 }
 

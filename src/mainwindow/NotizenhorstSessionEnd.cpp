@@ -1,42 +1,38 @@
 // The system's end of the session: a termination signal, the session manager's request to commit
-// and its end. A request is kept until the windows that hold it have closed, and is carried out by
-// the main window's own close, with its questions.
+// and its end. A request is kept until the program is between commands, and is carried out by the
+// main window's own close, with its questions. Nothing here waits in an event loop of its own: a
+// wait above another local one (a job's, a list's build, a question's) would hold that one until
+// it returned, and what it waits for could never come.
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/BetweenCommands.h"
 #include "platform/widgets/FocusReturn.h"
-#include "platform/widgets/WhenNoModalWindow.h"
+#include "platform/widgets/MessageBox.h"
 
 #include "services/WindowWorker.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QScopedValueRollback>
-#include <QTimer>
-
-#include <utility>
 
 namespace {
 
-// How soon a close that waits for a list window's build, or for a modal window, looks again.
+// How soon a close that waits for a command in progress or a list window's build looks again.
 constexpr std::chrono::milliseconds kCloseRetry{50};
-
-// A window the user answers first (the editor, a question, the file dialog, a job's window), or a
-// list window still building: the program cannot end before they have.
-bool endIsHeld()
-{
-    return QApplication::activeModalWidget() != nullptr || WindowWorker::AnyBusy();
-}
 
 }  // namespace
 
 SessionEnd::Program Notizenhorst::SessionEndProgram()
 {
-    return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }, [this] { EndAsAnswered(); }};
+    return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }};
+}
+
+bool Notizenhorst::EndIsHeld()
+{
+    return !BetweenCommands::Now() || WindowWorker::AnyBusy();
 }
 
 void Notizenhorst::RequestEnd()
 {
-    // The close that asks now answers this request as well: a second signal asks nothing twice.
-    if (endAsking_)
+    // The close questions up now answer this request as well: a second signal asks nothing twice.
+    if (endState_.Asking())
         return;
     BringHoldingWindowToUser();
     CloseRequest().Run();
@@ -47,49 +43,48 @@ void Notizenhorst::RetryCloseLater()
     CloseRequest().RunLater();
 }
 
-WhenNoModalWindow& Notizenhorst::CloseRequest()
+BetweenCommands& Notizenhorst::CloseRequest()
 {
-    // One request kept, however often it comes: the close runs once no modal window is open.
+    // One request kept, however often it comes: the close runs once the program is between commands.
     if (!closeRetry_)
-        closeRetry_ = new WhenNoModalWindow(
+        closeRetry_ = new BetweenCommands(
             this, kCloseRetry, [this] { close(); }, QStringLiteral("closeRetry"));
     return *closeRetry_;
 }
 
 bool Notizenhorst::AskToEnd()
 {
-    const QScopedValueRollback asking(endAsking_, true);
-    // Qt answers the session manager as soon as this returns, so the wait for what holds the end
-    // runs here, the user's work going on meanwhile. A close the user asked for that is asking now
-    // is waited for too: its answer is not the session manager's.
-    if (endIsHeld()) {
+    // Qt answers the session manager as soon as this returns. With a command in progress (a job, a
+    // list's build, a question or the editor open) the questions cannot be asked now: the card index
+    // is not what the command will leave, and a wait here would hold the command's own. The logout
+    // is cancelled, the request kept as a signal's is, and the user told why once the close asks.
+    if (EndIsHeld()) {
+        endState_.Answered(std::nullopt);
+        endState_.LogoutCancelled();
         BringHoldingWindowToUser();
-        QEventLoop wait;
-        QTimer look;
-        look.setInterval(kCloseRetry);
-        connect(&look, &QTimer::timeout, &wait, [&wait] {
-            if (!endIsHeld())
-                wait.quit();
-        });
-        look.start();
-        wait.exec();
+        CloseRequest().Run();
+        return false;
     }
-    return OfferToSaveBeforeEnd();
+    const SessionEndState::AskingNow asking(endState_);
+    const bool mayEnd = OfferToSaveBeforeEnd();
+    // What the answer holds for: a change after it is asked about at the end.
+    endState_.Answered(mayEnd ? std::optional(daten_.ChangeCount()) : std::nullopt);
+    return mayEnd;
 }
 
-void Notizenhorst::EndAsAnswered()
+void Notizenhorst::TellWhyTheLogoutWasCancelled()
 {
-    endAnswered_ = true;
-    CloseRequest().Run();
+    if (!endState_.TakeLogoutCancelled())
+        return;
+    MessageBox::information(this, QStringLiteral("Abmelden abgebrochen"),
+                            QStringLiteral("Das Abmelden oder Herunterfahren wurde abgebrochen, weil Notizenhorst "
+                                           "noch mit einer Arbeit, einer Frage oder einem Fenster beschäftigt war. "
+                                           "Notizenhorst wird jetzt beendet; danach kann erneut abgemeldet "
+                                           "werden."));
 }
 
 void Notizenhorst::BringHoldingWindowToUser()
 {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
-        return;
-    FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
-    // The window manager may leave the keyboard with the program the user works in: the window then
-    // asks for attention until the user comes to it.
-    QApplication::alert(modal);
+    if (QWidget* modal = QApplication::activeModalWidget())
+        FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
 }

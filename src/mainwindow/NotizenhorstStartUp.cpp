@@ -9,7 +9,6 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
 #include "platform/widgets/WorkEndWhileAway.h"
-#include "services/WindowWorker.h"
 #include "settings/WindowPlacement.h"
 
 #include <QAction>
@@ -18,7 +17,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
-#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -189,18 +187,17 @@ bool Notizenhorst::OnCloseQuery()
         BringHoldingWindowToUser();
         return true;
     }
-    // A list window that is still building cannot close yet: the end comes once the build is over,
-    // asked again then, so the program never stays behind with its windows gone.
-    if (WindowWorker::AnyBusy()) {
+    // A command still in progress beneath this close (its box answered and gone, its change not yet
+    // made), or a list window still building: the end comes once it is over, asked then, so the
+    // command's own questions come first and the program never stays behind with its windows gone.
+    if (EndIsHeld()) {
         RetryCloseLater();
         return true;
     }
-    const QScopedValueRollback asking(endAsking_, true);
-    // The session manager's request asked already; nothing has changed since, the user's input
-    // being held until its end.
-    const bool answered = std::exchange(endAnswered_, false);
+    const SessionEndState::AskingNow asking(endState_);
+    TellWhyTheLogoutWasCancelled();
     // A save that was cancelled or failed keeps the program open with its changes.
-    if (!answered && !OfferToSaveBeforeEnd())
+    if (!OfferToSaveBeforeEnd())
         return true;
     // Before the settings are written, so what the other windows keep in them is written too.
     if (!children_.CloseAll())
@@ -216,6 +213,9 @@ bool Notizenhorst::OnCloseQuery()
 
 bool Notizenhorst::OfferToSaveBeforeEnd()
 {
+    // The session manager's request asked already, and nothing has changed since.
+    if (endState_.AnsweredFor(daten_.ChangeCount()))
+        return true;
     return OfferToSaveChanges(QStringLiteral("Beenden"),
                               QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
 }

@@ -1,9 +1,9 @@
 // The tray: with "Systray" on, a minimised window hides and waits behind an icon, where the
 // desktop has a tray; without one it minimises as usual, or the user could not get it back.
 #include "mainwindow/Notizenhorst.h"
+#include "platform/widgets/BetweenCommands.h"
 #include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/VirtualDesktop.h"
-#include "platform/widgets/WhenNoModalWindow.h"
 #include "platform/widgets/WindowTemplate.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 
@@ -41,7 +41,7 @@ void Notizenhorst::OnMinimize()
     // A modal window (the entry editor, a question, a job) would be hidden with this one, and it
     // blocks the clicks on the icon: the window stays minimised as usual until it has closed.
     if (!trayWait_)
-        trayWait_ = new WhenNoModalWindow(this, kTrayWait, [this] { HideInTray(); });
+        trayWait_ = new BetweenCommands(this, kTrayWait, [this] { HideInTray(); });
     trayWait_->Run();
 }
 

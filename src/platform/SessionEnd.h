@@ -12,7 +12,8 @@ class QSessionManager;
 // what is not saved. A termination signal asks the program to end as the user's close does. The
 // session manager first asks the program to commit its data, where it may ask its questions and
 // cancel the end with "Abbrechen", and ends it afterwards: the program ends only then, without
-// asking twice. Lives while the event loop runs.
+// asking again what its answer holds (the program keeps that answer). Lives while the event loop
+// runs.
 class SessionEnd : public QObject
 {
     Q_OBJECT
@@ -20,13 +21,12 @@ public:
     // What the program offers the end of the session.
     struct Program {
         // Asks the program to end, with its questions, once nothing holds it (a window the user
-        // answers first): the program keeps the request until it can carry it out.
+        // answers first, a command in progress): the program keeps the request until it can carry
+        // it out, and asks nothing that an answer to `askToEnd` holds.
         std::function<void()> requestEnd;
-        // Waits for what holds the end, then asks the close questions and ends nothing; true when
-        // the program may end.
+        // Asks the close questions at once and ends nothing; true when the program may end. It never
+        // waits: where a command is in progress it answers false and keeps the request to end.
         std::function<bool()> askToEnd;
-        // Ends the program as `requestEnd` does, without asking again what `askToEnd` asked.
-        std::function<void()> endAsAnswered;
     };
 
     explicit SessionEnd(Program program, QObject* parent = nullptr);
@@ -42,11 +42,9 @@ public:
     template <typename Manager>
     void AnswerCommitData(Manager& manager)
     {
-        answered_ = false;
         if (!manager.allowsInteraction())
             return;
-        answered_ = program_.askToEnd();
-        if (answered_)
+        if (program_.askToEnd())
             manager.release();
         else
             manager.cancel();
@@ -58,6 +56,5 @@ protected:
 
 private:
     Program program_;
-    bool answered_ = false;  // the last request to commit was answered with leave to end
     TerminationSignals terminationSignals_;
 };

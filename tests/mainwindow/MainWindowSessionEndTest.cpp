@@ -6,23 +6,50 @@
 #include "platform/SessionEnd.h"
 
 #include "controls/ExtendedRTB.h"
+#include "services/CardIndexJobs.h"
+#include "services/FormStarthinweis.h"
+#include "services/WindowWorker.h"
 #include "support/FileBytes.h"
+#include "support/HeldWork.h"
 #include "support/ModalDriver.h"
 #include "support/TerminationSignalRows.h"
 #include "support/WhileAsked.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
 
 using namespace mainwindowtest;
 using Answer = MessageBox::Answer;
+
+// The titles of the open card index.
+QStringList titlesOf(const WDaten& data)
+{
+    QStringList titles;
+    for (const SDaten& entry : data.GetEntries())
+        titles << entry[SDaten::Title];
+    return titles;
+}
+
+// The titles of the boxes asked, in order.
+QStringList titlesAsked(const MessageBoxHook& boxes)
+{
+    QStringList titles;
+    for (const MessageBox::Request& asked : boxes.asked())
+        titles << asked.title;
+    return titles;
+}
 
 class MainWindowSessionEnd : public MainWindowTest
 {
@@ -50,6 +77,15 @@ protected:
     {
         MainForm->CardIndex().AppendEntry(sampleEntry(4));
         MainForm->Settings().dataChanged = true;
+    }
+
+    // The titles of the card index in the file now.
+    QStringList storedTitles() const
+    {
+        WDaten saved;
+        saved.SetFilePath(file("k.nhn"));
+        EXPECT_FALSE(saved.LoadDataFile());
+        return titlesOf(saved);
     }
 
     QByteArray storedBytes;
@@ -185,6 +221,46 @@ TEST_F(MainWindowSessionEnd, ASignalUnderAModalWindowIsCarriedOutWhenItCloses)
     }
 }
 
+// A signal while a question whose answer changes the card index is open ("Eintrag löschen"): the
+// box is answered and gone while its own event loop still runs, and the kept close comes due there.
+// It waits until the command has made the deletion and asked its own question, then asks, and "Ja"
+// saves the card index without the entry.
+TEST_F(MainWindowSessionEnd, ASignalUnderAQuestionWaitsForItsCommandToFinish)
+{
+    QStringList atBeenden;
+    const WhileAsked beenden(QStringLiteral("Beenden"), [&atBeenden] { atBeenden = titlesOf(MainForm->CardIndex()); });
+    bool dueInTheQuestion = false;
+    const int exitCode = runProgram([&] {
+        change();
+        // The question shows itself, with its own event loop; the hook answers the boxes after it.
+        MessageBox::Hook hooked = MessageBox::setHook({});
+        whenModal([&](QDialog* dialog) {
+            auto* question = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(question, nullptr);
+            sendToProcess(SIGTERM);
+            QTimer* retry = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&retry] {
+                retry = MainForm->findChild<QTimer*>(QStringLiteral("closeRetry"));
+                return retry && retry->isActive();
+            })) << "the signal's request was not kept";
+            (void)MessageBox::setHook(std::move(hooked));
+            boxes.queue(Answer::No);   // "Verweise aktualisieren"
+            boxes.queue(Answer::Yes);  // "Beenden"
+            QObject scope;
+            int due = 0;
+            QObject::connect(retry, &QTimer::timeout, &scope, [&due] { ++due; });
+            question->defaultButton()->click();  // "Ja": the deletion follows once the loop returns
+            dueInTheQuestion = QTest::qWaitFor([&due] { return due >= 1; });
+        });
+        MainForm->CommandAction(MainCommands::Id(MainCommand::DeleteEntry))->trigger();
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(dueInTheQuestion);
+    EXPECT_EQ(titlesAsked(boxes), QStringList({"Verweise aktualisieren", "Beenden"}));
+    ASSERT_EQ(atBeenden.size(), 3) << "asked before the deletion";
+    EXPECT_EQ(storedTitles(), atBeenden);
+}
+
 // The session manager's side, as QSessionManager answers.
 struct SessionManager {
     bool allowsInteraction() const { return interaction; }
@@ -227,6 +303,21 @@ protected:
     {
         QEvent quit(QEvent::Quit);
         QCoreApplication::sendEvent(qApp, &quit);
+    }
+
+    // The manager's request to commit, as it arrives while a command is in progress. A request that
+    // waited there for the command would wait for ever (the command's own wait returns only after
+    // it): the test program then ends with a failure instead of hanging.
+    void requestWhileBusy()
+    {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, [] {
+            std::fprintf(stderr, "The session manager's request waited for the command in progress.\n");
+            std::abort();
+        });
+        limit.start(20000);
+        sessionEnd->AnswerCommitData(manager);
     }
 
     QByteArray storedBytes;
@@ -292,9 +383,10 @@ TEST_F(MainWindowSessionManager, ItsEndAfterTheAnswerAsksNothingAgain)
     EXPECT_EQ(readFileBytes(file("k.nhn")), storedBytes);
 }
 
-// The entry editor open at the request: the request waits for it, so the entry typed is asked
-// about and saved, where the logout used to be cancelled without a word.
-TEST_F(MainWindowSessionManager, AnOpenEditorIsWaitedFor)
+// The entry editor open at the request: the request cannot wait for it (Qt answers the manager when
+// it returns), so it cancels the logout and keeps the request. The editor keeps its work; once it has
+// closed the user is told why the logout was cancelled, and the close asks about the entry typed.
+TEST_F(MainWindowSessionManager, AnOpenEditorCancelsTheLogoutAndTheEndFollowsIt)
 {
     bool editorStayedWithItsWork = false;
     bool askedAfterTheEditor = false;
@@ -304,21 +396,135 @@ TEST_F(MainWindowSessionManager, AnOpenEditorIsWaitedFor)
         held = editor;
         editor->findChild<ExtendedRTB*>(QStringLiteral("rtb_titel"))->SetText(QStringLiteral("Im Editor"));
         editor->findChild<ExtendedRTB*>(QStringLiteral("rtb_main"))->SetText(QStringLiteral("Getippt"));
-        // The user ends the editor while the request waits.
-        QTimer::singleShot(0, editor, [&, editor] {
-            editorStayedWithItsWork = editor->isVisible() && boxes.asked().isEmpty();
-            editor->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
-        });
+        requestWhileBusy();
+        editorStayedWithItsWork = editor->isVisible() && boxes.asked().isEmpty();
+        EXPECT_EQ(manager.cancelled, 1);
+        EXPECT_EQ(manager.released, 0);
         boxes.queue(Answer::Yes);
-        sessionEnd->AnswerCommitData(manager);
+        editor->findChild<QAbstractButton*>(QStringLiteral("cb_ok"))->click();
     });
     trigger(MainCommand::NewEntry);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
     EXPECT_TRUE(editorStayedWithItsWork);
     EXPECT_TRUE(askedAfterTheEditor);
-    EXPECT_EQ(manager.released, 1);
-    EXPECT_EQ(manager.cancelled, 0);
-    EXPECT_TRUE(window->isVisible());
+    ASSERT_GE(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked().constLast().title, "Beenden");
+    EXPECT_EQ(boxes.asked()[boxes.asked().size() - 2].title, "Abmelden abgebrochen");
+    EXPECT_EQ(manager.released, 0);
     ASSERT_EQ(storedCount(), 5u);
+}
+
+// The request arrives while "Verweise erstellen" runs, inside the job's wait for its worker: it asks
+// nothing over the job and cancels the logout at once. The job ends as usual with "Fertig"; then the
+// user is told why the logout was cancelled, and the close asks and saves what the job changed.
+TEST_F(MainWindowSessionManager, ARequestDuringAJobCancelsTheLogoutAndTheEndFollowsTheJob)
+{
+    QSemaphore running;
+    QSemaphore goOn;
+    const JobBody build = CardIndexJobs::Body(JobBuildReferences, QString());
+    window->Children().JobWindow().Runner().SetBodies(JobBuildReferences, {[&, build](JobContext& context) {
+                                                          running.release();
+                                                          goOn.acquire();
+                                                          return build(context);
+                                                      }});
+    bool askedOverTheJob = true;
+    std::function<void()> requestWhileTheJobRuns = [&] {
+        if (!running.tryAcquire()) {
+            QTimer::singleShot(1, requestWhileTheJobRuns);
+            return;
+        }
+        requestWhileBusy();
+        askedOverTheJob = !boxes.asked().isEmpty();
+        goOn.release();
+    };
+    QTimer::singleShot(0, requestWhileTheJobRuns);
+    boxes.queue(Answer::Yes);  // "Beenden"
+    trigger(MainCommand::RebuildReferences);
+    EXPECT_FALSE(askedOverTheJob);
+    EXPECT_EQ(manager.cancelled, 1);
+    EXPECT_EQ(manager.released, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
+    EXPECT_EQ(titlesAsked(boxes), QStringList({"Fertig", "Abmelden abgebrochen", "Beenden"}));
+    WDaten saved;
+    saved.SetFilePath(file("k.nhn"));
+    ASSERT_FALSE(saved.LoadDataFile());
+    ASSERT_EQ(saved.GetEntryCount(), 4u);
+    EXPECT_FALSE(saved.GetEntry(0)[SDaten::References].isEmpty()) << "the job's references were not saved";
+    EXPECT_EQ(saved.GetEntry(0)[SDaten::References], window->CardIndex().GetEntry(0)[SDaten::References]);
+}
+
+// The request arrives while the keyword tree builds, inside the build's wait for its worker: it
+// cancels the logout at once; once the build is over the user is told why, and the close asks.
+TEST_F(MainWindowSessionManager, ARequestDuringAListBuildCancelsTheLogoutAndTheEndFollowsTheBuild)
+{
+    bool askedDuringTheBuild = true;
+    {
+        HeldWork held;
+        std::function<void()> requestWhileHeld = [&] {
+            if (!WindowWorker::AnyBusy()) {
+                QTimer::singleShot(1, requestWhileHeld);
+                return;
+            }
+            held.waitUntilHeld();
+            requestWhileBusy();
+            askedDuringTheBuild = !boxes.asked().isEmpty();
+            held.release();
+        };
+        QTimer::singleShot(0, requestWhileHeld);
+        trigger(MainCommand::KeywordTree);
+    }
+    EXPECT_FALSE(askedDuringTheBuild);
+    EXPECT_EQ(manager.cancelled, 1);
+    EXPECT_EQ(manager.released, 0);
+    boxes.queue(Answer::Yes);  // "Beenden"
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
+    EXPECT_EQ(titlesAsked(boxes), QStringList({"Abmelden abgebrochen", "Beenden"}));
+    EXPECT_EQ(storedCount(), 4u);
+}
+
+// The answer holds for the card index it answered: a change made after it, before the manager's end
+// (a command that went on after the answer), is asked about at the end.
+TEST_F(MainWindowSessionManager, AChangeAfterTheAnswerIsAskedAboutAtTheEnd)
+{
+    boxes.queue(Answer::No);
+    sessionEnd->AnswerCommitData(manager);
+    ASSERT_EQ(manager.released, 1);
+    window->CardIndex().AppendEntry(sampleEntry(5));
+    window->Settings().dataChanged = true;
+    boxes.queue(Answer::Yes);
+    endTheSession();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));
+    EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden", "Beenden"}));
+    EXPECT_EQ(storedCount(), 5u);
+}
+
+// One state for every door: after "Nein" at the request, a signal or the user's close before the
+// manager's end ends the program without asking again, and the manager's end asks nothing either.
+TEST_F(MainWindowSessionManager, EveryDoorReadsTheAnswer)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> closeBeforeTheEnd;
+    };
+    const Row rows[] = {
+        {"a signal", [] { sendToProcess(SIGTERM); }},
+        {"the user's close", [this] { (void)closeWindow(); }},
+    };
+    for (const Row& row : rows) {
+        if (!window)
+            prepare();
+        boxes.queue(Answer::No);
+        sessionEnd->AnswerCommitData(manager);
+        row.closeBeforeTheEnd();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << row.name;
+        endTheSession();
+        EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden"})) << row.name;
+        EXPECT_EQ(readFileBytes(file("k.nhn")), storedBytes) << row.name;
+        boxes.clear();
+        sessionEnd.reset();
+        window.reset();
+        manager = {};
+    }
 }
 
 }  // namespace

@@ -93,8 +93,6 @@ void FocusReturn::ShowInFront(QWidget* window, Restore restore)
     const bool behind = WorkEndWhileAway::Holds();
     if (!window->isVisible())
         WorkEndWhileAway::Prepare(window);
-    else if (behind)
-        WorkEndWhileAway::AskForAttention(window);
     if (restore == Restore::ToNormal) {
         window->showNormal();
     } else {
@@ -106,6 +104,10 @@ void FocusReturn::ShowInFront(QWidget* window, Restore restore)
     (void)VirtualDesktop::BringToCurrent(window);
     if (!behind)
         Activate(window);
+    // Another program has the keyboard: the window manager may leave it there, so the window asks
+    // for attention until the user comes to it (its activation ends the request).
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        WorkEndWhileAway::AskForAttention(window);
 }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)

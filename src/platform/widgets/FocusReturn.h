@@ -42,6 +42,9 @@ public:
     // them: the window manager leaves the keyboard where it was. The one way a window of ours comes
     // back to the user. Brought by the end of work that found the user in another program
     // (WorkEndWhileAway), it is shown and asks for attention, and the keyboard stays with that program.
+    // Shown for a command while another program has the keyboard (the end of the session reaching the
+    // program's window that holds it), it asks for attention as well: the window manager may leave
+    // the keyboard where it is.
     static void ShowInFront(QWidget* window, Restore restore = Restore::ToNormal);
 
 protected:
