@@ -2,6 +2,7 @@
 
 #include "controls/BBrowseFolder.h"
 #include "platform/FileExtension.h"
+#include "services/PrintDialogTarget.h"
 #include "services/WriteTarget.h"
 
 #include <QDir>
@@ -98,13 +99,14 @@ std::optional<QFont> ExchangeDialogs::AskFont(QWidget* owner, const QFont& font,
 
 namespace {
 
-bool askPrinterOnce(QWidget* owner, QPrinter& printer, const QString& title)
+bool askPrinterOnce(QWidget* owner, QPrinter& printer, const WriteTarget::Request& target)
 {
     if (printHandler())
-        return printHandler()(owner, printer, title);
+        return printHandler()(owner, printer, target.title);
     QPrintDialog dialog(&printer, owner);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(target.title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    PrintDialogTarget::Guard(dialog, target);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -116,7 +118,7 @@ bool ExchangeDialogs::AskPrinter(QWidget* owner, QPrinter& printer, const QStrin
     const WriteTarget::Request target{title, title, dataFile, CardIndexFiles::Writer::Other, false};
     return WriteTarget::Ask(owner, target,
                             [&]() -> std::optional<QString> {
-                                if (!askPrinterOnce(owner, printer, title))
+                                if (!askPrinterOnce(owner, printer, target))
                                     return std::nullopt;
                                 return printer.outputFileName();
                             })

@@ -5,6 +5,7 @@
 #include "platform/FileExtension.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WorkEndWhileAway.h"
+#include "services/PrintDialogTarget.h"
 #include "services/WriteTarget.h"
 
 #include <QDir>
@@ -60,13 +61,14 @@ std::optional<QFont> askFont(QWidget* parent, const QString& title, const QFont&
     return chosen ? std::optional<QFont>(font) : std::nullopt;
 }
 
-bool askPrinter(QWidget* parent, const QString& title, QPrinter& printer, unsigned flags)
+bool askPrinter(QWidget* parent, const WriteTarget::Request& target, QPrinter& printer, unsigned flags)
 {
     if (printDialog())
-        return printDialog()(parent, title, printer, flags);
+        return printDialog()(parent, target.title, printer, flags);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(target.title);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, (flags & ExtendedRTB::PD_SELECTION) != 0);
+    PrintDialogTarget::Guard(dialog, target);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -151,7 +153,7 @@ void ListOutput::Print(QWidget* parent, ExtendedRTB& box, const Texts& texts, co
     const WriteTarget::Request target{texts.printTitle, texts.printTitle, dataFilePath, CardIndexFiles::Writer::Other,
                                       false};
     if (!WriteTarget::Ask(parent, target, [&]() -> std::optional<QString> {
-            if (!askPrinter(parent, texts.printTitle, printer, flags))
+            if (!askPrinter(parent, target, printer, flags))
                 return std::nullopt;
             return printer.outputFileName();
         }))

@@ -2,13 +2,15 @@
 
 #include "lists/SortedList.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QListView>
 
 // A list box that keeps its items sorted (SortedList) and shows them through model/view, so a
 // list of every keyword of the card index stays fast. Rows are positions in the sorted list.
 // With several selections (QAbstractItemView::MultiSelection) only the user's own choice selects:
-// Space, a click, Strg+click. Typing moves the caret to the row it finds and chooses nothing.
+// Space, a click, Strg+click. Typing moves the caret to the row it finds and chooses nothing; Space
+// is no letter of what is typed there but ends it, so the next letter looks for a new word.
 class SortedListBox : public QListView
 {
     Q_OBJECT
@@ -33,13 +35,19 @@ public:
     void SetSelected(int row, bool selected);
     void SetCaretRow(int row);
 
+    // Typing: the letters typed within the keyboard interval find the next row that begins with them.
+    void keyboardSearch(const QString& search) override;
+
 signals:
     void SelectionChanged();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SortedList list_;
+    QString typed_;          // the word typed so far; empty once Space has chosen
+    QElapsedTimer typedAt_;  // since the last letter
 };

@@ -10,6 +10,7 @@
 #include "platform/FilePlace.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OverwriteQuestion.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexFiles.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
@@ -222,6 +223,8 @@ bool Notizenhorst::WaitForSave()
 
 bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result)
 {
+    // A large save takes a while: its failure box finds the user where they are.
+    WorkEndWhileAway::Note();
     // Every command that names another file waits for the save first; should one not, the save
     // leaves that file's path, stamp and bookmarks alone (another stamp would let a save of that
     // file overwrite what another program wrote there unasked).

@@ -3,7 +3,6 @@
 #include "data/FileKind.h"
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
-#include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
 #include "services/WLesezeichen.h"
@@ -320,8 +319,6 @@ bool CardIndexWriter::endSave()
             return true;
         ended = std::exchange(save_, std::nullopt);
     }
-    // A large save takes a while: its failure box finds the user where they are.
-    WorkEndWhileAway::Note();
     // Taken before it runs: a wait inside it (a box's event loop) finds nothing more to end.
     return ended->end(*ended->result);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/JobRunner.h"
 #include "services/FormStarthinweis_Base.h"
+#include "services/JobRunner.h"
 
 // The job runner: a small modal progress window that runs one long operation on a worker
 // thread, shows its progress, refuses to close while it runs and closes itself at its end.
@@ -35,6 +35,7 @@ public:
     JobRunner& Runner() { return runner_; }
 
 protected:
+    bool ComesForWork() const override { return true; }
     void OnCreate() override;
     bool OnCloseQuery() override;
     void CancelJob() override;

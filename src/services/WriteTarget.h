@@ -33,6 +33,9 @@ public:
 
     // The path that may be written (empty for no file), or nullopt when the user cancelled.
     [[nodiscard]] static std::optional<QString> Ask(QWidget* owner, const Request& request, const Dialog& dialog);
+    // Tells the user with a box and returns true when the writer may not take `path` (CardIndexFiles);
+    // false for a path that may be written, and for none.
+    [[nodiscard]] static bool Refuses(QWidget* owner, const Request& request, const QString& path);
     // The question before `path` is replaced; a card index says what would be lost.
     [[nodiscard]] static QString OverwriteText(const QString& path);
 };

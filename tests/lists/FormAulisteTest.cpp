@@ -4,6 +4,7 @@
 #include "lists/FormAutorenLoeschenFrage.h"
 #include "lists/SortedListBox.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "support/RowName.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -13,6 +14,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -80,22 +84,48 @@ TEST(FormAulisteTest, RestrictedModeHandsBackTheSelectedAuthorsSorted)
     EXPECT_EQ(record.authors, WArray<WString>({WString(u"Adler"), WString(u"Zorn")}));
 }
 
-// The restricted list takes several authors: typing moves to one, Space chooses it.
-TEST(FormAulisteTest, TypingInTheRestrictedListChoosesOnlyWhatSpaceChooses)
+// The restricted list takes several authors: typing moves to one, Space chooses it and ends the
+// name typed, so the next letters look for another. The keys go to the list as typed (" " is Space).
+struct RestrictedTypingCase {
+    const char* name;
+    const char* keys;
+    std::vector<const char16_t*> chosen;
+};
+
+void PrintTo(const RestrictedTypingCase& row, std::ostream* out)
 {
+    *out << row.name;
+}
+
+const RestrictedTypingCase kRestrictedTypingCases[] = {
+    {"typing passes Ziegler on its way to Zorn and Space chooses only Zorn", "zo ", {u"Zorn"}},
+    {"an author typed right after Space", "zo a ", {u"Adler", u"Zorn"}},
+};
+
+class RestrictedAuthorTyping : public ::testing::TestWithParam<RestrictedTypingCase>
+{};
+
+TEST_P(RestrictedAuthorTyping, OnlyWhatSpaceChoosesIsTaken)
+{
+    const RestrictedTypingCase& row = GetParam();
     auto data = cardIndexWith(SDaten::Author, {"Adler", "Zorn", "Ziegler"});
     FormAuliste list;
     list.SetDataForResults(data.get(), {1, 2, 3});
     FormAulisteFDXStruct record;
     const liststest::OneTypeAheadSearch typing;
-    whenUp<FormAuliste>([](FormAuliste* window) {
-        QTest::keyClicks(box(window), QStringLiteral("zo"));  // passes Ziegler on its way to Zorn
-        QTest::keyClick(box(window), Qt::Key_Space);
+    whenUp<FormAuliste>([&row](FormAuliste* window) {
+        liststest::typeIntoList(box(window), QString::fromUtf8(row.keys));
         window->findChild<QPushButton*>("cb_ok")->click();
     });
     EXPECT_EQ(list.Create(nullptr, &record), 1);
-    EXPECT_EQ(record.authors, WArray<WString>({WString(u"Zorn")}));
+    WArray<WString> chosen;
+    for (const char16_t* author : row.chosen)
+        chosen.append(WString(author));
+    EXPECT_EQ(record.authors, chosen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, RestrictedAuthorTyping, ::testing::ValuesIn(kRestrictedTypingCases),
+                         fixtures::RowName());
 
 TEST(FormAulisteTest, ADeleteRequestNeedsTheQuestionsAndAnAuthor)
 {

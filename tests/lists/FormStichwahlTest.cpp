@@ -193,6 +193,50 @@ TEST_P(KeywordChooserTyping, TypingMovesAndOnlyTheUsersChoiceIsTaken)
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeywordChooserTyping, ::testing::ValuesIn(kTypingInTheListCases), fixtures::RowName());
 
+// Space chooses the keyword under the caret and ends the word typed to it: the next letter begins a
+// new word below it, however quickly it follows. The keys go to the list as typed (" " is Space).
+struct ChoosingBySpaceCase {
+    const char* name;
+    const char* keys;
+    const char* chosen;
+};
+
+void PrintTo(const ChoosingBySpaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ChoosingBySpaceCase kChoosingBySpaceCases[] = {
+    {"two words each chosen by Space", "g h ", "Garten,Haus"},
+    {"the same first letter again moves to the next keyword", "h h ", "Haus,Hof"},
+    {"a longer word after a chosen one", "g hof ", "Garten,Hof"},
+    {"Space twice takes the choice back", "g  h ", "Haus"},
+};
+
+class KeywordChooserSpace : public FormStichwahlTest, public ::testing::WithParamInterface<ChoosingBySpaceCase>
+{
+protected:
+    // Every key within one typing interval, as when the user types quickly.
+    const liststest::OneTypeAheadSearch typing_;
+};
+
+TEST_P(KeywordChooserSpace, SpaceChoosesAndTheNextLetterBeginsANewWord)
+{
+    const ChoosingBySpaceCase& row = GetParam();
+    auto data = cardIndexWith(SDaten::Keywords, {"Haus,Hof,Garten"});
+    FormStichwahl chooser;
+    chooser.SetData(data.get(), &shared, false, WString(), false);
+    EXPECT_EQ(run(chooser,
+                  [&](FormStichwahl* window) {
+                      liststest::typeIntoList(box(window), QString::fromUtf8(row.keys));
+                      QTest::keyClick(box(window), Qt::Key_Return);
+                  }),
+              1);
+    EXPECT_EQ(chooser.chosenKeywords.toStdString(), row.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeywordChooserSpace, ::testing::ValuesIn(kChoosingBySpaceCases), fixtures::RowName());
+
 TEST_F(FormStichwahlTest, ResetWithoutAnAppliedFilterKeepsTheList)
 {
     auto data = cardIndexWith(SDaten::Keywords, {"Haus,Hof,Garten"});

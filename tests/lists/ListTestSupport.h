@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QSemaphore>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -64,6 +65,17 @@ public:
 private:
     const int kept_ = QApplication::keyboardInputInterval();
 };
+
+// Types `keys` into `list` key by key as the user does, a blank as the Space key.
+inline void typeIntoList(QWidget* list, const QString& keys)
+{
+    for (const QChar key : keys) {
+        if (key == QLatin1Char(' '))
+            QTest::keyClick(list, Qt::Key_Space);
+        else
+            QTest::keyClicks(list, QString(key));
+    }
+}
 
 // Holds every worker build at its start while it lives.
 using HeldBuild = HeldWork;

@@ -46,6 +46,14 @@ bool keepsKeyboard(const AnotherProgram& program)
     return !waitFor([&program] { return !program.hasKeyboard(); }, momentMs);
 }
 
+// Whether `program` keeps the X input focus, so the keys go to it. (Qt may count a window of ours
+// active all the same: the window manager's offer of the keyboard reaches Qt though the window took none.)
+bool keepsInputFocus(const AnotherProgram& program)
+{
+    constexpr int momentMs = 1500;
+    return !waitFor([&program] { return focusedXWindow() != program.window(); }, momentMs);
+}
+
 // The message box of ours on the screen, active or not; null when none is.
 QMessageBox* shownBox()
 {
@@ -93,6 +101,15 @@ protected:
         EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 3; }));
         ASSERT_TRUE(key(QStringLiteral("ctrl+Prior")));
         EXPECT_TRUE(waitFor([this] { return window->CardIndex().GetCurrentEntry() == 1; }));
+    }
+
+    // "Verweise erstellen" runs a job that waits for `ending` (or the wait limit), then ends as `step`.
+    void holdReferenceJob(QSemaphore& ending, JobStep step)
+    {
+        window->Children().JobWindow().Runner().SetBodies(JobBuildReferences, {[&ending, step](JobContext&) {
+                                                              (void)ending.tryAcquire(1, waitLimitMs);
+                                                              return step;
+                                                          }});
     }
 
     QTemporaryDir dir;
@@ -301,10 +318,7 @@ TEST_F(FocusOnScreen, AWindowClosingWhileAnotherProgramIsInFrontLeavesItTheKeybo
     {
         SCOPED_TRACE("a job window ending by itself");
         QSemaphore ending;
-        window->Children().JobWindow().Runner().SetBodies(JobBuildReferences, {[&ending](JobContext&) {
-                                                              (void)ending.tryAcquire(1, waitLimitMs);
-                                                              return JobStep::Stopped;  // ends saying nothing
-                                                          }});
+        holdReferenceJob(ending, JobStep::Stopped);  // ends saying nothing
         whenReady([] { return qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget()) != nullptr; },
                   [&other] { EXPECT_TRUE(other.toFront()); }, [&ending] { ending.release(); }, window.get());
         ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when the job has ended
@@ -320,10 +334,7 @@ TEST_F(FocusOnScreen, AJobEndingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
     AnotherProgram other;
     ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
     QSemaphore ending;
-    window->Children().JobWindow().Runner().SetBodies(JobBuildReferences, {[&ending](JobContext&) {
-                                                          (void)ending.tryAcquire(1, waitLimitMs);
-                                                          return JobStep::Done;
-                                                      }});
+    holdReferenceJob(ending, JobStep::Done);
     whenReady([] { return qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget()) != nullptr; },
               [&other] { EXPECT_TRUE(other.toFront()); }, [&ending] { ending.release(); }, window.get());
     QString told;
@@ -350,6 +361,28 @@ TEST_F(FocusOnScreen, AJobEndingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
     ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when its "Fertig" has closed
     EXPECT_EQ(told, QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
     EXPECT_TRUE(hasKeyboard(window.get()));
+}
+
+// A job window that comes up once the user has gone on to another program (the command was given just
+// before, or something ahead of the job took a while) leaves the keyboard with that program, so keys
+// meant for it never reach the job (Escape would stop it). It used to take the keyboard back.
+TEST_F(FocusOnScreen, AJobWindowComingUpWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
+{
+    AnotherProgram other;
+    ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
+    QSemaphore ending;
+    holdReferenceJob(ending, JobStep::Stopped);  // ends saying nothing
+    bool keptKeyboard = false;
+    whenReady(
+        [] {
+            auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
+            return job && job->windowHandle() && job->windowHandle()->isExposed();
+        },
+        [&] { keptKeyboard = keepsInputFocus(other); }, [&ending] { ending.release(); }, window.get());
+    ASSERT_TRUE(other.toFront());
+    window->RebuildLinksCommand();  // back when the job has ended
+    EXPECT_TRUE(keptKeyboard) << "the job window took the keyboard";
+    EXPECT_TRUE(keepsInputFocus(other)) << "the keyboard went back to the main window";
 }
 
 // A list's print runs in the window's own thread; the user going on to another program meanwhile
@@ -393,8 +426,8 @@ TEST_F(FocusOnScreen, AListPrintFailingWhileAnotherProgramIsInFrontLeavesItTheKe
     list.hide();
     list.setPlainText(QStringLiteral("bau (2)\nkonzept (1)"));
     const ListOutput::Texts texts{QStringLiteral("Liste speichern"), QStringLiteral("Fehler"),
-                                  QStringLiteral("Schriftart"), fontQuestion,
-                                  QStringLiteral("Schrift"), QStringLiteral("Liste drucken")};
+                                  QStringLiteral("Schriftart"),      fontQuestion,
+                                  QStringLiteral("Schrift"),         QStringLiteral("Liste drucken")};
     ListOutput::Print(window.get(), list, texts, dir.filePath("kartei.nhn"));
     (void)ListOutput::SetPrintDialog(keptDialog);
     EXPECT_FALSE(told.isEmpty()) << "no failure told";

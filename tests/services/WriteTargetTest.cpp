@@ -1,5 +1,7 @@
 #include "services/WriteTarget.h"
 
+#include "TargetFolder.h"
+
 #include "platform/widgets/MessageBoxHook.h"
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
@@ -47,20 +49,8 @@ const AskCase kAskCases[] = {
      CardIndexFiles::Writer::CardIndexSave},
 };
 
-class WriteTargetAsk : public ::testing::TestWithParam<AskCase>
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fixtures::writeDataFile(file("kartei.nhn"), 2));
-        ASSERT_TRUE(fixtures::writeDataFile(file("andere.nhn"), 3));
-        writeFileBytes(file("notiz.txt"), "Notiz\r\n");
-    }
-    QString file(const QString& name) const { return dir.filePath(name); }
-
-    QTemporaryDir dir;
-    MessageBoxHook boxes;
-};
+class WriteTargetAsk : public TargetFolder<AskCase>
+{};
 
 TEST_P(WriteTargetAsk, TakesAFileThatMayBeWritten)
 {

@@ -1,5 +1,7 @@
 #include "platform/widgets/WorkEndWhileAway.h"
 
+#include "platform/widgets/OwnActivationEcho.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -74,6 +76,23 @@ void watchTheUser()
                      });
 }
 
+// Shows `window` without the keyboard, until it is on the screen, when `behind`; as any window otherwise.
+void prepare(QWidget* window, bool behind)
+{
+    window->setAttribute(Qt::WA_ShowWithoutActivating, behind);
+    if (behind)
+        window->winId();  // the native window, which carries the wishes to the window system
+    // The window system reads the wish from the native window when there is one: the widget's
+    // attribute alone reaches only a native window made after it was set.
+    QWindow* handle = window->windowHandle();
+    if (handle)
+        handle->setProperty("_q_showWithoutActivating", behind);
+    if (behind && handle && !window->isVisible()) {
+        new TakesNoKeyboardUntilShown(window, handle);
+        OwnActivationEcho::DropUntilHidden(handle);
+    }
+}
+
 }  // namespace
 
 void WorkEndWhileAway::Start()
@@ -96,17 +115,13 @@ bool WorkEndWhileAway::Holds()
 
 void WorkEndWhileAway::Prepare(QWidget* window)
 {
-    const bool behind = Holds();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, behind);
-    if (behind)
-        window->winId();  // the native window, which carries the wishes to the window system
-    // The window system reads the wish from the native window when there is one: the widget's
-    // attribute alone reaches only a native window made after it was set.
-    QWindow* handle = window->windowHandle();
-    if (handle)
-        handle->setProperty("_q_showWithoutActivating", behind);
-    if (behind && handle && !window->isVisible())
-        new TakesNoKeyboardUntilShown(window, handle);
+    prepare(window, Holds());
+}
+
+void WorkEndWhileAway::PrepareForWork(QWidget* window)
+{
+    watchTheUser();
+    prepare(window, userIsAway());
 }
 
 void WorkEndWhileAway::AskForAttention(QWidget* window)

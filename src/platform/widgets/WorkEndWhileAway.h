@@ -11,7 +11,8 @@ class QWidget;
 // note holds until this program is the active application again, or until a command of the user's
 // brings the main window forward (the tray, a later start): what that command opens comes with the
 // keyboard as always. Boxes (MessageBox), modal windows (WModalDialog) and windows brought forward
-// (FocusReturn::ShowInFront) ask it.
+// (FocusReturn::ShowInFront) ask it. The window of work that starts (a job's) is held to the same
+// while the user is away, whatever ended before.
 class WorkEndWhileAway
 {
 public:
@@ -27,6 +28,10 @@ public:
     // for attention once it is up; otherwise it comes as any window does (also one that came
     // behind before: the program's windows are used again).
     static void Prepare(QWidget* window);
+    // For the window of work that is about to run (a job's progress window), about to be shown: the
+    // work was asked for before, and the user may have gone on to another program since. Then it
+    // comes as Prepare's windows do, without the keyboard, though no work has ended yet.
+    static void PrepareForWork(QWidget* window);
     // For `window`, on the screen already: asks for attention.
     static void AskForAttention(QWidget* window);
     // A command of the user's brings a window forward: the note ends.
