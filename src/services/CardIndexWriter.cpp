@@ -3,6 +3,8 @@
 #include "data/FileKind.h"
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
+#include "platform/ChecksumDevice.h"
+#include "platform/ContentStamp.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
@@ -195,38 +197,44 @@ bool CardIndexWriter::write(QString& error)
     if (job.snapshot.entries.isEmpty()) {
         const bool removed = AtomicFile::remove(job.path, failure);
         if (removed)
-            writeCopyBookmarks(job, false);
+            removeCopyBookmarks(job);
         else
             error = SaveFailureReason::Of(failure);
         return removed;
     }
+    std::optional<ChecksumDevice> summed;
     const bool written = AtomicFile::write(
         job.path,
-        [this, &job](QIODevice& device) {
-            const bool made = producer_(job.snapshot, device, stop_);
+        [this, &job, &summed](QIODevice& device) {
+            // Summed as it is made: the copy's stamp names these bytes, whoever writes the name next.
+            const bool made = producer_(job.snapshot, summed.emplace(device), stop_);
             // The rest (sync, rename) needs no snapshot: a change waits for none of it.
             releaseSnapshot();
             return made && !stop_;
         },
         failure);
     if (written)
-        writeCopyBookmarks(job, true);
+        writeCopyBookmarks(job, *summed);
     else
         error = SaveFailureReason::Of(failure);
     return written;
 }
 
-void CardIndexWriter::writeCopyBookmarks(const Job& job, bool copyWritten)
+void CardIndexWriter::writeCopyBookmarks(const Job& job, const ChecksumDevice& summed)
 {
     if (job.dataFile || !job.bookmarks)
         return;
-    if (!copyWritten) {
-        WLesezeichen::RemoveCopyBookmarks(job.path);
-        return;
-    }
+    const std::optional<ContentStamp> copy = ContentStamp::OfWritten(job.path, summed.Written(), summed.Checksum());
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
     // says so, and the copy itself holds the work.
-    (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *job.bookmarks);
+    if (copy)
+        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
+}
+
+void CardIndexWriter::removeCopyBookmarks(const Job& job)
+{
+    if (!job.dataFile && job.bookmarks)
+        WLesezeichen::RemoveCopyBookmarks(job.path);
 }
 
 QString CardIndexWriter::refusalOfCopy(const Job& job)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+class ChecksumDevice;
 class QIODevice;
 class WDaten;
 class WLesezeichen;
@@ -132,9 +133,10 @@ private:
     [[nodiscard]] bool write(QString& error);
     // Why the copy `job` must not be written: its name leads to its data file; else empty.
     [[nodiscard]] static QString refusalOfCopy(const Job& job);
-    // Writes the bookmarks beside the copy `job` that has just been written, or removes them with
-    // a copy removed for a card index without entries.
-    static void writeCopyBookmarks(const Job& job, bool copyWritten);
+    // Writes the bookmarks beside the copy `job` that has just been written through `summed`.
+    static void writeCopyBookmarks(const Job& job, const ChecksumDevice& summed);
+    // Removes them with a copy removed for a card index without entries.
+    static void removeCopyBookmarks(const Job& job);
     void releaseSnapshot();
     // Tells a failure noted by the writer's thread; false when there was one.
     bool deliverFailure(QString* failure);

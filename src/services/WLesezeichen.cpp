@@ -2,6 +2,7 @@
 
 #include "data/FileKind.h"
 #include "platform/AtomicFile.h"
+#include "platform/ContentStamp.h"
 #include "platform/FileStamp.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
@@ -63,6 +64,16 @@ constexpr char kBookmarksKey[] = "Lesezeichen=";
             return trimmed.mid(qsizetype(qstrlen(key)));
     }
     return std::nullopt;
+}
+
+// The stamp of the copy's side file names the copy as it was read (`read`, stamped before the read).
+// Older versions stamped the copy's name after its rename, with its device and inode: such a stamp
+// still counts as it did for them.
+[[nodiscard]] bool namesCopyAsRead(const QByteArray& stamp, const QString& copyPath, const FileStamp& read)
+{
+    if (const std::optional<ContentStamp> written = ContentStamp::FromLine(stamp))
+        return FileStamp::of(copyPath) == read && written->Names(copyPath);
+    return !stamp.isEmpty() && stamp == read.Fingerprint();
 }
 
 }  // namespace
@@ -139,8 +150,8 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
     return saved;
 }
 
-bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& copyPath, const WArray<unsigned>& list,
-                                     QString* error)
+bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
+                                     const WArray<unsigned>& list, QString* error)
 {
     const QString sidePath = CopySidePath(copyPath);
     if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
@@ -149,17 +160,10 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
             *error = refusal;
         return false;
     }
-    // Stamped after the copy's rename: a copy written again later, or a crash between the copy
-    // and this file, leaves a stamp that names no copy on disk.
-    const QByteArray copy = FileStamp::of(copyPath).Fingerprint();
-    if (copy.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Die Sicherheitskopie \"%1\" fehlt.").arg(copyPath);
-        return false;
-    }
     QByteArray numbers = Serialize(list);
     numbers.chop(1);  // the NUL that ends a bookmarks file
-    const QByteArray contents = QByteArray(kCopyKey) + copy + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
+    const QByteArray contents =
+        QByteArray(kCopyKey) + copy.Line() + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
     AtomicFile::Failure failure;
     if (AtomicFile::write(sidePath, contents, failure))
         return true;
@@ -185,7 +189,7 @@ bool WLesezeichen::LoadCopyBookmarks(const QString& copyPath, const FileStamp& c
         return false;
     const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
     const std::optional<QByteArray> numbers = valueOf(contents, kBookmarksKey);
-    if (!stamp || !numbers || stamp->isEmpty() || *stamp != copy.Fingerprint())
+    if (!stamp || !numbers || !namesCopyAsRead(*stamp, copyPath, copy))
         return false;
     list_ = Parse(*numbers);
     return true;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ContentStamp;
 class FileStamp;
 
 // The bookmarks of the open data file: 1-based entry numbers in the order they were added,
@@ -38,17 +39,19 @@ public:
     [[nodiscard]] const WArray<unsigned>& GetBookmarks() const { return list_; }
 
     // Writes `list` as the bookmarks of the backup copy `copyPath` of the data file `dataPath`,
-    // once the copy is written: with the copy's stamp, so they are taken only for that copy. A
-    // side file whose name is a card index's (the data file's own, another card index) is neither
-    // written nor removed. False, with the reason in `error`, when it was not written.
+    // once the copy is written: with the stamp of the bytes written (`copy`), so they are taken only
+    // for that copy. A side file whose name is a card index's (the data file's own, another card
+    // index) is neither written nor removed. False, with the reason in `error`, when it was not written.
     [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
-                                                const WArray<unsigned>& list, QString* error = nullptr);
+                                                const ContentStamp& copy, const WArray<unsigned>& list,
+                                                QString* error = nullptr);
     // Removes the side file of a backup copy that is gone (a card index without entries).
     static void RemoveCopyBookmarks(const QString& copyPath);
     // Empties the list, then takes the bookmarks the backup copy `copyPath` was written with,
-    // when its side file names the copy as it was read (`copy`, stamped before the read). False
-    // when they cannot be known (no side file, or one written with another copy, as a crash
-    // between the copy and its side file leaves it): the list stays empty.
+    // when its side file names the bytes of the copy as it was read (`copy`, stamped before the
+    // read). False when they cannot be known (no side file, or one written with another copy, as a
+    // crash between the copy and its side file, or another program's copy in between, leaves it):
+    // the list stays empty.
     [[nodiscard]] bool LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy);
 
     void ClearBookmarks() { list_.clear(); }

@@ -1,6 +1,7 @@
 #include "services/CardIndexWriter.h"
 
 #include "data/WDaten.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
@@ -16,11 +17,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using fixtures::sampleEntry;
 
 namespace {
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status;
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -176,6 +188,53 @@ TEST_F(CardIndexWriterTest, AStoppedCopyWritesNoBookmarks)
     data.SetEntry(sampleEntry(9), 0);
     (void)writer.WaitForWrites();  // the stop is no failure
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("karten.nhbl"))));
+}
+
+// The copy's bookmarks name the bytes the writer wrote, not the file its name holds after the
+// rename: another program that writes the copy in between (of the same size) does not get them, and
+// the same bytes on a disk mounted again (another inode, the same time) keep them.
+TEST_F(CardIndexWriterTest, TheCopysBookmarksNameTheBytesWritten)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(2);
+    writer.WatchBookmarks(bookmarks);
+    const auto copysOwnAreKnown = [this] {
+        WLesezeichen loaded;
+        const bool known = loaded.LoadCopyBookmarks(copyPath(), FileStamp::of(copyPath()));
+        EXPECT_EQ(loaded.GetBookmarks(), known ? WArray<unsigned>{2} : WArray<unsigned>{});
+        return known;
+    };
+
+    data.SetDescription(WString(u"eins"));
+    const QByteArray others = savedBytes();
+    data.SetDescription(WString(u"zwei"));
+    ASSERT_EQ(savedBytes().size(), others.size());
+    // The folder's sync runs after the copy's rename, before its bookmarks are written.
+    std::atomic<bool> interleaved = false;
+    const AtomicFile::FolderSync previous = AtomicFile::setFolderSync([&](const QString&, QString*) {
+        if (!interleaved.exchange(true)) {
+            EXPECT_TRUE(AtomicFile::write(copyPath(), others));
+        }
+        return true;
+    });
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    AtomicFile::setFolderSync(previous);
+    ASSERT_EQ(bytesOf(copyPath()), others);
+    EXPECT_FALSE(copysOwnAreKnown()) << "another program's copy got these bookmarks";
+
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_TRUE(copysOwnAreKnown());
+    // Mounted again: the same bytes and time under another inode.
+    const struct stat before = statusOf(copyPath());
+    ASSERT_TRUE(AtomicFile::write(copyPath(), bytesOf(copyPath())));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copyPath()).constData(), times, 0), 0);
+    const struct stat after = statusOf(copyPath());
+    ASSERT_NE(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(copysOwnAreKnown()) << "the bookmarks of the same bytes are lost";
 }
 
 TEST_F(CardIndexWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)

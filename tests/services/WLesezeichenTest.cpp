@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
+#include "support/StampedCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
+
+// Writes `bytes` over `path` as another file that keeps the old file's modification time to the
+// nanosecond, as a disk mounted again shows it (or another program writing in the same moment).
+void replaceKeepingTime(const QString& path, const QByteArray& bytes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_TRUE(AtomicFile::write(path, bytes));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    ASSERT_NE(after.st_ino, before.st_ino);
+}
 
 WArray<unsigned> listOf(const WLesezeichen& bookmarks)
 {
@@ -267,7 +285,8 @@ TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 
 // The copy's bookmarks are taken only for the copy they were written with: a copy written again
 // after them (a crash between the copy and its side file, another writer) or a side file that
-// names no copy leaves the bookmarks unknown and the list empty.
+// names no copy leaves the bookmarks unknown and the list empty. The same bytes under another inode
+// and device (a disk mounted again) are the same copy.
 TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
 {
     const QByteArray copyBytes("Version2.6\0\0"
@@ -280,9 +299,21 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         WArray<unsigned> list;
     } rows[] = {
         {"as written", [](const QString&, const QString&) {}, true, {4, 2}},
+        {"the same bytes and time under another inode",
+         [&copyBytes](const QString& copy, const QString&) { replaceKeepingTime(copy, copyBytes); },
+         true,
+         {4, 2}},
         {"the copy written again",
          [&copyBytes](const QString& copy, const QString&) {
              ASSERT_TRUE(AtomicFile::write(copy, copyBytes + copyBytes));
+         },
+         false,
+         {}},
+        {"other bytes of the same size and time",
+         [](const QString& copy, const QString&) {
+             replaceKeepingTime(copy, QByteArray("Version2.6\0\0"
+                                                 "2\0",
+                                                 13));
          },
          false,
          {}},
@@ -303,11 +334,12 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         QTemporaryDir dir;
         const QString copy = dir.filePath("U.nhb");
         const QString side = dir.filePath("U.nhbl");
-        ASSERT_TRUE(AtomicFile::write(copy, copyBytes));
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, {4, 2}));
+        const std::optional<ContentStamp> stamp = writeStamped(copy, copyBytes);
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, *stamp, {4, 2}));
         QByteArray contents;
         ASSERT_TRUE(AtomicFile::read(side, contents));
-        EXPECT_EQ(contents, "Sicherheitskopie=" + FileStamp::of(copy).Fingerprint() + "\r\nLesezeichen=4,2\r\n");
+        EXPECT_EQ(contents, "Sicherheitskopie=" + stamp->Line() + "\r\nLesezeichen=4,2\r\n");
         row.after(copy, side);
 
         WLesezeichen bookmarks = bookmarksOf({7});
@@ -318,6 +350,29 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
     }
 }
 
+// A side file as older versions wrote it names the copy by its size, time, device and inode: it
+// counts for the copy as read when all four still hold.
+TEST(WLesezeichen, TheCopysBookmarksOfAnOlderVersionAreTakenByItsStamp)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("U.nhb");
+    ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
+                                                   "3\0",
+                                                   13)));
+    const FileStamp read = FileStamp::of(copy);
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("U.nhbl"),
+                                  "Sicherheitskopie=" + read.Fingerprint() + "\r\nLesezeichen=3,1\r\n"));
+    WLesezeichen bookmarks;
+    EXPECT_TRUE(bookmarks.LoadCopyBookmarks(copy, read));
+    EXPECT_EQ(listOf(bookmarks), (WArray<unsigned>{3, 1}));
+
+    ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
+                                                   "3\0",
+                                                   13)));
+    EXPECT_FALSE(bookmarks.LoadCopyBookmarks(copy, FileStamp::of(copy)));
+    EXPECT_EQ(bookmarks.GetBookmarkCount(), 0);
+}
+
 // The copy's side file is never written over a card index: one saved under its name, or the data
 // file itself when its name ends in ".nhbl".
 TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
@@ -326,7 +381,8 @@ TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
     const QByteArray cardIndex("Version2.6\0\0"
                                "0\0",
                                14);
-    ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhb"), cardIndex));
+    const std::optional<ContentStamp> stamp = writeStamped(dir.filePath("a.nhb"), cardIndex);
+    ASSERT_TRUE(stamp);
     ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhbl"), cardIndex));
     const struct {
         const char* dataPath;
@@ -338,7 +394,8 @@ TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dataPath);
         QString error;
-        EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.dataPath), dir.filePath("a.nhb"), {1}, &error));
+        EXPECT_FALSE(
+            WLesezeichen::SaveCopyBookmarks(dir.filePath(row.dataPath), dir.filePath("a.nhb"), *stamp, {1}, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
         QByteArray bytes;
         ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhbl"), bytes));
