@@ -380,8 +380,10 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     AtomicFile::removeLeftoversOf(backup);
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
-    // load refuses a folder of its name, and the window would be left without a card index.
-    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)) {
+    // load refuses a folder of its name, and the window would be left without a card index. A copy
+    // written for another data file is that one's work, not this one's.
+    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)
+        && WLesezeichen::CopyBelongsTo(backup, path)) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);

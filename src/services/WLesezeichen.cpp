@@ -8,7 +8,9 @@
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -51,9 +53,13 @@ WString firstWord(const QByteArray& contents)
     return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
 }
 
-// The backup copy's side file: which copy it belongs to, then its bookmarks, one key a line.
+// The backup copy's side file: which copy it belongs to, the name of the data file it copies (in
+// the copy's folder, percent-encoded), then its bookmarks, one key a line.
 constexpr char kCopyKey[] = "Sicherheitskopie=";
+constexpr char kDataFileKey[] = "Originaldatei=";
 constexpr char kBookmarksKey[] = "Lesezeichen=";
+// Kept readable in the file; a line end or a "%" in a file name is encoded all the same.
+constexpr char kDataFileNameAsIs[] = " ";
 
 // The value of the line that begins with `key`; none without such a line.
 [[nodiscard]] std::optional<QByteArray> valueOf(const QByteArray& contents, const char* key)
@@ -162,14 +168,35 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
     }
     QByteArray numbers = Serialize(list);
     numbers.chop(1);  // the NUL that ends a bookmarks file
-    const QByteArray contents =
-        QByteArray(kCopyKey) + copy.Line() + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
+    const QByteArray dataFile = QFileInfo(dataPath).fileName().toUtf8().toPercentEncoding(kDataFileNameAsIs);
+    const QByteArray contents = QByteArray(kCopyKey) + copy.Line() + "\r\n" + QByteArray(kDataFileKey) + dataFile
+                                + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
     AtomicFile::Failure failure;
     if (AtomicFile::write(sidePath, contents, failure))
         return true;
     if (error)
         *error = SaveFailureReason::Of(failure);
     return false;
+}
+
+bool WLesezeichen::CopyBelongsTo(const QString& copyPath, const QString& dataPath)
+{
+    QByteArray contents;
+    if (!AtomicFile::read(CopySidePath(copyPath), contents))
+        return true;
+    const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
+    const std::optional<QByteArray> dataFile = valueOf(contents, kDataFileKey);
+    if (!stamp || !dataFile)
+        return true;  // an older version's copy names no data file
+    // A side file left from an earlier copy says nothing about this one.
+    const std::optional<ContentStamp> written = ContentStamp::FromLine(*stamp);
+    if (!written || !written->Names(copyPath))
+        return true;
+    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(*dataFile));
+    if (name.isEmpty() || name.contains(u'/'))
+        return true;
+    const QString named = QFileInfo(dataPath).dir().filePath(name);
+    return CardIndexFiles(dataPath).RoleOf(named) == CardIndexFiles::Role::DataFile;
 }
 
 void WLesezeichen::RemoveCopyBookmarks(const QString& copyPath)

@@ -45,6 +45,11 @@ public:
     [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
                                                 const ContentStamp& copy, const WArray<unsigned>& list,
                                                 QString* error = nullptr);
+    // Whether the backup copy `copyPath` may be offered as newer work of the data file `dataPath`:
+    // not when its side file, written with the copy as it is, names another data file (another
+    // card index, an export of the same name, whose copy took this name). A copy written by an
+    // older version names none and is offered.
+    [[nodiscard]] static bool CopyBelongsTo(const QString& copyPath, const QString& dataPath);
     // Removes the side file of a backup copy that is gone (a card index without entries).
     static void RemoveCopyBookmarks(const QString& copyPath);
     // Empties the list, then takes the bookmarks the backup copy `copyPath` was written with,

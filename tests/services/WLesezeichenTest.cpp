@@ -15,6 +15,11 @@
 
 namespace {
 
+// The bytes of a backup copy: a card index of one entry.
+const QByteArray kCopyBytes("Version2.6\0\0"
+                            "1\0",
+                            13);
+
 // Writes `bytes` over `path` as another file that keeps the old file's modification time to the
 // nanosecond, as a disk mounted again shows it (or another program writing in the same moment).
 void replaceKeepingTime(const QString& path, const QByteArray& bytes)
@@ -289,9 +294,6 @@ TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 // and device (a disk mounted again) are the same copy.
 TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
 {
-    const QByteArray copyBytes("Version2.6\0\0"
-                               "1\0",
-                               13);
     const struct {
         const char* what;
         std::function<void(const QString& copy, const QString& side)> after;
@@ -300,13 +302,11 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
     } rows[] = {
         {"as written", [](const QString&, const QString&) {}, true, {4, 2}},
         {"the same bytes and time under another inode",
-         [&copyBytes](const QString& copy, const QString&) { replaceKeepingTime(copy, copyBytes); },
+         [](const QString& copy, const QString&) { replaceKeepingTime(copy, kCopyBytes); },
          true,
          {4, 2}},
         {"the copy written again",
-         [&copyBytes](const QString& copy, const QString&) {
-             ASSERT_TRUE(AtomicFile::write(copy, copyBytes + copyBytes));
-         },
+         [](const QString& copy, const QString&) { ASSERT_TRUE(AtomicFile::write(copy, kCopyBytes + kCopyBytes)); },
          false,
          {}},
         {"other bytes of the same size and time",
@@ -334,12 +334,12 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         QTemporaryDir dir;
         const QString copy = dir.filePath("U.nhb");
         const QString side = dir.filePath("U.nhbl");
-        const std::optional<ContentStamp> stamp = writeStamped(copy, copyBytes);
+        const std::optional<ContentStamp> stamp = writeStamped(copy, kCopyBytes);
         ASSERT_TRUE(stamp);
         ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, *stamp, {4, 2}));
         QByteArray contents;
         ASSERT_TRUE(AtomicFile::read(side, contents));
-        EXPECT_EQ(contents, "Sicherheitskopie=" + stamp->Line() + "\r\nLesezeichen=4,2\r\n");
+        EXPECT_EQ(contents, "Sicherheitskopie=" + stamp->Line() + "\r\nOriginaldatei=U.nhn\r\nLesezeichen=4,2\r\n");
         row.after(copy, side);
 
         WLesezeichen bookmarks = bookmarksOf({7});
@@ -371,6 +371,51 @@ TEST(WLesezeichen, TheCopysBookmarksOfAnOlderVersionAreTakenByItsStamp)
                                                    13)));
     EXPECT_FALSE(bookmarks.LoadCopyBookmarks(copy, FileStamp::of(copy)));
     EXPECT_EQ(bookmarks.GetBookmarkCount(), 0);
+}
+
+// A copy is offered to the data file it was written for: its side file names that file, whose
+// name may hold blanks and a "%". A copy that names another data file of its folder (an export of
+// the same name, a card index whose name differs in case) is not offered; one whose side file is
+// older than it, or that has none or an older version's, is.
+TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
+{
+    const struct {
+        const char* what;
+        const char* dataFile;
+        const char* writtenFor;
+        std::function<void(const QString& copy, const QString& side)> after;
+        bool belongs;
+    } rows[] = {
+        {"written for it", "Kartei.nhn", "Kartei.nhn", [](const QString&, const QString&) {}, true},
+        {"a name with blanks and a percent sign", "Neue Kartei 100%.nhn", "Neue Kartei 100%.nhn",
+         [](const QString&, const QString&) {}, true},
+        {"written for an export of its name", "Kartei.nhn", "Kartei.nhx", [](const QString&, const QString&) {}, false},
+        {"written for a card index whose name differs in case", "k.nhn", "k.NHN", [](const QString&, const QString&) {},
+         false},
+        {"a side file older than the copy", "Kartei.nhn", "Kartei.nhx",
+         [](const QString& copy, const QString&) { ASSERT_TRUE(AtomicFile::write(copy, kCopyBytes + kCopyBytes)); },
+         true},
+        {"no side file", "Kartei.nhn", "Kartei.nhx",
+         [](const QString&, const QString& side) { ASSERT_TRUE(QFile::remove(side)); }, true},
+        {"an older version's side file", "Kartei.nhn", "Kartei.nhx",
+         [](const QString& copy, const QString& side) {
+             ASSERT_TRUE(AtomicFile::write(side, "Sicherheitskopie=" + FileStamp::of(copy).Fingerprint()
+                                                     + "\r\nLesezeichen=4,2\r\n"));
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        for (const char* name : {row.dataFile, row.writtenFor})
+            ASSERT_TRUE(AtomicFile::write(dir.filePath(name), kCopyBytes));
+        const QString copy = dir.filePath("c.nhb");
+        const std::optional<ContentStamp> stamp = writeStamped(copy, kCopyBytes);
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.writtenFor), copy, *stamp, {4, 2}));
+        row.after(copy, dir.filePath("c.nhbl"));
+        EXPECT_EQ(WLesezeichen::CopyBelongsTo(copy, dir.filePath(row.dataFile)), row.belongs);
+    }
 }
 
 // The copy's side file is never written over a card index: one saved under its name, or the data
