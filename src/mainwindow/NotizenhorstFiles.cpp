@@ -512,6 +512,8 @@ void Notizenhorst::ConnectBackups()
     // the card index waits for it first.
     backups_.Watch(daten_);
     backups_.WatchBookmarks(bookmarks_);
+    // After a crash the recovered copy marks the entries the user marked last.
+    bookmarks_.WhenChanged([this] { backups_.WriteCopyBookmarks(daten_, settings_); });
     connect(&backups_, &CardIndexWriter::Failed, this,
             [this](const QString& reason) { SetBackupWarning(BackupWarnings::Kind::Copy, kBackupWarning + reason); });
     connect(&backups_, &CardIndexWriter::CopyWritten, this,

@@ -51,7 +51,16 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
     std::optional<WArray<unsigned>> bookmarks;
     if (bookmarks_)
         bookmarks = bookmarks_->GetBookmarks();
-    request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, std::move(bookmarks)});
+    request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, std::move(bookmarks), false,
+             data.ChangeCount()});
+}
+
+void CardIndexWriter::WriteCopyBookmarks(const WDaten& data, const WSettings& settings)
+{
+    if (!bookmarks_ || settings.Datenpfad.isEmpty())
+        return;
+    request({CardIndexSnapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, bookmarks_->GetBookmarks(),
+             true, data.ChangeCount()});
 }
 
 bool CardIndexWriter::saveUnended()
@@ -92,11 +101,15 @@ void CardIndexWriter::request(Job job)
     std::optional<Job> replaced;
     {
         const std::lock_guard lock(mutex_);
-        if (!job.dataFile)
+        if (!job.dataFile && !job.bookmarksOnly)
             behindPath_.clear();
+        // Bookmarks waiting to be written beside the copy are older than the ones a later copy or
+        // a later list takes.
+        while (!job.dataFile && !waiting_.empty() && waiting_.back().bookmarksOnly)
+            waiting_.pop_back();
         // A copy waiting right before this one is older: only the latest is written. One waiting
         // before a data file stays, so no copy lands after the data file it backs up.
-        if (!job.dataFile && !waiting_.empty() && !waiting_.back().dataFile)
+        if (!job.dataFile && !job.bookmarksOnly && !waiting_.empty() && !waiting_.back().dataFile)
             replaced = std::exchange(waiting_.back(), std::move(job));
         else
             waiting_.push_back(std::move(job));
@@ -164,8 +177,12 @@ void CardIndexWriter::run()
         lock.lock();
         const bool stopped = stop_;
         const bool dataFile = running_->dataFile;
+        const bool bookmarksOnly = running_->bookmarksOnly;
         running_.reset();
-        if (dataFile && save_) {
+        if (bookmarksOnly) {
+            // A side file that could not be written leaves the copy's bookmarks unknown, as with
+            // the copy: no warning of a copy missing.
+        } else if (dataFile && save_) {
             save_->result = SaveResult{written, error};
             // The data file holds what a copy that failed before it missed: told after the save,
             // that failure would warn of a loss that is no longer there.
@@ -188,10 +205,16 @@ void CardIndexWriter::run()
 bool CardIndexWriter::write(QString& error)
 {
     const Job& job = *running_;
+    if (job.bookmarksOnly) {
+        rewriteCopyBookmarks(job);
+        return true;
+    }
     if (!job.dataFile) {
         error = refusalOfCopy(job);
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
+            lastCopy_.reset();
             return false;
+        }
     }
     AtomicFile::Failure failure;
     if (job.snapshot.entries.isEmpty()) {
@@ -217,6 +240,8 @@ bool CardIndexWriter::write(QString& error)
         writeCopyBookmarks(job, *summed);
     else
         error = SaveFailureReason::Of(failure);
+    if (!written && !job.dataFile)
+        lastCopy_.reset();  // the copy on disk is older than the entries now
     return written;
 }
 
@@ -225,15 +250,30 @@ void CardIndexWriter::writeCopyBookmarks(const Job& job, const ChecksumDevice& s
     if (job.dataFile || !job.bookmarks)
         return;
     const std::optional<ContentStamp> copy = ContentStamp::OfWritten(job.path, summed.Written(), summed.Checksum());
+    if (!copy) {
+        lastCopy_.reset();
+        return;
+    }
+    lastCopy_ = WrittenCopy{job.path, *copy, job.changeCount};
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
     // says so, and the copy itself holds the work.
-    if (copy)
-        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
+    (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
+}
+
+void CardIndexWriter::rewriteCopyBookmarks(const Job& job) const
+{
+    // The copy's bytes are the ones stamped then: should another program have written the copy
+    // since, the stamp names none of its bytes and its recovery takes none of these.
+    if (job.bookmarks && lastCopy_ && lastCopy_->path == job.path && lastCopy_->changeCount == job.changeCount)
+        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, lastCopy_->stamp, *job.bookmarks);
 }
 
 void CardIndexWriter::removeCopyBookmarks(const Job& job)
 {
-    if (!job.dataFile && job.bookmarks)
+    if (job.dataFile)
+        return;
+    lastCopy_.reset();
+    if (job.bookmarks)
         WLesezeichen::RemoveCopyBookmarks(job.path);
 }
 

@@ -236,9 +236,28 @@ WArray<unsigned> WLesezeichen::EntriesWithin(unsigned count) const
     return entries;
 }
 
+void WLesezeichen::changed() const
+{
+    if (changed_)
+        changed_();
+}
+
+void WLesezeichen::ClearBookmarks()
+{
+    list_.clear();
+    changed();
+}
+
+void WLesezeichen::AddBookmark(unsigned entry)
+{
+    list_.append(entry);
+    changed();
+}
+
 void WLesezeichen::RemoveBookmark(unsigned entry)
 {
-    list_.removeOne(entry);
+    if (list_.removeOne(entry))
+        changed();
 }
 
 void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
@@ -251,6 +270,7 @@ void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
         else if (!inserted && bookmark > entry)
             --bookmark;
     }
+    changed();
 }
 
 void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
@@ -261,6 +281,7 @@ void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
         else if (from >= to && bookmark >= to && bookmark <= from)
             bookmark = bookmark == from ? to : bookmark + 1;
     }
+    changed();
 }
 
 QByteArray WLesezeichen::Serialize(const WArray<unsigned>& list)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ContentStamp;
 class FileStamp;
 
@@ -59,9 +61,13 @@ public:
     // the list stays empty.
     [[nodiscard]] bool LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy);
 
-    void ClearBookmarks() { list_.clear(); }
+    // Runs `changed` after every change of the list by the functions below (not by a load): the
+    // backup copy's side file takes the list at once.
+    void WhenChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+    void ClearBookmarks();
     // Appends without a duplicate test; callers test HasBookmark first.
-    void AddBookmark(unsigned entry) { list_.append(entry); }
+    void AddBookmark(unsigned entry);
     // The number at `position` (0-based), 0 beyond the end.
     unsigned GetBookmark(qsizetype position) const;
     void RemoveBookmark(unsigned entry);
@@ -90,7 +96,11 @@ private:
     // `list` differs from what the side file of `dataPath` held when it was last read or written.
     [[nodiscard]] bool differsFromStored(const QString& dataPath, const WArray<unsigned>& list) const;
 
+    // Tells the owner of a change of the list.
+    void changed() const;
+
     WArray<unsigned> list_;
+    std::function<void()> changed_;
     // The side file last read or written, and the numbers it held then.
     QString storedPath_;
     WArray<unsigned> stored_;

@@ -237,6 +237,48 @@ TEST_F(CardIndexWriterTest, TheCopysBookmarksNameTheBytesWritten)
     EXPECT_TRUE(copysOwnAreKnown()) << "the bookmarks of the same bytes are lost";
 }
 
+// A bookmark set or removed reaches the side file of the copy written last at once, also behind a
+// copy still being written; not once the entries changed without a copy (its numbers would mark
+// others in the copy), nor beside a copy this writer did not write.
+TEST_F(CardIndexWriterTest, ChangedBookmarksReachTheSideFileOfTheCopyOfTheEntriesAsTheyAre)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(1);
+    writer.WatchBookmarks(bookmarks);
+    const auto copysOwn = [this] {
+        WLesezeichen loaded;
+        EXPECT_TRUE(loaded.LoadCopyBookmarks(copyPath(), FileStamp::of(copyPath())));
+        return loaded.GetBookmarks();
+    };
+    const auto changeBookmarks = [&](auto change) {
+        change();
+        writer.WriteCopyBookmarks(data, settings);
+        EXPECT_TRUE(writer.WaitForWrites());
+    };
+
+    // Before the first copy there is none to write them beside.
+    changeBookmarks([&] { bookmarks.AddBookmark(2); });
+    EXPECT_FALSE(QFile::exists(copyPath()));
+
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    bookmarks.RemoveBookmark(1);
+    writer.WriteCopyBookmarks(data, settings);
+    held.open();
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(copysOwn(), WArray<unsigned>{2});
+
+    changeBookmarks([&] { bookmarks.AddBookmark(3); });
+    EXPECT_EQ(copysOwn(), (WArray<unsigned>{2, 3}));
+    EXPECT_TRUE(told.isEmpty());
+
+    // The entries change and no copy follows: the copy keeps the numbers of its own entries.
+    data.SetEntry(sampleEntry(7), 2);
+    changeBookmarks([&] { bookmarks.RemoveBookmark(3); });
+    EXPECT_EQ(copysOwn(), (WArray<unsigned>{2, 3}));
+}
+
 TEST_F(CardIndexWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
 {
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilStopped));
