@@ -447,8 +447,9 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
         // The copy's data file, whatever the case of its ending: a save never writes into the copy.
         settings_.Datenpfad = FileKind::Beside(settings_.Datenpfad, FileKind::Kind::DataFile);
         // The copy holds work that the data file lacks: until it is saved there, it is a change
-        // like any other (Save enabled, asked about at the close).
-        settings_.dataChanged = true;
+        // like any other (Save enabled, asked about at the close), and the copy is written anew
+        // with the bookmarks as they are, so a bookmark set from now on reaches it too.
+        RecordChange();
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
         if (MessageBox::yesNo(this, kBackupCaption, withUnknownBookmarksSaid(question, copyBookmarksUnknown_),
                               Answer::Yes)

@@ -434,24 +434,39 @@ TEST_F(MainWindowBookmarks, ARecoveredBackupCopyKeepsItsOwnBookmarks)
 }
 
 // A bookmark set or removed after the last copy reaches the copy's bookmarks at once: the copy
-// recovered after a crash marks the entries the user marked last.
+// recovered after a crash marks the entries the user marked last. The copy recovered is such a
+// copy too: a second crash recovers the bookmarks set after the first.
 TEST_F(MainWindowBookmarks, BookmarksChangedAfterTheLastCopyAreRecoveredWithIt)
 {
-    for (const BookmarkChange& row : toggledOrAllDeleted()) {
-        SCOPED_TRACE(row.what);
-        // Entries 1 and 3 bookmarked, entry 1 deleted, a bookmark changed, then a crash.
-        deleteTheFirstOfTwoBookmarkedEntries();
-        row.change();
-        const WArray<unsigned> marked = stored();
-        ASSERT_NE(marked, WArray<unsigned>{2});
-        ASSERT_TRUE(window->Backups().WaitForWrites());
-        window.reset();
+    const struct {
+        const char* what;
+        std::function<void()> lastCopy;
+    } copies[] = {
+        {"the copy of a change", [this] { deleteTheFirstOfTwoBookmarkedEntries(); }},
+        {"the copy recovered",
+         [this] {
+             deleteTheFirstOfTwoBookmarkedEntries();
+             window.reset();
+             restartLoadingTheCopy();
+         }},
+    };
+    for (const auto& copy : copies) {
+        for (const BookmarkChange& row : toggledOrAllDeleted()) {
+            SCOPED_TRACE(std::string(copy.what) + ", " + row.what);
+            // Entries 1 and 3 bookmarked, entry 1 deleted, a bookmark changed, then a crash.
+            copy.lastCopy();
+            row.change();
+            const WArray<unsigned> marked = stored();
+            ASSERT_NE(marked, WArray<unsigned>{2});
+            ASSERT_TRUE(window->Backups().WaitForWrites());
+            window.reset();
 
-        restartLoadingTheCopy();
-        EXPECT_EQ(stored(), marked);
-        EXPECT_FALSE(boxes.asked()[1].text.contains("Lesezeichen der Sicherheitskopie"))
-            << boxes.lastText().toStdString();
-        window.reset();
+            restartLoadingTheCopy();
+            EXPECT_EQ(stored(), marked);
+            EXPECT_FALSE(boxes.asked()[1].text.contains("Lesezeichen der Sicherheitskopie"))
+                << boxes.lastText().toStdString();
+            window.reset();
+        }
     }
 }
 
