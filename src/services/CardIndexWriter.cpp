@@ -229,35 +229,35 @@ bool CardIndexWriter::write(QString& error)
     const bool written = AtomicFile::write(
         job.path,
         [this, &job, &summed](QIODevice& device) {
-            // Summed as it is made: the copy's stamp names these bytes, whoever writes the name next.
-            const bool made = producer_(job.snapshot, summed.emplace(device), stop_);
+            // A copy is summed as it is made: its stamp names these bytes, whoever writes the name next.
+            QIODevice& target = job.dataFile ? device : summed.emplace(device);
+            const bool made = producer_(job.snapshot, target, stop_);
             // The rest (sync, rename) needs no snapshot: a change waits for none of it.
             releaseSnapshot();
             return made && !stop_;
         },
         failure);
-    if (written)
-        writeCopyBookmarks(job, *summed);
-    else
+    if (!written) {
         error = SaveFailureReason::Of(failure);
-    if (!written && !job.dataFile)
-        lastCopy_.reset();  // the copy on disk is older than the entries now
+        if (!job.dataFile)
+            lastCopy_.reset();  // the copy on disk is older than the entries now
+    } else if (summed) {
+        writeCopyBookmarks(job, *summed);
+    }
     return written;
 }
 
 void CardIndexWriter::writeCopyBookmarks(const Job& job, const ChecksumDevice& summed)
 {
-    if (job.dataFile || !job.bookmarks)
-        return;
     const std::optional<ContentStamp> copy = ContentStamp::OfWritten(job.path, summed.Written(), summed.Checksum());
-    if (!copy) {
+    if (copy)
+        lastCopy_ = WrittenCopy{job.path, *copy, job.changeCount};
+    else
         lastCopy_.reset();
-        return;
-    }
-    lastCopy_ = WrittenCopy{job.path, *copy, job.changeCount};
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
     // says so, and the copy itself holds the work.
-    (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
+    if (copy && job.bookmarks)
+        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
 }
 
 void CardIndexWriter::rewriteCopyBookmarks(const Job& job) const
