@@ -6,10 +6,14 @@
 // and the file commands' (they differ in a few words, and users know both).
 namespace FileQuestions {
 
+// Opening the older file, the user is told that its first change replaces the copy: the copy holds
+// work that is nowhere else.
 inline const QString kNewerBackupText = QStringLiteral(
     "Es existiert eine Sicherheitskopie der originalen Notizenhorstdatei, die neueren Datums ist. Soll dennoch "
     "die ältere Originaldatei geöffnet (\"Ja\" wählen) oder die Sicherheitskopie geladen (\"Nein\" wählen) "
-    "werden? Um keine Daten zu laden, bitte auf \"Abbrechen\" klicken.");
+    "werden? Wird die Originaldatei geöffnet, überschreibt die erste Änderung daran die Sicherheitskopie; was nur "
+    "in der Sicherheitskopie steht, geht dann verloren. Um keine Daten zu laden, bitte auf \"Abbrechen\" "
+    "klicken.");
 inline const QString kLoadedBackupOpenText = QStringLiteral(
     "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
     "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei überschrieben.\r\n\r\n"

@@ -402,8 +402,10 @@ bool Notizenhorst::LoadDataPath(const QString& path)
         AtomicFile::removeLeftoversOf(written);
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
-    // load refuses a folder of its name, and the window would be left without a card index.
-    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)) {
+    // load refuses a folder of its name, and the window would be left without a card index. A copy
+    // written for another data file is that one's work, not this one's.
+    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)
+        && WLesezeichen::CopyBelongsTo(backup, path)) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);
@@ -467,8 +469,9 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
         // The copy's data file, whatever the case of its ending: a save never writes into the copy.
         settings_.Datenpfad = FileKind::Beside(settings_.Datenpfad, FileKind::Kind::DataFile);
         // The copy holds work that the data file lacks: until it is saved there, it is a change
-        // like any other (Save enabled, asked about at the close).
-        settings_.dataChanged = true;
+        // like any other (Save enabled, asked about at the close), and the copy is written anew
+        // with the bookmarks as they are, so a bookmark set from now on reaches it too.
+        RecordChange();
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
         if (MessageBox::yesNo(this, kBackupCaption, withUnknownBookmarksSaid(question, copyBookmarksUnknown_),
                               Answer::Yes)
@@ -532,6 +535,8 @@ void Notizenhorst::ConnectBackups()
     // the card index waits for it first.
     backups_.Watch(daten_);
     backups_.WatchBookmarks(bookmarks_);
+    // After a crash the recovered copy marks the entries the user marked last.
+    bookmarks_.WhenChanged([this] { backups_.WriteCopyBookmarks(daten_, settings_); });
     connect(&backups_, &CardIndexWriter::Failed, this,
             [this](const QString& reason) { SetBackupWarning(BackupWarnings::Kind::Copy, kBackupWarning + reason); });
     connect(&backups_, &CardIndexWriter::CopyWritten, this,

@@ -20,8 +20,8 @@ public:
     // as unchanged: writing it again loses nothing.
     [[nodiscard]] bool changedOnDisk() const;
     // The stamp without its path, as one line of ASCII digits (size, modification time, device,
-    // inode), for a file of the program's own that records which file it belongs to; empty for a
-    // missing file.
+    // inode), as older versions recorded beside the backup copy which copy its bookmarks belong to;
+    // empty for a missing file.
     [[nodiscard]] QByteArray Fingerprint() const;
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;

@@ -3,6 +3,8 @@
 #include "data/FileKind.h"
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
+#include "platform/ChecksumDevice.h"
+#include "platform/ContentStamp.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
 #include "services/WLesezeichen.h"
@@ -48,7 +50,16 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
     std::optional<WArray<unsigned>> bookmarks;
     if (bookmarks_)
         bookmarks = bookmarks_->GetBookmarks();
-    request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, std::move(bookmarks)});
+    request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, std::move(bookmarks), false,
+             data.ChangeCount()});
+}
+
+void CardIndexWriter::WriteCopyBookmarks(const WDaten& data, const WSettings& settings)
+{
+    if (!bookmarks_ || settings.Datenpfad.isEmpty())
+        return;
+    request({CardIndexSnapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, bookmarks_->GetBookmarks(),
+             true, data.ChangeCount()});
 }
 
 bool CardIndexWriter::saveUnended()
@@ -89,11 +100,15 @@ void CardIndexWriter::request(Job job)
     std::optional<Job> replaced;
     {
         const std::lock_guard lock(mutex_);
-        if (!job.dataFile)
+        if (!job.dataFile && !job.bookmarksOnly)
             behindPath_.clear();
+        // Bookmarks waiting to be written beside the copy are older than the ones a later copy or
+        // a later list takes.
+        while (!job.dataFile && !waiting_.empty() && waiting_.back().bookmarksOnly)
+            waiting_.pop_back();
         // A copy waiting right before this one is older: only the latest is written. One waiting
         // before a data file stays, so no copy lands after the data file it backs up.
-        if (!job.dataFile && !waiting_.empty() && !waiting_.back().dataFile)
+        if (!job.dataFile && !job.bookmarksOnly && !waiting_.empty() && !waiting_.back().dataFile)
             replaced = std::exchange(waiting_.back(), std::move(job));
         else
             waiting_.push_back(std::move(job));
@@ -161,8 +176,12 @@ void CardIndexWriter::run()
         lock.lock();
         const bool stopped = stop_;
         const bool dataFile = running_->dataFile;
+        const bool bookmarksOnly = running_->bookmarksOnly;
         running_.reset();
-        if (dataFile && save_) {
+        if (bookmarksOnly) {
+            // A side file that could not be written leaves the copy's bookmarks unknown, as with
+            // the copy: no warning of a copy missing.
+        } else if (dataFile && save_) {
             save_->result = SaveResult{written, error};
             // The data file holds what a copy that failed before it missed: told after the save,
             // that failure would warn of a loss that is no longer there.
@@ -185,47 +204,76 @@ void CardIndexWriter::run()
 bool CardIndexWriter::write(QString& error)
 {
     const Job& job = *running_;
+    if (job.bookmarksOnly) {
+        rewriteCopyBookmarks(job);
+        return true;
+    }
     if (!job.dataFile) {
         error = refusalOfCopy(job);
-        if (!error.isEmpty())
+        if (!error.isEmpty()) {
+            lastCopy_.reset();
             return false;
+        }
     }
     AtomicFile::Failure failure;
     if (job.snapshot.entries.isEmpty()) {
         const bool removed = AtomicFile::remove(job.path, failure);
         if (removed)
-            writeCopyBookmarks(job, false);
+            removeCopyBookmarks(job);
         else
             error = SaveFailureReason::Of(failure);
         return removed;
     }
+    std::optional<ChecksumDevice> summed;
     const bool written = AtomicFile::write(
         job.path,
-        [this, &job](QIODevice& device) {
-            const bool made = producer_(job.snapshot, device, stop_);
+        [this, &job, &summed](QIODevice& device) {
+            // A copy is summed as it is made: its stamp names these bytes, whoever writes the name next.
+            QIODevice& target = job.dataFile ? device : summed.emplace(device);
+            const bool made = producer_(job.snapshot, target, stop_);
             // The rest (sync, rename) needs no snapshot: a change waits for none of it.
             releaseSnapshot();
             return made && !stop_;
         },
         failure);
-    if (written)
-        writeCopyBookmarks(job, true);
-    else
+    if (!written) {
         error = SaveFailureReason::Of(failure);
+        if (!job.dataFile)
+            lastCopy_.reset();  // the copy on disk is older than the entries now
+    } else if (summed) {
+        writeCopyBookmarks(job, *summed);
+    }
     return written;
 }
 
-void CardIndexWriter::writeCopyBookmarks(const Job& job, bool copyWritten)
+void CardIndexWriter::writeCopyBookmarks(const Job& job, const ChecksumDevice& summed)
 {
-    if (job.dataFile || !job.bookmarks)
-        return;
-    if (!copyWritten) {
-        WLesezeichen::RemoveCopyBookmarks(job.dataPath, job.path);
-        return;
-    }
+    const std::optional<ContentStamp> copy = ContentStamp::OfWritten(job.path, summed.Written(), summed.Checksum());
+    if (copy)
+        lastCopy_ = WrittenCopy{job.path, *copy, job.changeCount};
+    else
+        lastCopy_.reset();
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
     // says so, and the copy itself holds the work.
-    (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *job.bookmarks);
+    if (copy && job.bookmarks)
+        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
+}
+
+void CardIndexWriter::rewriteCopyBookmarks(const Job& job) const
+{
+    // The copy's bytes are the ones stamped then: should another program have written the copy
+    // since, the stamp names none of its bytes and its recovery takes none of these.
+    if (job.bookmarks && lastCopy_ && lastCopy_->path == job.path && lastCopy_->changeCount == job.changeCount)
+        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, lastCopy_->stamp, *job.bookmarks);
+}
+
+void CardIndexWriter::removeCopyBookmarks(const Job& job)
+{
+    if (job.dataFile)
+        return;
+    lastCopy_.reset();
+    if (job.bookmarks)
+        WLesezeichen::RemoveCopyBookmarks(job.dataPath, job.path);
 }
 
 QString CardIndexWriter::refusalOfCopy(const Job& job)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CardIndexSnapshot.h"
+#include "platform/ContentStamp.h"
 #include "platform/ThreadRelay.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+class ChecksumDevice;
 class QIODevice;
 class WDaten;
 class WLesezeichen;
@@ -33,10 +35,10 @@ class WSettings;
 // or a data file named like its copy) is never written: it would put every change into the data
 // file, which only a save writes; it fails with that reason. The bookmarks as they are when a copy
 // is asked for are written beside the copy once it is written (WLesezeichen::SaveCopyBookmarks),
-// so a copy recovered after a crash gets the bookmarks of its own entries. A failed copy is told
-// through Failed (unless a data file written after it holds what it missed), a copy written after it
-// through CopyWritten, and a save ends in the function it was asked with, all on the thread that
-// owns the writer.
+// so a copy recovered after a crash gets the bookmarks of its own entries; a bookmark changed later
+// is written beside it at once while the copy still holds the entries as they are (WriteCopyBookmarks). A failed copy
+// is told through Failed (unless a data file written after it holds what it missed), a copy written after it through
+// CopyWritten, and a save ends in the function it was asked with, all on the thread that owns the writer.
 class CardIndexWriter : public QObject
 {
     Q_OBJECT
@@ -74,6 +76,12 @@ public:
     // Keeps `bookmarks` with every copy asked for from now on, until the writer goes; `bookmarks`
     // must live as long.
     void WatchBookmarks(const WLesezeichen& bookmarks) { bookmarks_ = &bookmarks; }
+    // Writes the bookmarks as they are now beside the backup copy of the data file the settings
+    // name, behind the writes asked for before: a bookmark set or removed reaches the copy's side
+    // file at once, not with the next copy. Only where this writer wrote that copy last, of the
+    // card index as it is now: the numbers then name the copy's entries (a copy behind the entries,
+    // or another program's, keeps its side file).
+    void WriteCopyBookmarks(const WDaten& data, const WSettings& settings);
     // Stops using snapshots that share `entries` (see the class comment); returns once none does.
     void LetGo(const WArray<SDaten>& entries);
 
@@ -121,6 +129,17 @@ private:
         QString dataPath;
         // The bookmarks a copy is written with, taken with its snapshot; none when nobody keeps any.
         std::optional<WArray<unsigned>> bookmarks;
+        // Only the bookmarks beside the copy, written anew (WriteCopyBookmarks); no snapshot.
+        bool bookmarksOnly = false;
+        // The card index's change count (WDaten::ChangeCount) when the job was asked for.
+        quint64 changeCount = 0;
+    };
+    // The copy this writer wrote last: the bytes its stamp names and the change count of its
+    // snapshot. The writer's thread's own.
+    struct WrittenCopy {
+        QString path;
+        ContentStamp stamp;
+        quint64 changeCount = 0;
     };
 
     void request(Job job);
@@ -133,9 +152,13 @@ private:
     // Why the copy `job` must not be written: its name leads to its data file or another of the
     // card index's files, or through a link planted by someone else; else empty.
     [[nodiscard]] static QString refusalOfCopy(const Job& job);
-    // Writes the bookmarks beside the copy `job` that has just been written, or removes them with
-    // a copy removed for a card index without entries.
-    static void writeCopyBookmarks(const Job& job, bool copyWritten);
+    // Writes the bookmarks beside the copy `job` that has just been written through `summed`.
+    void writeCopyBookmarks(const Job& job, const ChecksumDevice& summed);
+    // Writes the bookmarks of the job anew beside the copy written last, when it is of the card
+    // index as the job found it.
+    void rewriteCopyBookmarks(const Job& job) const;
+    // Removes them with a copy removed for a card index without entries.
+    void removeCopyBookmarks(const Job& job);
     void releaseSnapshot();
     // Tells a failure noted by the writer's thread; false when there was one.
     bool deliverFailure(QString* failure);
@@ -178,6 +201,7 @@ private:
     WDaten* watched_ = nullptr;
     // The bookmarks kept with the copies, read on the owner's thread only.
     const WLesezeichen* bookmarks_ = nullptr;
+    std::optional<WrittenCopy> lastCopy_;
     bool ending_ = false;
     // The writer's thread posts it as a write ends that the owner's thread is told of.
     ThreadRelay ended_{[this] { deliver(); }};

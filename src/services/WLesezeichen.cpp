@@ -2,12 +2,15 @@
 
 #include "data/FileKind.h"
 #include "platform/AtomicFile.h"
+#include "platform/ContentStamp.h"
 #include "platform/FileStamp.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -50,9 +53,13 @@ WString firstWord(const QByteArray& contents)
     return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
 }
 
-// The backup copy's side file: which copy it belongs to, then its bookmarks, one key a line.
+// The backup copy's side file: which copy it belongs to, the name of the data file it copies (in
+// the copy's folder, percent-encoded), then its bookmarks, one key a line.
 constexpr char kCopyKey[] = "Sicherheitskopie=";
+constexpr char kDataFileKey[] = "Originaldatei=";
 constexpr char kBookmarksKey[] = "Lesezeichen=";
+// Kept readable in the file; a line end or a "%" in a file name is encoded all the same.
+constexpr char kDataFileNameAsIs[] = " ";
 
 // The value of the line that begins with `key`; none without such a line.
 [[nodiscard]] std::optional<QByteArray> valueOf(const QByteArray& contents, const char* key)
@@ -63,6 +70,16 @@ constexpr char kBookmarksKey[] = "Lesezeichen=";
             return trimmed.mid(qsizetype(qstrlen(key)));
     }
     return std::nullopt;
+}
+
+// The stamp of the copy's side file names the copy as it was read (`read`, stamped before the read).
+// Older versions stamped the copy's name after its rename, with its device and inode: such a stamp
+// still counts as it did for them.
+[[nodiscard]] bool namesCopyAsRead(const QByteArray& stamp, const QString& copyPath, const FileStamp& read)
+{
+    if (const std::optional<ContentStamp> written = ContentStamp::FromLine(stamp))
+        return FileStamp::of(copyPath) == read && written->Names(copyPath);
+    return !stamp.isEmpty() && stamp == read.Fingerprint();
 }
 
 }  // namespace
@@ -139,8 +156,8 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
     return saved;
 }
 
-bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& copyPath, const WArray<unsigned>& list,
-                                     QString* error)
+bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
+                                     const WArray<unsigned>& list, QString* error)
 {
     const QString sidePath = CopySidePath(copyPath);
     if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::CopyBookmarks);
@@ -149,23 +166,37 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
             *error = refusal;
         return false;
     }
-    // Stamped after the copy's rename: a copy written again later, or a crash between the copy
-    // and this file, leaves a stamp that names no copy on disk.
-    const QByteArray copy = FileStamp::of(copyPath).Fingerprint();
-    if (copy.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Die Sicherheitskopie \"%1\" fehlt.").arg(copyPath);
-        return false;
-    }
     QByteArray numbers = Serialize(list);
     numbers.chop(1);  // the NUL that ends a bookmarks file
-    const QByteArray contents = QByteArray(kCopyKey) + copy + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
+    const QByteArray dataFile = QFileInfo(dataPath).fileName().toUtf8().toPercentEncoding(kDataFileNameAsIs);
+    const QByteArray contents = QByteArray(kCopyKey) + copy.Line() + "\r\n" + QByteArray(kDataFileKey) + dataFile
+                                + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
     AtomicFile::Failure failure;
     if (AtomicFile::write(sidePath, contents, failure))
         return true;
     if (error)
         *error = SaveFailureReason::Of(failure);
     return false;
+}
+
+bool WLesezeichen::CopyBelongsTo(const QString& copyPath, const QString& dataPath)
+{
+    QByteArray contents;
+    if (!AtomicFile::read(CopySidePath(copyPath), contents, kLargestSideFile))
+        return true;
+    const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
+    const std::optional<QByteArray> dataFile = valueOf(contents, kDataFileKey);
+    if (!stamp || !dataFile)
+        return true;  // an older version's copy names no data file
+    // A side file left from an earlier copy says nothing about this one.
+    const std::optional<ContentStamp> written = ContentStamp::FromLine(*stamp);
+    if (!written || !written->Names(copyPath))
+        return true;
+    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(*dataFile));
+    if (name.isEmpty() || name.contains(u'/'))
+        return true;
+    const QString named = QFileInfo(dataPath).dir().filePath(name);
+    return CardIndexFiles(dataPath).RoleOf(named) == CardIndexFiles::Role::DataFile;
 }
 
 void WLesezeichen::RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath)
@@ -176,7 +207,7 @@ void WLesezeichen::RemoveCopyBookmarks(const QString& dataPath, const QString& c
     const QString sidePath = CopySidePath(copyPath);
     QByteArray contents;
     if (!CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::CopyBookmarks).isEmpty()
-        || !AtomicFile::read(sidePath, contents) || !contents.startsWith(kCopyKey))
+        || !AtomicFile::readStart(sidePath, contents, qint64(qstrlen(kCopyKey))) || !contents.startsWith(kCopyKey))
         return;
     (void)AtomicFile::remove(sidePath);
 }
@@ -192,7 +223,7 @@ bool WLesezeichen::LoadCopyBookmarks(const QString& copyPath, const FileStamp& c
         return false;
     const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
     const std::optional<QByteArray> numbers = valueOf(contents, kBookmarksKey);
-    if (!stamp || !numbers || stamp->isEmpty() || *stamp != copy.Fingerprint())
+    if (!stamp || !numbers || !namesCopyAsRead(*stamp, copyPath, copy))
         return false;
     list_ = Parse(*numbers);
     return true;
@@ -212,9 +243,28 @@ WArray<unsigned> WLesezeichen::EntriesWithin(unsigned count) const
     return entries;
 }
 
+void WLesezeichen::changed() const
+{
+    if (changed_)
+        changed_();
+}
+
+void WLesezeichen::ClearBookmarks()
+{
+    list_.clear();
+    changed();
+}
+
+void WLesezeichen::AddBookmark(unsigned entry)
+{
+    list_.append(entry);
+    changed();
+}
+
 void WLesezeichen::RemoveBookmark(unsigned entry)
 {
-    list_.removeOne(entry);
+    if (list_.removeOne(entry))
+        changed();
 }
 
 void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
@@ -227,6 +277,7 @@ void WLesezeichen::RenumberBookmarks(unsigned entry, bool inserted)
         else if (!inserted && bookmark > entry)
             --bookmark;
     }
+    changed();
 }
 
 void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
@@ -237,6 +288,7 @@ void WLesezeichen::RenumberAfterMove(unsigned from, unsigned to)
         else if (from >= to && bookmark >= to && bookmark <= from)
             bookmark = bookmark == from ? to : bookmark + 1;
     }
+    changed();
 }
 
 QByteArray WLesezeichen::Serialize(const WArray<unsigned>& list)

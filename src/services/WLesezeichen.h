@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class ContentStamp;
 class FileStamp;
 
 // The bookmarks of the open data file: 1-based entry numbers in the order they were added,
@@ -43,24 +46,35 @@ public:
     [[nodiscard]] const WArray<unsigned>& GetBookmarks() const { return list_; }
 
     // Writes `list` as the bookmarks of the backup copy `copyPath` of the data file `dataPath`,
-    // once the copy is written: with the copy's stamp, so they are taken only for that copy. A
-    // side file whose name is a card index's (the data file's own, another card index) is neither
-    // written nor removed. False, with the reason in `error`, when it was not written.
+    // once the copy is written: with the stamp of the bytes written (`copy`), so they are taken only
+    // for that copy. A side file whose name is a card index's (the data file's own, another card
+    // index) is neither written nor removed. False, with the reason in `error`, when it was not written.
     [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
-                                                const WArray<unsigned>& list, QString* error = nullptr);
+                                                const ContentStamp& copy, const WArray<unsigned>& list,
+                                                QString* error = nullptr);
+    // Whether the backup copy `copyPath` may be offered as newer work of the data file `dataPath`:
+    // not when its side file, written with the copy as it is, names another data file (another
+    // card index, an export of the same name, whose copy took this name). A copy written by an
+    // older version names none and is offered.
+    [[nodiscard]] static bool CopyBelongsTo(const QString& copyPath, const QString& dataPath);
     // Removes the side file of the backup copy `copyPath` of `dataPath` that is gone (a card index
     // without entries), where the write would take it and it holds what the write writes: any
     // other file of its name stays.
     static void RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath);
     // Empties the list, then takes the bookmarks the backup copy `copyPath` was written with,
-    // when its side file names the copy as it was read (`copy`, stamped before the read). False
-    // when they cannot be known (no side file, or one written with another copy, as a crash
-    // between the copy and its side file leaves it): the list stays empty.
+    // when its side file names the bytes of the copy as it was read (`copy`, stamped before the
+    // read). False when they cannot be known (no side file, or one written with another copy, as a
+    // crash between the copy and its side file, or another program's copy in between, leaves it):
+    // the list stays empty.
     [[nodiscard]] bool LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy);
 
-    void ClearBookmarks() { list_.clear(); }
+    // Runs `changed` after every change of the list by the functions below (not by a load): the
+    // backup copy's side file takes the list at once.
+    void WhenChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+
+    void ClearBookmarks();
     // Appends without a duplicate test; callers test HasBookmark first.
-    void AddBookmark(unsigned entry) { list_.append(entry); }
+    void AddBookmark(unsigned entry);
     // The number at `position` (0-based), 0 beyond the end.
     unsigned GetBookmark(qsizetype position) const;
     void RemoveBookmark(unsigned entry);
@@ -89,7 +103,11 @@ private:
     // `list` differs from what the side file of `dataPath` held when it was last read or written.
     [[nodiscard]] bool differsFromStored(const QString& dataPath, const WArray<unsigned>& list) const;
 
+    // Tells the owner of a change of the list.
+    void changed() const;
+
     WArray<unsigned> list_;
+    std::function<void()> changed_;
     // The side file last read or written, and the numbers it held then.
     QString storedPath_;
     WArray<unsigned> stored_;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,42 @@ protected:
             ASSERT_TRUE(stored.SaveSettings());
         }
         start({file("b.nhn"), entry});
+    }
+
+    // A change of the bookmarks as the user makes it: the shown entry's bookmark toggled, or all
+    // bookmarks deleted in the bookmark window.
+    struct BookmarkChange {
+        const char* what;
+        std::function<void()> change;
+    };
+    std::vector<BookmarkChange> toggledOrAllDeleted()
+    {
+        return {{"toggled", [this] { trigger(MainCommand::ToggleBookmark); }},
+                {"all deleted in the bookmark window", [this] {
+                     trigger(MainCommand::ShowBookmarks);
+                     windowItem(FormLesezeichen::kDeleteAllBookmarks)->trigger();
+                     deliver();
+                 }}};
+    }
+    // Entries 1 and 3 of six bookmarked, entry 1 deleted, and its backup copy written.
+    void deleteTheFirstOfTwoBookmarkedEntries()
+    {
+        startWith({1, 3});
+        window->Settings().Autobackup = true;
+        boxes.queue(MessageBox::Answer::Yes);
+        boxes.queue(MessageBox::Answer::No);  // no rebuild of the references
+        trigger(MainCommand::DeleteEntry);
+        ASSERT_EQ(stored(), WArray<unsigned>{2});
+        ASSERT_TRUE(window->Backups().WaitForWrites());
+    }
+    // The next start, after a crash, loads the newer backup copy and keeps the data file's name.
+    void restartLoadingTheCopy()
+    {
+        boxes.clear();
+        boxes.queue(MessageBox::Answer::No);
+        boxes.queue(MessageBox::Answer::No);
+        start({file("b.nhn")});
+        ASSERT_EQ(boxes.asked().size(), 2);
     }
 
     FormLesezeichen* bookmarkWindow() const { return &window->Children().BookmarkWindow(); }
@@ -343,23 +380,11 @@ TEST_F(MainWindowBookmarks, LeavingTheFileKeepsItsSideFileUnlessItsChangesAreKep
 // nothing and ends (in the sanitizer build too, which stops at undefined behaviour).
 TEST_F(MainWindowBookmarks, BookmarksSetAndTakenBackLeaveNothingToWriteAtQuit)
 {
-    const struct {
-        const char* what;
-        std::function<void()> takeBack;
-    } rows[] = {
-        {"toggled again", [this] { trigger(MainCommand::ToggleBookmark); }},
-        {"all deleted in the bookmark window",
-         [this] {
-             trigger(MainCommand::ShowBookmarks);
-             windowItem(FormLesezeichen::kDeleteAllBookmarks)->trigger();
-             deliver();
-         }},
-    };
-    for (const auto& row : rows) {
+    for (const BookmarkChange& row : toggledOrAllDeleted()) {
         SCOPED_TRACE(row.what);
         startWith({}, "2");
         trigger(MainCommand::ToggleBookmark);
-        row.takeBack();
+        row.change();
         ASSERT_EQ(stored(), WArray<unsigned>{});
         boxes.clear();
         EXPECT_TRUE(closeWindow());
@@ -405,21 +430,11 @@ TEST_F(MainWindowBookmarks, ARecoveredBackupCopyKeepsItsOwnBookmarks)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         // Entries 1 and 3 bookmarked, entry 1 deleted, then a crash.
-        startWith({1, 3});
-        window->Settings().Autobackup = true;
-        boxes.queue(MessageBox::Answer::Yes);
-        boxes.queue(MessageBox::Answer::No);  // no rebuild of the references
-        trigger(MainCommand::DeleteEntry);
-        ASSERT_EQ(stored(), WArray<unsigned>{2});
-        ASSERT_TRUE(window->Backups().WaitForWrites());
+        deleteTheFirstOfTwoBookmarkedEntries();
         window.reset();
         row.afterTheCrash();
 
-        boxes.clear();
-        boxes.queue(MessageBox::Answer::No);  // load the newer backup copy
-        boxes.queue(MessageBox::Answer::No);  // and keep the data file's name
-        start({file("b.nhn")});
-        ASSERT_EQ(boxes.asked().size(), 2);
+        restartLoadingTheCopy();
         EXPECT_EQ(window->CardIndex().GetEntryCount(), 5u);
         EXPECT_EQ(stored(), row.recovered);
         EXPECT_EQ(boxes.asked()[1].text.contains(unknown), row.recovered.isEmpty()) << boxes.lastText().toStdString();
@@ -445,6 +460,43 @@ TEST_F(MainWindowBookmarks, APipeInTheSideFilesPlaceIsNotRead)
     struct stat named {};
     ASSERT_EQ(::lstat(QFile::encodeName(file("b.nhl")).constData(), &named), 0);
     EXPECT_TRUE(S_ISFIFO(named.st_mode));
+}
+
+// A bookmark set or removed after the last copy reaches the copy's bookmarks at once: the copy
+// recovered after a crash marks the entries the user marked last. The copy recovered is such a
+// copy too: a second crash recovers the bookmarks set after the first.
+TEST_F(MainWindowBookmarks, BookmarksChangedAfterTheLastCopyAreRecoveredWithIt)
+{
+    const struct {
+        const char* what;
+        std::function<void()> lastCopy;
+    } copies[] = {
+        {"the copy of a change", [this] { deleteTheFirstOfTwoBookmarkedEntries(); }},
+        {"the copy recovered",
+         [this] {
+             deleteTheFirstOfTwoBookmarkedEntries();
+             window.reset();
+             restartLoadingTheCopy();
+         }},
+    };
+    for (const auto& copy : copies) {
+        for (const BookmarkChange& row : toggledOrAllDeleted()) {
+            SCOPED_TRACE(std::string(copy.what) + ", " + row.what);
+            // Entries 1 and 3 bookmarked, entry 1 deleted, a bookmark changed, then a crash.
+            copy.lastCopy();
+            row.change();
+            const WArray<unsigned> marked = stored();
+            ASSERT_NE(marked, WArray<unsigned>{2});
+            ASSERT_TRUE(window->Backups().WaitForWrites());
+            window.reset();
+
+            restartLoadingTheCopy();
+            EXPECT_EQ(stored(), marked);
+            EXPECT_FALSE(boxes.asked()[1].text.contains("Lesezeichen der Sicherheitskopie"))
+                << boxes.lastText().toStdString();
+            window.reset();
+        }
+    }
 }
 
 // A side file that cannot be written (a read-only share) is no failure while nothing changed: the

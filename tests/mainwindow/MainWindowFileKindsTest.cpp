@@ -1,8 +1,11 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "platform/widgets/OverwriteQuestion.h"
+#include "services/CardIndexWriter.h"
+#include "services/WLesezeichen.h"
 #include "support/FileBytes.h"
 #include "support/RowName.h"
+#include "support/StampedCopy.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -115,9 +118,75 @@ TEST_P(MainWindowNewerCopy, IsOfferedAndLoaded)
 
 INSTANTIATE_TEST_SUITE_P(MainWindowFileKinds, MainWindowNewerCopy, ::testing::ValuesIn(kNewerCopies), RowName());
 
-// ---- the same file, and what the overwrite question says ------------------------------------------
-
 using MainWindowFileKinds = MainWindowTest;
+
+// ---- a newer copy is offered only to the data file it was written for ----------------------------
+
+struct CopyOwnerCase {
+    std::string name;
+    QString opened;      // 2 entries
+    QString writtenFor;  // the data file the copy's side file names, 4 entries
+    bool offered;
+};
+
+const CopyOwnerCase kCopyOwners[] = {
+    {"ItsOwnCopy", "Kartei.nhn", "Kartei.nhn", true},
+    {"TheCopyOfAnExportOfItsName", "Kartei.nhn", "Kartei.nhx", false},
+    {"TheCopyOfACardIndexWhoseNameDiffersInCase", "k.nhn", "k.NHN", false},
+};
+
+class MainWindowCopyOwner : public MainWindowTest, public ::testing::WithParamInterface<CopyOwnerCase>
+{};
+
+// The copy of 3 entries beside the opened file, newer than it, was written for `writtenFor`: the
+// question comes only when that is the file opened.
+TEST_P(MainWindowCopyOwner, OnlyItsOwnNewerCopyIsOffered)
+{
+    const CopyOwnerCase& row = GetParam();
+    ASSERT_TRUE(writeDataFile(file(row.writtenFor), 4));
+    ASSERT_TRUE(writeDataFile(file(row.opened), 2));
+    ASSERT_TRUE(writeDataFile(file("drei.nhn"), 3));
+    const QString copy = CardIndexWriter::CopyPath(file(row.opened));
+    const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(file("drei.nhn")));
+    ASSERT_TRUE(stamp);
+    ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(file(row.writtenFor), copy, *stamp, {1}));
+    writtenAfter(file(row.opened), copy, -2);
+    if (row.offered) {
+        boxes.queue(Answer::No);  // load the copy
+        boxes.queue(Answer::No);  // and keep the data file's name
+    }
+    start({file(row.opened)});
+    ASSERT_EQ(boxes.asked().size(), row.offered ? 2 : 0) << boxes.lastTitle().toStdString();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), row.offered ? 3u : 2u);
+    EXPECT_EQ(window->Settings().Datenpfad, file(row.opened));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowFileKinds, MainWindowCopyOwner, ::testing::ValuesIn(kCopyOwners), RowName());
+
+// An export of the card index's name, opened and changed, does not hand its copy to the card index
+// as the card index's newer work.
+TEST_F(MainWindowFileKinds, AnExportsChangesAreNotOfferedToTheCardIndexOfItsName)
+{
+    ASSERT_TRUE(writeDataFile(file("Kartei.nhn"), 4));
+    ASSERT_TRUE(writeDataFile(file("Kartei.nhx"), 3));
+    writtenAfter(file("Kartei.nhn"), file("Kartei.nhx"), -10);
+    start();
+    window->Settings().Autobackup = true;
+    answers << file("Kartei.nhx");
+    trigger(MainCommand::Open);
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);  // no rebuild of the references
+    trigger(MainCommand::DeleteEntry);
+    ASSERT_TRUE(window->Backups().WaitForWrites());
+    window.reset();
+
+    boxes.clear();
+    start({file("Kartei.nhn")});
+    EXPECT_TRUE(boxes.asked().isEmpty()) << boxes.lastTitle().toStdString();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+}
+
+// ---- the same file, and what the overwrite question says ------------------------------------------
 
 // "A.nhn" beside the open "a.nhn" on a disk that keeps case apart is another card index: saved
 // over, the question says its entries are lost, and "Nein" is the default. The open file's own

@@ -424,6 +424,32 @@ TEST_F(MainWindowFiles, ALoadedBackupCopyIsAChangeUntilItIsSaved)
     EXPECT_FALSE(window->Settings().dataChanged);
 }
 
+// "Ja" opens the older data file, whose first change replaces the newer copy: the question says
+// so before it is answered, and its default loads the copy.
+TEST_F(MainWindowFiles, TheNewerCopyQuestionSaysThatTheFirstChangeOfTheOlderFileReplacesTheCopy)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    ASSERT_TRUE(writeDataFile(file("a.nhb"), 3));
+    touchAfter(file("a.nhb"), file("a.nhn"), 2);
+    boxes.queue(Answer::Yes);  // open the older data file
+    start({file("a.nhn")});
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.asked()[0].defaultAnswer, Answer::No);
+    EXPECT_TRUE(boxes.asked()[0].text.contains(
+        QString::fromUtf16(u"überschreibt die erste Änderung daran die Sicherheitskopie; was nur in der "
+                           u"Sicherheitskopie steht, geht dann verloren.")))
+        << boxes.asked()[0].text.toStdString();
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+
+    // As said: the first change writes the copy of the older file's entries.
+    const QByteArray declined = readFileBytes(file("a.nhb"));
+    window->Settings().Autobackup = true;
+    window->CardIndex().AppendEntry(sampleEntry(9));
+    window->WriteBackupCopy();
+    ASSERT_TRUE(window->Backups().WaitForWrites());
+    EXPECT_NE(readFileBytes(file("a.nhb")), declined);
+}
+
 TEST_F(MainWindowFiles, AFileOpenedOrSavedIsRememberedBeforeTheClose)
 {
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));

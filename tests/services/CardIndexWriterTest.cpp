@@ -8,6 +8,7 @@
 #include "support/CardIndexFixture.h"
 #include "support/HeldBackupWrites.h"
 #include "support/PlantedLink.h"
+#include "support/StampedCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +19,22 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using fixtures::sampleEntry;
 
 namespace {
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status;
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -178,6 +190,95 @@ TEST_F(CardIndexWriterTest, AStoppedCopyWritesNoBookmarks)
     data.SetEntry(sampleEntry(9), 0);
     (void)writer.WaitForWrites();  // the stop is no failure
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("karten.nhbl"))));
+}
+
+// The copy's bookmarks name the bytes the writer wrote, not the file its name holds after the
+// rename: another program that writes the copy in between (of the same size) does not get them, and
+// the same bytes on a disk mounted again (another inode, the same time) keep them.
+TEST_F(CardIndexWriterTest, TheCopysBookmarksNameTheBytesWritten)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(2);
+    writer.WatchBookmarks(bookmarks);
+    const auto copysOwnAreKnown = [this] {
+        WLesezeichen loaded;
+        const bool known = loaded.LoadCopyBookmarks(copyPath(), FileStamp::of(copyPath()));
+        EXPECT_EQ(loaded.GetBookmarks(), known ? WArray<unsigned>{2} : WArray<unsigned>{});
+        return known;
+    };
+
+    data.SetDescription(WString(u"eins"));
+    const QByteArray others = savedBytes();
+    data.SetDescription(WString(u"zwei"));
+    ASSERT_EQ(savedBytes().size(), others.size());
+    // The folder's sync runs after the copy's rename, before its bookmarks are written.
+    std::atomic<bool> interleaved = false;
+    const AtomicFile::FolderSync previous = AtomicFile::setFolderSync([&](const QString&, QString*) {
+        if (!interleaved.exchange(true)) {
+            EXPECT_TRUE(AtomicFile::write(copyPath(), others));
+        }
+        return true;
+    });
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    AtomicFile::setFolderSync(previous);
+    ASSERT_EQ(bytesOf(copyPath()), others);
+    EXPECT_FALSE(copysOwnAreKnown()) << "another program's copy got these bookmarks";
+
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_TRUE(copysOwnAreKnown());
+    // Mounted again: the same bytes and time under another inode.
+    const struct stat before = statusOf(copyPath());
+    ASSERT_TRUE(AtomicFile::write(copyPath(), bytesOf(copyPath())));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copyPath()).constData(), times, 0), 0);
+    const struct stat after = statusOf(copyPath());
+    ASSERT_NE(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_TRUE(copysOwnAreKnown()) << "the bookmarks of the same bytes are lost";
+}
+
+// A bookmark set or removed reaches the side file of the copy written last at once, also behind a
+// copy still being written; not once the entries changed without a copy (its numbers would mark
+// others in the copy), nor beside a copy this writer did not write.
+TEST_F(CardIndexWriterTest, ChangedBookmarksReachTheSideFileOfTheCopyOfTheEntriesAsTheyAre)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(1);
+    writer.WatchBookmarks(bookmarks);
+    const auto copysOwn = [this] {
+        WLesezeichen loaded;
+        EXPECT_TRUE(loaded.LoadCopyBookmarks(copyPath(), FileStamp::of(copyPath())));
+        return loaded.GetBookmarks();
+    };
+    const auto changeBookmarks = [&](auto change) {
+        change();
+        writer.WriteCopyBookmarks(data, settings);
+        EXPECT_TRUE(writer.WaitForWrites());
+    };
+
+    // Before the first copy there is none to write them beside.
+    changeBookmarks([&] { bookmarks.AddBookmark(2); });
+    EXPECT_FALSE(QFile::exists(copyPath()));
+
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    bookmarks.RemoveBookmark(1);
+    writer.WriteCopyBookmarks(data, settings);
+    held.open();
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(copysOwn(), WArray<unsigned>{2});
+
+    changeBookmarks([&] { bookmarks.AddBookmark(3); });
+    EXPECT_EQ(copysOwn(), (WArray<unsigned>{2, 3}));
+    EXPECT_TRUE(told.isEmpty());
+
+    // The entries change and no copy follows: the copy keeps the numbers of its own entries.
+    data.SetEntry(sampleEntry(7), 2);
+    changeBookmarks([&] { bookmarks.RemoveBookmark(3); });
+    EXPECT_EQ(copysOwn(), (WArray<unsigned>{2, 3}));
 }
 
 TEST_F(CardIndexWriterTest, ACopyLeftBehindForAnotherDataFileIsNotWrittenByFinish)
@@ -428,7 +529,8 @@ TEST_F(CardIndexWriterTest, EachDataFileKeepsACopyOfItsOwn)
         // The other card index, its newer copy and the copy's bookmarks.
         ASSERT_TRUE(fixtures::writeDataFile(dir.filePath(row.othersDataFile), 20));
         ASSERT_TRUE(fixtures::writeDataFile(othersCopy, 20));
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.othersDataFile), othersCopy, {7}));
+        ASSERT_TRUE(
+            WLesezeichen::SaveCopyBookmarks(dir.filePath(row.othersDataFile), othersCopy, stampOf(othersCopy), {7}));
         const QByteArray othersCopyBytes = bytesOf(othersCopy);
         const QByteArray othersBookmarksBytes = bytesOf(othersBookmarks);
         ASSERT_TRUE(fixtures::writeDataFile(dir.filePath(row.dataFile), 3));

@@ -5,6 +5,7 @@
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
 #include "support/PlantedLink.h"
+#include "support/StampedCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,30 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
+
+// The bytes of a backup copy: a card index of one entry.
+const QByteArray kCopyBytes("Version2.6\0\0"
+                            "1\0",
+                            13);
+
+// Writes `bytes` over `path` as another file that keeps the old file's modification time to the
+// nanosecond, as a disk mounted again shows it (or another program writing in the same moment).
+void replaceKeepingTime(const QString& path, const QByteArray& bytes)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_TRUE(AtomicFile::write(path, bytes));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    ASSERT_NE(after.st_ino, before.st_ino);
+}
 
 WArray<unsigned> listOf(const WLesezeichen& bookmarks)
 {
@@ -279,12 +301,10 @@ TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 
 // The copy's bookmarks are taken only for the copy they were written with: a copy written again
 // after them (a crash between the copy and its side file, another writer) or a side file that
-// names no copy leaves the bookmarks unknown and the list empty.
+// names no copy leaves the bookmarks unknown and the list empty. The same bytes under another inode
+// and device (a disk mounted again) are the same copy.
 TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
 {
-    const QByteArray copyBytes("Version2.6\0\0"
-                               "1\0",
-                               13);
     const struct {
         const char* what;
         std::function<void(const QString& copy, const QString& side)> after;
@@ -292,9 +312,19 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         WArray<unsigned> list;
     } rows[] = {
         {"as written", [](const QString&, const QString&) {}, true, {4, 2}},
+        {"the same bytes and time under another inode",
+         [](const QString& copy, const QString&) { replaceKeepingTime(copy, kCopyBytes); },
+         true,
+         {4, 2}},
         {"the copy written again",
-         [&copyBytes](const QString& copy, const QString&) {
-             ASSERT_TRUE(AtomicFile::write(copy, copyBytes + copyBytes));
+         [](const QString& copy, const QString&) { ASSERT_TRUE(AtomicFile::write(copy, kCopyBytes + kCopyBytes)); },
+         false,
+         {}},
+        {"other bytes of the same size and time",
+         [](const QString& copy, const QString&) {
+             replaceKeepingTime(copy, QByteArray("Version2.6\0\0"
+                                                 "2\0",
+                                                 13));
          },
          false,
          {}},
@@ -315,11 +345,12 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         QTemporaryDir dir;
         const QString copy = dir.filePath("U.nhb");
         const QString side = dir.filePath("U.nhbl");
-        ASSERT_TRUE(AtomicFile::write(copy, copyBytes));
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, {4, 2}));
+        const std::optional<ContentStamp> stamp = writeStamped(copy, kCopyBytes);
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, *stamp, {4, 2}));
         QByteArray contents;
         ASSERT_TRUE(AtomicFile::read(side, contents));
-        EXPECT_EQ(contents, "Sicherheitskopie=" + FileStamp::of(copy).Fingerprint() + "\r\nLesezeichen=4,2\r\n");
+        EXPECT_EQ(contents, "Sicherheitskopie=" + stamp->Line() + "\r\nOriginaldatei=U.nhn\r\nLesezeichen=4,2\r\n");
         row.after(copy, side);
 
         WLesezeichen bookmarks = bookmarksOf({7});
@@ -349,7 +380,7 @@ TEST(WLesezeichen, ASideFileLargerThanAnyRealOneIsNotRead)
         ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
                                                        "1\0",
                                                        13)));
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(data, copy, full));
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(data, copy, stampOf(copy), full));
         WLesezeichen written;
         for (unsigned entry : full)
             written.AddBookmark(entry);
@@ -370,6 +401,74 @@ TEST(WLesezeichen, ASideFileLargerThanAnyRealOneIsNotRead)
     }
 }
 
+// A side file as older versions wrote it names the copy by its size, time, device and inode: it
+// counts for the copy as read when all four still hold.
+TEST(WLesezeichen, TheCopysBookmarksOfAnOlderVersionAreTakenByItsStamp)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("U.nhb");
+    ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
+                                                   "3\0",
+                                                   13)));
+    const FileStamp read = FileStamp::of(copy);
+    ASSERT_TRUE(AtomicFile::write(dir.filePath("U.nhbl"),
+                                  "Sicherheitskopie=" + read.Fingerprint() + "\r\nLesezeichen=3,1\r\n"));
+    WLesezeichen bookmarks;
+    EXPECT_TRUE(bookmarks.LoadCopyBookmarks(copy, read));
+    EXPECT_EQ(listOf(bookmarks), (WArray<unsigned>{3, 1}));
+
+    ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
+                                                   "3\0",
+                                                   13)));
+    EXPECT_FALSE(bookmarks.LoadCopyBookmarks(copy, FileStamp::of(copy)));
+    EXPECT_EQ(bookmarks.GetBookmarkCount(), 0);
+}
+
+// A copy is offered to the data file it was written for: its side file names that file, whose
+// name may hold blanks and a "%". A copy that names another data file of its folder (an export of
+// the same name, a card index whose name differs in case) is not offered; one whose side file is
+// older than it, or that has none or an older version's, is.
+TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
+{
+    const struct {
+        const char* what;
+        const char* dataFile;
+        const char* writtenFor;
+        std::function<void(const QString& copy, const QString& side)> after;
+        bool belongs;
+    } rows[] = {
+        {"written for it", "Kartei.nhn", "Kartei.nhn", [](const QString&, const QString&) {}, true},
+        {"a name with blanks and a percent sign", "Neue Kartei 100%.nhn", "Neue Kartei 100%.nhn",
+         [](const QString&, const QString&) {}, true},
+        {"written for an export of its name", "Kartei.nhn", "Kartei.nhx", [](const QString&, const QString&) {}, false},
+        {"written for a card index whose name differs in case", "k.nhn", "k.NHN", [](const QString&, const QString&) {},
+         false},
+        {"a side file older than the copy", "Kartei.nhn", "Kartei.nhx",
+         [](const QString& copy, const QString&) { ASSERT_TRUE(AtomicFile::write(copy, kCopyBytes + kCopyBytes)); },
+         true},
+        {"no side file", "Kartei.nhn", "Kartei.nhx",
+         [](const QString&, const QString& side) { ASSERT_TRUE(QFile::remove(side)); }, true},
+        {"an older version's side file", "Kartei.nhn", "Kartei.nhx",
+         [](const QString& copy, const QString& side) {
+             ASSERT_TRUE(AtomicFile::write(side, "Sicherheitskopie=" + FileStamp::of(copy).Fingerprint()
+                                                     + "\r\nLesezeichen=4,2\r\n"));
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        for (const char* name : {row.dataFile, row.writtenFor})
+            ASSERT_TRUE(AtomicFile::write(dir.filePath(name), kCopyBytes));
+        const QString copy = dir.filePath("c.nhb");
+        const std::optional<ContentStamp> stamp = writeStamped(copy, kCopyBytes);
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.writtenFor), copy, *stamp, {4, 2}));
+        row.after(copy, dir.filePath("c.nhbl"));
+        EXPECT_EQ(WLesezeichen::CopyBelongsTo(copy, dir.filePath(row.dataFile)), row.belongs);
+    }
+}
+
 // The copy's side file is never written over a card index: one saved under its name, or the data
 // file itself when its name ends in ".nhbl".
 TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
@@ -378,7 +477,8 @@ TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
     const QByteArray cardIndex("Version2.6\0\0"
                                "0\0",
                                14);
-    ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhb"), cardIndex));
+    const std::optional<ContentStamp> stamp = writeStamped(dir.filePath("a.nhb"), cardIndex);
+    ASSERT_TRUE(stamp);
     ASSERT_TRUE(AtomicFile::write(dir.filePath("a.nhbl"), cardIndex));
     const struct {
         const char* dataPath;
@@ -390,7 +490,8 @@ TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dataPath);
         QString error;
-        EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.dataPath), dir.filePath("a.nhb"), {1}, &error));
+        EXPECT_FALSE(
+            WLesezeichen::SaveCopyBookmarks(dir.filePath(row.dataPath), dir.filePath("a.nhb"), *stamp, {1}, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
         QByteArray bytes;
         ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhbl"), bytes));
@@ -412,7 +513,7 @@ TEST(WLesezeichen, OnlyTheCopysBookmarksAreRemovedWithTheCopy)
          [](const QString& side, const QString&) {
              const QString copy = QFileInfo(side).path() + "/z.nhb";
              ASSERT_TRUE(fixtures::writeDataFile(copy, 1));
-             ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(QFileInfo(side).path() + "/z.nhn", copy, {1}));
+             ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(QFileInfo(side).path() + "/z.nhn", copy, stampOf(copy), {1}));
              ASSERT_TRUE(QFile::remove(copy));
          },
          true},
@@ -465,7 +566,7 @@ TEST(WLesezeichen, NeitherBookmarksFileIsWrittenThroughALinkToTheOther)
 
         QString error;
         if (QFileInfo(row.link).suffix() == "nhbl")
-            EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, {1}, &error));
+            EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
         else
             EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
         EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
@@ -492,7 +593,7 @@ TEST(WLesezeichen, NoBookmarksAreWrittenThroughALinkPlantedInASharedFolder)
     EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
     error.clear();
-    EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, {1}, &error));
+    EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
     EXPECT_EQ(readFileBytes(victim), "fremd");
 }
