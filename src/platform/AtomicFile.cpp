@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -306,27 +308,16 @@ bool writeAndRename(const Temporary& temporary, const QFileInfo& target, const F
     return ok;
 }
 
-QString notAFileText(const QString& path)
-{
-    return QStringLiteral("\"%1\" ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket.")
-        .arg(path);
-}
-
-QString folderText()
-{
-    return QCoreApplication::translate("QSaveFile", "Filename refers to a directory");
-}
-
 bool refused(const QFileInfo& target, QString* error)
 {
     if (target.isDir())
-        *error = folderText();
+        *error = RegularFile::folderRefusal();
     else if (target.exists() && !target.isWritable())
         *error = QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg(target.filePath());
     else if (target.exists() && !target.isFile())
         // A device, a pipe or a socket: the rename would put a file in its place (for a user who may
         // write /dev, /dev/null itself).
-        *error = notAFileText(target.filePath());
+        *error = RegularFile::notAFileRefusal(target.filePath());
     else
         return false;
     return true;
@@ -366,49 +357,29 @@ QString tooLargeText(const QString& path, qint64 largest)
     return QStringLiteral("Die Datei \"%1\" ist größer als jede Datei ihrer Art (%2 Bytes).").arg(path).arg(largest);
 }
 
-// Fails with `reason` after closing `fd`.
-bool refuseRead(int fd, const QString& reason, QString* error)
+bool failRead(QByteArray& bytes, const QString& reason, QString* error)
 {
-    ::close(fd);
+    bytes.clear();
     if (error)
         *error = reason;
     return false;
 }
 
-// The one way the program reads a file whole or in part. The open never waits (a pipe with no writer
-// would hold it for good), and what was opened decides, so a name replaced meanwhile changes nothing.
+// The one way the program reads a file whole or in part: only a regular file, opened without waiting.
 bool readRegular(const QString& path, QByteArray& bytes, ReadLength length, QString* error)
 {
     bytes.clear();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (error)
-            *error = systemError();
-        return false;
-    }
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0)
-        return refuseRead(fd, systemError(), error);
-    if (!S_ISREG(opened.st_mode))
-        return refuseRead(fd, S_ISDIR(opened.st_mode) ? folderText() : notAFileText(path), error);
-    if (length.wholeOnly && opened.st_size > length.bytes)
-        return refuseRead(fd, tooLargeText(path, length.bytes), error);
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return refuseRead(fd, file.errorString(), error);
+    if (!RegularFile::openForReading(path, file, error))
+        return false;
+    if (length.wholeOnly && file.size() > length.bytes)
+        return failRead(bytes, tooLargeText(path, length.bytes), error);
     // One byte more than the bound tells a file that grew past it since it was looked at.
     bytes = length.bytes == kWholeFile ? file.readAll() : file.read(length.bytes + (length.wholeOnly ? 1 : 0));
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (length.wholeOnly && bytes.size() > length.bytes) {
-        bytes.clear();
-        if (error)
-            *error = tooLargeText(path, length.bytes);
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failRead(bytes, file.errorString(), error);
+    if (length.wholeOnly && bytes.size() > length.bytes)
+        return failRead(bytes, tooLargeText(path, length.bytes), error);
     return true;
 }
 
@@ -519,7 +490,7 @@ bool AtomicFile::remove(const QString& path, Failure& failure)
     // A save of nothing never takes a folder's or a device's name away (a link to one is only a name).
     const QFileInfo named(path);
     if (named.exists() && !named.isFile() && !named.isSymLink()) {
-        failure.reason = named.isDir() ? folderText() : notAFileText(path);
+        failure.reason = named.isDir() ? RegularFile::folderRefusal() : RegularFile::notAFileRefusal(path);
         return false;
     }
     if (!QFile::exists(path) || ::unlink(QFile::encodeName(path).constData()) == 0)

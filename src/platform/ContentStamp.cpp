@@ -1,11 +1,10 @@
 #include "platform/ContentStamp.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,22 +27,6 @@ constexpr qsizetype kNanosecondDigits = 9;
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     return true;
-}
-
-// Reads the open file to its end into `checksum`; false when a read failed.
-[[nodiscard]] bool sumFile(int fd, QCryptographicHash& checksum)
-{
-    QByteArray buffer(qsizetype(1) << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), size_t(buffer.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        checksum.addData(QByteArrayView(buffer.constData(), qsizetype(got)));
-    }
 }
 
 }  // namespace
@@ -87,15 +70,13 @@ std::optional<ContentStamp> ContentStamp::FromLine(QByteArrayView line)
 
 bool ContentStamp::Names(const QString& path) const
 {
-    // No open that could wait: a pipe of the name is no file the stamp can name.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Only a regular file: a pipe of the name is no file the stamp can name.
+    QFile file;
+    if (!RegularFile::openForReading(path, file))
         return false;
     struct stat status {};
     QCryptographicHash checksum(kChecksum);
-    const bool named = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size == size_
-                       && status.st_mtim.tv_sec == modifiedSeconds_ && status.st_mtim.tv_nsec == modifiedNanoseconds_
-                       && sumFile(fd, checksum) && checksum.result() == checksum_;
-    ::close(fd);
-    return named;
+    return ::fstat(file.handle(), &status) == 0 && status.st_size == size_ && status.st_mtim.tv_sec == modifiedSeconds_
+           && status.st_mtim.tv_nsec == modifiedNanoseconds_ && checksum.addData(&file)
+           && file.error() == QFileDevice::NoError && checksum.result() == checksum_;
 }

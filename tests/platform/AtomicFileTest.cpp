@@ -2,9 +2,11 @@
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/FileWarnings.h"
+#include "support/FinishesInChild.h"
 #include "support/FolderWithoutNewFiles.h"
 #include "support/RowName.h"
 #include "support/UnprivilegedFiles.h"
+#include "support/WhatIsAtAName.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -79,61 +81,28 @@ TEST(AtomicFile, ASpecialFileIsNeverReplaced)
 
 // What the read finds at a name: only a regular file is read. The read runs in a child that an
 // alarm ends, so an open that waits (a pipe without a writer) fails the test instead of hanging it.
-struct ReadCase {
-    std::string name;
-    std::function<void(const QString& path, const QString& dir)> make;
-    bool read;
-    QString refusal;  // words the refusal holds ("%1": the name read); empty: any
-};
-
-const QString kNoFileWords =
-    QString::fromUtf16(u"\"%1\" ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket.");
-
-const ReadCase kReadCases[] = {
-    {"ARegularFile", [](const QString& path, const QString&) { writeFileBytes(path, "Lesezeichen"); }, true, {}},
-    {"APipe",
-     [](const QString& path, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
-     false, kNoFileWords},
-    {"ALinkToAPipe",
-     [](const QString& path, const QString& dir) {
-         const QString pipe = QDir(dir).filePath("rohr");
-         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-         ASSERT_TRUE(QFile::link(pipe, path));
-     },
-     false,
-     {}},
-    {"AFolder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkpath(path)); }, false,
-     QCoreApplication::translate("QSaveFile", "Filename refers to a directory")},
-};
-
 using fixtures::RowName;
+using fixtures::WhatIsAtAName;
 
-class AtomicFileRead : public ::testing::TestWithParam<ReadCase>
+class AtomicFileRead : public ::testing::TestWithParam<WhatIsAtAName>
 {};
 
 TEST_P(AtomicFileRead, TakesOnlyARegularFileAndNeverWaits)
 {
-    const ReadCase& row = GetParam();
+    const WhatIsAtAName& row = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("a.nhl");
     row.make(path, dir.path());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(10);
+    fixtures::expectFinishesInChild([&] {
         QByteArray bytes;
         QString error;
-        const bool read = AtomicFile::read(path, bytes, &error);
-        const bool told = row.refusal.isEmpty() || error == row.refusal.arg(path);
-        ::_exit(read == row.read && (read || (!error.isEmpty() && told)) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << "the read waited";
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+        EXPECT_EQ(AtomicFile::read(path, bytes, &error), row.regular);
+        EXPECT_EQ(bytes, row.regular ? fixtures::kRegularFileBytes : QByteArray());
+        EXPECT_EQ(error, row.regular ? QString() : row.refusalOf(path));
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicFileRead, ::testing::ValuesIn(kReadCases), RowName());
+INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicFileRead, ::testing::ValuesIn(fixtures::whatIsAtAName()), RowName());
 
 TEST(AtomicFile, ABoundedReadRefusesALargerFileAndAReadOfTheStartTakesOnlyThat)
 {

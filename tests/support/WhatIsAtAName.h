@@ -1,0 +1,64 @@
+#pragma once
+
+#include "support/FileBytes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace fixtures {
+
+// What a reader may find at a file's name, made at `path` in the folder `dir`. Only a regular file is
+// read; anything else is refused in the words of `refusal` ("%1": the name read).
+struct WhatIsAtAName {
+    std::string name;
+    std::function<void(const QString& path, const QString& dir)> make;
+    bool regular;
+    QString refusal;
+
+    QString refusalOf(const QString& path) const { return refusal.contains(u"%1") ? refusal.arg(path) : refusal; }
+};
+
+inline const QByteArray kRegularFileBytes = "Lesezeichen";
+
+inline const QString kNoRegularFileWords =
+    QString::fromUtf16(u"\"%1\" ist keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Socket.");
+
+inline void makePipe(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+inline const std::vector<WhatIsAtAName>& whatIsAtAName()
+{
+    static const std::vector<WhatIsAtAName> rows = {
+        {"ARegularFile",
+         [](const QString& path, const QString&) { writeFileBytes(path, kRegularFileBytes); },
+         true,
+         {}},
+        {"APipe", [](const QString& path, const QString&) { makePipe(path); }, false, kNoRegularFileWords},
+        {"ALinkToAPipe",
+         [](const QString& path, const QString& dir) {
+             makePipe(QDir(dir).filePath("rohr"));
+             ASSERT_TRUE(QFile::link(QDir(dir).filePath("rohr"), path));
+         },
+         false, kNoRegularFileWords},
+        // A device that never ends: read, it would take all the memory there is.
+        {"ALinkToADevice", [](const QString& path, const QString&) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+         false, kNoRegularFileWords},
+        {"AFolder", [](const QString& path, const QString&) { ASSERT_TRUE(QDir().mkpath(path)); }, false,
+         QCoreApplication::translate("QSaveFile", "Filename refers to a directory")},
+    };
+    return rows;
+}
+
+}  // namespace fixtures
