@@ -2,6 +2,7 @@
 
 #include "data/CsvReader.h"
 #include "platform/Cp1252.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -16,8 +17,8 @@ constexpr qint64 kPiece = 64 * 1024;
 
 bool CsvHeaderLine::read(const QString& path, QString* line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::openForReading(path, file))
         return false;
     QByteArray bytes;
     for (;;) {

@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ProgressLoop.h"
 #include "platform/ProgressSink.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -455,8 +456,8 @@ bool CsvReader::Load(const QString& path, QString* error)
         progress_->setText(QStringLiteral("Lade CSV-Datei. Bitte etwas Geduld..."));
     text_.clear();
     file_.close();
-    file_.setFileName(path);
-    fromFile_ = file_.open(QIODevice::ReadOnly) && checkEncoding();
+    path_ = path;
+    fromFile_ = RegularFile::openForReading(path, file_) && checkEncoding();
     if (!fromFile_) {
         file_.close();
         if (error)
@@ -508,6 +509,7 @@ void CsvReader::SetText(const QString& text)
 {
     text_ = text;
     file_.close();
+    path_.clear();
     fromFile_ = false;
 }
 
@@ -515,7 +517,7 @@ bool CsvReader::Fill(WArray<SDaten>& target, const Columns& columns, const WStri
 {
     const bool read = fill(target, columns, importKeyword);
     if (!read && error)
-        *error = cannotRead(file_.fileName());
+        *error = cannotRead(path_);
     return read;
 }
 

@@ -74,6 +74,7 @@ private:
     const Clock& clock_;
     QString text_;  // the text given to SetText
     QFile file_;    // the file opened by Load
+    QString path_;  // its name
     bool fromFile_ = false;
     bool utf8_ = false;
     qsizetype textStart_ = 0;  // behind the byte-order marks of UTF-8

@@ -1,6 +1,7 @@
 #include "data/DataFileReader.h"
 
 #include "platform/Cp1252.h"
+#include "platform/RegularFile.h"
 
 #include <QFileInfo>
 
@@ -13,13 +14,14 @@ constexpr qsizetype kWindowBytes = qsizetype(1) << 20;
 
 }  // namespace
 
-DataFileReader::DataFileReader(const QString& path) : file_(path) {}
+DataFileReader::DataFileReader(const QString& path) : path_(path) {}
 
 bool DataFileReader::open()
 {
-    if (!file_.open(QIODevice::ReadOnly)) {
+    QString error;
+    if (!RegularFile::openForReading(path_, file_, &error)) {
         // A folder given as a data file is told in the user's words, not in the file system's.
-        openError_ = QFileInfo(file_.fileName()).isDir() ? QStringLiteral("Es ist ein Ordner.") : file_.errorString();
+        openError_ = QFileInfo(path_).isDir() ? QStringLiteral("Es ist ein Ordner.") : error;
         return false;
     }
     fileSize_ = file_.size();

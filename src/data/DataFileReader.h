@@ -37,6 +37,7 @@ private:
     qsizetype nextStrings(qsizetype count);
     bool fill();
 
+    QString path_;
     QFile file_;
     QString openError_;
     QByteArray window_;

@@ -1,6 +1,7 @@
 #include "data/WFileInfo.h"
 
 #include "platform/GermanCalendar.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -147,14 +148,14 @@ bool WFileInfo::IsWrittenLater(const QString& first, const QString& second)
 
 bool WFileInfo::HoldSameBytes(const QString& first, const QString& second)
 {
-    // Only regular files are opened: a pipe of either name would never answer.
     const QFileInfo one(first);
     const QFileInfo other(second);
     if (!one.isFile() || !other.isFile() || one.size() != other.size())
         return false;
-    QFile oneFile(first);
-    QFile otherFile(second);
-    if (!oneFile.open(QIODevice::ReadOnly) || !otherFile.open(QIODevice::ReadOnly))
+    // Only regular files are opened: a pipe of either name would never answer.
+    QFile oneFile;
+    QFile otherFile;
+    if (!RegularFile::openForReading(first, oneFile) || !RegularFile::openForReading(second, otherFile))
         return false;
     constexpr qint64 kPieceBytes = qint64(1) << 20;
     for (;;) {

@@ -277,10 +277,9 @@ QByteArray DesktopIntegration::LauncherEntry(bool inMenu) const
 
 bool DesktopIntegration::writeIfChanged(const QString& path, const QByteArray& bytes, Result& result) const
 {
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+    QByteArray current;
+    if (AtomicFile::read(path, current) && current == bytes)
         return false;
-    current.close();
     QString error;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         result.problems << fileError(path, QStringLiteral("Der Ordner konnte nicht angelegt werden."));
@@ -320,11 +319,11 @@ bool DesktopIntegration::installIcon(Result& result) const
 
 QString DesktopIntegration::defaultHandler() const
 {
-    QFile file(MimeAppsPath());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!AtomicFile::read(MimeAppsPath(), bytes))
         return {};
     bool inDefaults = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (const QString& line : QString::fromUtf8(bytes).split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u'[')) {
             inDefaults = trimmed == kDefaultsSection;
@@ -339,11 +338,10 @@ QString DesktopIntegration::defaultHandler() const
 
 bool DesktopIntegration::setDefaultHandler(bool ours, Result& result) const
 {
-    QFile file(MimeAppsPath());
+    QByteArray bytes;
     QStringList lines;
-    if (file.open(QIODevice::ReadOnly))
-        lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    file.close();
+    if (AtomicFile::read(MimeAppsPath(), bytes))
+        lines = QString::fromUtf8(bytes).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     const QString wanted = kMimeType + u'=' + kHandlerName + u';';
@@ -398,11 +396,11 @@ void DesktopIntegration::runTool(const QString& program, const QStringList& argu
 
 bool DesktopIntegration::IsFileTypeRegistered() const
 {
-    QFile file(MimePackagePath());
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!AtomicFile::read(MimePackagePath(), bytes))
         return false;
     QStringList globs;
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(bytes);
     bool inOurType = false;
     while (!xml.atEnd()) {
         xml.readNext();

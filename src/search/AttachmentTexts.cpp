@@ -1,6 +1,7 @@
 #include "search/AttachmentTexts.h"
 
 #include "platform/Cp1252.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,8 +105,8 @@ QString AttachmentTexts::TextOf(const WString& attachments)
 
 QString AttachmentTexts::ReadRaw(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::openForReading(path, file))
         return {};
     QString text = Cp1252::decode(file.readAll());
     text.remove(QChar(u'\0'));
@@ -154,10 +155,8 @@ QString AttachmentTexts::Convert(const QString& absolutePath)
         converter.waitForFinished();
         return {};
     }
-    if (!QFileInfo(target).isFile())
-        return {};
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::openForReading(target, file))
         return {};
     QString text = Cp1252::decodeOutside(file.readAll());
     text.remove(QChar(u'\0'));

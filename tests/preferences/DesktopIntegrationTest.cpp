@@ -2,12 +2,16 @@
 
 #include "support/DesktopFolders.h"
 #include "support/FileBytes.h"
+#include "support/FinishesInChild.h"
+#include "support/WhatIsAtAName.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +155,40 @@ TEST_F(DesktopIntegrationTest, WhatFailsIsReportedByFileAndTool)
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(result.problems[0].startsWith(desktop.MimePackagePath() + ": "))
         << result.problems.join('\n').toStdString();
+}
+
+// A pipe at the name of a file that registering reads first (to keep what is there, or to write
+// only what changed) is never opened in a way that waits: registering reports it by name and goes
+// on, and the pipe stays. The registering runs in a child that an alarm ends.
+TEST_F(DesktopIntegrationTest, APipeAtTheNameOfAFileItReadsIsReportedAndNeverWaitedFor)
+{
+    const struct {
+        const char* what;
+        QString (DesktopIntegration::*path)() const;
+        bool registered;  // the check reads the defaults and the file type only
+    } rows[] = {
+        {"the defaults", &DesktopIntegration::MimeAppsPath, false},
+        {"the file type", &DesktopIntegration::MimePackagePath, false},
+        {"the handler", &DesktopIntegration::HandlerPath, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        DesktopIntegration desktop = folders.integration();
+        const QString pipe = (desktop.*row.path)();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pipe).absolutePath()));
+        QFile::remove(pipe);  // written by the row before
+        fixtures::makePipe(pipe);
+        fixtures::expectFinishesInChild([&] {
+            const DesktopIntegration::Result result = desktop.RegisterFileTypes(true);
+            EXPECT_TRUE(result.problems.contains(pipe + ": " + fixtures::kNoRegularFileWords.arg(pipe)))
+                << result.problems.join('\n').toStdString();
+            EXPECT_EQ(desktop.IsFileTypeRegistered(), row.registered);
+        });
+        struct stat named {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &named), 0);
+        EXPECT_TRUE(S_ISFIFO(named.st_mode));
+        ASSERT_TRUE(QFile::remove(pipe));
+    }
 }
 
 TEST_F(DesktopIntegrationTest, TheDesktopLauncherIsExecutableAndReplaced)
