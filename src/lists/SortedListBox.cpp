@@ -1,12 +1,13 @@
 #include "lists/SortedListBox.h"
 
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-SortedListBox::SortedListBox(QWidget* parent) : QListView(parent)
+SortedListBox::SortedListBox(QWidget* parent)
+    : QListView(parent),
+      typeAhead_(this, [this](int row) { return Item(row); })
 {
     setModel(&list_);
     setUniformItemSizes(true);
@@ -30,39 +31,14 @@ void SortedListBox::keyPressEvent(QKeyEvent* event)
 {
     // Qt's list takes Space as a letter of the typed word too: "g", Space, "h" would look for "g h"
     // and leave the caret where Space had just chosen, and the next Space would take that back.
-    if (event->key() == Qt::Key_Space && selectionMode() == QAbstractItemView::MultiSelection) {
-        const QModelIndex caret = currentIndex();
-        if (caret.isValid())
-            selectionModel()->select(caret, selectionCommand(caret, event));
-        typed_.clear();
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
+    const auto command = [this](const QModelIndex& row, const QEvent* key) { return selectionCommand(row, key); };
+    if (!typeAhead_.TakeSpace(event, command))
+        QListView::keyPressEvent(event);
 }
 
 void SortedListBox::keyboardSearch(const QString& search)
 {
-    const int count = Count();
-    if (count == 0 || search.isEmpty())
-        return;
-    const bool goesOn =
-        !typed_.isEmpty() && typedAt_.isValid() && typedAt_.elapsed() <= QApplication::keyboardInputInterval();
-    typedAt_.start();
-    typed_ = goesOn ? typed_ + search : search;
-    // One letter typed again and again steps through the rows it begins; a new word is looked for
-    // below the caret, so that its first letter moves on from the row found (or chosen) last.
-    const bool sameLetter = typed_.size() > 1 && typed_.count(typed_.back()) == typed_.size();
-    const QString sought = sameLetter ? typed_.left(1) : typed_;
-    const int caret = CaretRow();
-    const int first = caret < 0 ? 0 : (goesOn && !sameLetter ? caret : caret + 1);
-    for (int step = 0; step < count; ++step) {
-        const int row = (first + step) % count;
-        if (Item(row).startsWith(sought, Qt::CaseInsensitive)) {
-            setCurrentIndex(list_.index(row));  // selects it only where one row is chosen at a time
-            return;
-        }
-    }
+    typeAhead_.Search(search);
 }
 
 int SortedListBox::CaretRow() const

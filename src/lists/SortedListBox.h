@@ -1,8 +1,8 @@
 #pragma once
 
+#include "controls/ListTypeAhead.h"
 #include "lists/SortedList.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QListView>
 
@@ -48,6 +48,5 @@ protected:
 
 private:
     SortedList list_;
-    QString typed_;          // the word typed so far; empty once Space has chosen
-    QElapsedTimer typedAt_;  // since the last letter
+    ListTypeAhead typeAhead_;
 };

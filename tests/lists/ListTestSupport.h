@@ -3,6 +3,7 @@
 #include "data/WDaten.h"
 #include "lists/ListOutput.h"
 #include "support/HeldWork.h"
+#include "support/TypingIntoLists.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,30 +53,8 @@ void whenUp(const std::function<void(Window*)>& drive)
     whenReady<Window>([](Window*) { return true; }, drive);
 }
 
-// While it lives every key a test types into a list counts to one type-ahead search, however slowly
-// a busy machine delivers the keys.
-class OneTypeAheadSearch
-{
-public:
-    OneTypeAheadSearch() { QApplication::setKeyboardInputInterval(60 * 1000); }
-    ~OneTypeAheadSearch() { QApplication::setKeyboardInputInterval(kept_); }
-    OneTypeAheadSearch(const OneTypeAheadSearch&) = delete;
-    OneTypeAheadSearch& operator=(const OneTypeAheadSearch&) = delete;
-
-private:
-    const int kept_ = QApplication::keyboardInputInterval();
-};
-
-// Types `keys` into `list` key by key as the user does, a blank as the Space key.
-inline void typeIntoList(QWidget* list, const QString& keys)
-{
-    for (const QChar key : keys) {
-        if (key == QLatin1Char(' '))
-            QTest::keyClick(list, Qt::Key_Space);
-        else
-            QTest::keyClicks(list, QString(key));
-    }
-}
+using fixtures::OneTypeAheadSearch;
+using fixtures::typeIntoList;
 
 // Holds every worker build at its start while it lives.
 using HeldBuild = HeldWork;

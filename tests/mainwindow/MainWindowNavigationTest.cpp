@@ -3,6 +3,8 @@
 #include "controls/ExtendedRTB.h"
 #include "controls/WListViewEx.h"
 #include "support/ModalDriver.h"
+#include "support/RowName.h"
+#include "support/TypingIntoLists.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <ostream>
 
 namespace {
 
@@ -151,6 +155,75 @@ TEST_F(MainWindowNavigation, SelectedKeywordsNarrowTheReferenceList)
     trigger(MainCommand::RestoreReferences);  // the whole list again
     EXPECT_EQ(references()->GetItemCount(), 3);
 }
+
+// Space in the keyword list chooses the keyword under the caret and ends the word typed to it: the
+// next letter looks for a new keyword below it, however quickly it follows. The keys go to the list
+// as typed (" " is Space); the references narrow to the entries with the chosen keyword.
+struct KeywordSpaceCase {
+    const char* name;
+    const char* keys;
+    const char* caret;
+    const char* reference;  // the title of the one reference left
+};
+
+void PrintTo(const KeywordSpaceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const KeywordSpaceCase kKeywordSpaceCases[] = {
+    {"a word typed right after Space", "g h", "Haus", "Nur Haus"},
+    {"the same first letter after Space moves on", "h h", "Hof", "Nur Hof"},
+    {"a longer word after Space", "h ho", "Hof", "Nur Hof"},
+    {"one word", "ga", "Garten", "Nur Garten"},
+};
+
+class KeywordListSpace : public MainWindowNavigation, public ::testing::WithParamInterface<KeywordSpaceCase>
+{
+protected:
+    // Entry 1 has the keywords Garten, Haus and Hof and refers to entries 2 to 4, which have one each.
+    void startWithKeywords()
+    {
+        const struct {
+            const char* keywords;
+            const char* title;
+        } entries[] = {{"Garten,Haus,Hof", "Alle"}, {"Haus", "Nur Haus"}, {"Hof", "Nur Hof"}, {"Garten", "Nur Garten"}};
+        WDaten data;
+        for (const auto& entry : entries) {
+            SDaten e;
+            e[SDaten::Keywords] = WString(entry.keywords);
+            e[SDaten::Title] = WString(entry.title);
+            data.AppendEntry(e);
+        }
+        SDaten first = data.GetEntry(0);
+        first[SDaten::References] = WString("1 2 3");
+        data.SetEntry(first, 0);
+        ASSERT_TRUE(data.SaveDataFile(file("s.nhn")));
+        start({file("s.nhn"), "1"});
+    }
+    // Every key within one typing interval, as when the user types quickly.
+    const fixtures::OneTypeAheadSearch typing_;
+};
+
+TEST_P(KeywordListSpace, SpaceChoosesAndTheNextLetterBeginsANewWord)
+{
+    const KeywordSpaceCase& row = GetParam();
+    startWithKeywords();
+    auto* keywords = window->findChild<QListWidget*>("lb_stichwort");
+    ASSERT_EQ(keywords->count(), 3);
+    ASSERT_EQ(references()->GetItemCount(), 3);
+    keywords->setFocus();
+    fixtures::typeIntoList(keywords, QString::fromUtf8(row.keys));
+    ASSERT_NE(keywords->currentItem(), nullptr);
+    EXPECT_EQ(keywords->currentItem()->text().toStdString(), row.caret);
+    const QList<QListWidgetItem*> chosen = keywords->selectedItems();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0]->text().toStdString(), row.caret);
+    ASSERT_EQ(references()->GetItemCount(), 1);
+    EXPECT_EQ(references()->GetItemText(0, 1).toStdString(), row.reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeywordListSpace, ::testing::ValuesIn(kKeywordSpaceCases), fixtures::RowName());
 
 TEST_F(MainWindowNavigation, ContextMenuGoesToTheSelectedNumber)
 {
