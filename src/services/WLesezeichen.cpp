@@ -188,15 +188,16 @@ bool WLesezeichen::CopyBelongsTo(const QString& copyPath, const QString& dataPat
     const std::optional<QByteArray> dataFile = valueOf(contents, kDataFileKey);
     if (!stamp || !dataFile)
         return true;  // an older version's copy names no data file
-    // A side file left from an earlier copy says nothing about this one.
-    const std::optional<ContentStamp> written = ContentStamp::FromLine(*stamp);
-    if (!written || !written->Names(copyPath))
-        return true;
     const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(*dataFile));
     if (name.isEmpty() || name.contains(u'/'))
         return true;
     const QString named = QFileInfo(dataPath).dir().filePath(name);
-    return CardIndexFiles(dataPath).RoleOf(named) == CardIndexFiles::Role::DataFile;
+    if (CardIndexFiles(dataPath).RoleOf(named) == CardIndexFiles::Role::DataFile)
+        return true;
+    // A side file left from an earlier copy says nothing about this one. Asked last: the stamp's
+    // checksum reads the whole copy, which the usual case (the copy is this data file's) never needs.
+    const std::optional<ContentStamp> written = ContentStamp::FromLine(*stamp);
+    return !written || !written->Names(copyPath);
 }
 
 void WLesezeichen::RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath)
