@@ -60,6 +60,12 @@ FileKind::Kind FileKind::Of(const QString& path)
     return Kind::Other;
 }
 
+bool FileKind::IsSideFile(Kind kind)
+{
+    return kind == Kind::BackupCopy || kind == Kind::Bookmarks || kind == Kind::SavedResults
+           || kind == Kind::CopyBookmarks;
+}
+
 QStringView FileKind::EndingOf(Kind kind)
 {
     for (const auto& [known, ending] : kEndings)
@@ -114,17 +120,6 @@ QString otherSpellingTaken(const QString& path, QStringView ending)
     return {};
 }
 
-// The data file a backup copy was written for: the name without the copy's ending where the copy's
-// ending was added to a whole name ("Rezepte.bak.nhb"), unless a card index of the replaced ending
-// is there.
-QString dataFileOfCopy(const QString& copyPath, const QString& replaced)
-{
-    const QString stem = copyPath.chopped(FileExtension::of(copyPath).size());
-    if (taken(replaced) || FileExtension::of(stem).isEmpty() || FileKind::Of(stem) == FileKind::Kind::DataFile)
-        return replaced;
-    return stem;
-}
-
 }  // namespace
 
 QString FileKind::Beside(const QString& path, Kind kind)
@@ -138,7 +133,18 @@ QString FileKind::Beside(const QString& path, Kind kind)
         if (const QString other = otherSpellingTaken(path, ending); !other.isEmpty() && !otherSpellingIsAFile(path))
             named = other;
     }
-    if (kind == Kind::DataFile && Of(path) == Kind::BackupCopy && !named.isEmpty())
-        return dataFileOfCopy(path, named);
     return named;
+}
+
+QString FileKind::DataFileNaming(const QString& sidePath)
+{
+    const Kind kind = Of(sidePath);
+    if (!IsSideFile(kind))
+        return {};
+    for (const QString& spelled : spellingsOf(EndingOf(Kind::DataFile))) {
+        const QString dataFile = FileExtension::replaced(sidePath, spelled);
+        if (QFileInfo(dataFile).isFile() && Beside(dataFile, kind) == sidePath)
+            return dataFile;
+    }
+    return {};
 }

@@ -21,18 +21,25 @@ public:
     };
 
     [[nodiscard]] static Kind Of(const QString& path);
+    // Whether a file of `kind` is one of the files a data file keeps beside it (copy, bookmarks,
+    // the copy's bookmarks, saved results).
+    [[nodiscard]] static bool IsSideFile(Kind kind);
     // The ending this program gives a file of `kind` (".nhb"); empty for Other.
     [[nodiscard]] static QStringView EndingOf(Kind kind);
 
-    // The file of `kind` that belongs to `path` (a data file or its backup copy). A data file or
-    // copy of the card index's own ending has its ending replaced by the kind's ("U.nhn" ->
-    // "U.nhb"); any other data file keeps its whole name and gets the kind's ending added
-    // ("Kartei.nhx" -> "Kartei.nhx.nhb"), so no two data files share a file beside them. The
-    // ending is written in capitals when the path's own ending is. Where no file has that name, a
-    // file whose ending differs from it only in case takes its place (lower case first), unless a
-    // file of another spelling of the path's own ending is there to own it: the copy "U.nhb" still
-    // belongs to "U.NHN" alone, and "U.NHB" beside a stale "U.nhb" is the one that does. The data
-    // file of a copy whose ending was added ("Rezepte.bak.nhb") is the name without it. Empty when
-    // `path` names no file.
+    // The file of `kind` that the name of `path` (a data file or its backup copy) gives it. A data
+    // file or copy of the card index's own ending has its ending replaced by the kind's ("U.nhn" ->
+    // "U.nhb"), and so has a name without an ending; any other data file keeps its whole name and
+    // gets the kind's ending added ("Kartei.nhx" -> "Kartei.nhx.nhb"). The ending is written in
+    // capitals when the path's own ending is. Where no file has that name, a file whose ending
+    // differs from it only in case takes its place (lower case first), unless a file of another
+    // spelling of the path's own ending is there to own it: the copy "U.nhb" still belongs to
+    // "U.NHN" alone, and "U.NHB" beside a stale "U.nhb" is the one that does. The data file of a
+    // copy is its name with the data file's ending in place of the copy's. Empty when `path` names
+    // no file. A name alone cannot say whose a side file is ("Kartei" and "Kartei.nhn" give the
+    // same): SideFileOwner decides that.
     [[nodiscard]] static QString Beside(const QString& path, Kind kind);
+    // The existing data file of the card index's own ending ("X.nhn" in any case) whose side file of
+    // the kind of `sidePath` has that name: the file the ending replaced gives. Empty when none is there.
+    [[nodiscard]] static QString DataFileNaming(const QString& sidePath);
 };

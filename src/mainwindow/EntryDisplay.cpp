@@ -1,7 +1,9 @@
 #include "mainwindow/EntryDisplay.h"
 
+#include "data/FileKind.h"
 #include "data/WDaten.h"
 #include "mainwindow/CommandLine.h"
+#include "platform/FileExtension.h"
 
 #include <QFileInfo>
 
@@ -17,6 +19,16 @@ WArray<EntryDisplay::ReferenceRow> EntryDisplay::ReferenceRows(const WDaten& dat
     return rows;
 }
 
+QString EntryDisplay::NameShown(const QString& dataPath)
+{
+    // Only the card index's own ending goes without saying: "Rezepte.bak" beside "Rezepte.nhn", or
+    // "Kartei.nhx" beside "Kartei.nhn", would look like the same card index.
+    const QString name = QFileInfo(dataPath).fileName();
+    if (FileKind::Of(name) != FileKind::Kind::DataFile)
+        return name;
+    return name.chopped(FileExtension::of(name).size());
+}
+
 QString EntryDisplay::Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath)
 {
     const QFileInfo file(dataPath);
@@ -24,7 +36,7 @@ QString EntryDisplay::Caption(const QString& dataPath, const WString& title, boo
     // no name to show.
     QString caption = QStringLiteral("Notizenhorst");
     if (!dataPath.isEmpty())
-        caption += QStringLiteral(" - [") + file.completeBaseName() + QStringLiteral("]");
+        caption += QStringLiteral(" - [") + NameShown(dataPath) + QStringLiteral("]");
     if (showTitle && !title.isEmpty())
         caption += QStringLiteral(" - ") + title;
     if (showPath && !dataPath.isEmpty())

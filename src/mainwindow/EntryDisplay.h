@@ -17,6 +17,9 @@ public:
     // in field order.
     [[nodiscard]] static WArray<ReferenceRow> ReferenceRows(const WDaten& data, const WString& references);
 
+    // The data file's name as the caption shows it: without the card index's own ending (".nhn" in
+    // any case), whole with any other ending or none.
+    [[nodiscard]] static QString NameShown(const QString& dataPath);
     // "Notizenhorst - [name]" with the title and the folder as the options ask; without a data
     // file only "Notizenhorst" and the title.
     [[nodiscard]] static QString Caption(const QString& dataPath, const WString& title, bool showTitle, bool showPath);

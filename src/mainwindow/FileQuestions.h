@@ -3,7 +3,8 @@
 #include <QString>
 
 // The questions about backup copies. The one about a loaded copy has two wordings, the start-up's
-// and the file commands' (they differ in a few words, and users know both).
+// and the file commands' (they differ in a few words, and users know both); "%1" is the data file
+// that the next save overwrites.
 namespace FileQuestions {
 
 // Opening the older file, the user is told that its first change replaces the copy: the copy holds
@@ -16,13 +17,13 @@ inline const QString kNewerBackupText = QStringLiteral(
     "klicken.");
 inline const QString kLoadedBackupOpenText = QStringLiteral(
     "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
-    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei überschrieben.\r\n\r\n"
+    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei \"%1\" überschrieben.\r\n\r\n"
     "Wenn dies nicht erwünscht ist, muss die Datei unter einem anderen Namen gespeichert werden\r\n(Menü Datei "
     "=> Speichern unter).\r\n\r\nSoll die Datei jetzt unter einem anderen Namen gespeichert (\"Ja\" wählen) "
     "oder die Originaldatei überschreiben werden (\"Nein\" wählen)?");
 inline const QString kLoadedBackupStartText = QStringLiteral(
     "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
-    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei überschrieben.\r\n\r\n"
+    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei \"%1\" überschrieben.\r\n\r\n"
     "Wenn man dies nicht möchte, muss die Datei unter einem anderen Namen gespeichert werden\r\n(Menü Datei => "
     "Speichern unter).\r\n\r\nSoll die Datei jetzt unter einem anderen Namen gespeichert (\"Ja\" wählen) oder "
     "die Originaldatei überschreiben (\"Nein\" wählen) werden?");

@@ -14,6 +14,7 @@
 #include "services/CardIndexFiles.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
+#include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
 #include "services/WriteTarget.h"
 
@@ -405,7 +406,7 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     // load refuses a folder of its name, and the window would be left without a card index. A copy
     // written for another data file is that one's work, not this one's.
     if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)
-        && WLesezeichen::CopyBelongsTo(backup, path)) {
+        && SideFileOwner::BelongsTo(backup, path)) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);
@@ -466,14 +467,16 @@ void Notizenhorst::LoadBookmarksOfReadFile(const FileStamp& read)
 void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
     if (DataFileIsBackupCopy()) {
-        // The copy's data file, whatever the case of its ending: a save never writes into the copy.
-        settings_.Datenpfad = FileKind::Beside(settings_.Datenpfad, FileKind::Kind::DataFile);
+        // The data file the copy was written for, which its record names: a save never writes into
+        // the copy, nor into another card index whose name gives the copy's name too.
+        settings_.Datenpfad = SideFileOwner::DataFileOfCopy(settings_.Datenpfad);
         // The copy holds work that the data file lacks: until it is saved there, it is a change
         // like any other (Save enabled, asked about at the close), and the copy is written anew
         // with the bookmarks as they are, so a bookmark set from now on reaches it too.
         RecordChange();
         // A failed save has been reported; a cancelled one keeps the name ending in ".nhn".
-        if (MessageBox::yesNo(this, kBackupCaption, withUnknownBookmarksSaid(question, copyBookmarksUnknown_),
+        if (MessageBox::yesNo(this, kBackupCaption,
+                              withUnknownBookmarksSaid(question.arg(settings_.Datenpfad), copyBookmarksUnknown_),
                               Answer::Yes)
             == Answer::Yes)
             (void)SaveAsCommand();
@@ -536,7 +539,7 @@ void Notizenhorst::ConnectBackups()
     backups_.Watch(daten_);
     backups_.WatchBookmarks(bookmarks_);
     // After a crash the recovered copy marks the entries the user marked last.
-    bookmarks_.WhenChanged([this] { backups_.WriteCopyBookmarks(daten_, settings_); });
+    bookmarks_.WhenChanged([this] { backups_.UpdateCopyBookmarks(daten_, settings_); });
     connect(&backups_, &CardIndexWriter::Failed, this,
             [this](const QString& reason) { SetBackupWarning(BackupWarnings::Kind::Copy, kBackupWarning + reason); });
     connect(&backups_, &CardIndexWriter::CopyWritten, this,

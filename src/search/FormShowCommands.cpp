@@ -14,6 +14,7 @@
 #include "search/EntrySearch.h"
 #include "search/SavedResults.h"
 #include "services/CardIndexFiles.h"
+#include "services/SideFileOwner.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -377,7 +378,9 @@ bool FormShow::LoadSavedResults()
 {
     const QString path = SavedResults::PathFor(DataFilePath());
     QByteArray bytes;
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !AtomicFile::read(path, bytes)) {
+    // Another card index's saved results beside this one name its entries, not these.
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !SideFileOwner::BelongsTo(path, DataFilePath())
+        || !AtomicFile::read(path, bytes)) {
         MessageBox::information(this, QStringLiteral("Keine Datei gefunden"),
                                 QStringLiteral("Es wurde keine gespeicherte Datei mit Suchergebnissen gefunden!"));
         return false;

@@ -5,6 +5,7 @@
 #include "platform/FilePlace.h"
 #include "platform/ProtectedLinks.h"
 #include "services/CardIndexWriter.h"
+#include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
 
 #include <utility>
@@ -70,6 +71,14 @@ QString anotherCardIndexText(const QString& target)
         .arg(target);
 }
 
+// A side file that another card index beside this one owns (its copy may hold its work of a crash).
+QString othersSideFileText(const QString& target, const QString& owner)
+{
+    return QStringLiteral("Die Datei \"%1\" gehört zum Notizenhorst \"%2\". Sie wird für diesen Notizenhorst "
+                          "weder geschrieben noch gelöscht, damit ihr Inhalt erhalten bleibt.")
+        .arg(target, owner);
+}
+
 CardIndexFiles::Role ownRoleOf(CardIndexFiles::Writer writer)
 {
     switch (writer) {
@@ -90,6 +99,9 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
         return sideFileRefusal(target, own);
     if (const Role role = RoleOf(target); role != Role::None)
         return ownFileText(target, role);
+    if (writer == Writer::SavedResults)
+        if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
+            return othersSideFileText(target, owner);
     if ((writer == Writer::ExchangeExport && isExchangeFileName(target))
         || !HoldsCardIndex(target, writer != Writer::SavedResults))
         return {};
@@ -105,6 +117,8 @@ QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
 {
     if (const QString refusal = ProtectedLinks::RefusalFor(target); !refusal.isEmpty())
         return refusal;
+    if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
+        return othersSideFileText(target, owner);
     // Another side file is another only by its own name: a link there leads elsewhere, but what
     // this one's name leads to must not be that name's file. The data file is the save's however
     // it is reached.

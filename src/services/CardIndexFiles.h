@@ -15,6 +15,8 @@
 // next start, whose first change would then copy the few exported entries over the backup copy
 // too. A writer whose output is no card index takes no other card index either: another copy of
 // the program may hold it open, and the backup copy it offers after a crash would be gone with it.
+// A side file that another data file beside this one owns (SideFileOwner) is neither written nor
+// removed for this one: it then goes without that file, and its writers say why.
 class CardIndexFiles
 {
 public:

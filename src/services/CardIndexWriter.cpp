@@ -54,7 +54,7 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
              data.ChangeCount()});
 }
 
-void CardIndexWriter::WriteCopyBookmarks(const WDaten& data, const WSettings& settings)
+void CardIndexWriter::UpdateCopyBookmarks(const WDaten& data, const WSettings& settings)
 {
     if (!bookmarks_ || settings.Datenpfad.isEmpty())
         return;
@@ -205,7 +205,7 @@ bool CardIndexWriter::write(QString& error)
 {
     const Job& job = *running_;
     if (job.bookmarksOnly) {
-        rewriteCopyBookmarks(job);
+        updateCopyBookmarks(job);
         return true;
     }
     if (!job.dataFile) {
@@ -241,12 +241,12 @@ bool CardIndexWriter::write(QString& error)
         if (!job.dataFile)
             lastCopy_.reset();  // the copy on disk is older than the entries now
     } else if (summed) {
-        writeCopyBookmarks(job, *summed);
+        recordWrittenCopy(job, *summed);
     }
     return written;
 }
 
-void CardIndexWriter::writeCopyBookmarks(const Job& job, const ChecksumDevice& summed)
+void CardIndexWriter::recordWrittenCopy(const Job& job, const ChecksumDevice& summed)
 {
     const std::optional<ContentStamp> copy = ContentStamp::OfWritten(job.path, summed.Written(), summed.Checksum());
     if (copy)
@@ -259,7 +259,7 @@ void CardIndexWriter::writeCopyBookmarks(const Job& job, const ChecksumDevice& s
         (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
 }
 
-void CardIndexWriter::rewriteCopyBookmarks(const Job& job) const
+void CardIndexWriter::updateCopyBookmarks(const Job& job) const
 {
     // The copy's bytes are the ones stamped then: should another program have written the copy
     // since, the stamp names none of its bytes and its recovery takes none of these.

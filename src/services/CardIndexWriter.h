@@ -36,7 +36,7 @@ class WSettings;
 // file, which only a save writes; it fails with that reason. The bookmarks as they are when a copy
 // is asked for are written beside the copy once it is written (WLesezeichen::SaveCopyBookmarks),
 // so a copy recovered after a crash gets the bookmarks of its own entries; a bookmark changed later
-// is written beside it at once while the copy still holds the entries as they are (WriteCopyBookmarks). A failed copy
+// is written beside it at once while the copy still holds the entries as they are (UpdateCopyBookmarks). A failed copy
 // is told through Failed (unless a data file written after it holds what it missed), a copy written after it through
 // CopyWritten, and a save ends in the function it was asked with, all on the thread that owns the writer.
 class CardIndexWriter : public QObject
@@ -81,7 +81,7 @@ public:
     // file at once, not with the next copy. Only where this writer wrote that copy last, of the
     // card index as it is now: the numbers then name the copy's entries (a copy behind the entries,
     // or another program's, keeps its side file).
-    void WriteCopyBookmarks(const WDaten& data, const WSettings& settings);
+    void UpdateCopyBookmarks(const WDaten& data, const WSettings& settings);
     // Stops using snapshots that share `entries` (see the class comment); returns once none does.
     void LetGo(const WArray<SDaten>& entries);
 
@@ -129,7 +129,7 @@ private:
         QString dataPath;
         // The bookmarks a copy is written with, taken with its snapshot; none when nobody keeps any.
         std::optional<WArray<unsigned>> bookmarks;
-        // Only the bookmarks beside the copy, written anew (WriteCopyBookmarks); no snapshot.
+        // Only the bookmarks beside the copy, written anew (UpdateCopyBookmarks); no snapshot.
         bool bookmarksOnly = false;
         // The card index's change count (WDaten::ChangeCount) when the job was asked for.
         quint64 changeCount = 0;
@@ -152,11 +152,12 @@ private:
     // Why the copy `job` must not be written: its name leads to its data file or another of the
     // card index's files, or through a link planted by someone else; else empty.
     [[nodiscard]] static QString refusalOfCopy(const Job& job);
-    // Writes the bookmarks beside the copy `job` that has just been written through `summed`.
-    void writeCopyBookmarks(const Job& job, const ChecksumDevice& summed);
+    // Notes the copy `job` that has just been written through `summed` as the one this writer wrote
+    // last (its stamp), and writes beside it the bookmarks taken with its snapshot.
+    void recordWrittenCopy(const Job& job, const ChecksumDevice& summed);
     // Writes the bookmarks of the job anew beside the copy written last, when it is of the card
     // index as the job found it.
-    void rewriteCopyBookmarks(const Job& job) const;
+    void updateCopyBookmarks(const Job& job) const;
     // Removes them with a copy removed for a card index without entries.
     void removeCopyBookmarks(const Job& job);
     void releaseSnapshot();

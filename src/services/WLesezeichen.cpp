@@ -7,6 +7,7 @@
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
 #include "services/SaveFailureReason.h"
+#include "services/SideFileOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,10 @@ void WLesezeichen::LoadBookmarks(const QString& dataPath)
         noteStored(QString(), list_);
         return;
     }
+    // Another card index's bookmarks beside this one number its entries, not these.
     QByteArray contents;
-    if (AtomicFile::read(SidePath(dataPath), contents, kLargestSideFile))
+    if (SideFileOwner::BelongsTo(SidePath(dataPath), dataPath)
+        && AtomicFile::read(SidePath(dataPath), contents, kLargestSideFile))
         list_ = Parse(contents);
     // A file that could not be read counts as holding no bookmarks: it is written only once
     // bookmarks are set.
@@ -179,25 +182,19 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
     return false;
 }
 
-bool WLesezeichen::CopyBelongsTo(const QString& copyPath, const QString& dataPath)
+std::optional<WLesezeichen::CopyRecord> WLesezeichen::RecordOf(const QString& copyPath)
 {
     QByteArray contents;
     if (!AtomicFile::read(CopySidePath(copyPath), contents, kLargestSideFile))
-        return true;
+        return std::nullopt;
     const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
     const std::optional<QByteArray> dataFile = valueOf(contents, kDataFileKey);
     if (!stamp || !dataFile)
-        return true;  // an older version's copy names no data file
+        return std::nullopt;
     const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(*dataFile));
     if (name.isEmpty() || name.contains(u'/'))
-        return true;
-    const QString named = QFileInfo(dataPath).dir().filePath(name);
-    if (CardIndexFiles(dataPath).RoleOf(named) == CardIndexFiles::Role::DataFile)
-        return true;
-    // A side file left from an earlier copy says nothing about this one. Asked last: the stamp's
-    // checksum reads the whole copy, which the usual case (the copy is this data file's) never needs.
-    const std::optional<ContentStamp> written = ContentStamp::FromLine(*stamp);
-    return !written || !written->Names(copyPath);
+        return std::nullopt;
+    return CopyRecord{QFileInfo(copyPath).dir().filePath(name), *stamp};
 }
 
 void WLesezeichen::RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class ContentStamp;
 class FileStamp;
@@ -52,11 +53,14 @@ public:
     [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
                                                 const ContentStamp& copy, const WArray<unsigned>& list,
                                                 QString* error = nullptr);
-    // Whether the backup copy `copyPath` may be offered as newer work of the data file `dataPath`:
-    // not when its side file, written with the copy as it is, names another data file (another
-    // card index, an export of the same name, whose copy took this name). A copy written by an
-    // older version names none and is offered.
-    [[nodiscard]] static bool CopyBelongsTo(const QString& copyPath, const QString& dataPath);
+    // What the side file of the backup copy `copyPath` records: the data file the copy was written
+    // for (its name in the copy's folder) and the stamp of the copy it was written with.
+    struct CopyRecord {
+        QString dataFile;
+        QByteArray stamp;
+    };
+    // None without such a side file, or with one of an older version, which names no data file.
+    [[nodiscard]] static std::optional<CopyRecord> RecordOf(const QString& copyPath);
     // Removes the side file of the backup copy `copyPath` of `dataPath` that is gone (a card index
     // without entries), where the write would take it and it holds what the write writes: any
     // other file of its name stays.

@@ -3,6 +3,7 @@
 #include "support/FileBytes.h"
 #include "support/RowName.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,7 +74,12 @@ const BesideCase kBeside[] = {
     {"TheCopysBookmarksOfACopyOfAnotherEnding", {}, "Kartei.csv.nhb", Kind::CopyBookmarks, "Kartei.csv.nhbl"},
     {"TheCopyOfAnotherEndingInCapitals", {}, "REZEPTE.BAK", Kind::BackupCopy, "REZEPTE.BAK.NHB"},
     {"TheCopyOfADataFileNamedLikeTheCopysBookmarks", {"z.nhn"}, "z.nhbl", Kind::BackupCopy, "z.nhbl.nhb"},
-    {"TheDataFileOfACopyOfAnotherEnding", {"Rezepte.bak.nhb"}, "Rezepte.bak.nhb", Kind::DataFile, "Rezepte.bak"},
+    // Whose copy it is, the name cannot say ("Rezepte.bak" gives it too): its record does.
+    {"TheDataFileOfACopyOfAnotherEndingByItsName",
+     {"Rezepte.bak.nhb"},
+     "Rezepte.bak.nhb",
+     Kind::DataFile,
+     "Rezepte.bak.nhn"},
     {"TheDataFileOfACopyOfADataFileOfTwoEndings", {"u.bak.nhn"}, "u.bak.nhb", Kind::DataFile, "u.bak.nhn"},
     {"TheBookmarksOfANameWithoutEnding", {}, "u", Kind::Bookmarks, "u.nhl"},
     {"TheSavedResultsOfADataFileInMixedCase", {}, "u.Nhn", Kind::SavedResults, "u.nhs"},
@@ -103,3 +109,34 @@ TEST(FileKindBeside, NoFileNoName)
 }
 
 }  // namespace
+
+// The existing card index of the card index's own ending whose side file a name is; none where that
+// card index is not there, or where its side file has another name.
+TEST(FileKind, TheDataFileNamingASideFile)
+{
+    const struct {
+        const char* what;
+        QStringList there;
+        const char* side;
+        const char* dataFile;  // empty for none
+    } rows[] = {
+        {"the copy", {"Kartei.nhn", "Kartei"}, "Kartei.nhb", "Kartei.nhn"},
+        {"the bookmarks of a hidden name", {".Kartei.nhn", ".Kartei"}, ".Kartei.nhl", ".Kartei.nhn"},
+        {"the copy of an ending in mixed case", {"k.Nhn"}, "k.nhb", "k.Nhn"},
+        {"the copy of the ending in lower case first", {"k.Nhn", "k.nhn"}, "k.nhb", "k.nhn"},
+        {"the saved results of two endings", {"Rezepte.bak.nhn", "Rezepte.bak"}, "Rezepte.bak.nhs", "Rezepte.bak.nhn"},
+        {"the copy's bookmarks in capitals", {"U.NHN"}, "U.NHBL", "U.NHN"},
+        {"no card index of that name", {"Kartei"}, "Kartei.nhb", ""},
+        {"a folder of that name", {}, "Ordner.nhb", ""},
+        {"no side file", {"Kartei.nhn"}, "Kartei.nhx", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir dir;
+        for (const QString& name : row.there)
+            writeFileBytes(dir.filePath(name), "x");
+        QDir(dir.path()).mkdir("Ordner.nhn");
+        const QString dataFile = FileKind::DataFileNaming(dir.filePath(row.side));
+        EXPECT_EQ(dataFile, *row.dataFile ? dir.filePath(row.dataFile) : QString());
+    }
+}

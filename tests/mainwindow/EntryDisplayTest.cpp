@@ -24,6 +24,29 @@ TEST(EntryDisplay, ReferenceRowsNumberFromOneAndLeaveUnknownEntriesWithoutTitle)
     EXPECT_TRUE(rows[3].title.isEmpty());
 }
 
+// The caption leaves out only the card index's own ending: two card indexes that differ in any
+// other ending do not look alike.
+TEST(EntryDisplay, TheCaptionNamesTheWholeFileNameOfAnotherEnding)
+{
+    const struct {
+        const char* path;
+        const char* shown;
+    } rows[] = {
+        {"/daten/Rezepte.bak", "Rezepte.bak"},
+        {"/daten/Rezepte.bak.nhn", "Rezepte.bak"},
+        {"/daten/Kartei.nhx", "Kartei.nhx"},
+        {"/daten/Kartei", "Kartei"},
+        {"/daten/.Kartei", ".Kartei"},
+        {"/daten/.Kartei.nhn", ".Kartei"},
+        {"/daten/U.NHN", "U"},
+        {"/daten/Kartei.csv", "Kartei.csv"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(EntryDisplay::Caption(row.path, WString(), false, false),
+                  QStringLiteral("Notizenhorst - [%1]").arg(row.shown))
+            << row.path;
+}
+
 TEST(EntryDisplay, CaptionAndStatusTexts)
 {
     EXPECT_EQ(EntryDisplay::Caption("/daten/Ideen.nhn", WString("Idee"), true, true),

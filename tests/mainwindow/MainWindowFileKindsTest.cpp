@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
+#include "mainwindow/FileQuestions.h"
+#include "platform/AtomicFile.h"
 #include "platform/widgets/OverwriteQuestion.h"
 #include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
@@ -23,6 +25,14 @@ void writtenAfter(const QString& path, const QString& reference, int minutes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// Deletes the shown entry as the user does, without rebuilding the references.
+void deleteTheShownEntry(Notizenhorst& window, MessageBoxHook& boxes)
+{
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::No);  // no rebuild of the references
+    window.CommandAction(MainCommands::Id(MainCommand::DeleteEntry))->trigger();
 }
 
 unsigned entriesIn(const QString& path)
@@ -127,12 +137,15 @@ struct CopyOwnerCase {
     QString opened;      // 2 entries
     QString writtenFor;  // the data file the copy's side file names, 4 entries
     bool offered;
+    bool writtenForGone = false;  // that file renamed or removed since
 };
 
 const CopyOwnerCase kCopyOwners[] = {
     {"ItsOwnCopy", "Kartei.nhn", "Kartei.nhn", true},
     {"TheCopyOfAnExportOfItsName", "Kartei.nhn", "Kartei.nhx", false},
     {"TheCopyOfACardIndexWhoseNameDiffersInCase", "k.nhn", "k.NHN", false},
+    // Renamed with its files, or restored under a new name: a copy like one without a record.
+    {"ACopyWhoseRecordNamesADataFileThatIsNotThere", "Kartei.nhn", "Alt.nhn", true, true},
 };
 
 class MainWindowCopyOwner : public MainWindowTest, public ::testing::WithParamInterface<CopyOwnerCase>
@@ -144,13 +157,18 @@ TEST_P(MainWindowCopyOwner, OnlyItsOwnNewerCopyIsOffered)
 {
     const CopyOwnerCase& row = GetParam();
     ASSERT_TRUE(writeDataFile(file(row.writtenFor), 4));
-    ASSERT_TRUE(writeDataFile(file(row.opened), 2));
     ASSERT_TRUE(writeDataFile(file("drei.nhn"), 3));
     const QString copy = CardIndexWriter::CopyPath(file(row.opened));
     const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(file("drei.nhn")));
     ASSERT_TRUE(stamp);
+    // Written before the opened file is there: the program writes no record where another card
+    // index owns the name (an older version did).
     ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(file(row.writtenFor), copy, *stamp, {1}));
+    ASSERT_TRUE(writeDataFile(file(row.opened), 2));
     writtenAfter(file(row.opened), copy, -2);
+    if (row.writtenForGone) {
+        ASSERT_TRUE(QFile::remove(file(row.writtenFor)));
+    }
     if (row.offered) {
         boxes.queue(Answer::No);  // load the copy
         boxes.queue(Answer::No);  // and keep the data file's name
@@ -163,6 +181,161 @@ TEST_P(MainWindowCopyOwner, OnlyItsOwnNewerCopyIsOffered)
 
 INSTANTIATE_TEST_SUITE_P(MainWindowFileKinds, MainWindowCopyOwner, ::testing::ValuesIn(kCopyOwners), RowName());
 
+// ---- no two card indexes share a side file ---------------------------------------------------------
+
+// Two names whose side files the replacing rule names alike, each way round, and whether the first
+// card index's files (a crash's copy newer than the data file, its record and bookmarks) are there
+// with the second when the program first starts, put there as the program writes them, or the
+// program wrote them before the second was there.
+struct SharedNamesCase {
+    std::string name;
+    QString first;   // 20 entries; its files are the ones that must stay
+    QString second;  // 3 entries, opened, changed and saved
+    bool secondThere;
+};
+
+std::vector<SharedNamesCase> sharedNamesCases()
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"Kartei", "Kartei.nhn"}, {".Kartei", ".Kartei.nhn"}, {"k.Nhn", "k.nhn"}, {"Rezepte.bak", "Rezepte.bak.nhn"}};
+    std::vector<SharedNamesCase> cases;
+    for (const auto& [one, other] : pairs)
+        for (const bool turned : {false, true})
+            for (const bool secondThere : {false, true}) {
+                const QString first = turned ? other : one;
+                const QString second = turned ? one : other;
+                cases.push_back({(first + "_beside_" + second + (secondThere ? "_there" : "_later")).toStdString(),
+                                 first, second, secondThere});
+            }
+    return cases;
+}
+
+class MainWindowSharedNames : public MainWindowTest, public ::testing::WithParamInterface<SharedNamesCase>
+{
+protected:
+    // The first card index's copy of 21 entries newer than it, with its record and bookmarks, as a
+    // crash leaves them.
+    void leaveFilesByHand(const QString& dataFile)
+    {
+        ASSERT_TRUE(writeDataFile(dataFile, 20));
+        ASSERT_TRUE(writeDataFile(file("einundzwanzig.nhn"), 21));
+        const QString copy = CardIndexWriter::CopyPath(dataFile);
+        const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(file("einundzwanzig.nhn")));
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dataFile, copy, *stamp, {1, 2}));
+        ASSERT_TRUE(AtomicFile::write(WLesezeichen::SidePath(dataFile), QByteArray("1,2\0", 4)));
+        writtenAfter(dataFile, copy, -2);
+    }
+    // The same left by the program: bookmarks saved, then an entry deleted, and the program killed.
+    void leaveFilesByTheProgram(const QString& dataFile)
+    {
+        ASSERT_TRUE(writeDataFile(dataFile, 20));
+        start({dataFile});
+        window->Settings().Autobackup = true;
+        window->Bookmarks().AddBookmark(1);
+        window->Bookmarks().AddBookmark(2);
+        ASSERT_TRUE(window->SaveCommand());
+        deleteTheShownEntry(*window, boxes);
+        ASSERT_TRUE(window->Backups().WaitForWrites());
+        window.reset();
+        boxes.clear();
+        writtenAfter(dataFile, CardIndexWriter::CopyPath(dataFile), -2);
+    }
+};
+
+// The second card index, opened, changed and saved, neither reads nor replaces the first one's copy,
+// the copy's bookmarks or the bookmarks, and says in the status bar that it goes without a copy;
+// the first one's newer copy is still offered to it at its next opening.
+TEST_P(MainWindowSharedNames, TheOthersFilesStayAndItsCopyIsStillOffered)
+{
+    const SharedNamesCase& row = GetParam();
+    const QString first = file(row.first);
+    const QString second = file(row.second);
+    if (row.secondThere) {
+        leaveFilesByHand(first);
+        ASSERT_TRUE(writeDataFile(second, 3));
+    } else {
+        leaveFilesByTheProgram(first);
+        ASSERT_TRUE(writeDataFile(second, 3));
+    }
+    const QString copy = CardIndexWriter::CopyPath(first);
+    const QStringList firstsFiles{first, copy, WLesezeichen::CopySidePath(copy), WLesezeichen::SidePath(first)};
+    ASSERT_EQ(CardIndexWriter::CopyPath(second), copy) << "the names do not meet";
+    std::vector<QByteArray> before;
+    for (const QString& name : firstsFiles) {
+        ASSERT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+        before.push_back(readFileBytes(name));
+    }
+
+    start({second});
+    EXPECT_TRUE(boxes.asked().isEmpty()) << "the other card index's copy was offered";
+    ASSERT_EQ(window->Settings().Datenpfad, second);
+    EXPECT_EQ(window->Bookmarks().GetBookmarkCount(), 0) << "the other card index's bookmarks were read";
+    window->Settings().Autobackup = true;
+    deleteTheShownEntry(*window, boxes);
+    EXPECT_FALSE(window->Backups().WaitForWrites());
+    EXPECT_TRUE(backupWarning().contains(QStringLiteral("gehört zum Notizenhorst \"%1\"").arg(first)))
+        << backupWarning().toStdString();
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_EQ(entriesIn(second), 2u);
+    for (qsizetype i = 0; i < firstsFiles.size(); ++i)
+        EXPECT_EQ(readFileBytes(firstsFiles[i]), before[size_t(i)]) << firstsFiles[i].toStdString();
+    window.reset();
+
+    boxes.clear();
+    boxes.queue(Answer::Yes);  // open the older file
+    start({first});
+    ASSERT_FALSE(boxes.asked().isEmpty()) << "its newer copy was not offered";
+    EXPECT_EQ(boxes.asked()[0].title, "Backup-Daten");
+    EXPECT_EQ(boxes.asked()[0].text, FileQuestions::kNewerBackupText);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowFileKinds, MainWindowSharedNames, ::testing::ValuesIn(sharedNamesCases()),
+                         RowName());
+
+// A copy goes back to the data file its record names, not to the card index its name gives: after
+// "Nein", the save writes that file, and the question names it.
+TEST_F(MainWindowFileKinds, ALoadedCopyGoesBackToTheDataFileItWasWrittenFor)
+{
+    const struct {
+        const char* what;
+        bool atStart;
+    } ways[] = {{"opened with Laden", false}, {"named at the start", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        // "Kartei" changed and the program killed; then "Kartei.nhn" put beside it.
+        ASSERT_TRUE(QFile::remove(file("Kartei.nhn")) || !QFileInfo::exists(file("Kartei.nhn")));
+        ASSERT_TRUE(writeDataFile(file("Kartei"), 4));
+        ASSERT_TRUE(writeDataFile(file("fuenf.nhn"), 5));
+        const QString copy = file("Kartei.nhb");
+        const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(file("fuenf.nhn")));
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(file("Kartei"), copy, *stamp, {1}));
+        ASSERT_TRUE(writeDataFile(file("Kartei.nhn"), 20));
+        const QByteArray other = readFileBytes(file("Kartei.nhn"));
+
+        boxes.queue(Answer::No);  // no other name: the copy goes into its data file
+        if (way.atStart) {
+            start({copy});
+        } else {
+            start({file("Kartei.nhn")});
+            answers << copy;
+            trigger(MainCommand::Open);
+        }
+        ASSERT_FALSE(boxes.asked().isEmpty());
+        EXPECT_EQ(boxes.lastTitle(), "Backup-Daten");
+        EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("\"%1\"").arg(file("Kartei"))))
+            << boxes.lastText().toStdString();
+        EXPECT_EQ(window->Settings().Datenpfad, file("Kartei"));
+        EXPECT_TRUE(window->windowTitle().contains(u"[Kartei]"));
+        ASSERT_TRUE(window->SaveCommand());
+        EXPECT_EQ(entriesIn(file("Kartei")), 5u);
+        EXPECT_EQ(readFileBytes(file("Kartei.nhn")), other);
+        window.reset();
+        boxes.clear();
+    }
+}
+
 // An export of the card index's name, opened and changed, does not hand its copy to the card index
 // as the card index's newer work.
 TEST_F(MainWindowFileKinds, AnExportsChangesAreNotOfferedToTheCardIndexOfItsName)
@@ -174,9 +347,7 @@ TEST_F(MainWindowFileKinds, AnExportsChangesAreNotOfferedToTheCardIndexOfItsName
     window->Settings().Autobackup = true;
     answers << file("Kartei.nhx");
     trigger(MainCommand::Open);
-    boxes.queue(Answer::Yes);
-    boxes.queue(Answer::No);  // no rebuild of the references
-    trigger(MainCommand::DeleteEntry);
+    deleteTheShownEntry(*window, boxes);
     ASSERT_TRUE(window->Backups().WaitForWrites());
     window.reset();
 

@@ -254,7 +254,7 @@ TEST_F(CardIndexWriterTest, ChangedBookmarksReachTheSideFileOfTheCopyOfTheEntrie
     };
     const auto changeBookmarks = [&](auto change) {
         change();
-        writer.WriteCopyBookmarks(data, settings);
+        writer.UpdateCopyBookmarks(data, settings);
         EXPECT_TRUE(writer.WaitForWrites());
     };
 
@@ -266,7 +266,7 @@ TEST_F(CardIndexWriterTest, ChangedBookmarksReachTheSideFileOfTheCopyOfTheEntrie
     writer.WriteCopyOf(data, settings);
     held.waitUntilEntered(1);
     bookmarks.RemoveBookmark(1);
-    writer.WriteCopyBookmarks(data, settings);
+    writer.UpdateCopyBookmarks(data, settings);
     held.open();
     ASSERT_TRUE(writer.WaitForWrites());
     EXPECT_EQ(copysOwn(), WArray<unsigned>{2});

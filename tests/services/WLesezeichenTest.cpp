@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
+#include "services/SideFileOwner.h"
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
 #include "support/PlantedLink.h"
@@ -427,7 +428,8 @@ TEST(WLesezeichen, TheCopysBookmarksOfAnOlderVersionAreTakenByItsStamp)
 // A copy is offered to the data file it was written for: its side file names that file, whose
 // name may hold blanks and a "%". A copy that names another data file of its folder (an export of
 // the same name, a card index whose name differs in case) is not offered; one whose side file is
-// older than it, or that has none or an older version's, is.
+// older than it, names a data file that is not there (renamed with it), or that has none or an
+// older version's, is.
 TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
 {
     const struct {
@@ -448,6 +450,11 @@ TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
          true},
         {"no side file", "Kartei.nhn", "Kartei.nhx",
          [](const QString&, const QString& side) { ASSERT_TRUE(QFile::remove(side)); }, true},
+        {"written for a data file that is not there", "Kartei.nhn", "Weg.nhn",
+         [](const QString& copy, const QString&) {
+             ASSERT_TRUE(QFile::remove(QFileInfo(copy).dir().filePath("Weg.nhn")));
+         },
+         true},
         {"an older version's side file", "Kartei.nhn", "Kartei.nhx",
          [](const QString& copy, const QString& side) {
              ASSERT_TRUE(AtomicFile::write(side, "Sicherheitskopie=" + FileStamp::of(copy).Fingerprint()
@@ -465,7 +472,7 @@ TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
         ASSERT_TRUE(stamp);
         ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.writtenFor), copy, *stamp, {4, 2}));
         row.after(copy, dir.filePath("c.nhbl"));
-        EXPECT_EQ(WLesezeichen::CopyBelongsTo(copy, dir.filePath(row.dataFile)), row.belongs);
+        EXPECT_EQ(SideFileOwner::BelongsTo(copy, dir.filePath(row.dataFile)), row.belongs);
     }
 }
 
