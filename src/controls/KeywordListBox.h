@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ListTypeAhead.h"
+#include "controls/TypeAheadView.h"
 
 #include <QListWidget>
 
@@ -8,17 +8,9 @@
 // several keywords (Space selects the caret's keyword, Strg+Space toggles it); typing moves to the
 // keyword it finds, and Space is no letter of the word typed but ends it, so the next letter looks
 // for a new keyword below the caret.
-class KeywordListBox : public QListWidget
+class KeywordListBox : public TypeAheadView<QListWidget>
 {
     Q_OBJECT
 public:
     explicit KeywordListBox(QWidget* parent = nullptr);
-
-    void keyboardSearch(const QString& search) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    ListTypeAhead typeAhead_;
 };

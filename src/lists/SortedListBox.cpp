@@ -1,13 +1,10 @@
 #include "lists/SortedListBox.h"
 
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 
 #include <algorithm>
 
-SortedListBox::SortedListBox(QWidget* parent)
-    : QListView(parent),
-      typeAhead_(this, [this](int row) { return Item(row); })
+SortedListBox::SortedListBox(QWidget* parent) : TypeAheadView<QListView>(parent, [this](int row) { return Item(row); })
 {
     setModel(&list_);
     setUniformItemSizes(true);
@@ -25,20 +22,6 @@ QItemSelectionModel::SelectionFlags SortedListBox::selectionCommand(const QModel
     if (!event && selectionMode() == QAbstractItemView::MultiSelection)
         return QItemSelectionModel::NoUpdate;
     return QListView::selectionCommand(index, event);
-}
-
-void SortedListBox::keyPressEvent(QKeyEvent* event)
-{
-    // Qt's list takes Space as a letter of the typed word too: "g", Space, "h" would look for "g h"
-    // and leave the caret where Space had just chosen, and the next Space would take that back.
-    const auto command = [this](const QModelIndex& row, const QEvent* key) { return selectionCommand(row, key); };
-    if (!typeAhead_.TakeSpace(event, command))
-        QListView::keyPressEvent(event);
-}
-
-void SortedListBox::keyboardSearch(const QString& search)
-{
-    typeAhead_.Search(search);
 }
 
 int SortedListBox::CaretRow() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/ListTypeAhead.h"
+#include "controls/TypeAheadView.h"
 #include "lists/SortedList.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 // With several selections (QAbstractItemView::MultiSelection) only the user's own choice selects:
 // Space, a click, Strg+click. Typing moves the caret to the row it finds and chooses nothing; Space
 // is no letter of what is typed there but ends it, so the next letter looks for a new word.
-class SortedListBox : public QListView
+class SortedListBox : public TypeAheadView<QListView>
 {
     Q_OBJECT
 public:
@@ -35,18 +35,13 @@ public:
     void SetSelected(int row, bool selected);
     void SetCaretRow(int row);
 
-    // Typing: the letters typed within the keyboard interval find the next row that begins with them.
-    void keyboardSearch(const QString& search) override;
-
 signals:
     void SelectionChanged();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     SortedList list_;
-    ListTypeAhead typeAhead_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -19,7 +20,7 @@ public:
     void Set(Kind kind, const QString& warning) { warnings_[index(kind)] = warning; }
     // Every warning that stands, the automatic copy's first (the work it misses is lost at a crash);
     // empty when none stands.
-    [[nodiscard]] QString Text() const;
+    [[nodiscard]] QStringList Texts() const;
 
 private:
     static constexpr std::size_t index(Kind kind) { return std::size_t(kind); }

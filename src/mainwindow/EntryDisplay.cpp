@@ -7,6 +7,20 @@
 
 #include <QFileInfo>
 
+namespace {
+
+const QString kBookmarkMark = QStringLiteral(" (Lesezeichen gesetzt)");
+
+// The right edges of the status panes as shares of the bar; the last pane ends with the bar.
+WArray<double> paneEnds(bool withTimeStamps)
+{
+    if (withTimeStamps)
+        return {0.2, 0.55, 0.9, 1.0};
+    return {0.35, 0.74, 1.0};
+}
+
+}  // namespace
+
 WArray<EntryDisplay::ReferenceRow> EntryDisplay::ReferenceRows(const WDaten& data, const WString& references)
 {
     WArray<ReferenceRow> rows;
@@ -56,7 +70,7 @@ WArray<QString> EntryDisplay::StatusTexts(unsigned current, unsigned count, unsi
     if (!withTimeStamps) {
         QString display = QStringLiteral(" Anzeige: Eintrag %1").arg(shown);
         if (shownBookmarked)
-            display += QStringLiteral(" (Lesezeichen gesetzt)");
+            display += kBookmarkMark;
         panes << display << changed;
         return panes;
     }
@@ -79,9 +93,62 @@ bool EntryDisplay::ListHasItem(const WString& field, const WString& item, QStrin
     return field.Split(separator).contains(item);
 }
 
-WArray<int> EntryDisplay::PaneEdges(int width, bool withTimeStamps)
+WArray<QString> EntryDisplay::StatusTextsKeptWhole(const WArray<QString>& texts, bool withTimeStamps)
 {
-    if (withTimeStamps)
-        return {int(width * 0.2), int(width * 0.55), int(width * 0.9), -1};
-    return {int(width * 0.35), int(width * 0.74), -1};
+    WArray<QString> kept = texts;
+    if (withTimeStamps) {
+        // The time stamps tell the whole of themselves in their tool tips.
+        for (qsizetype pane = 1; pane < kept.size() - 1; ++pane)
+            kept[pane].clear();
+    } else if (kept.size() > 1 && kept[1].endsWith(kBookmarkMark)) {
+        kept[1].chop(kBookmarkMark.size());
+    }
+    return kept;
+}
+
+WArray<int> EntryDisplay::PaneEdges(int width, bool withTimeStamps, const WArray<int>& leastWidths)
+{
+    const WArray<double> ends = paneEnds(withTimeStamps);
+    const qsizetype count = ends.size();
+    WArray<double> shares;
+    for (qsizetype pane = 0; pane < count; ++pane)
+        shares.append(ends[pane] - (pane == 0 ? 0.0 : ends[pane - 1]));
+    const auto least = [&leastWidths](qsizetype pane) { return double(leastWidths.value(pane)); };
+    // A pane whose share is narrower than its least width gets that width; the others share the
+    // rest in their proportions, which may hold a further pane at its least width.
+    WArray<bool> held(count, false);
+    double free = width;
+    double freeShare = 1.0;
+    for (bool found = true; found;) {
+        found = false;
+        free = width;
+        freeShare = 0.0;
+        for (qsizetype pane = 0; pane < count; ++pane) {
+            if (held[pane])
+                free -= least(pane);
+            else
+                freeShare += shares[pane];
+        }
+        for (qsizetype pane = 0; pane < count; ++pane) {
+            if (!held[pane] && qMax(0.0, free) * shares[pane] / freeShare < least(pane)) {
+                held[pane] = true;
+                found = true;
+            }
+        }
+        if (!held.contains(false))
+            break;
+    }
+    WArray<int> edges;
+    if (!held.contains(true)) {
+        for (qsizetype pane = 0; pane + 1 < count; ++pane)
+            edges.append(int(width * ends[pane]));
+    } else {
+        double edge = 0.0;
+        for (qsizetype pane = 0; pane + 1 < count; ++pane) {
+            edge += held[pane] ? least(pane) : qMax(0.0, free) * shares[pane] / freeShare;
+            edges.append(qMin(int(edge), width));
+        }
+    }
+    edges.append(-1);
+    return edges;
 }

@@ -39,6 +39,11 @@ public:
     static bool ListHasItem(const WString& field, const WString& item, QStringView separator = u";");
     static bool KeywordListHasItem(const WString& field, const WString& item) { return ListHasItem(field, item, u","); }
 
-    // The status-bar pane edges for a bar `width` pixels wide (-1 = to the end).
-    [[nodiscard]] static WArray<int> PaneEdges(int width, bool withTimeStamps);
+    // The part of each status pane's text that is never shortened: the entry numbers and the change
+    // mark, not the time stamps nor the bookmark mark.
+    [[nodiscard]] static WArray<QString> StatusTextsKeptWhole(const WArray<QString>& texts, bool withTimeStamps);
+
+    // The status-bar pane edges for a bar `width` pixels wide (-1 = to the end): each pane its share
+    // of the bar, and at least its least width (pixels, by pane) while the bar has room for it.
+    [[nodiscard]] static WArray<int> PaneEdges(int width, bool withTimeStamps, const WArray<int>& leastWidths = {});
 };

@@ -543,8 +543,11 @@ private:
     // Layout. The remembered layout describes the window at its normal (not maximised) size, so
     // it is stored and applied there, whatever the window's state.
     void LayoutStatusPanes();
-    // Gives the backup warning pane its text and shows it while a warning stands; its width then.
-    int ShowBackupWarningPane(QStatusBar* bar);
+    // Gives the backup warning pane its warnings and shows it while one stands; its width then, which
+    // keeps to `room` (what the entry's panes leave) as far as it can.
+    int ShowBackupWarningPane(QStatusBar* bar, int room);
+    // The widths the entry's status panes need for their numbers and marks (EntryDisplay).
+    WArray<int> LeastStatusPaneWidths(int gripWidth) const;
     void SaveDesignerLayout();
     void ApplySavedLayout();
     void RestoreDesignerLayout();

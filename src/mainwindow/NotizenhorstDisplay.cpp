@@ -208,6 +208,8 @@ void Notizenhorst::UpdateStatusBar()
         LayoutStatusPanes();
     for (qsizetype pane = 0; pane < texts.size() && pane < statusPanes_.size(); ++pane)
         statusPanes_[pane]->setText(texts[pane]);
+    // A number grown by a digit widens its pane.
+    LayoutStatusPanes();
     const bool canSave = settings_.dataChanged && daten_.GetEntryCount() > 0;
     SetToolButtonAndCommand(ToolButton::Save, canSave);
 }

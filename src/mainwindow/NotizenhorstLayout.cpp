@@ -8,6 +8,7 @@
 #include "platform/widgets/WSplitBar.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -15,6 +16,10 @@
 #include <QSizeGrip>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QtMath>
+
+#include <algorithm>
+#include <numeric>
 
 using Part = PaneLayout::Part;
 
@@ -132,6 +137,9 @@ void Notizenhorst::RestoreDesignerLayout()
 
 namespace {
 
+// Each status pane ends a little before the next one begins, so their frames stand apart.
+constexpr int kPaneSeparation = 2;
+
 ElidedLabel* newStatusPane(QStatusBar* bar)
 {
     auto* pane = new ElidedLabel(bar);
@@ -139,9 +147,20 @@ ElidedLabel* newStatusPane(QStatusBar* bar)
     return pane;
 }
 
+// The width from a pane's left edge to the next pane's that shows `text` whole in it, its frame
+// and the separation included; 0 for no text.
+int widthShowingWhole(const ElidedLabel& pane, const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const int chrome = pane.width() - pane.contentsRect().width() + 2 * pane.margin();
+    // In fractions of a pixel, as the label measures what fits: a rounded width may fall short.
+    return qCeil(QFontMetricsF(pane.font()).horizontalAdvance(text)) + chrome + kPaneSeparation;
+}
+
 }  // namespace
 
-int Notizenhorst::ShowBackupWarningPane(QStatusBar* bar)
+int Notizenhorst::ShowBackupWarningPane(QStatusBar* bar, int room)
 {
     if (!backupWarningPane_) {
         backupWarningPane_ = newStatusPane(bar);
@@ -149,38 +168,63 @@ int Notizenhorst::ShowBackupWarningPane(QStatusBar* bar)
         // Failures whose reasons end the text: they stay readable beside the start.
         backupWarningPane_->setElideMode(Qt::ElideMiddle);
     }
-    const QString warnings = backupWarnings_.Text();
-    backupWarningPane_->setText(warnings);
+    // Each warning is shortened on its own, so two are never read as one sentence.
+    const QStringList warnings = backupWarnings_.Texts();
+    backupWarningPane_->setTextParts(warnings);
     backupWarningPane_->setVisible(!warnings.isEmpty());
-    // As wide as its text, up to half the bar: the entry's panes keep the rest in their shares.
-    return warnings.isEmpty() ? 0 : qMin(backupWarningPane_->sizeHint().width(), bar->width() / 2);
+    if (warnings.isEmpty())
+        return 0;
+    // As wide as its text, up to half the bar, and leaving the entry's panes their numbers whole
+    // while it keeps a quarter of the bar: a warning is never out of sight.
+    const int width = bar->width();
+    return std::min({backupWarningPane_->sizeHint().width(), width / 2, qMax(room, width / 4)});
+}
+
+WArray<int> Notizenhorst::LeastStatusPaneWidths(int gripWidth) const
+{
+    WArray<QString> texts;
+    for (const ElidedLabel* pane : statusPanes_)
+        texts.append(pane->text());
+    const WArray<QString> kept = EntryDisplay::StatusTextsKeptWhole(texts, settings_.Zeitstempel);
+    WArray<int> widths;
+    for (qsizetype pane = 0; pane < kept.size(); ++pane) {
+        // A text shortened right after its kept part ends there in "…".
+        const bool shortened = !kept[pane].isEmpty() && kept[pane] != texts[pane];
+        widths.append(widthShowingWhole(*statusPanes_[pane], shortened ? kept[pane] + QChar(0x2026) : kept[pane]));
+    }
+    // The last pane ends before the size grip instead.
+    if (!widths.isEmpty() && widths.last() > 0)
+        widths.last() += gripWidth - kPaneSeparation;
+    return widths;
 }
 
 void Notizenhorst::LayoutStatusPanes()
 {
     QStatusBar* bar = statusBar();
-    const int warningWidth = ShowBackupWarningPane(bar);
-    const WArray<int> edges = EntryDisplay::PaneEdges(bar->width() - warningWidth, settings_.Zeitstempel);
-    if (statusPanes_.size() != edges.size()) {
+    const int barWidth = bar->width();
+    const qsizetype paneCount = EntryDisplay::PaneEdges(barWidth, settings_.Zeitstempel).size();
+    if (statusPanes_.size() != paneCount) {
         qDeleteAll(statusPanes_);
         statusPanes_.clear();
-        for (qsizetype i = 0; i < edges.size(); ++i) {
+        for (qsizetype i = 0; i < paneCount; ++i) {
             statusPanes_.append(newStatusPane(bar));
             statusPanes_.last()->show();
         }
     }
-    // The panes lie at their edges themselves, outside the bar's own layout, so they follow its
-    // width both ways. Each ends a little before the next one begins, so their frames stand
-    // apart; the last one leaves the size grip free.
-    constexpr int kTop = 2;
-    constexpr int kSeparation = 2;
-    const int height = qMax(0, bar->height() - kTop - 1);
     const auto* grip = bar->findChild<QSizeGrip*>();
-    const int end = bar->width() - (bar->isSizeGripEnabled() && grip ? grip->sizeHint().width() : 0);
-    backupWarningPane_->setGeometry(0, kTop, qMax(0, warningWidth - kSeparation), height);
+    const int gripWidth = bar->isSizeGripEnabled() && grip ? grip->sizeHint().width() : 0;
+    const WArray<int> least = LeastStatusPaneWidths(gripWidth);
+    const int warningWidth = ShowBackupWarningPane(bar, barWidth - std::accumulate(least.begin(), least.end(), 0));
+    const WArray<int> edges = EntryDisplay::PaneEdges(barWidth - warningWidth, settings_.Zeitstempel, least);
+    // The panes lie at their edges themselves, outside the bar's own layout, so they follow its
+    // width both ways. The last one leaves the size grip free.
+    constexpr int kTop = 2;
+    const int height = qMax(0, bar->height() - kTop - 1);
+    const int end = barWidth - gripWidth;
+    backupWarningPane_->setGeometry(0, kTop, qMax(0, warningWidth - kPaneSeparation), height);
     int left = warningWidth;
     for (qsizetype i = 0; i < edges.size(); ++i) {
-        const int right = edges[i] < 0 ? end : warningWidth + edges[i] - kSeparation;
+        const int right = edges[i] < 0 ? end : warningWidth + edges[i] - kPaneSeparation;
         statusPanes_[i]->setGeometry(left, kTop, qMax(0, right - left), height);
         left = warningWidth + edges[i];
     }

@@ -26,8 +26,13 @@ bool RegularFile::openForReading(const QString& path, QFile& file, QString* erro
     // replaced meanwhile changes nothing.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        const int openError = errno;
+        // A socket cannot be opened at all (ENXIO); it is no file, whatever the system calls it.
+        struct stat named {};
+        const bool socket =
+            openError == ENXIO && ::stat(QFile::encodeName(path).constData(), &named) == 0 && S_ISSOCK(named.st_mode);
         if (error)
-            *error = qt_error_string(errno);
+            *error = socket ? notAFileRefusal(path) : qt_error_string(openError);
         return false;
     }
     struct stat opened {};

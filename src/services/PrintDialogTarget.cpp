@@ -1,7 +1,7 @@
 #include "services/PrintDialogTarget.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPrintDialog>
@@ -11,14 +11,14 @@ namespace {
 // The dialog's own check (the file's folder, its overwrite question), which then accepts the dialog.
 const char* const kOwnCheck = "_q_checkFields";
 
-// The file the dialog prints into as it will hand it to the printer: a relative name is in the home
-// folder. Empty when it prints on a printer.
+// The file the dialog prints into, as its own check and the printer open it: a relative name is in
+// the working folder. Empty when it prints on a printer.
 QString chosenFile(const QLineEdit& fileName)
 {
-    if (!fileName.isEnabled())
-        return {};
     const QString path = fileName.text();
-    return QDir::isRelativePath(path) ? QDir::homePath() + QDir::separator() + path : path;
+    if (!fileName.isEnabled() || path.isEmpty())
+        return {};
+    return QFileInfo(path).absoluteFilePath();
 }
 
 }  // namespace

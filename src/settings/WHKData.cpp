@@ -101,9 +101,9 @@ void WHKData::SetDefaultHotkeys()
 bool WHKData::ReadHotkeys(QString* error)
 {
     SetDefaultHotkeys();
+    // Nothing at the name is an empty file; a folder, pipe, device or socket there is refused as
+    // unreadable, as the settings file is, and the start says so.
     IniFile file(filePath_);
-    if (!file.exists())
-        return true;
     if (!file.load(error))
         return false;
     readField(file, kStateKey, &WHotKeyInfo::modifiers);

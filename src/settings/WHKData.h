@@ -24,8 +24,8 @@ public:
     void SetFilePath(const QString& path) { filePath_ = path; }
 
     void SetDefaultHotkeys();
-    // The defaults, then what the file holds. False, with a reason, when the file exists but
-    // cannot be read (the defaults stay).
+    // The defaults, then what the file holds. False, with a reason, when something is at the file's
+    // name but cannot be read as a file: a folder, a pipe, a device, a socket (the defaults stay).
     [[nodiscard]] bool ReadHotkeys(QString* error = nullptr);
     [[nodiscard]] bool WriteHotkeys(QString* error = nullptr) const;
 

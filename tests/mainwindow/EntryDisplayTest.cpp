@@ -66,6 +66,39 @@ TEST(EntryDisplay, CaptionAndStatusTexts)
     EXPECT_EQ(EntryDisplay::PaneEdges(1000, true), (WArray<int>{200, 550, 900, -1}));
 }
 
+// A pane whose share is too narrow for its numbers gets the width they need; the others share the
+// rest in their proportions, and a bar too narrow for all of them ends where it ends.
+TEST(EntryDisplay, APaneTooNarrowForItsNumbersTakesTheirWidthFromTheOthers)
+{
+    const struct {
+        const char* name;
+        int width;
+        bool withTimeStamps;
+        WArray<int> least;
+        WArray<int> edges;
+    } rows[] = {
+        {"shares that hold the numbers", 1000, false, {300, 200, 100}, {350, 740, -1}},
+        {"the first pane held", 400, false, {200, 0, 0}, {200, 320, -1}},
+        {"held in turn: the first's width leaves the second too little", 400, false, {200, 150, 0}, {200, 350, -1}},
+        {"time stamps share what is left", 400, true, {200, 0, 0, 60}, {200, 270, 340, -1}},
+        {"a bar too narrow for all", 300, false, {200, 150, 0}, {200, 300, -1}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(EntryDisplay::PaneEdges(row.width, row.withTimeStamps, row.least), row.edges) << row.name;
+}
+
+TEST(EntryDisplay, TheNumbersAndTheChangeMarkAreKeptWholeNotTheTimeStampsNorTheBookmarkMark)
+{
+    EXPECT_EQ(
+        EntryDisplay::StatusTextsKeptWhole(EntryDisplay::StatusTexts(3, 9, 7, true, true, false, WString()), false),
+        (WArray<QString>{" aktiv: Eintrag 3 von 9", " Anzeige: Eintrag 7", " Geändert"}));
+    EXPECT_EQ(
+        EntryDisplay::StatusTextsKeptWhole(
+            EntryDisplay::StatusTexts(1, 2, 1, false, true, true, WString("Erstellt am: x;Zuletzt geändert am: y;")),
+            true),
+        (WArray<QString>{" aktiv: Eintrag 1 von 2", "", "", " Geändert"}));
+}
+
 TEST(EntryDisplay, KeywordsRoundTripAndMatchExactly)
 {
     const WArray<WString> keywords{"a,b", "say \"hi\"", "it's", "plain"};

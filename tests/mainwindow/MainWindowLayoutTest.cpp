@@ -305,6 +305,44 @@ TEST_F(StatusPanes, ABackupWarningHasAPaneOfItsOwn)
     expectPanesAt({0.35, 0.74});
 }
 
+// A window 800 pixels wide with both backup warnings standing: the entry's numbers show whole in
+// their panes, and each warning is shortened on its own instead of the start of one running into
+// the end of the other.
+TEST_F(StatusPanes, At800PixelsTheNumbersStayWholeAndTwoWarningsStayApart)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 12000));
+    start({file("a.nhn"), "11987"});
+    window->resize(800, window->height());
+    settle();
+    ASSERT_EQ(window->statusBar()->width(), 800);
+    window->ToggleBookmark();
+    window->Settings().dataChanged = true;
+    emit window->Backups().Failed(
+        QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: Keine Berechtigung").arg(file("a.nhb")));
+    window->Settings().Backupabfrage = false;
+    window->Settings().Backuppfad.clear();
+    window->Settings().MajorBackup = true;
+    ASSERT_TRUE(window->MakeExtraBackup());
+    window->ShowCurrentEntry();
+
+    const QList<ElidedLabel*> entryPanes = panes();
+    ASSERT_EQ(entryPanes.size(), 3);
+    EXPECT_EQ(entryPanes[0]->shownText(), " aktiv: Eintrag 11987 von 12000");
+    EXPECT_TRUE(entryPanes[1]->shownText().startsWith(u" Anzeige: Eintrag 11987"))
+        << entryPanes[1]->shownText().toStdString();
+    EXPECT_EQ(entryPanes[2]->shownText(), " Geändert");
+
+    const ElidedLabel* warningPane = backupWarningPane();
+    const QString shown = warningPane->shownText();
+    ASSERT_TRUE(warningPane->isElided()) << "both warnings fit; the test shows nothing";
+    // Each warning's start and end beside its own.
+    EXPECT_TRUE(shown.startsWith(u"Warnung! B")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"ung Warnung! E")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"werden!")) << shown.toStdString();
+    EXPECT_EQ(shown.count(QChar(0x2026)), 2) << shown.toStdString();
+    EXPECT_LE(warningPane->geometry().right(), entryPanes[0]->x());
+}
+
 TEST_F(StatusPanes, ATimeStampThatDoesNotFitEndsInAnEllipsisWithTheWholeTextAsToolTip)
 {
     WDaten data;

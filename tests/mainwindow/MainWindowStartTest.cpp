@@ -3,7 +3,9 @@
 #include "controls/ExtendedRTB.h"
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/RowName.h"
 #include "support/UnprivilegedFiles.h"
+#include "support/WhatIsAtAName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,8 +97,7 @@ TEST_F(MainWindowStart, WithoutAFileTheCardIndexIsEmptyAndOnlyNewAndLoadWork)
 
 TEST_F(MainWindowStart, SettingsFilesThatCannotBeReadAreReportedAndLeftAlone)
 {
-    // A folder in the place of a file can be neither read nor replaced, also by root. (Reading the
-    // hot keys takes a folder for a missing file; writing them fails.)
+    // A folder in the place of a file can be neither read nor replaced, also by root.
     const QString settingsFile = QDir(userFolder()).filePath("notizenhorst.ini");
     const QString hotKeyFile = QDir(userFolder()).filePath("hotkey.ini");
     ASSERT_TRUE(QDir().mkpath(settingsFile));
@@ -105,6 +106,7 @@ TEST_F(MainWindowStart, SettingsFilesThatCannotBeReadAreReportedAndLeftAlone)
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
     EXPECT_TRUE(boxes.lastText().contains(settingsFile));
+    EXPECT_TRUE(boxes.lastText().contains(hotKeyFile));
     EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf16(u"gelten die Voreinstellungen")));
 
     // Closing cannot write them either, and says so instead of passing over it.
@@ -116,6 +118,38 @@ TEST_F(MainWindowStart, SettingsFilesThatCannotBeReadAreReportedAndLeftAlone)
     EXPECT_TRUE(boxes.lastText().contains(settingsFile));
     EXPECT_TRUE(QFileInfo(settingsFile).isDir());
 }
+
+// A pipe, socket or device at the hot keys' file's name is told at the start as the settings file
+// would be, and the keys are the defaults until the end; the name is left as it is.
+class MainWindowHotKeyFile : public MainWindowTest, public ::testing::WithParamInterface<fixtures::WhatIsAtAName>
+{};
+
+TEST_P(MainWindowHotKeyFile, ThatIsNoFileIsToldAtTheStart)
+{
+    const fixtures::WhatIsAtAName& row = GetParam();
+    const QString hotKeyFile = QDir(userFolder()).filePath("hotkey.ini");
+    ASSERT_TRUE(QDir().mkpath(userFolder()));
+    row.make(hotKeyFile, userFolder());
+    start();
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Fehler beim Laden!");
+    EXPECT_TRUE(boxes.lastText().startsWith(
+        QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden: %2").arg(hotKeyFile, row.refusalOf(hotKeyFile))))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(window->Hotkeys().GetCode(0), 'O');
+    boxes.clear();
+    EXPECT_TRUE(closeWindow());
+    EXPECT_FALSE(QFileInfo(hotKeyFile).isFile());
+}
+
+const std::vector<fixtures::WhatIsAtAName> kNoFiles = [] {
+    std::vector<fixtures::WhatIsAtAName> rows;
+    std::copy_if(fixtures::whatIsAtAName().begin(), fixtures::whatIsAtAName().end(), std::back_inserter(rows),
+                 [](const fixtures::WhatIsAtAName& row) { return !row.regular; });
+    return rows;
+}();
+
+INSTANTIATE_TEST_SUITE_P(Rows, MainWindowHotKeyFile, ::testing::ValuesIn(kNoFiles), fixtures::RowName());
 
 TEST_F(MainWindowStart, ADamagedFileIsReportedAndWhatWasReadStaysUnderNoName)
 {

@@ -6,6 +6,7 @@
 #include "support/RowName.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -25,9 +26,10 @@ const QString kTitle = QStringLiteral("Drucken");
 struct PrintFileCase {
     const char* name;
     const char* file;
-    bool refused;   // told by our box, the dialog left open
-    bool qtAsks;    // the dialog's own overwrite question (answered "No")
-    bool accepted;  // the dialog ended with the file
+    bool refused;           // told by our box, the dialog left open
+    bool qtAsks;            // the dialog's own overwrite question (answered "No")
+    bool accepted;          // the dialog ended with the file
+    bool relative = false;  // named without its folder, which is the working folder
 };
 
 void PrintTo(const PrintFileCase& row, std::ostream* out)
@@ -40,17 +42,36 @@ const PrintFileCase kPrintFileCases[] = {
     {"another card index is refused before the dialog asks", "andere.nhn", true, false, false},
     {"an earlier print is left to the dialog's question", "druck.pdf", false, true, false},
     {"a new file is taken", "neu.pdf", false, false, true},
+    {"the open card index by a relative name is refused", "kartei.nhn", true, false, false, true},
+    {"an earlier print by a relative name is left to the dialog", "druck.pdf", false, true, false, true},
 };
 
 class PrintDialogTargetFile : public TargetFolder<PrintFileCase>
-{};
+{
+protected:
+    void SetUp() override
+    {
+        TargetFolder<PrintFileCase>::SetUp();
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    }
+    void TearDown() override { ASSERT_TRUE(QDir::setCurrent(workingFolder)); }
+
+    // The name the dialog is given and shows.
+    QString shownName(const PrintFileCase& row) const
+    {
+        const QString name = QString::fromUtf8(row.file);
+        return row.relative ? name : file(name);
+    }
+
+    const QString workingFolder = QDir::currentPath();
+};
 
 TEST_P(PrintDialogTargetFile, IsRefusedBeforeTheDialogAsksToReplaceIt)
 {
     const PrintFileCase& row = GetParam();
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file(QString::fromUtf8(row.file)));
+    printer.setOutputFileName(shownName(row));
     QPrintDialog dialog(&printer);
     PrintDialogTarget::Guard(dialog, {kTitle, kTitle, file("kartei.nhn"), CardIndexFiles::Writer::Other, false});
     // The dialog's own question is a box of Qt's, shown: it is answered "No" once it is up.
@@ -71,7 +92,7 @@ TEST_P(PrintDialogTargetFile, IsRefusedBeforeTheDialogAsksToReplaceIt)
                                       dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
                                       leftOpen = dialog.isVisible();
                                   });
-    ASSERT_EQ(named, file(QString::fromUtf8(row.file))) << "the dialog did not offer the file";
+    ASSERT_EQ(named, shownName(row)) << "the dialog did not offer the file";
     EXPECT_EQ(boxes.asked().size(), row.refused ? 1 : 0);
     if (row.refused) {
         EXPECT_EQ(boxes.lastTitle(), kTitle);

@@ -2,6 +2,8 @@
 
 #include "platform/IniFile.h"
 #include "support/FileBytes.h"
+#include "support/RowName.h"
+#include "support/WhatIsAtAName.h"
 
 #include <QTemporaryDir>
 
@@ -123,5 +125,27 @@ TEST_F(WHKDataTest, KeepsOtherLinesAndReportsWriteFailures)
     EXPECT_FALSE(table.WriteHotkeys(&error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// Whatever is at the file's name: a regular file is read, anything else is refused in the reader's
+// words, as the settings file is, and the defaults hold.
+class WHKDataAtAName : public ::testing::TestWithParam<fixtures::WhatIsAtAName>
+{};
+
+TEST_P(WHKDataAtAName, ReadsOnlyAFileAndTellsWhyNot)
+{
+    const fixtures::WhatIsAtAName& row = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hotkey.ini");
+    row.make(path, dir.path());
+    WHKData table;
+    table.SetFilePath(path);
+    QString error;
+    EXPECT_EQ(table.ReadHotkeys(&error), row.regular);
+    EXPECT_EQ(error, row.regular ? QString() : row.refusalOf(path));
+    EXPECT_EQ(table.GetState(0), 2);
+    EXPECT_EQ(table.GetCode(0), 'O');
+}
+
+INSTANTIATE_TEST_SUITE_P(WHKData, WHKDataAtAName, ::testing::ValuesIn(fixtures::whatIsAtAName()), fixtures::RowName());
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,21 @@ inline void makePipe(const QString& path)
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
 
+// A socket bound at `path`, left behind as a name when its descriptor closes.
+inline void makeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(name.size()), sizeof(address.sun_path)) << name.constData();
+    std::copy(name.cbegin(), name.cend(), address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    const int bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    ::close(socket);
+    ASSERT_EQ(bound, 0);
+}
+
 inline const std::vector<WhatIsAtAName>& whatIsAtAName()
 {
     static const std::vector<WhatIsAtAName> rows = {
@@ -52,6 +71,7 @@ inline const std::vector<WhatIsAtAName>& whatIsAtAName()
              ASSERT_TRUE(QFile::link(QDir(dir).filePath("rohr"), path));
          },
          false, kNoRegularFileWords},
+        {"ASocket", [](const QString& path, const QString&) { makeSocket(path); }, false, kNoRegularFileWords},
         // A device that never ends: read, it would take all the memory there is.
         {"ALinkToADevice", [](const QString& path, const QString&) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
          false, kNoRegularFileWords},
