@@ -39,6 +39,19 @@ void replaceKeepingTime(const QString& path, const QByteArray& bytes)
     ASSERT_NE(after.st_ino, before.st_ino);
 }
 
+// What "cp U.nhb /elsewhere; mv /elsewhere U.nhb" does an hour later: the same bytes, another file
+// with another time.
+void copyBackWithNewTime(const QString& path)
+{
+    const QString elsewhere = path + QStringLiteral(".kopie");
+    ASSERT_TRUE(QFile::copy(path, elsewhere));
+    QFile copied(elsewhere);
+    ASSERT_TRUE(copied.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copied.setFileTime(QFileInfo(path).lastModified().addSecs(3600), QFileDevice::FileModificationTime));
+    copied.close();
+    ASSERT_EQ(::rename(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData()), 0);
+}
+
 WArray<unsigned> listOf(const WLesezeichen& bookmarks)
 {
     WArray<unsigned> entries;
@@ -302,7 +315,7 @@ TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 // The copy's bookmarks are taken only for the copy they were written with: a copy written again
 // after them (a crash between the copy and its side file, another writer) or a side file that
 // names no copy leaves the bookmarks unknown and the list empty. The same bytes under another inode
-// and device (a disk mounted again) are the same copy.
+// and device (a disk mounted again) or with another time (copied back in place) are the same copy.
 TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
 {
     const struct {
@@ -314,6 +327,10 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         {"as written", [](const QString&, const QString&) {}, true, {4, 2}},
         {"the same bytes and time under another inode",
          [](const QString& copy, const QString&) { replaceKeepingTime(copy, kCopyBytes); },
+         true,
+         {4, 2}},
+        {"the same bytes copied back in place with a new time (cp, then mv)",
+         [](const QString& copy, const QString&) { copyBackWithNewTime(copy); },
          true,
          {4, 2}},
         {"the copy written again",
