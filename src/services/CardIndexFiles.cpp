@@ -3,7 +3,6 @@
 #include "data/DataFileHeader.h"
 #include "data/FileKind.h"
 #include "platform/FilePlace.h"
-#include "platform/ProtectedLinks.h"
 #include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 
@@ -103,8 +102,6 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
 
 QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
 {
-    if (const QString refusal = ProtectedLinks::RefusalFor(target); !refusal.isEmpty())
-        return refusal;
     // Another side file is another only by its own name: a link there leads elsewhere, but what
     // this one's name leads to must not be that name's file. The data file is the save's however
     // it is reached.

@@ -4,6 +4,7 @@
 #include "platform/FileStamp.h"
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
+#include "support/LinkPlantedAtWriteStart.h"
 #include "support/PlantedLink.h"
 #include "support/StampedCopy.h"
 
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -592,27 +594,50 @@ TEST(WLesezeichen, NeitherBookmarksFileIsWrittenThroughALinkToTheOther)
     }
 }
 
-// Neither bookmarks file follows a link someone else planted in a folder everybody writes.
+// Neither bookmarks file follows a link someone else planted in a folder everybody writes, also one
+// planted as the write starts, after the writer's checks; the user's own link there is followed.
 TEST(WLesezeichen, NoBookmarksAreWrittenThroughALinkPlantedInASharedFolder)
 {
     if (!fixtures::canPlantLinks())
         GTEST_SKIP() << "only root hands a link to another user";
-    QTemporaryDir dir;
-    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
-    const QString victim = dir.filePath("opfer.txt");
-    writeFileBytes(victim, "fremd");
-    const QString copy = dir.filePath("a.nhb");
-    ASSERT_TRUE(fixtures::writeDataFile(copy, 3));
-    ASSERT_TRUE(fixtures::plantLink(victim, dir.filePath("a.nhl")));
-    ASSERT_TRUE(fixtures::plantLink(victim, dir.filePath("a.nhbl")));
+    for (const bool asTheWriteStarts : {false, true}) {
+        SCOPED_TRACE(asTheWriteStarts ? "planted as the write starts" : "planted before");
+        QTemporaryDir dir;
+        ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+        const QString victim = dir.filePath("opfer.txt");
+        writeFileBytes(victim, "fremd");
+        const QString copy = dir.filePath("a.nhb");
+        ASSERT_TRUE(fixtures::writeDataFile(copy, 3));
+        const QString side = dir.filePath("a.nhl");
+        const QString copySide = dir.filePath("a.nhbl");
+        std::optional<LinkPlantedAtWriteStart> planted;
+        std::optional<LinkPlantedAtWriteStart> plantedAtCopySide;
+        if (asTheWriteStarts) {
+            planted.emplace(victim, side);
+            plantedAtCopySide.emplace(victim, copySide);
+        } else {
+            ASSERT_TRUE(fixtures::plantLink(victim, side));
+            ASSERT_TRUE(fixtures::plantLink(victim, copySide));
+        }
 
-    QString error;
-    EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
-    error.clear();
-    EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
-    EXPECT_EQ(readFileBytes(victim), "fremd");
+        QString error;
+        EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+        error.clear();
+        EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+        EXPECT_EQ(readFileBytes(victim), "fremd");
+        // No bookmarks: the planted link is no file of theirs to remove.
+        EXPECT_TRUE(bookmarksOf({}).SaveBookmarks(dir.filePath("a.nhn"), &error)) << error.toStdString();
+        EXPECT_EQ(readFileBytes(victim), "fremd");
+
+        plantedAtCopySide.reset();  // the later hook first: it restores the earlier one
+        planted.reset();
+        ASSERT_EQ(::lchown(QFile::encodeName(side).constData(), ::geteuid(), gid_t(-1)), 0);
+        EXPECT_TRUE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error)) << "the user's own link";
+        EXPECT_TRUE(QFileInfo(side).isSymLink());
+        EXPECT_EQ(readFileBytes(victim), QByteArray("1\0", 2));
+    }
 }
 
 }  // namespace
