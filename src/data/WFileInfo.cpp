@@ -166,3 +166,12 @@ bool WFileInfo::HoldSameBytes(const QString& first, const QString& second)
             return oneFile.error() == QFileDevice::NoError && otherFile.error() == QFileDevice::NoError;
     }
 }
+
+bool WFileInfo::IsKeptCopy(const QString& original, const QString& copy)
+{
+    const QFileInfo one(original);
+    const QFileInfo other(copy);
+    if (!one.isFile() || !other.isFile() || one.size() != other.size())
+        return false;
+    return !IsWrittenLater(copy, original) || HoldSameBytes(original, copy);
+}

@@ -50,6 +50,12 @@ public:
     // True when both are regular files holding the same bytes: a copy that is still the file it was
     // made of, whatever its time says. Read in pieces, up to the first difference.
     [[nodiscard]] static bool HoldSameBytes(const QString& first, const QString& second);
+    // True when `copy` is still the copy of `original` that the program made, the copy given the
+    // original's time (to the millisecond a copy keeps): a copy of the same size, not written later
+    // than the original, is taken as it is, unread. Only a file written later may be another one of
+    // that name (another card index saved later, a copy changed by hand), and only its bytes tell.
+    // Whether the original is newer, and its copy due again, IsNewer tells first.
+    [[nodiscard]] static bool IsKeptCopy(const QString& original, const QString& copy);
 
 private:
     QString path_;

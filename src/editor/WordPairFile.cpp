@@ -6,7 +6,6 @@
 #include "platform/ProfileNumbers.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -67,14 +66,8 @@ bool WordPairFile::Write(const WArray<Pair>& pairs, QString* error)
             *error = QStringLiteral("Kein Ordner für die Datei %1 angegeben.").arg(fileName_);
         return false;
     }
-    if (pairs.isEmpty()) {
-        QFile file(path_);
-        if (!file.exists() || file.remove())
-            return true;
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (pairs.isEmpty())
+        return AtomicFile::remove(path_, error);
     NulStringWriter writer;
     writer.append(QString::number(pairs.size()));
     for (const Pair& pair : pairs) {

@@ -55,15 +55,16 @@ const QString kCopyBookmarksUnknown =
     return true;
 }
 
-// Makes `target` the extra backup of `dataPath`: a copy, unless the target is one already. A target as
-// new as the data file is one only when it holds the same bytes: another card index of the same file
+// Makes `target` the extra backup of `dataPath`: a copy, unless the target is one already. The copy
+// this program made is known by its size and the time it was given, so a close reads no file; a
+// target written later is one only when it holds the same bytes: another card index of the same file
 // name saved later, or a file changed by hand, is no backup of this one. It stays (it may be the
 // other card index's only extra backup), and false tells why no extra backup of this one is there.
 [[nodiscard]] bool makeExtraBackupCopy(const QString& dataPath, const QString& target, QString* error)
 {
     if (!QFileInfo::exists(target) || WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
         return copyKeepingTime(dataPath, target, error);
-    if (WFileInfo::HoldSameBytes(dataPath, target))
+    if (WFileInfo::IsKeptCopy(dataPath, target))
         return true;
     *error = QStringLiteral("Dort liegt eine neuere Datei dieses Namens, die sich von \"%1\" unterscheidet: ein "
                             "anderer Notizenhorst gleichen Namens oder eine von Hand geänderte Datei. Sie wird "

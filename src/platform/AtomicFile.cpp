@@ -1,8 +1,10 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ProtectedLinks.h"
 #include "platform/RegularFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,9 +41,33 @@ QString randomPart()
     return part;
 }
 
-bool isTemporaryOf(const QString& targetName, const QString& name)
+// The temporary files of a target are named after it: "<name>.notizenhorst-XXXXXX.tmp". A name
+// too long for that (the system takes at most 255 bytes) gets a short hidden one that still names
+// it, by a checksum of the name: ".<16 hex digits>.notizenhorst-XXXXXX.tmp".
+QString longPrefixOf(const QString& targetName)
 {
-    const QString prefix = targetName + kMarker;
+    return targetName + kMarker;
+}
+
+QString shortPrefixOf(const QString& targetName)
+{
+    const QByteArray sum = QCryptographicHash::hash(QFile::encodeName(targetName), QCryptographicHash::Sha256);
+    return QLatin1Char('.') + QString::fromLatin1(sum.left(8).toHex()) + kMarker;
+}
+
+bool fitsAsName(const QString& name)
+{
+    return QFile::encodeName(name).size() <= NAME_MAX;
+}
+
+// Whether a temporary file of the target needs the short form of its name.
+bool needsShortName(const QString& targetName)
+{
+    return !fitsAsName(longPrefixOf(targetName) + QString(kRandomLength, u'x') + kSuffix);
+}
+
+bool hasTemporaryForm(const QString& prefix, const QString& name)
+{
     if (name.size() != prefix.size() + kRandomLength + kSuffix.size() || !name.startsWith(prefix)
         || !name.endsWith(kSuffix))
         return false;
@@ -48,6 +75,11 @@ bool isTemporaryOf(const QString& targetName, const QString& name)
     return std::all_of(random.begin(), random.end(), [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     });
+}
+
+bool isTemporaryOf(const QString& targetName, const QString& name)
+{
+    return hasTemporaryForm(longPrefixOf(targetName), name) || hasTemporaryForm(shortPrefixOf(targetName), name);
 }
 
 QString systemError()
@@ -71,9 +103,36 @@ AtomicFile::FolderSync& replacedFolderSync()
     return sync;
 }
 
+AtomicFile::WriteStart& replacedWriteStart()
+{
+    static AtomicFile::WriteStart start;
+    return start;
+}
+
+// The file a write of `path` replaces, found in one walk along the links at its name: what the walk
+// followed is what the rename replaces. A link that `links` does not follow stops the walk with the
+// reason in `refusal`; a chain too long to end is not followed at all (the name itself is replaced).
+bool walkToTarget(const QString& path, AtomicFile::Links links, QFileInfo& target, QString* refusal)
+{
+    QFileInfo info(path);
+    int depth = ProtectedLinks::kLongestChain;
+    for (; depth > 0 && info.isSymLink(); --depth) {
+        if (links == AtomicFile::Links::Protected && !ProtectedLinks::MayFollow(info)) {
+            *refusal = ProtectedLinks::RefusalOf(info);
+            return false;
+        }
+        info.setFile(info.symLinkTarget());
+    }
+    target = QFileInfo(depth > 0 ? info.absoluteFilePath() : QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
 QFileInfo resolvedTarget(const QString& path)
 {
-    return QFileInfo(AtomicFile::writtenPath(path));
+    QFileInfo target;
+    QString unused;
+    (void)walkToTarget(path, AtomicFile::Links::All, target, &unused);  // every link is followed
+    return target;
 }
 
 // A new temporary file beside the target, open for writing and locked while this save lives.
@@ -106,12 +165,19 @@ bool createTemporary(const QFileInfo& target, Temporary& temporary, AtomicFile::
 {
     struct stat existing {};
     const bool targetExists = ::stat(QFile::encodeName(target.filePath()).constData(), &existing) == 0;
+    bool shortName = needsShortName(target.fileName());
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        temporary.path = target.dir().filePath(target.fileName() + kMarker + randomPart() + kSuffix);
+        const QString prefix = shortName ? shortPrefixOf(target.fileName()) : longPrefixOf(target.fileName());
+        temporary.path = target.dir().filePath(prefix + randomPart() + kSuffix);
         const QByteArray native = QFile::encodeName(temporary.path);
         temporary.fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, targetExists ? 0600 : 0666);
         if (temporary.fd < 0 && errno == EEXIST)
             continue;
+        // A file system that takes shorter names than most says so at the first try.
+        if (temporary.fd < 0 && errno == ENAMETOOLONG && !shortName) {
+            shortName = true;
+            continue;
+        }
         if (temporary.fd < 0) {
             const int refusal = errno;
             failure.reason = qt_error_string(refusal);
@@ -324,12 +390,15 @@ bool refused(const QFileInfo& target, QString* error)
 }
 
 // The temporary file, filled, takes the target's place; leftovers of earlier writes then go.
-bool writeThrough(const QString& path, const Fill& fill, AtomicFile::Failure& failure)
+bool writeThrough(const QString& path, AtomicFile::Links links, const Fill& fill, AtomicFile::Failure& failure)
 {
     failure = AtomicFile::Failure();
-    const QFileInfo target = resolvedTarget(path);
+    if (const AtomicFile::WriteStart& start = replacedWriteStart())
+        start(path);
+    QFileInfo target;
     Temporary temporary;
-    const bool written = !refused(target, &failure.reason) && createTemporary(target, temporary, failure)
+    const bool written = walkToTarget(path, links, target, &failure.reason) && !refused(target, &failure.reason)
+                         && createTemporary(target, temporary, failure)
                          && writeAndRename(temporary, target, fill, &failure.reason);
     if (!written)
         return false;
@@ -395,9 +464,9 @@ bool AtomicFile::write(const QString& path, QByteArrayView bytes, QString* error
     return write(path, producerOf(bytes), error);
 }
 
-bool AtomicFile::write(const QString& path, QByteArrayView bytes, Failure& failure)
+bool AtomicFile::write(const QString& path, QByteArrayView bytes, Failure& failure, Links links)
 {
-    return write(path, producerOf(bytes), failure);
+    return write(path, producerOf(bytes), failure, links);
 }
 
 bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, QString* error)
@@ -410,10 +479,11 @@ bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)
     return false;
 }
 
-bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, Failure& failure)
+bool AtomicFile::write(const QString& path, const std::function<bool(QIODevice&)>& produce, Failure& failure,
+                       Links links)
 {
     return writeThrough(
-        path,
+        path, links,
         [&produce](const Temporary& temporary, QString* error) { return produceInto(temporary.fd, produce, error); },
         failure);
 }
@@ -429,7 +499,7 @@ bool AtomicFile::writeByName(const QString& path, const std::function<bool(const
 {
     Failure failure;
     const bool written = writeThrough(
-        path,
+        path, Links::All,
         [&produce](const Temporary& temporary, QString* reason) {
             if (produce(temporary.path))
                 return true;
@@ -444,11 +514,7 @@ bool AtomicFile::writeByName(const QString& path, const std::function<bool(const
 
 QString AtomicFile::writtenPath(const QString& path)
 {
-    QFileInfo info(path);
-    int depth = 128;
-    while (--depth > 0 && info.isSymLink())
-        info.setFile(info.symLinkTarget());
-    return depth > 0 ? info.absoluteFilePath() : QFileInfo(path).absoluteFilePath();
+    return resolvedTarget(path).filePath();
 }
 
 void AtomicFile::removeLeftoversOf(const QString& path)
@@ -474,6 +540,11 @@ AtomicFile::FolderSync AtomicFile::setFolderSync(FolderSync sync)
     return std::exchange(replacedFolderSync(), std::move(sync));
 }
 
+AtomicFile::WriteStart AtomicFile::setWriteStart(WriteStart start)
+{
+    return std::exchange(replacedWriteStart(), std::move(start));
+}
+
 bool AtomicFile::remove(const QString& path, QString* error)
 {
     Failure failure;
@@ -484,11 +555,13 @@ bool AtomicFile::remove(const QString& path, QString* error)
     return false;
 }
 
-bool AtomicFile::remove(const QString& path, Failure& failure)
+bool AtomicFile::remove(const QString& path, Failure& failure, Links links)
 {
     failure = Failure();
     // A save of nothing never takes a folder's or a device's name away (a link to one is only a name).
     const QFileInfo named(path);
+    if (links == Links::Protected && !ProtectedLinks::MayFollow(named))
+        return true;
     if (named.exists() && !named.isFile() && !named.isSymLink()) {
         failure.reason = named.isDir() ? RegularFile::folderRefusal() : RegularFile::notAFileRefusal(path);
         return false;

@@ -10,7 +10,9 @@ class QIODevice;
 // Every file the program writes goes through a temporary file beside it and a rename, so a failed
 // write never leaves a half-written file behind. The temporary file is named
 // "<file name>.notizenhorst-XXXXXX.tmp" (six letters or digits): a name no user gives a file, so a
-// copy left by a save that was killed before its rename is known to be ours. A later successful
+// copy left by a save that was killed before its rename is known to be ours. Where that name would
+// be longer than the system takes, a file whose own name fits still gets a short hidden one beside
+// it, ".<checksum of the file name>.notizenhorst-XXXXXX.tmp". A later successful
 // save of the same file, and opening it (removeLeftoversOf), remove such leftovers when they are
 // certainly no running save's: regular files of this user with one link, older than the save or
 // the opening, that no writer holds locked (every save, of any instance, locks its file while it
@@ -59,14 +61,24 @@ public:
         // system's "access denied" would leave the user wondering about a file that is writable.
         [[nodiscard]] QString explained() const;
     };
+    // Which symbolic links at the name a write follows to the file it replaces: all of them (a file
+    // the user chose, and every link the user made), or, for a file beside the chosen one, only those
+    // that ProtectedLinks follows. The links are walked once, and the file the walk reached is the
+    // one replaced: a link planted after the walk is replaced, never followed.
+    enum class Links {
+        All,
+        Protected,
+    };
     // The writes, telling on failure what kind of failure it was.
-    [[nodiscard]] static bool write(const QString& path, QByteArrayView bytes, Failure& failure);
+    [[nodiscard]] static bool write(const QString& path, QByteArrayView bytes, Failure& failure,
+                                    Links links = Links::All);
     [[nodiscard]] static bool write(const QString& path, const std::function<bool(QIODevice&)>& produce,
-                                    Failure& failure);
+                                    Failure& failure, Links links = Links::All);
     // Removes the file when there is one (a save of nothing leaves no file); false with a reason
-    // when it stays. A folder, a device, a pipe or a socket of that name is never removed.
+    // when it stays. A folder, a device, a pipe or a socket of that name is never removed. A link
+    // that `links` would not follow leads to no file of the caller's: it stays, and that is no failure.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
-    [[nodiscard]] static bool remove(const QString& path, Failure& failure);
+    [[nodiscard]] static bool remove(const QString& path, Failure& failure, Links links = Links::All);
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
     // for a file as it is opened: its next save may be far off.
     static void removeLeftoversOf(const QString& path);
@@ -94,4 +106,8 @@ public:
     // Tests replace the folder sync to see a failure handled; an empty function restores
     // `syncFolder`. Returns the previous one.
     static FolderSync setFolderSync(FolderSync sync);
+    using WriteStart = std::function<void(const QString& path)>;
+    // Tests act as another program at the moment a write of `path` starts, before it looks at what
+    // is at the name; an empty function ends that. Returns the previous one.
+    static WriteStart setWriteStart(WriteStart start);
 };

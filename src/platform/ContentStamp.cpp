@@ -74,9 +74,10 @@ bool ContentStamp::Names(const QString& path) const
     QFile file;
     if (!RegularFile::openForReading(path, file))
         return false;
+    // The same bytes copied back in place (cp, then mv) have another time and are still the same
+    // bytes: the time decides nothing, another size needs no reading.
     struct stat status {};
     QCryptographicHash checksum(kChecksum);
-    return ::fstat(file.handle(), &status) == 0 && status.st_size == size_ && status.st_mtim.tv_sec == modifiedSeconds_
-           && status.st_mtim.tv_nsec == modifiedNanoseconds_ && checksum.addData(&file)
+    return ::fstat(file.handle(), &status) == 0 && status.st_size == size_ && checksum.addData(&file)
            && file.error() == QFileDevice::NoError && checksum.result() == checksum_;
 }

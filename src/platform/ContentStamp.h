@@ -27,8 +27,9 @@ public:
     // The stamp such a line holds; none for any other text.
     [[nodiscard]] static std::optional<ContentStamp> FromLine(QByteArrayView line);
 
-    // Whether the regular file at `path` holds the stamped bytes. Its size and modification time
-    // are the quick check; only a file that passes it is read for its checksum.
+    // Whether the regular file at `path` holds the stamped bytes: its size and its checksum decide.
+    // A file of another size is not read; the modification time decides nothing (the same bytes
+    // copied back in place have a new one).
     [[nodiscard]] bool Names(const QString& path) const;
 
     friend bool operator==(const ContentStamp&, const ContentStamp&) = default;

@@ -9,16 +9,14 @@
 
 namespace {
 
-// Links leading on to links end here, as AtomicFile::writtenPath ends them.
-constexpr int kLongestChain = 128;
-
 bool keepsOthersFiles(const struct stat& folder)
 {
     return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
 }
 
-// Whether the link `link` may be followed: the kernel's protected_symlinks rule.
-bool mayFollow(const QFileInfo& link)
+}  // namespace
+
+bool ProtectedLinks::MayFollow(const QFileInfo& link)
 {
     struct stat named {};
     struct stat folder {};
@@ -31,18 +29,10 @@ bool mayFollow(const QFileInfo& link)
     return !keepsOthersFiles(folder) || folder.st_uid == named.st_uid;
 }
 
-}  // namespace
-
-QString ProtectedLinks::RefusalFor(const QString& path)
+QString ProtectedLinks::RefusalOf(const QFileInfo& link)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < kLongestChain && info.isSymLink(); ++depth) {
-        if (!mayFollow(info))
-            return QStringLiteral("\"%1\" ist ein symbolischer Link in dem Ordner \"%2\", in dem alle Benutzer "
-                                  "Dateien anlegen dürfen. Er gehört weder Ihnen noch dem Besitzer des Ordners, "
-                                  "darum wird ihm nicht gefolgt und nichts durch ihn geschrieben.")
-                .arg(info.absoluteFilePath(), QDir::toNativeSeparators(info.absolutePath()));
-        info.setFile(info.symLinkTarget());
-    }
-    return {};
+    return QStringLiteral("\"%1\" ist ein symbolischer Link in dem Ordner \"%2\", in dem alle Benutzer "
+                          "Dateien anlegen dürfen. Er gehört weder Ihnen noch dem Besitzer des Ordners, "
+                          "darum wird ihm nicht gefolgt und nichts durch ihn geschrieben.")
+        .arg(link.absoluteFilePath(), QDir::toNativeSeparators(link.absolutePath()));
 }

@@ -294,11 +294,10 @@ bool DesktopIntegration::writeIfChanged(const QString& path, const QByteArray& b
 
 bool DesktopIntegration::removeIfPresent(const QString& path, Result& result) const
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return false;
-    if (!file.remove()) {
-        result.problems << fileError(path, file.errorString());
+    if (QString error; !AtomicFile::remove(path, &error)) {
+        result.problems << fileError(path, error);
         return false;
     }
     return true;

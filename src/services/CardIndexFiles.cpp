@@ -3,7 +3,6 @@
 #include "data/DataFileHeader.h"
 #include "data/FileKind.h"
 #include "platform/FilePlace.h"
-#include "platform/ProtectedLinks.h"
 #include "services/CardIndexWriter.h"
 #include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
@@ -115,8 +114,6 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
 
 QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
 {
-    if (const QString refusal = ProtectedLinks::RefusalFor(target); !refusal.isEmpty())
-        return refusal;
     if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
         return othersSideFileText(target, owner);
     // Another side file is another only by its own name: a link there leads elsewhere, but what

@@ -9,7 +9,8 @@
 // under its name, the backup copy and the two bookmarks files (the data file's, the copy's). Each of
 // them is written only into itself: a side file whose name leads to another of them (a link from
 // the copy's bookmarks to the data file's) is refused, or the one would replace the other unseen.
-// A side file's name is followed only through links its owner could have meant (ProtectedLinks).
+// A side file's name is followed only through links its owner could have meant: its writer's own
+// walk applies that rule (AtomicFile::Links::Protected).
 // Every other writer (an export, a list, a print into a file, the saved results) asks here before
 // it takes the target the user chose: an export over the data file would go unnoticed until the
 // next start, whose first change would then copy the few exported entries over the backup copy

@@ -216,8 +216,10 @@ bool CardIndexWriter::write(QString& error)
         }
     }
     AtomicFile::Failure failure;
+    // The copy is a file beside the data file, which the user never chose.
+    const AtomicFile::Links links = job.dataFile ? AtomicFile::Links::All : AtomicFile::Links::Protected;
     if (job.snapshot.entries.isEmpty()) {
-        const bool removed = AtomicFile::remove(job.path, failure);
+        const bool removed = AtomicFile::remove(job.path, failure, links);
         if (removed)
             removeCopyBookmarks(job);
         else
@@ -235,7 +237,7 @@ bool CardIndexWriter::write(QString& error)
             releaseSnapshot();
             return made && !stop_;
         },
-        failure);
+        failure, links);
     if (!written) {
         error = SaveFailureReason::Of(failure);
         if (!job.dataFile)

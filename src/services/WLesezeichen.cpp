@@ -138,9 +138,9 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
     if (dataPath.isEmpty() || !differsFromStored(dataPath, list))
         return true;
     const QString sidePath = SidePath(dataPath);
-    // The data file or another of its side files, reached from the side file's name by a link, a
-    // link someone else planted, or a card index saved under that name: neither written nor
-    // removed. No bookmarks lose nothing there; the others are told.
+    // The data file or another of its side files, reached from the side file's name by a link, or a
+    // card index saved under that name: neither written nor removed (nor is a link someone else
+    // planted: the write's own walk refuses it). No bookmarks lose nothing there; the others are told.
     if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
         !refusal.isEmpty()) {
         if (list.isEmpty())
@@ -150,8 +150,9 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
         return false;
     }
     AtomicFile::Failure failure;
-    const bool saved =
-        list.isEmpty() ? AtomicFile::remove(sidePath, failure) : AtomicFile::write(sidePath, Serialize(list), failure);
+    const bool saved = list.isEmpty()
+                           ? AtomicFile::remove(sidePath, failure, AtomicFile::Links::Protected)
+                           : AtomicFile::write(sidePath, Serialize(list), failure, AtomicFile::Links::Protected);
     if (saved)
         noteStored(sidePath, list);
     else if (error)
@@ -175,7 +176,7 @@ bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& cop
     const QByteArray contents = QByteArray(kCopyKey) + copy.Line() + "\r\n" + QByteArray(kDataFileKey) + dataFile
                                 + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
     AtomicFile::Failure failure;
-    if (AtomicFile::write(sidePath, contents, failure))
+    if (AtomicFile::write(sidePath, contents, failure, AtomicFile::Links::Protected))
         return true;
     if (error)
         *error = SaveFailureReason::Of(failure);

@@ -3,6 +3,7 @@
 #include "data/DataFixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,38 @@ TEST(WFileInfo, HoldSameBytesComparesRegularFilesByTheirBytes)
         EXPECT_EQ(WFileInfo::HoldSameBytes(original, row.other), row.same) << row.what;
         EXPECT_EQ(WFileInfo::HoldSameBytes(row.other, original), row.same) << row.what;
     }
+}
+
+// The copy as the program leaves it (the original's size and time) is taken unread; a copy written
+// later only with the same bytes.
+TEST(WFileInfo, IsKeptCopyTakesTheProgramsCopyByItsSizeAndTime)
+{
+    TempFolder folder;
+    const QString original = folder.write("original", "Karten");
+    const QDateTime time = QFileInfo(original).lastModified();
+    const auto writtenAt = [](const QString& path, const QDateTime& at) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(at, QFileDevice::FileModificationTime));
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 secondsLater;
+        bool kept;
+    } rows[] = {
+        {"the copy with the original's time", "Karten", 0, true},
+        {"other bytes of the same size and time, unread", "Kartex", 0, true},
+        {"another size at the same time", "Karte", 0, false},
+        {"the same bytes written later", "Karten", 60, true},
+        {"other bytes written later", "Kartex", 60, false},
+    };
+    for (const auto& row : rows) {
+        const QString copy = folder.write("copy", row.bytes);
+        writtenAt(copy, time.addSecs(row.secondsLater));
+        EXPECT_EQ(WFileInfo::IsKeptCopy(original, copy), row.kept) << row.what;
+    }
+    EXPECT_FALSE(WFileInfo::IsKeptCopy(original, folder.path("missing")));
 }
 
 }  // namespace

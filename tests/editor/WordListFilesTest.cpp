@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The bytes of a literal, NULs included, without the terminating one.
@@ -116,6 +118,16 @@ TYPED_TEST(WordListFile, SavingAnEmptyListRemovesTheFile)
     ASSERT_TRUE(this->list_.SavePairs());
     EXPECT_FALSE(QFile::exists(this->path()));
     EXPECT_TRUE(this->list_.SavePairs());  // nothing to remove is no failure
+}
+
+// An empty list removes only a file: a pipe of the list's name stays what it is.
+TYPED_TEST(WordListFile, SavingAnEmptyListLeavesAPipeOfItsName)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(this->path()).constData(), 0600), 0);
+    EXPECT_FALSE(this->list_.SavePairs());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(this->path()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TYPED_TEST(WordListFile, WithoutAFileTheListKeepsItsPairs)

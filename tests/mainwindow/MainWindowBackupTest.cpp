@@ -87,6 +87,30 @@ TEST_F(MainWindowBackup, ACommandsCopyHoldsTheBytesOfASave)
     EXPECT_EQ(bytesOf(file("a.nhb")), savedBytes());
 }
 
+// A data file whose own name fits is saved under it and gets its backup copy, though the temporary
+// file beside it would need a longer name than the system takes.
+TEST_F(MainWindowBackup, ADataFileOfALongNameIsSavedWithItsCopy)
+{
+    const QString stem(245, u'n');
+    const QString data = file(stem + QStringLiteral(".nhn"));  // 249 bytes
+    ASSERT_TRUE(writeDataFile(data, 3));
+    start({data});
+    window->Settings().Autobackup = true;
+    boxes.queue(Answer::Yes);
+    boxes.queue(Answer::Yes);
+    trigger(MainCommand::DeleteEntry);
+    QString reason;
+    EXPECT_TRUE(window->Backups().WaitForWrites(&reason)) << reason.toStdString();
+    EXPECT_EQ(bytesOf(file(stem + QStringLiteral(".nhb"))), savedBytes());
+    EXPECT_TRUE(backupWarning().isEmpty()) << backupWarning().toStdString();
+
+    EXPECT_TRUE(window->SaveCommand());
+    for (const MessageBox::Request& box : boxes.asked())
+        EXPECT_NE(box.title, "Fehler beim Speichern!") << box.text.toStdString();
+    EXPECT_FALSE(window->Settings().dataChanged);
+    EXPECT_EQ(bytesOf(data), savedBytes());
+}
+
 // A card index whose name differs from another's only in its ending ("Rezepte.bak" beside
 // "Rezepte.nhn", "k.nhn" beside "k.NHN") keeps side files of its own: opening it offers none of the
 // other's newer copy, and a deletion and a save leave the other's copy and bookmarks as they were.

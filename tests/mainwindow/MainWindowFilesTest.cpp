@@ -532,6 +532,37 @@ TEST_F(MainWindowFiles, ExtraBackupCopiesOnCloseOrWarnsWithoutAFolder)
     EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
 }
 
+// The extra backup as this program left it (the data file's size and time) is taken at every close,
+// opening, switch and combine without reading it or the data file: here its bytes differ only to
+// show that they are not read. Written later, the same target is compared and refused.
+TEST_F(MainWindowFiles, TheExtraBackupAsTheProgramLeftItIsTakenUnread)
+{
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    QDir().mkpath(file("backup"));
+    start({file("a.nhn")});
+    window->Settings().MajorBackup = true;
+    window->Settings().Backuppfad = file("backup");
+    ASSERT_TRUE(window->MakeExtraBackup());
+    const QString target = file("backup/a.nhn");
+    ASSERT_EQ(readFileBytes(target), readFileBytes(file("a.nhn")));
+    QByteArray unread = readFileBytes(target);
+    unread[unread.size() - 2] = 'X';
+    const QDateTime given = QFileInfo(target).lastModified();
+    writeFileBytes(target, unread);
+    writtenAt(target, given);
+
+    EXPECT_TRUE(window->MakeExtraBackup());
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(backupWarning().isEmpty());
+    EXPECT_EQ(readFileBytes(target), unread);
+
+    touchAfter(target, file("a.nhn"), 10);
+    EXPECT_TRUE(window->MakeExtraBackup());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
+    EXPECT_EQ(readFileBytes(target), unread);
+}
+
 // A file in the backup folder as new as the data file is its extra backup only when it holds the data
 // file's bytes. Another card index of the same file name saved later, or the backup changed by hand,
 // stays as it is; the user is told that this card index has no extra backup there, and the warning

@@ -387,10 +387,37 @@ TEST(AtomicFile, SyncsTheFolderAfterTheRenameAndAFailureIsAWarningNotAFailedSave
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(AtomicFile, ASaveKilledOnItsWayLeavesACopyThatTheNextSaveRemoves)
+// Names up to the longest the system takes (255 bytes), whose temporary file's name would be longer.
+struct NameCase {
+    std::string name;
+    QString fileName;
+};
+
+const NameCase kNames[] = {
+    {"Short", QStringLiteral("Notizen.nhn")},
+    {"Of233Bytes", QString(229, u'n') + QStringLiteral(".nhn")},
+    {"Of234Bytes", QString(230, u'n') + QStringLiteral(".nhn")},
+    {"Of249Bytes", QString(245, u'n') + QStringLiteral(".nhn")},
+    {"Of255Bytes", QString(251, u'n') + QStringLiteral(".nhn")},
+    {"Of255BytesInUmlauts", QString(125, u'ä') + QStringLiteral("x.nhn")},
+};
+
+class AtomicFileName : public ::testing::TestWithParam<NameCase>
+{};
+
+// The files beside `target` in its folder.
+QStringList besides(const QString& target)
+{
+    QStringList names = QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeOne(QFileInfo(target).fileName());
+    return names;
+}
+
+TEST_P(AtomicFileName, ASaveKilledOnItsWayLeavesACopyThatTheNextSaveRemoves)
 {
     QTemporaryDir dir;
-    const QString target = dir.filePath("Notizen.nhn");
+    const QString target = dir.filePath(GetParam().fileName);
+    ASSERT_LE(QFile::encodeName(GetParam().fileName).size(), 255);
     writeFileBytes(target, "alt");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -404,17 +431,18 @@ TEST(AtomicFile, ASaveKilledOnItsWayLeavesACopyThatTheNextSaveRemoves)
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const QStringList pattern{"Notizen.nhn.notizenhorst-*.tmp"};
-    const QStringList left = QDir(dir.path()).entryList(pattern, QDir::Files);
+    const QStringList left = besides(target);
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(readFileBytes(target), QByteArray("alt"));
 
     // The next save comes later: a minute, say.
     setWrittenAt(dir.filePath(left[0]), -60);
     ASSERT_TRUE(AtomicFile::write(target, QByteArray("neu")));
-    EXPECT_EQ(QDir(dir.path()).entryList(pattern, QDir::Files), QStringList());
+    EXPECT_EQ(besides(target), QStringList());
     EXPECT_EQ(readFileBytes(target), QByteArray("neu"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicFileName, ::testing::ValuesIn(kNames), RowName());
 
 // A copy left beside "Notizen.nhn" by a save that was killed before its rename, and files that
 // only look like one: removed by the next save of the file, and when the file is opened.

@@ -27,14 +27,21 @@ TEST(ContentStamp, ReadsBackTheLineItWrites)
     }
 }
 
-// The stamp names the bytes written: the file as written does, one whose size or time differs
-// does not, and neither does one of other bytes; a pipe of the name is not opened to wait.
+// The stamp names the bytes written: the file as written does, also with another time, one whose
+// size differs does not, and neither does one of other bytes; a pipe of the name is not opened to
+// wait.
 TEST(ContentStamp, NamesOnlyTheBytesWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a");
     const std::optional<ContentStamp> stamp = writeStamped(path, "Karten");
     ASSERT_TRUE(stamp);
+    EXPECT_TRUE(stamp->Names(path));
+    QFile touched(path);
+    ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(touched.setFileTime(touched.fileTime(QFileDevice::FileModificationTime).addSecs(3600),
+                                    QFileDevice::FileModificationTime));
+    touched.close();
     EXPECT_TRUE(stamp->Names(path));
 
     const std::optional<ContentStamp> otherBytes =

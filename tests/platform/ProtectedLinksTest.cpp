@@ -1,10 +1,12 @@
 #include "platform/ProtectedLinks.h"
+#include "platform/AtomicFile.h"
 
 #include "support/FileBytes.h"
 #include "support/PlantedLink.h"
 #include "support/RowName.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,7 +38,7 @@ const LinkCase kLinks[] = {
 class ProtectedLinksFollow : public ::testing::TestWithParam<LinkCase>
 {};
 
-TEST_P(ProtectedLinksFollow, ALinkAtAFileNotChosen)
+TEST_P(ProtectedLinksFollow, AWriteOfAFileNotChosen)
 {
     if (!fixtures::canPlantLinks())
         GTEST_SKIP() << "only root hands a link to another user";
@@ -54,14 +56,19 @@ TEST_P(ProtectedLinksFollow, ALinkAtAFileNotChosen)
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), row.folderMode), 0);
     ASSERT_EQ(::chown(QFile::encodeName(shared).constData(), row.folderOwner, gid_t(-1)), 0);
 
-    const QString refusal = ProtectedLinks::RefusalFor(name);
-    if (row.followed) {
-        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
-    } else {
-        EXPECT_TRUE(refusal.startsWith(
+    AtomicFile::Failure failure;
+    const bool written = AtomicFile::write(name, QByteArray("neu"), failure, AtomicFile::Links::Protected);
+    EXPECT_EQ(written, row.followed) << failure.reason.toStdString();
+    EXPECT_EQ(readFileBytes(dir.filePath("eigene.txt")), row.followed ? "neu" : "eigen");
+    EXPECT_TRUE(QFileInfo(shared + "/a.nhl").isSymLink());
+    if (!row.followed) {
+        EXPECT_TRUE(failure.reason.startsWith(
             QStringLiteral("\"%1/a.nhl\" ist ein symbolischer Link in dem Ordner \"%1\"").arg(shared)))
-            << refusal.toStdString();
+            << failure.reason.toStdString();
     }
+    // Every link is followed where the user chose the file.
+    EXPECT_TRUE(AtomicFile::write(name, QByteArray("gewählt"), failure)) << failure.reason.toStdString();
+    EXPECT_EQ(readFileBytes(dir.filePath("eigene.txt")), "gewählt");
 }
 
 INSTANTIATE_TEST_SUITE_P(ProtectedLinks, ProtectedLinksFollow, ::testing::ValuesIn(kLinks), RowName());
@@ -71,8 +78,11 @@ TEST(ProtectedLinks, AFileOrANameWithoutOneIsNoLink)
     QTemporaryDir dir;
     ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
     writeFileBytes(dir.filePath("a.nhl"), "1");
-    EXPECT_TRUE(ProtectedLinks::RefusalFor(dir.filePath("a.nhl")).isEmpty());
-    EXPECT_TRUE(ProtectedLinks::RefusalFor(dir.filePath("fehlt.nhl")).isEmpty());
+    AtomicFile::Failure failure;
+    EXPECT_TRUE(AtomicFile::write(dir.filePath("a.nhl"), QByteArray("2"), failure, AtomicFile::Links::Protected));
+    EXPECT_TRUE(AtomicFile::write(dir.filePath("fehlt.nhl"), QByteArray("3"), failure, AtomicFile::Links::Protected));
+    EXPECT_EQ(readFileBytes(dir.filePath("a.nhl")), "2");
+    EXPECT_TRUE(ProtectedLinks::MayFollow(QFileInfo(dir.filePath("a.nhl"))));
 }
 
 }  // namespace

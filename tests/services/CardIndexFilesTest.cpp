@@ -2,7 +2,6 @@
 
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
-#include "support/PlantedLink.h"
 #include "support/RowName.h"
 
 #include <QDir>
@@ -306,29 +305,5 @@ TEST_P(CardIndexFilesSideLink, IsRefusedWhereItLeadsToAnotherOfTheCardIndexsFile
 }
 
 INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesSideLink, ::testing::ValuesIn(kSideLinkCases), RowName());
-
-// A link someone else planted in a folder everybody writes is followed by no side file's writer.
-TEST(CardIndexFilesSideFiles, AreNotWrittenThroughALinkPlantedInASharedFolder)
-{
-    if (!fixtures::canPlantLinks())
-        GTEST_SKIP() << "only root hands a link to another user";
-    QTemporaryDir dir;
-    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
-    writeFileBytes(dir.filePath("opfer.txt"), "fremd");
-    const CardIndexFiles files(dir.filePath("kartei.nhn"));
-    const struct {
-        Writer writer;
-        const char* name;
-    } rows[] = {
-        {Writer::BackupCopy, "kartei.nhb"}, {Writer::Bookmarks, "kartei.nhl"}, {Writer::CopyBookmarks, "kartei.nhbl"}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const QString link = dir.filePath(row.name);
-        ASSERT_TRUE(fixtures::plantLink(dir.filePath("opfer.txt"), link));
-        EXPECT_TRUE(files.RefusalFor(link, row.writer).contains(QStringLiteral("ist ein symbolischer Link")));
-        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), ::geteuid(), gid_t(-1)), 0);
-        EXPECT_TRUE(files.RefusalFor(link, row.writer).isEmpty()) << "the user's own link";
-    }
-}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
 #include "support/HeldBackupWrites.h"
+#include "support/LinkPlantedAtWriteStart.h"
 #include "support/PlantedLink.h"
 #include "support/StampedCopy.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -568,7 +570,8 @@ TEST_F(CardIndexWriterTest, AnEmptiedCardIndexRemovesNoCardIndexNamedLikeItsCopy
     EXPECT_EQ(bytesOf(other), otherBytes);
 }
 
-// The copy follows no link someone else planted in a folder everybody writes, and says why.
+// The copy follows no link someone else planted in a folder everybody writes, also one planted as
+// the write starts, after the writer's checks, and says why.
 TEST_F(CardIndexWriterTest, TheCopyIsNotWrittenThroughALinkPlantedInASharedFolder)
 {
     if (!fixtures::canPlantLinks())
@@ -576,13 +579,21 @@ TEST_F(CardIndexWriterTest, TheCopyIsNotWrittenThroughALinkPlantedInASharedFolde
     ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
     const QString victim = dir.filePath(QStringLiteral("opfer.txt"));
     ASSERT_TRUE(AtomicFile::write(victim, QByteArray("fremd")));
-    ASSERT_TRUE(fixtures::plantLink(victim, copyPath()));
-    writer.WriteCopyOf(data, settings);
-    QString reason;
-    EXPECT_FALSE(writer.WaitForWrites(&reason));
-    EXPECT_TRUE(reason.startsWith(QStringLiteral("\"%1\" ist ein symbolischer Link").arg(copyPath())))
-        << reason.toStdString();
-    EXPECT_EQ(bytesOf(victim), "fremd");
+    for (const bool asTheWriteStarts : {false, true}) {
+        SCOPED_TRACE(asTheWriteStarts ? "planted as the write starts" : "planted before");
+        (void)QFile::remove(copyPath());
+        std::optional<LinkPlantedAtWriteStart> planted;
+        if (asTheWriteStarts)
+            planted.emplace(victim, copyPath());
+        else
+            ASSERT_TRUE(fixtures::plantLink(victim, copyPath()));
+        writer.WriteCopyOf(data, settings);
+        QString reason;
+        EXPECT_FALSE(writer.WaitForWrites(&reason));
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("\"%1\" ist ein symbolischer Link").arg(copyPath())))
+            << reason.toStdString();
+        EXPECT_EQ(bytesOf(victim), "fremd");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "services/SideFileOwner.h"
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
+#include "support/LinkPlantedAtWriteStart.h"
 #include "support/PlantedLink.h"
 #include "support/StampedCopy.h"
 
@@ -17,6 +18,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -38,6 +40,19 @@ void replaceKeepingTime(const QString& path, const QByteArray& bytes)
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
     ASSERT_NE(after.st_ino, before.st_ino);
+}
+
+// What "cp U.nhb /elsewhere; mv /elsewhere U.nhb" does an hour later: the same bytes, another file
+// with another time.
+void copyBackWithNewTime(const QString& path)
+{
+    const QString elsewhere = path + QStringLiteral(".kopie");
+    ASSERT_TRUE(QFile::copy(path, elsewhere));
+    QFile copied(elsewhere);
+    ASSERT_TRUE(copied.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(copied.setFileTime(QFileInfo(path).lastModified().addSecs(3600), QFileDevice::FileModificationTime));
+    copied.close();
+    ASSERT_EQ(::rename(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 WArray<unsigned> listOf(const WLesezeichen& bookmarks)
@@ -303,7 +318,7 @@ TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 // The copy's bookmarks are taken only for the copy they were written with: a copy written again
 // after them (a crash between the copy and its side file, another writer) or a side file that
 // names no copy leaves the bookmarks unknown and the list empty. The same bytes under another inode
-// and device (a disk mounted again) are the same copy.
+// and device (a disk mounted again) or with another time (copied back in place) are the same copy.
 TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
 {
     const struct {
@@ -315,6 +330,10 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         {"as written", [](const QString&, const QString&) {}, true, {4, 2}},
         {"the same bytes and time under another inode",
          [](const QString& copy, const QString&) { replaceKeepingTime(copy, kCopyBytes); },
+         true,
+         {4, 2}},
+        {"the same bytes copied back in place with a new time (cp, then mv)",
+         [](const QString& copy, const QString&) { copyBackWithNewTime(copy); },
          true,
          {4, 2}},
         {"the copy written again",
@@ -582,27 +601,50 @@ TEST(WLesezeichen, NeitherBookmarksFileIsWrittenThroughALinkToTheOther)
     }
 }
 
-// Neither bookmarks file follows a link someone else planted in a folder everybody writes.
+// Neither bookmarks file follows a link someone else planted in a folder everybody writes, also one
+// planted as the write starts, after the writer's checks; the user's own link there is followed.
 TEST(WLesezeichen, NoBookmarksAreWrittenThroughALinkPlantedInASharedFolder)
 {
     if (!fixtures::canPlantLinks())
         GTEST_SKIP() << "only root hands a link to another user";
-    QTemporaryDir dir;
-    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
-    const QString victim = dir.filePath("opfer.txt");
-    writeFileBytes(victim, "fremd");
-    const QString copy = dir.filePath("a.nhb");
-    ASSERT_TRUE(fixtures::writeDataFile(copy, 3));
-    ASSERT_TRUE(fixtures::plantLink(victim, dir.filePath("a.nhl")));
-    ASSERT_TRUE(fixtures::plantLink(victim, dir.filePath("a.nhbl")));
+    for (const bool asTheWriteStarts : {false, true}) {
+        SCOPED_TRACE(asTheWriteStarts ? "planted as the write starts" : "planted before");
+        QTemporaryDir dir;
+        ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+        const QString victim = dir.filePath("opfer.txt");
+        writeFileBytes(victim, "fremd");
+        const QString copy = dir.filePath("a.nhb");
+        ASSERT_TRUE(fixtures::writeDataFile(copy, 3));
+        const QString side = dir.filePath("a.nhl");
+        const QString copySide = dir.filePath("a.nhbl");
+        std::optional<LinkPlantedAtWriteStart> planted;
+        std::optional<LinkPlantedAtWriteStart> plantedAtCopySide;
+        if (asTheWriteStarts) {
+            planted.emplace(victim, side);
+            plantedAtCopySide.emplace(victim, copySide);
+        } else {
+            ASSERT_TRUE(fixtures::plantLink(victim, side));
+            ASSERT_TRUE(fixtures::plantLink(victim, copySide));
+        }
 
-    QString error;
-    EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
-    error.clear();
-    EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
-    EXPECT_EQ(readFileBytes(victim), "fremd");
+        QString error;
+        EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+        error.clear();
+        EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+        EXPECT_EQ(readFileBytes(victim), "fremd");
+        // No bookmarks: the planted link is no file of theirs to remove.
+        EXPECT_TRUE(bookmarksOf({}).SaveBookmarks(dir.filePath("a.nhn"), &error)) << error.toStdString();
+        EXPECT_EQ(readFileBytes(victim), "fremd");
+
+        plantedAtCopySide.reset();  // the later hook first: it restores the earlier one
+        planted.reset();
+        ASSERT_EQ(::lchown(QFile::encodeName(side).constData(), ::geteuid(), gid_t(-1)), 0);
+        EXPECT_TRUE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error)) << "the user's own link";
+        EXPECT_TRUE(QFileInfo(side).isSymLink());
+        EXPECT_EQ(readFileBytes(victim), QByteArray("1\0", 2));
+    }
 }
 
 }  // namespace
