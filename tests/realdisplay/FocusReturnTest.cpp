@@ -3,6 +3,7 @@
 // without a click. Driven with real clicks and keys, the boxes answered through their windows.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/RealInput.h"
+#include "realdisplay/WindowState.h"
 
 #include "controls/ExtendedRTB.h"
 #include "exchange/FormExport.h"
@@ -377,10 +378,12 @@ TEST_F(FocusOnScreen, ASwitchMadeBeforeTheJobWindowIsShownIsSeen)
         [&] { jobWindowKept = other.keepsInputFocus(); }, [&ending] { ending.release(); }, window.get());
     QString told;
     bool doneBoxKept = false;
+    bool doneBoxAsked = false;
     whenReady([] { return shownBox() != nullptr; },
               [&] {
                   told = shownBox()->text();
                   doneBoxKept = other.keepsInputFocus();
+                  doneBoxAsked = demandsAttention(shownBox());
               },
               [] {
                   if (QMessageBox* box = shownBox())
@@ -392,6 +395,7 @@ TEST_F(FocusOnScreen, ASwitchMadeBeforeTheJobWindowIsShownIsSeen)
     EXPECT_TRUE(jobWindowKept) << "the job window took the keyboard";
     EXPECT_EQ(told, QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
     EXPECT_TRUE(doneBoxKept) << "\"Fertig\" took the keyboard";
+    EXPECT_TRUE(doneBoxAsked) << "\"Fertig\" did not ask for attention";
     EXPECT_TRUE(other.keepsInputFocus()) << "the keyboard went back to the main window";
 }
 

@@ -3,6 +3,7 @@
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/MainWindowEditorOnScreen.h"
 #include "realdisplay/OtherDesktop.h"
+#include "realdisplay/WindowState.h"
 
 #include "controls/ExtendedRTB.h"
 #include "platform/SessionEnd.h"
@@ -183,8 +184,10 @@ TEST_F(MainWindowCloseOnScreen, ASignalsQuestionLeavesTheKeyboardWithTheProgramI
     ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
     QString asked;
     bool keptKeyboard = false;
+    bool askedForAttention = false;
     bool answeredByTyping = true;
     bool tookKeyboardOnReturn = false;
+    bool askingOnReturn = true;
     bool over = false;
     QObject scope;
     whenReady([] { return shownBox() != nullptr; },
@@ -192,12 +195,14 @@ TEST_F(MainWindowCloseOnScreen, ASignalsQuestionLeavesTheKeyboardWithTheProgramI
                   QMessageBox* box = shownBox();
                   asked = box->windowTitle();
                   keptKeyboard = other.keepsKeyboard();
+                  askedForAttention = demandsAttention(box);
                   ASSERT_TRUE(realinput::type(QStringLiteral("nein danke")));
                   ASSERT_TRUE(windowManagerCaughtUp());
                   answeredByTyping = !box->isVisible();
                   // The user comes back to it (its entry in the task bar).
                   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(box->winId())}));
                   tookKeyboardOnReturn = hasKeyboard(box);
+                  askingOnReturn = windowManagerCaughtUp() && demandsAttention(box);
                   ASSERT_TRUE(key(QStringLiteral("Escape")));  // "Abbrechen"
               },
               [&over] {
@@ -210,8 +215,10 @@ TEST_F(MainWindowCloseOnScreen, ASignalsQuestionLeavesTheKeyboardWithTheProgramI
     ASSERT_TRUE(waitFor([&over] { return over; }));
     EXPECT_EQ(asked, "Beenden");
     EXPECT_TRUE(keptKeyboard) << "the question took the keyboard";
+    EXPECT_TRUE(askedForAttention);
     EXPECT_FALSE(answeredByTyping) << "the keys typed into the other program answered the question";
     EXPECT_TRUE(tookKeyboardOnReturn);
+    EXPECT_FALSE(askingOnReturn) << "the question still asks for attention with the user in it";
     EXPECT_TRUE(waitFor([] { return shownBox() == nullptr; }));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Settings().dataChanged);

@@ -1,5 +1,6 @@
 #include "platform/widgets/WorkEndWhileAway.h"
 
+#include "platform/widgets/AttentionRequest.h"
 #include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/OwnActivationEcho.h"
 
@@ -130,7 +131,7 @@ void WorkEndWhileAway::PrepareForWork(QWidget* window)
 
 void WorkEndWhileAway::AskForAttention(QWidget* window)
 {
-    QApplication::alert(window);
+    AttentionRequest::Ask(window);
 }
 
 void WorkEndWhileAway::Forget()
