@@ -13,7 +13,8 @@
 
 namespace {
 
-// Whether the X input focus is in a window of this program; none while no window has it, or without X11.
+// Whether the X input focus is in a window of this program; none while no window has it (also the
+// window manager's own), or without X11.
 std::optional<bool> xFocusIsOurs()
 {
     xcb_connection_t* x = XConnection::Get();
@@ -24,7 +25,8 @@ std::optional<bool> xFocusIsOurs()
     if (!reply)
         return std::nullopt;
     const xcb_window_t focus = reply->focus;
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == XConnection::Root(x))
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == XConnection::Root(x)
+        || focus == XConnection::WindowManagersWindow(x))
         return std::nullopt;
     // Only windows that have their native window: asking another for its id would make one.
     for (const QWindow* window : QGuiApplication::allWindows())

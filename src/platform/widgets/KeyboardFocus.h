@@ -5,8 +5,8 @@
 // then after a wait of its own for the keyboard to come to another of the program's windows: a window
 // shown meanwhile (the window of work the user started just before going on) would take the keyboard
 // from the program the user is in. Under X11 the X input focus decides: in a window of this program,
-// or in another program's. While no window has it (the window manager moving it on) and without X11
-// (offscreen), Qt's application state decides.
+// or in another program's. While no window has it (the window manager moving it on, or keeping it in
+// a window of its own) and without X11 (offscreen), Qt's application state decides.
 class KeyboardFocus
 {
 public:

@@ -28,3 +28,15 @@ std::uint32_t XConnection::Atom(xcb_connection_t* x, const char* name, AtomIs ki
         &std::free);
     return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
 }
+
+std::uint32_t XConnection::WindowManagersWindow(xcb_connection_t* x)
+{
+    const std::uint32_t check = Atom(x, "_NET_SUPPORTING_WM_CHECK", AtomIs::Existing);
+    if (check == XCB_ATOM_NONE)
+        return XCB_WINDOW_NONE;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, Root(x), check, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
