@@ -7,6 +7,7 @@
 #include "platform/widgets/BetweenCommands.h"
 #include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 
 #include "services/WindowWorker.h"
 
@@ -35,6 +36,10 @@ void Notizenhorst::RequestEnd()
     if (endState_.Asking())
         return;
     BringHoldingWindowToUser();
+    // The request comes from outside, maybe while the user types in another program: the close's
+    // questions come as the end of work's do then, without the keyboard, so no key meant for that
+    // program answers them. A window that holds the end comes to the user all the same, as above.
+    WorkEndWhileAway::Note();
     CloseRequest().Run();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "realdisplay/RealInput.h"
+#include "realdisplay/WindowManagerCaughtUp.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QString>
@@ -50,6 +52,26 @@ public:
         }
         return false;
     }
+    // The user goes to it, and this program has not yet seen it go: its event loop does not run
+    // meanwhile (a command started just before the switch runs on). True once it has the X input focus.
+    bool toFrontUnseen()
+    {
+        QProcess activation;
+        activation.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window_)});
+        if (!activation.waitForFinished(waitLimitMs))
+            return false;
+        const QDeadlineTimer limit(waitLimitMs);
+        while (!limit.hasExpired())
+            if (focusedXWindow() == window_)
+                return true;
+        return false;
+    }
+    // Whether it keeps the keyboard once the window manager has done what this program asked of it
+    // (a window of ours asking for the keyboard would have it then).
+    bool keepsKeyboard() const { return windowManagerCaughtUp() && hasKeyboard(); }
+    // Whether it keeps the X input focus, so the keys go to it. (Qt may count a window of ours active
+    // all the same: the window manager's offer of the keyboard reaches Qt though the window took none.)
+    bool keepsInputFocus() const { return windowManagerCaughtUp() && focusedXWindow() == window_; }
     // Its window, which has the X input focus while it has the keyboard.
     WId window() const { return window_; }
     bool hasKeyboard() const

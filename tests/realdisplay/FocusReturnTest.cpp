@@ -3,6 +3,7 @@
 // without a click. Driven with real clicks and keys, the boxes answered through their windows.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/RealInput.h"
+#include "realdisplay/WindowState.h"
 
 #include "controls/ExtendedRTB.h"
 #include "exchange/FormExport.h"
@@ -38,31 +39,6 @@
 namespace {
 
 using namespace realinput;
-
-// Whether `program` keeps the keyboard: a window of ours asking for it would get it within a moment.
-bool keepsKeyboard(const AnotherProgram& program)
-{
-    constexpr int momentMs = 1500;
-    return !waitFor([&program] { return !program.hasKeyboard(); }, momentMs);
-}
-
-// Whether `program` keeps the X input focus, so the keys go to it. (Qt may count a window of ours
-// active all the same: the window manager's offer of the keyboard reaches Qt though the window took none.)
-bool keepsInputFocus(const AnotherProgram& program)
-{
-    constexpr int momentMs = 1500;
-    return !waitFor([&program] { return focusedXWindow() != program.window(); }, momentMs);
-}
-
-// The message box of ours on the screen, active or not; null when none is.
-QMessageBox* shownBox()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(window);
-            box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed())
-            return box;
-    return nullptr;
-}
 
 // Presses the box's "OK" button with a real click once it is up.
 void clickOkWhenBoxComes(QObject* context, QString* text)
@@ -312,7 +288,7 @@ TEST_F(FocusOnScreen, AWindowClosingWhileAnotherProgramIsInFrontLeavesItTheKeybo
             },
             window.get());
         ASSERT_TRUE(key(QStringLiteral("ctrl+f")));  // "Suchen"; back when it has closed
-        EXPECT_TRUE(keepsKeyboard(other));
+        EXPECT_TRUE(other.keepsKeyboard());
     }
     ASSERT_TRUE(showActive(window.get()));
     {
@@ -322,7 +298,7 @@ TEST_F(FocusOnScreen, AWindowClosingWhileAnotherProgramIsInFrontLeavesItTheKeybo
         whenReady([] { return qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget()) != nullptr; },
                   [&other] { EXPECT_TRUE(other.toFront()); }, [&ending] { ending.release(); }, window.get());
         ASSERT_TRUE(key(QStringLiteral("ctrl+t")));  // "Verweise erstellen"; back when the job has ended
-        EXPECT_TRUE(keepsKeyboard(other));
+        EXPECT_TRUE(other.keepsKeyboard());
     }
 }
 
@@ -342,10 +318,8 @@ TEST_F(FocusOnScreen, AJobEndingWhileAnotherProgramIsInFrontLeavesItTheKeyboard)
               [&] {
                   QMessageBox* box = shownBox();
                   told = box->text();
-                  // The keys go on to the other program. (Qt may count the box active all the same:
-                  // the window manager's offer of the keyboard reaches Qt though the box took none.)
-                  constexpr int momentMs = 1500;
-                  EXPECT_FALSE(waitFor([&other] { return focusedXWindow() != other.window(); }, momentMs));
+                  // The keys go on to the other program.
+                  EXPECT_TRUE(other.keepsInputFocus());
                   // The user comes back to it (its entry in the task bar).
                   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(box->winId())}));
                   ASSERT_TRUE(hasKeyboard(box));
@@ -378,11 +352,51 @@ TEST_F(FocusOnScreen, AJobWindowComingUpWhileAnotherProgramIsInFrontLeavesItTheK
             auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
             return job && job->windowHandle() && job->windowHandle()->isExposed();
         },
-        [&] { keptKeyboard = keepsInputFocus(other); }, [&ending] { ending.release(); }, window.get());
+        [&] { keptKeyboard = other.keepsInputFocus(); }, [&ending] { ending.release(); }, window.get());
     ASSERT_TRUE(other.toFront());
     window->RebuildLinksCommand();  // back when the job has ended
     EXPECT_TRUE(keptKeyboard) << "the job window took the keyboard";
-    EXPECT_TRUE(keepsInputFocus(other)) << "the keyboard went back to the main window";
+    EXPECT_TRUE(other.keepsInputFocus()) << "the keyboard went back to the main window";
+}
+
+// The user goes on to another program right after "Verweise erstellen", before the job's window is
+// on the screen and before this program has seen the switch (it sees it only once its event loop runs
+// again): the job window and its "Fertig" leave the keyboard with that program, and so does the main
+// window once they have closed.
+TEST_F(FocusOnScreen, ASwitchMadeBeforeTheJobWindowIsShownIsSeen)
+{
+    AnotherProgram other;
+    ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
+    QSemaphore ending;
+    holdReferenceJob(ending, JobStep::Done);
+    bool jobWindowKept = false;
+    whenReady(
+        [] {
+            auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
+            return job && job->windowHandle() && job->windowHandle()->isExposed();
+        },
+        [&] { jobWindowKept = other.keepsInputFocus(); }, [&ending] { ending.release(); }, window.get());
+    QString told;
+    bool doneBoxKept = false;
+    bool doneBoxAsked = false;
+    whenReady([] { return shownBox() != nullptr; },
+              [&] {
+                  told = shownBox()->text();
+                  doneBoxKept = other.keepsInputFocus();
+                  doneBoxAsked = demandsAttention(shownBox());
+              },
+              [] {
+                  if (QMessageBox* box = shownBox())
+                      box->reject();
+              },
+              window.get());
+    ASSERT_TRUE(other.toFrontUnseen());
+    window->RebuildLinksCommand();  // back when its "Fertig" has closed
+    EXPECT_TRUE(jobWindowKept) << "the job window took the keyboard";
+    EXPECT_EQ(told, QStringLiteral("Die Verweise auf die Einträge wurden erstellt."));
+    EXPECT_TRUE(doneBoxKept) << "\"Fertig\" took the keyboard";
+    EXPECT_TRUE(doneBoxAsked) << "\"Fertig\" did not ask for attention";
+    EXPECT_TRUE(other.keepsInputFocus()) << "the keyboard went back to the main window";
 }
 
 // A list's print runs in the window's own thread; the user going on to another program meanwhile
@@ -413,8 +427,7 @@ TEST_F(FocusOnScreen, AListPrintFailingWhileAnotherProgramIsInFrontLeavesItTheKe
               [&] {
                   QMessageBox* box = shownBox();
                   told = box->text();
-                  constexpr int momentMs = 1500;
-                  keptKeyboard = !waitFor([&other] { return focusedXWindow() != other.window(); }, momentMs);
+                  keptKeyboard = other.keepsInputFocus();
                   box->reject();
               },
               [] {
@@ -500,10 +513,10 @@ TEST(BlockedWindowOnScreen, AnotherProgramThatTookTheKeyboardFromABlockedWindowK
 
     EXPECT_TRUE(other.toFront());
     beside.hide();
-    EXPECT_TRUE(keepsKeyboard(other)) << "X focus " << focusedXWindow() << " (the modal window is " << modal.winId()
-                                      << "), this program "
-                                      << (QGuiApplication::applicationState() == Qt::ApplicationActive ? "active"
-                                                                                                       : "inactive");
+    EXPECT_TRUE(other.keepsKeyboard()) << "X focus " << focusedXWindow() << " (the modal window is " << modal.winId()
+                                       << "), this program "
+                                       << (QGuiApplication::applicationState() == Qt::ApplicationActive ? "active"
+                                                                                                        : "inactive");
 }
 
 }  // namespace

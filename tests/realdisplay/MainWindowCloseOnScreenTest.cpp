@@ -3,19 +3,18 @@
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/MainWindowEditorOnScreen.h"
 #include "realdisplay/OtherDesktop.h"
+#include "realdisplay/WindowState.h"
 
 #include "controls/ExtendedRTB.h"
 #include "platform/SessionEnd.h"
+#include "platform/widgets/XConnection.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -27,13 +26,7 @@ using namespace realinput;
 class XDisplay
 {
 public:
-    XDisplay()
-    {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        connection_ = x11 ? x11->connection() : nullptr;
-        if (connection_)
-            root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    }
+    XDisplay() : connection_(XConnection::Get()) {}
     bool ready() const { return connection_ != nullptr; }
 
     // Asks the window manager to close `window`, as its close button does.
@@ -43,27 +36,43 @@ public:
         request.response_type = XCB_CLIENT_MESSAGE;
         request.format = 32;
         request.window = xcb_window_t(window->winId());
-        request.type = atom("_NET_CLOSE_WINDOW");
+        request.type = XConnection::Atom(connection_, "_NET_CLOSE_WINDOW", XConnection::AtomIs::Make);
         request.data.data32[0] = XCB_CURRENT_TIME;
         request.data.data32[1] = 2;  // from the user
-        xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+        xcb_send_event(connection_, 0, XConnection::Root(connection_),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&request));
         xcb_flush(connection_);
     }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }
-
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_connection_t* connection_;
 };
+
+// The boxes show themselves on the screen, until the test's hook takes them again.
+class ShownBoxes
+{
+public:
+    ShownBoxes() = default;
+    ShownBoxes(const ShownBoxes&) = delete;
+    ShownBoxes& operator=(const ShownBoxes&) = delete;
+    ~ShownBoxes()
+    {
+        if (hooked_)
+            hookAgain();
+    }
+    void hookAgain() { (void)MessageBox::setHook(std::exchange(hooked_, {})); }
+
+private:
+    MessageBox::Hook hooked_ = MessageBox::setHook({});
+};
+
+// kill -TERM from another program, as a logout or a shutdown sends it.
+void sendTermination()
+{
+    const QString program = QString::number(QCoreApplication::applicationPid());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
+}
 
 class MainWindowCloseOnScreen : public MainWindowEditorOnScreen
 {
@@ -106,10 +115,7 @@ TEST_F(MainWindowCloseOnScreen, TheOpenEditorComesToTheFrontWithItsTypedWork)
 TEST_F(MainWindowCloseOnScreen, TheSessionsEndKeepsTheEditorWithItsTypedWork)
 {
     const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
-    expectTheEditorToKeepItsWork([] {
-        const QString program = QString::number(QCoreApplication::applicationPid());
-        ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
-    });
+    expectTheEditorToKeepItsWork([] { sendTermination(); });
 }
 
 // The user went to another virtual desktop, leaving the editor with its typed work: a signal's end
@@ -125,8 +131,7 @@ TEST_F(MainWindowCloseOnScreen, TheEditorOnAnotherDesktopComesToTheUsersDesktop)
         ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
         ASSERT_TRUE(desktop.enter()) << "the window manager did not switch desktops";
         ASSERT_TRUE(waitFor([&editor] { return !editor.windowHandle()->isExposed(); }));
-        const QString program = QString::number(QCoreApplication::applicationPid());
-        ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
+        sendTermination();
         cameOver = waitFor([&editor] { return VirtualDesktop::Of(&editor) == VirtualDesktop::Current(); });
         activated = waitActive(&editor);
         boxes.queue(MessageBox::Answer::No);  // the kept request asks once the editor has gone
@@ -143,15 +148,7 @@ TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswer
     const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
     window->Settings().dataChanged = true;
     // The first question shows itself on the screen; the test's hook takes the boxes again after it.
-    struct ShownBoxes {
-        MessageBox::Hook hooked = MessageBox::setHook({});
-        void hookAgain() { (void)MessageBox::setHook(std::exchange(hooked, {})); }
-        ~ShownBoxes()
-        {
-            if (hooked)
-                hookAgain();
-        }
-    } shown;
+    ShownBoxes shown;
     bool cameToFront = false;
     bool askedBeneath = true;
     QObject scope;
@@ -159,8 +156,7 @@ TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswer
         [&](QMessageBox* question) {
             AnotherProgram other;
             ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
-            const QString program = QString::number(QCoreApplication::applicationPid());
-            ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
+            sendTermination();
             cameToFront = waitActive(question);
             shown.hookAgain();
             askedBeneath = !boxes.asked().isEmpty();
@@ -174,6 +170,58 @@ TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswer
     EXPECT_TRUE(waitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
     ASSERT_EQ(boxes.asked().size(), 1);
     EXPECT_EQ(boxes.asked()[0].title, "Beenden");
+}
+
+// kill -TERM while the user types in another program, a change unsaved: the close question comes up
+// without the keyboard and asks for attention, so what is typed there answers nothing. It takes the
+// keyboard when the user comes to it; "Abbrechen" keeps the program with its change.
+TEST_F(MainWindowCloseOnScreen, ASignalsQuestionLeavesTheKeyboardWithTheProgramInFront)
+{
+    const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
+    window->Settings().dataChanged = true;
+    const ShownBoxes shown;
+    AnotherProgram other;
+    ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
+    QString asked;
+    bool keptKeyboard = false;
+    bool askedForAttention = false;
+    bool answeredByTyping = true;
+    bool tookKeyboardOnReturn = false;
+    bool askingOnReturn = true;
+    bool over = false;
+    QObject scope;
+    whenReady([] { return shownBox() != nullptr; },
+              [&] {
+                  QMessageBox* box = shownBox();
+                  asked = box->windowTitle();
+                  keptKeyboard = other.keepsKeyboard();
+                  askedForAttention = demandsAttention(box);
+                  ASSERT_TRUE(realinput::type(QStringLiteral("nein danke")));
+                  ASSERT_TRUE(windowManagerCaughtUp());
+                  answeredByTyping = !box->isVisible();
+                  // The user comes back to it (its entry in the task bar).
+                  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(box->winId())}));
+                  tookKeyboardOnReturn = hasKeyboard(box);
+                  askingOnReturn = windowManagerCaughtUp() && demandsAttention(box);
+                  ASSERT_TRUE(key(QStringLiteral("Escape")));  // "Abbrechen"
+              },
+              [&over] {
+                  if (QMessageBox* box = shownBox())
+                      box->reject();
+                  over = true;
+              },
+              &scope);
+    sendTermination();
+    ASSERT_TRUE(waitFor([&over] { return over; }));
+    EXPECT_EQ(asked, "Beenden");
+    EXPECT_TRUE(keptKeyboard) << "the question took the keyboard";
+    EXPECT_TRUE(askedForAttention);
+    EXPECT_FALSE(answeredByTyping) << "the keys typed into the other program answered the question";
+    EXPECT_TRUE(tookKeyboardOnReturn);
+    EXPECT_FALSE(askingOnReturn) << "the question still asks for attention with the user in it";
+    EXPECT_TRUE(waitFor([] { return shownBox() == nullptr; }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Settings().dataChanged);
 }
 
 }  // namespace

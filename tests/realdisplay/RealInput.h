@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPoint>
 #include <QPointer>
 #include <QProcess>
@@ -118,6 +119,16 @@ inline ::testing::AssertionResult hasKeyboard(const QWidget* window)
                       && focusedXWindow() == window->winId();
            })
            << " (the keyboard was to be in " << describe(window) << ", X window " << window->winId() << ')';
+}
+
+// The message box of ours on the screen, active or not; null when none is.
+inline QMessageBox* shownBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window);
+            box && box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed())
+            return box;
+    return nullptr;
 }
 
 // Shows `window` and waits until the window manager made it the active window.

@@ -1,40 +1,22 @@
 #include "platform/widgets/BlockedClose.h"
 
+#include "platform/widgets/XConnection.h"
+
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// The atom of `name`, which Qt's own windows have made; none without it.
-std::uint32_t existingAtom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name), nullptr);
-    if (reply == nullptr)
-        return XCB_ATOM_NONE;
-    const std::uint32_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
-}  // namespace
-
 BlockedClose::BlockedClose(QWidget* window) : window_(window)
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* x = XConnection::Get();
+    if (x == nullptr)
         return;
-    protocols_ = existingAtom(x11->connection(), "WM_PROTOCOLS");
-    deleteWindow_ = existingAtom(x11->connection(), "WM_DELETE_WINDOW");
+    // Atoms Qt's own windows have made.
+    protocols_ = XConnection::Atom(x, "WM_PROTOCOLS", XConnection::AtomIs::Existing);
+    deleteWindow_ = XConnection::Atom(x, "WM_DELETE_WINDOW", XConnection::AtomIs::Existing);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/FocusReturn.h"
 
+#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/VirtualDesktop.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 
@@ -106,7 +107,7 @@ void FocusReturn::ShowInFront(QWidget* window, Restore restore)
         Activate(window);
     // Another program has the keyboard: the window manager may leave it there, so the window asks
     // for attention until the user comes to it (its activation ends the request).
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+    if (!KeyboardFocus::IsInThisProgram())
         WorkEndWhileAway::AskForAttention(window);
 }
 
@@ -146,8 +147,8 @@ void FocusReturn::windowHidden(QWidget* window)
     // Only a window that had the keyboard, or was about to get it from here, hands it on, or one that
     // closes while none of ours has it (the window manager may have given it to a window that closed
     // just before); a window closing in the background leaves the user where they are. While another
-    // program has the keyboard (Qt counts this one inactive) a window of ours closing leaves it there.
-    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+    // program has the keyboard a window of ours closing leaves it there.
+    if (!KeyboardFocus::IsInThisProgram())
         return;
     const QWidget* active = QApplication::activeWindow();
     const bool hadKeyboard = window == active || window == asked_ || !active || !active->isVisible();

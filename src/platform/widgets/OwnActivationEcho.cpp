@@ -1,16 +1,12 @@
 #include "platform/widgets/OwnActivationEcho.h"
 
+#include "platform/widgets/XConnection.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -20,14 +16,8 @@ constexpr std::uint32_t kRequestOfTheApplication = 1;
 // The request's atom, which Qt has made for its own requests; none without X11.
 std::uint32_t activeWindowAtom()
 {
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* x = x11 ? x11->connection() : nullptr;
-    if (x == nullptr)
-        return XCB_ATOM_NONE;
-    static const char name[] = "_NET_ACTIVE_WINDOW";
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+    xcb_connection_t* x = XConnection::Get();
+    return x ? XConnection::Atom(x, "_NET_ACTIVE_WINDOW", XConnection::AtomIs::Existing) : std::uint32_t(XCB_ATOM_NONE);
 }
 
 }  // namespace

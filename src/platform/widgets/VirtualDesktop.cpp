@@ -1,41 +1,24 @@
 #include "platform/widgets/VirtualDesktop.h"
 
-#include <QGuiApplication>
+#include "platform/widgets/XConnection.h"
+
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
-
-xcb_connection_t* connection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t* x)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-}
-
-// The atom of `name`, made when the server has none yet (the window manager's names are its own).
-xcb_atom_t atom(xcb_connection_t* x, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // A CARDINAL property of one value, as the window manager keeps the desktops.
 std::optional<std::uint32_t> cardinal(xcb_connection_t* x, xcb_window_t window, const char* name)
 {
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, window, atom(x, name), XCB_ATOM_CARDINAL, 0, 1), nullptr),
+        xcb_get_property_reply(x,
+                               xcb_get_property(x, 0, window, XConnection::Atom(x, name, XConnection::AtomIs::Make),
+                                                XCB_ATOM_CARDINAL, 0, 1),
+                               nullptr),
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return std::nullopt;
@@ -57,15 +40,15 @@ bool onCurrent(std::optional<std::uint32_t> current, std::optional<std::uint32_t
 
 std::optional<std::uint32_t> VirtualDesktop::Current()
 {
-    xcb_connection_t* x = connection();
+    xcb_connection_t* x = XConnection::Get();
     if (!x)
         return std::nullopt;
-    return cardinal(x, rootOf(x), "_NET_CURRENT_DESKTOP");
+    return cardinal(x, XConnection::Root(x), "_NET_CURRENT_DESKTOP");
 }
 
 std::optional<std::uint32_t> VirtualDesktop::Of(const QWidget* window)
 {
-    xcb_connection_t* x = connection();
+    xcb_connection_t* x = XConnection::Get();
     const xcb_window_t id = windowOf(window);
     if (!x || id == XCB_WINDOW_NONE)
         return std::nullopt;
@@ -82,15 +65,16 @@ bool VirtualDesktop::BringToCurrent(const QWidget* window)
     const std::optional<std::uint32_t> current = Current();
     if (onCurrent(current, Of(window)))
         return false;
-    xcb_connection_t* x = connection();
+    xcb_connection_t* x = XConnection::Get();
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = windowOf(window);
-    request.type = atom(x, "_NET_WM_DESKTOP");
+    request.type = XConnection::Atom(x, "_NET_WM_DESKTOP", XConnection::AtomIs::Make);
     request.data.data32[0] = *current;
     request.data.data32[1] = 1;  // from an application
-    xcb_send_event(x, 0, rootOf(x), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(x, 0, XConnection::Root(x),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(x);
     return true;

@@ -1,5 +1,7 @@
 #include "platform/widgets/WorkEndWhileAway.h"
 
+#include "platform/widgets/AttentionRequest.h"
+#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/OwnActivationEcho.h"
 
 #include <QApplication>
@@ -53,10 +55,10 @@ bool noted = false;
 // for it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
 bool userHasBeenHere = false;
 
-// Another program has the keyboard, and the user came from this one to it.
+// Another program has the keyboard now, and the user came from this one to it.
 bool userIsAway()
 {
-    return userHasBeenHere && QGuiApplication::applicationState() != Qt::ApplicationActive;
+    return userHasBeenHere && !KeyboardFocus::IsInThisProgram();
 }
 
 // The user's coming counts from the program's start; a return ends the note, whatever brought the user.
@@ -110,7 +112,10 @@ void WorkEndWhileAway::Note()
 
 bool WorkEndWhileAway::Holds()
 {
-    return noted && userIsAway();
+    // The user may be back before Qt has learnt of it: the note ends then too.
+    if (noted && !userIsAway())
+        noted = false;
+    return noted;
 }
 
 void WorkEndWhileAway::Prepare(QWidget* window)
@@ -126,7 +131,7 @@ void WorkEndWhileAway::PrepareForWork(QWidget* window)
 
 void WorkEndWhileAway::AskForAttention(QWidget* window)
 {
-    QApplication::alert(window);
+    AttentionRequest::Ask(window);
 }
 
 void WorkEndWhileAway::Forget()

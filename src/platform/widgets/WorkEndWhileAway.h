@@ -20,7 +20,8 @@ public:
     // load of the card index it starts with, a small one done before the window manager gave its first
     // window the keyboard) finds the user waiting for it, not in another program they went on to.
     static void Start();
-    // Where long work has ended, on the user-interface thread: notes whether the user is away now.
+    // Where long work has ended, or a request from outside the program (a termination signal) is to
+    // be answered, on the user-interface thread: notes whether the user is away now.
     static void Note();
     // Whether work ended while the user was away, and the user is away still.
     [[nodiscard]] static bool Holds();

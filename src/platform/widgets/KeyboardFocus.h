@@ -1,0 +1,14 @@
+#pragma once
+
+// Whether this program has the keyboard, asked of the window system at the moment it is asked. Qt's
+// application state learns of a switch to another program only when the event loop runs again, and
+// then after a wait of its own for the keyboard to come to another of the program's windows: a window
+// shown meanwhile (the window of work the user started just before going on) would take the keyboard
+// from the program the user is in. Under X11 the X input focus decides: in a window of this program,
+// or in another program's. While no window has it (the window manager moving it on, or keeping it in
+// a window of its own) and without X11 (offscreen), Qt's application state decides.
+class KeyboardFocus
+{
+public:
+    [[nodiscard]] static bool IsInThisProgram();
+};

@@ -1,0 +1,42 @@
+#include "platform/widgets/XConnection.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+xcb_connection_t* XConnection::Get()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+std::uint32_t XConnection::Root(xcb_connection_t* x)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+}
+
+std::uint32_t XConnection::Atom(xcb_connection_t* x, const char* name, AtomIs kind)
+{
+    const std::uint8_t onlyIfExists = kind == AtomIs::Existing ? 1 : 0;
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(x, xcb_intern_atom(x, onlyIfExists, std::uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
+}
+
+std::uint32_t XConnection::WindowManagersWindow(xcb_connection_t* x)
+{
+    const std::uint32_t check = Atom(x, "_NET_SUPPORTING_WM_CHECK", AtomIs::Existing);
+    if (check == XCB_ATOM_NONE)
+        return XCB_WINDOW_NONE;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, Root(x), check, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}

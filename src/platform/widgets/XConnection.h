@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+// This program's connection to the X server, the one Qt's xcb platform reads: what is asked on it
+// comes in order with Qt's own requests. None under another platform (offscreen, Wayland).
+class XConnection
+{
+public:
+    [[nodiscard]] static xcb_connection_t* Get();
+    // The root window of the connection's screen.
+    [[nodiscard]] static std::uint32_t Root(xcb_connection_t* x);
+    // The window manager's own window (EWMH's check window), where it puts the X input focus while it
+    // gives the keyboard to no window; none (0) without a window manager that names it.
+    [[nodiscard]] static std::uint32_t WindowManagersWindow(xcb_connection_t* x);
+    // The atom of `name`. `Make`: made when the server has none yet (a name the window manager keeps);
+    // `Existing`: none (0) unless some client has made it (a name Qt's own windows use).
+    enum class AtomIs {
+        Make,
+        Existing
+    };
+    [[nodiscard]] static std::uint32_t Atom(xcb_connection_t* x, const char* name, AtomIs kind);
+};
