@@ -1,5 +1,6 @@
-// The system's end of the session: a termination signal, the session manager's request to commit
-// and its end. A request is kept until the program is between commands, and is carried out by the
+// The end of the program: the close of its main window with its questions, and the system's end
+// of the session through it (a termination signal, the session manager's request to commit and its
+// end). A request is kept until the program is between commands, and is carried out by the
 // main window's own close, with its questions. Nothing here waits in an event loop of its own: a
 // wait above another local one (a job's, a list's build, a question's) would hold that one until
 // it returned, and what it waits for could never come.
@@ -7,6 +8,7 @@
 #include "platform/widgets/BetweenCommands.h"
 #include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/WorkEndWhileAway.h"
 
 #include "services/WindowWorker.h"
 
@@ -22,6 +24,49 @@ constexpr std::chrono::milliseconds kCloseRetry{50};
 SessionEnd::Program Notizenhorst::SessionEndProgram()
 {
     return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }};
+}
+
+bool Notizenhorst::OnCloseQuery()
+{
+    // The program never ends under a modal window: what it holds (the editor's typed work) would
+    // go, or its own end would ask questions beneath it. The modal window comes to the front with
+    // the keyboard, so the user sees what keeps the program open.
+    if (QApplication::activeModalWidget()) {
+        WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
+        BringHoldingWindowToUser();
+        return true;
+    }
+    // A command still in progress beneath this close (its box answered and gone, its change not yet
+    // made), or a list window still building: the end comes once it is over, asked then, so the
+    // command's own questions come first and the program never stays behind with its windows gone.
+    if (EndIsHeld()) {
+        RetryCloseLater();
+        return true;
+    }
+    const SessionEndState::AskingNow asking(endState_);
+    TellWhyTheLogoutWasCancelled();
+    // A save that was cancelled or failed keeps the program open with its changes.
+    if (!OfferToSaveBeforeEnd())
+        return true;
+    // Before the settings are written, so what the other windows keep in them is written too.
+    if (!children_.CloseAll())
+        return true;
+    SaveWindowSettings();
+    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
+        return true;
+    if (settings_.MajorBackup && !MakeExtraBackup())
+        return true;
+    FinishBackupsAtClose();
+    return false;
+}
+
+bool Notizenhorst::OfferToSaveBeforeEnd()
+{
+    // The session manager's request asked already, and nothing has changed since.
+    if (endState_.AnsweredFor(daten_.ChangeCount()))
+        return true;
+    return OfferToSaveChanges(QStringLiteral("Beenden"),
+                              QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
 }
 
 bool Notizenhorst::EndIsHeld()

@@ -1,4 +1,5 @@
-// Start-up and shut-down of the main window: per-user files, placement, the first data file.
+// Start-up of the main window and the files it writes at its end: per-user files, placement, the
+// first data file.
 #include "mainwindow/Notizenhorst.h"
 
 #include "controls/ExtendedRTB.h"
@@ -8,7 +9,6 @@
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
-#include "platform/widgets/WorkEndWhileAway.h"
 #include "settings/WindowPlacement.h"
 
 #include <QAction>
@@ -175,49 +175,6 @@ QList<QAction*> Notizenhorst::HotKeyActions() const
         if (QAction* action = CommandAction(MainCommands::Id(row.command)))
             actions.append(action);
     return actions;
-}
-
-bool Notizenhorst::OnCloseQuery()
-{
-    // The program never ends under a modal window: what it holds (the editor's typed work) would
-    // go, or its own end would ask questions beneath it. The modal window comes to the front with
-    // the keyboard, so the user sees what keeps the program open.
-    if (QApplication::activeModalWidget()) {
-        WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
-        BringHoldingWindowToUser();
-        return true;
-    }
-    // A command still in progress beneath this close (its box answered and gone, its change not yet
-    // made), or a list window still building: the end comes once it is over, asked then, so the
-    // command's own questions come first and the program never stays behind with its windows gone.
-    if (EndIsHeld()) {
-        RetryCloseLater();
-        return true;
-    }
-    const SessionEndState::AskingNow asking(endState_);
-    TellWhyTheLogoutWasCancelled();
-    // A save that was cancelled or failed keeps the program open with its changes.
-    if (!OfferToSaveBeforeEnd())
-        return true;
-    // Before the settings are written, so what the other windows keep in them is written too.
-    if (!children_.CloseAll())
-        return true;
-    SaveWindowSettings();
-    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
-        return true;
-    if (settings_.MajorBackup && !MakeExtraBackup())
-        return true;
-    FinishBackupsAtClose();
-    return false;
-}
-
-bool Notizenhorst::OfferToSaveBeforeEnd()
-{
-    // The session manager's request asked already, and nothing has changed since.
-    if (endState_.AnsweredFor(daten_.ChangeCount()))
-        return true;
-    return OfferToSaveChanges(QStringLiteral("Beenden"),
-                              QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
 }
 
 void Notizenhorst::SaveWindowSettings()
