@@ -14,6 +14,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace {
 
 // How soon a close that waits for a command in progress or a list window's build looks again.
@@ -23,7 +25,13 @@ constexpr std::chrono::milliseconds kCloseRetry{50};
 
 SessionEnd::Program Notizenhorst::SessionEndProgram()
 {
-    return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }};
+    return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }, [this] { EndForSessionManager(); }};
+}
+
+void Notizenhorst::EndForSessionManager()
+{
+    endState_.ManagerEnds();
+    RequestEnd();
 }
 
 bool Notizenhorst::OnCloseQuery()
@@ -43,30 +51,49 @@ bool Notizenhorst::OnCloseQuery()
         RetryCloseLater();
         return true;
     }
+    // The session manager's own end, after its request was answered for the card index as it is:
+    // what was answered is carried out, and nobody is there to answer anything more.
+    if (endState_.TakeManagersEnd() && endState_.AnsweredFor(daten_.ChangeCount()))
+        return !CarryOutEnd(EndReport::ToErrorOutput);
     const SessionEndState::AskingNow asking(endState_);
     TellWhyTheLogoutWasCancelled();
-    // A save that was cancelled or failed keeps the program open with its changes.
-    if (!OfferToSaveBeforeEnd())
-        return true;
-    // Before the settings are written, so what the other windows keep in them is written too.
-    if (!children_.CloseAll())
-        return true;
-    SaveWindowSettings();
-    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
-        return true;
-    if (settings_.MajorBackup && !MakeExtraBackup())
-        return true;
-    FinishBackupsAtClose();
-    return false;
+    return !AskEndQuestions() || !CarryOutEnd(EndReport::InBox);
 }
 
-bool Notizenhorst::OfferToSaveBeforeEnd()
+bool Notizenhorst::AskEndQuestions()
 {
-    // The session manager's request asked already, and nothing has changed since.
-    if (endState_.AnsweredFor(daten_.ChangeCount()))
-        return true;
-    return OfferToSaveChanges(QStringLiteral("Beenden"),
-                              QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
+    // A save that was cancelled or failed keeps the program open with its changes.
+    if (!OfferToSaveChanges(QStringLiteral("Beenden"),
+                            QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
+        return false;
+    if (!children_.OfferToSaveResults())
+        return false;
+    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
+        return false;
+    return !settings_.MajorBackup || MakeExtraBackup();
+}
+
+bool Notizenhorst::CarryOutEnd(EndReport report)
+{
+    children_.DropUnsavedResults();
+    // Before the settings are written, so what the other windows keep in them is written too.
+    if (!children_.CloseAll())
+        return false;
+    SaveWindowSettings(report);
+    FinishBackupsAtClose(report);
+    return true;
+}
+
+void Notizenhorst::TellAtEnd(EndReport report, void (*box)(QWidget*, const QString&, const QString&),
+                             const QString& title, const QString& text)
+{
+    if (report == EndReport::InBox) {
+        box(this, title, text);
+        return;
+    }
+    // The session goes on ending without the program: its error output is what keeps the word.
+    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "notizenhorst: %s\n%s\n", qUtf8Printable(title), qUtf8Printable(lines));
 }
 
 bool Notizenhorst::EndIsHeld()
@@ -99,6 +126,13 @@ BetweenCommands& Notizenhorst::CloseRequest()
 
 bool Notizenhorst::AskToEnd()
 {
+    // The close questions are up already (a signal's or the user's close): the request joins them.
+    // It cannot wait for their answer (Qt answers the manager when this returns), so the logout is
+    // cancelled, and that answer alone decides: "Abbrechen" there keeps the program, nothing more.
+    if (endState_.Asking()) {
+        endState_.Answered(std::nullopt);
+        return false;
+    }
     // Qt answers the session manager as soon as this returns. With a command in progress (a job, a
     // list's build, a question or the editor open) the questions cannot be asked now: the card index
     // is not what the command will leave, and a wait here would hold the command's own. The logout
@@ -110,8 +144,9 @@ bool Notizenhorst::AskToEnd()
         CloseRequest().Run();
         return false;
     }
+    // Every question of the close is asked here: the manager's end that follows asks nothing more.
     const SessionEndState::AskingNow asking(endState_);
-    const bool mayEnd = OfferToSaveBeforeEnd();
+    const bool mayEnd = AskEndQuestions();
     // What the answer holds for: a change after it is asked about at the end.
     endState_.Answered(mayEnd ? std::optional(daten_.ChangeCount()) : std::nullopt);
     return mayEnd;

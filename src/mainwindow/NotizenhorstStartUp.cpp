@@ -30,11 +30,17 @@ QString fileProblem(const QString& path, const QString& participle, const QStrin
     return text + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason);
 }
 
+// The files, one a line, then what follows for the user.
+QString fileProblemsText(const QStringList& problems, const QString& outcome)
+{
+    return problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + outcome;
+}
+
 // The box listing the files, then what follows for the user.
 void reportFileProblems(QWidget* parent, const QString& title, const QStringList& problems, const QString& outcome)
 {
     if (!problems.isEmpty())
-        MessageBox::error(parent, title, problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + outcome);
+        MessageBox::error(parent, title, fileProblemsText(problems, outcome));
 }
 
 }  // namespace
@@ -177,7 +183,7 @@ QList<QAction*> Notizenhorst::HotKeyActions() const
     return actions;
 }
 
-void Notizenhorst::SaveWindowSettings()
+void Notizenhorst::SaveWindowSettings(EndReport report)
 {
     QStringList unsaved;
     if (QString error; !hotkeys_.WriteHotkeys(&error))
@@ -191,6 +197,7 @@ void Notizenhorst::SaveWindowSettings()
         unsaved << fileProblem(settings_.FilePath(), QStringLiteral("gespeichert"), error);
     if (QString error; !fremd_.SavePairs(&error))
         unsaved << fileProblem(fremd_.GetFilePath(), QStringLiteral("gespeichert"), error);
-    reportFileProblems(this, QStringLiteral("Fehler beim Speichern!"), unsaved,
-                       QStringLiteral("Die Änderungen sind nicht gesichert."));
+    if (!unsaved.isEmpty())
+        TellAtEnd(report, &MessageBox::error, QStringLiteral("Fehler beim Speichern!"),
+                  fileProblemsText(unsaved, QStringLiteral("Die Änderungen sind nicht gesichert.")));
 }

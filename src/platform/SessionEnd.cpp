@@ -25,6 +25,6 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     // Qt's own quit would close every window in turn, the main window's questions among them: the
     // program ends through its main window's close instead, which closes the others.
-    program_.requestEnd();
+    program_.endSession();
     return true;
 }

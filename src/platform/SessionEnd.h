@@ -27,6 +27,9 @@ public:
         // Asks the close questions at once and ends nothing; true when the program may end. It never
         // waits: where a command is in progress it answers false and keeps the request to end.
         std::function<bool()> askToEnd;
+        // The session manager ends the program after its request: the program ends as answered
+        // there, asking nothing more where the answer holds.
+        std::function<void()> endSession;
     };
 
     explicit SessionEnd(Program program, QObject* parent = nullptr);
