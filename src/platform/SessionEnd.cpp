@@ -1,5 +1,7 @@
 #include "platform/SessionEnd.h"
 
+#include "platform/SessionManagerLoss.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -12,6 +14,8 @@ SessionEnd::SessionEnd(Program program, QObject* parent) : QObject(parent), prog
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) { AnswerCommitData(manager); });
     qGuiApp->installEventFilter(this);
+    // A manager that goes away ends the session's end through it, not the program.
+    SessionManagerLoss::GoOnWithout();
 }
 
 SessionEnd::~SessionEnd()

@@ -12,8 +12,8 @@ class QSessionManager;
 // what is not saved. A termination signal asks the program to end as the user's close does. The
 // session manager first asks the program to commit its data, where it may ask its questions and
 // cancel the end with "Abbrechen", and ends it afterwards: the program ends only then, without
-// asking again what its answer holds (the program keeps that answer). Lives while the event loop
-// runs.
+// asking again what its answer holds (the program keeps that answer). A manager that goes away
+// ends nothing: the program goes on without it. Lives while the event loop runs.
 class SessionEnd : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "mainwindow/ProgramRun.h"
 
 #include "platform/SessionEnd.h"
+#include "platform/SessionManagerLoss.h"
 
 #include "controls/ExtendedRTB.h"
 #include "search/FormShow.h"
@@ -21,14 +22,19 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+
+#include <X11/ICE/ICElib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,6 +271,63 @@ TEST_F(MainWindowSessionEnd, ASignalUnderAQuestionWaitsForItsCommandToFinish)
     ASSERT_EQ(atBeenden.size(), 3) << "asked before the deletion";
     EXPECT_EQ(storedTitles(), atBeenden);
 }
+
+// An ICE connection to a stand-in for the session manager, another process, watched as Qt's session
+// management watches its own: a message that arrives is processed from the event loop.
+class ManagerConnection
+{
+public:
+    ManagerConnection()
+    {
+        peer_.start(QStringLiteral(NH_ICE_PEER_PATH), {});
+        if (!peer_.waitForReadyRead(20000))
+            return;
+        const QByteArray ids = peer_.readLine().trimmed();
+        char error[256] = {};
+        connection_ = IceOpenConnection(const_cast<char*>(ids.constData()), nullptr, False, 0, sizeof error, error);
+        if (!connection_) {
+            ADD_FAILURE() << "no connection to the stand-in manager: " << error;
+            return;
+        }
+        while (!peer_.canReadLine() && peer_.waitForReadyRead(20000)) {
+        }
+        if (peer_.readLine().trimmed() != "verbunden")
+            return;
+        watch_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(connection_), QSocketNotifier::Read);
+        QObject::connect(watch_.get(), &QSocketNotifier::activated, [this] {
+            ++readings_;
+            (void)IceProcessMessages(connection_, nullptr, nullptr);
+        });
+        ready_ = true;
+    }
+    ~ManagerConnection()
+    {
+        watch_.reset();
+        if (connection_)
+            (void)IceCloseConnection(connection_);
+        peer_.closeWriteChannel();
+        peer_.waitForFinished(20000);
+    }
+    ManagerConnection(const ManagerConnection&) = delete;
+    ManagerConnection& operator=(const ManagerConnection&) = delete;
+
+    bool ready() const { return ready_; }
+    // The manager goes away without a word, as a killed one does.
+    bool goAway()
+    {
+        peer_.closeWriteChannel();
+        return peer_.waitForFinished(20000);
+    }
+    // How often the connection was read.
+    int readings() const { return readings_; }
+
+private:
+    QProcess peer_;
+    IceConn connection_ = nullptr;
+    std::unique_ptr<QSocketNotifier> watch_;
+    int readings_ = 0;
+    bool ready_ = false;
+};
 
 // The session manager's side, as QSessionManager answers.
 struct SessionManager {
@@ -616,6 +679,29 @@ TEST_F(MainWindowSessionManager, ARequestDuringTheCloseQuestionJoinsIt)
         EXPECT_TRUE(window->Settings().dataChanged) << row.name;
         startAgain();
     }
+}
+
+// The session manager goes away while the program runs: its connection breaks under the program,
+// which goes on without it with its unsaved change, and does not read the closed connection again
+// and again.
+TEST_F(MainWindowSessionManager, AManagerThatGoesAwayEndsNothing)
+{
+    ManagerConnection manager;
+    ASSERT_TRUE(manager.ready());
+    const int droppedBefore = SessionManagerLoss::Dropped();
+    ASSERT_TRUE(manager.goAway());
+    ASSERT_TRUE(QTest::qWaitFor([] { return SessionManagerLoss::Dropped() > 0; }));
+    EXPECT_EQ(SessionManagerLoss::Dropped(), droppedBefore + 1);
+    const int readings = manager.readings();
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(manager.readings(), readings) << "the closed connection is read again and again";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+    boxes.queue(Answer::Yes);
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(storedCount(), 4u);
 }
 
 }  // namespace
