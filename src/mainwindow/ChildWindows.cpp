@@ -80,6 +80,30 @@ bool ChildWindows::CloseAll()
     return true;
 }
 
+QList<FormShow*> ChildWindows::OpenResultWindows()
+{
+    // Every result window, the editor's and the one a bookmark window opened too.
+    QList<FormShow*> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* results = qobject_cast<FormShow*>(window); results && results->isVisible())
+            windows.append(results);
+    return windows;
+}
+
+bool ChildWindows::OfferToSaveResults()
+{
+    for (FormShow* results : OpenResultWindows())
+        if (!results->OfferToSaveResults())
+            return false;
+    return true;
+}
+
+void ChildWindows::DropUnsavedResults()
+{
+    for (FormShow* results : OpenResultWindows())
+        results->DropUnsavedResults();
+}
+
 void ChildWindows::CloseResults()
 {
     // Emptied first, so a remembered search does not keep the window open, hidden.

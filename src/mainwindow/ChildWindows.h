@@ -2,6 +2,8 @@
 
 #include "services/DataChange.h"
 
+#include <QList>
+
 #include <memory>
 
 class FormAddLinks;
@@ -62,6 +64,11 @@ public:
     // Closes every other top-level window of the program, each through its own close handler (the
     // result window may ask about its saved results); false when one stayed open.
     [[nodiscard]] bool CloseAll();
+    // The questions of the open result windows about their changed saved results, asked before the
+    // program ends: false when one was answered "Abbrechen" or its save failed.
+    [[nodiscard]] bool OfferToSaveResults();
+    // Their questions were answered: the results they still hold go with them.
+    void DropUnsavedResults();
     // Closes the result windows, emptied, when the card index whose entries they list is replaced.
     void CloseResults();
 
@@ -125,6 +132,9 @@ public:
     FormShow* EditorResultWindowIfMade() const { return editorResults_.get(); }
 
 private:
+    // The result windows on the screen.
+    [[nodiscard]] static QList<FormShow*> OpenResultWindows();
+
     QWidget* owner_;
     const DataChange::Recorder record_;
     // What the windows share comes first, so it outlives them.

@@ -328,9 +328,25 @@ private:
     // ends nothing, or, with a command in progress, cancels the logout and keeps the request.
     void RequestEnd();
     [[nodiscard]] bool AskToEnd();
-    // The close question, unless an answer of the session manager holds for the card index as it is
-    // now: true when the program may end (saved, or "Nein").
-    [[nodiscard]] bool OfferToSaveBeforeEnd();
+    // The session manager's end after its request: carried out by the close, which asks nothing
+    // that the answer to the request holds.
+    void EndForSessionManager();
+    // Every question of the close (the save question, the result windows', the bookmarks' that
+    // cannot be written, the extra backup's), answered and acted on, nothing closed yet: true when
+    // the program may end.
+    [[nodiscard]] bool AskEndQuestions();
+    // Where a failure found as the program ends is told: in a box, or on the error output at the
+    // session manager's end, which shows nothing more.
+    enum class EndReport {
+        InBox,
+        ToErrorOutput
+    };
+    // What the answered questions leave: the other windows close, the settings and word lists are
+    // written, the backup copies finished. False when a window stayed open.
+    [[nodiscard]] bool CarryOutEnd(EndReport report);
+    // Tells a failure found as the program ends; `box` shows it in the window.
+    void TellAtEnd(EndReport report, void (*box)(QWidget*, const QString&, const QString&), const QString& title,
+                   const QString& text);
     // What keeps the program from ending now: a modal window, a command in progress beneath the
     // event loop, a list window still building.
     [[nodiscard]] static bool EndIsHeld();
@@ -343,7 +359,7 @@ private:
     // A close refused while a command is in progress or a list window builds comes again once the
     // program is between commands and no list window builds.
     void RetryCloseLater();
-    void SaveWindowSettings();
+    void SaveWindowSettings(EndReport report);
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
     // The actions of the commands that have hot keys.
@@ -455,9 +471,9 @@ private:
     [[nodiscard]] bool FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result);
     // The card index writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
-    // At the close: waits for the backup copies still asked for; a failure is told in a box, as
-    // the status bar goes with the window.
-    void FinishBackupsAtClose();
+    // At the close: waits for the backup copies still asked for; a failure is told as `report`
+    // says, as the status bar goes with the window.
+    void FinishBackupsAtClose(EndReport report);
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (DataFileName), asks before overwriting (WriteTarget) and writes the card

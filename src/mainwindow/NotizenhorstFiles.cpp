@@ -527,10 +527,10 @@ DataChange::Recorder Notizenhorst::ChangeRecord()
     return [this] { RecordChange(); };
 }
 
-void Notizenhorst::FinishBackupsAtClose()
+void Notizenhorst::FinishBackupsAtClose(EndReport report)
 {
     if (QString reason; !backups_.Finish(daten_, settings_, &reason))
-        MessageBox::warning(this, QStringLiteral("Beenden"), kBackupWarning + reason);
+        TellAtEnd(report, &MessageBox::warning, QStringLiteral("Beenden"), kBackupWarning + reason);
 }
 
 void Notizenhorst::ConnectBackups()

@@ -1,5 +1,6 @@
-// The system's end of the session: a termination signal, the session manager's request to commit
-// and its end. A request is kept until the program is between commands, and is carried out by the
+// The end of the program: the close of its main window with its questions, and the system's end
+// of the session through it (a termination signal, the session manager's request to commit and its
+// end). A request is kept until the program is between commands, and is carried out by the
 // main window's own close, with its questions. Nothing here waits in an event loop of its own: a
 // wait above another local one (a job's, a list's build, a question's) would hold that one until
 // it returned, and what it waits for could never come.
@@ -13,6 +14,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 namespace {
 
 // How soon a close that waits for a command in progress or a list window's build looks again.
@@ -22,7 +25,75 @@ constexpr std::chrono::milliseconds kCloseRetry{50};
 
 SessionEnd::Program Notizenhorst::SessionEndProgram()
 {
-    return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }};
+    return {[this] { RequestEnd(); }, [this] { return AskToEnd(); }, [this] { EndForSessionManager(); }};
+}
+
+void Notizenhorst::EndForSessionManager()
+{
+    endState_.ManagerEnds();
+    RequestEnd();
+}
+
+bool Notizenhorst::OnCloseQuery()
+{
+    // The program never ends under a modal window: what it holds (the editor's typed work) would
+    // go, or its own end would ask questions beneath it. The modal window comes to the front with
+    // the keyboard, so the user sees what keeps the program open.
+    if (QApplication::activeModalWidget()) {
+        WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
+        BringHoldingWindowToUser();
+        return true;
+    }
+    // A command still in progress beneath this close (its box answered and gone, its change not yet
+    // made), or a list window still building: the end comes once it is over, asked then, so the
+    // command's own questions come first and the program never stays behind with its windows gone.
+    if (EndIsHeld()) {
+        RetryCloseLater();
+        return true;
+    }
+    // The session manager's own end, after its request was answered for the card index as it is:
+    // what was answered is carried out, and nobody is there to answer anything more.
+    if (endState_.TakeManagersEnd() && endState_.AnsweredFor(daten_.ChangeCount()))
+        return !CarryOutEnd(EndReport::ToErrorOutput);
+    const SessionEndState::AskingNow asking(endState_);
+    TellWhyTheLogoutWasCancelled();
+    return !AskEndQuestions() || !CarryOutEnd(EndReport::InBox);
+}
+
+bool Notizenhorst::AskEndQuestions()
+{
+    // A save that was cancelled or failed keeps the program open with its changes.
+    if (!OfferToSaveChanges(QStringLiteral("Beenden"),
+                            QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?")))
+        return false;
+    if (!children_.OfferToSaveResults())
+        return false;
+    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
+        return false;
+    return !settings_.MajorBackup || MakeExtraBackup();
+}
+
+bool Notizenhorst::CarryOutEnd(EndReport report)
+{
+    children_.DropUnsavedResults();
+    // Before the settings are written, so what the other windows keep in them is written too.
+    if (!children_.CloseAll())
+        return false;
+    SaveWindowSettings(report);
+    FinishBackupsAtClose(report);
+    return true;
+}
+
+void Notizenhorst::TellAtEnd(EndReport report, void (*box)(QWidget*, const QString&, const QString&),
+                             const QString& title, const QString& text)
+{
+    if (report == EndReport::InBox) {
+        box(this, title, text);
+        return;
+    }
+    // The session goes on ending without the program: its error output is what keeps the word.
+    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "notizenhorst: %s\n%s\n", qUtf8Printable(title), qUtf8Printable(lines));
 }
 
 bool Notizenhorst::EndIsHeld()
@@ -59,6 +130,13 @@ BetweenCommands& Notizenhorst::CloseRequest()
 
 bool Notizenhorst::AskToEnd()
 {
+    // The close questions are up already (a signal's or the user's close): the request joins them.
+    // It cannot wait for their answer (Qt answers the manager when this returns), so the logout is
+    // cancelled, and that answer alone decides: "Abbrechen" there keeps the program, nothing more.
+    if (endState_.Asking()) {
+        endState_.Answered(std::nullopt);
+        return false;
+    }
     // Qt answers the session manager as soon as this returns. With a command in progress (a job, a
     // list's build, a question or the editor open) the questions cannot be asked now: the card index
     // is not what the command will leave, and a wait here would hold the command's own. The logout
@@ -70,8 +148,9 @@ bool Notizenhorst::AskToEnd()
         CloseRequest().Run();
         return false;
     }
+    // Every question of the close is asked here: the manager's end that follows asks nothing more.
     const SessionEndState::AskingNow asking(endState_);
-    const bool mayEnd = OfferToSaveBeforeEnd();
+    const bool mayEnd = AskEndQuestions();
     // What the answer holds for: a change after it is asked about at the end.
     endState_.Answered(mayEnd ? std::optional(daten_.ChangeCount()) : std::nullopt);
     return mayEnd;

@@ -1,4 +1,5 @@
-// Start-up and shut-down of the main window: per-user files, placement, the first data file.
+// Start-up of the main window and the files it writes at its end: per-user files, placement, the
+// first data file.
 #include "mainwindow/Notizenhorst.h"
 
 #include "controls/ExtendedRTB.h"
@@ -8,7 +9,6 @@
 #include "platform/VirtualKeys.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ReadableColours.h"
-#include "platform/widgets/WorkEndWhileAway.h"
 #include "settings/WindowPlacement.h"
 
 #include <QAction>
@@ -30,11 +30,17 @@ QString fileProblem(const QString& path, const QString& participle, const QStrin
     return text + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason);
 }
 
+// The files, one a line, then what follows for the user.
+QString fileProblemsText(const QStringList& problems, const QString& outcome)
+{
+    return problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + outcome;
+}
+
 // The box listing the files, then what follows for the user.
 void reportFileProblems(QWidget* parent, const QString& title, const QStringList& problems, const QString& outcome)
 {
     if (!problems.isEmpty())
-        MessageBox::error(parent, title, problems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n") + outcome);
+        MessageBox::error(parent, title, fileProblemsText(problems, outcome));
 }
 
 }  // namespace
@@ -177,50 +183,7 @@ QList<QAction*> Notizenhorst::HotKeyActions() const
     return actions;
 }
 
-bool Notizenhorst::OnCloseQuery()
-{
-    // The program never ends under a modal window: what it holds (the editor's typed work) would
-    // go, or its own end would ask questions beneath it. The modal window comes to the front with
-    // the keyboard, so the user sees what keeps the program open.
-    if (QApplication::activeModalWidget()) {
-        WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
-        BringHoldingWindowToUser();
-        return true;
-    }
-    // A command still in progress beneath this close (its box answered and gone, its change not yet
-    // made), or a list window still building: the end comes once it is over, asked then, so the
-    // command's own questions come first and the program never stays behind with its windows gone.
-    if (EndIsHeld()) {
-        RetryCloseLater();
-        return true;
-    }
-    const SessionEndState::AskingNow asking(endState_);
-    TellWhyTheLogoutWasCancelled();
-    // A save that was cancelled or failed keeps the program open with its changes.
-    if (!OfferToSaveBeforeEnd())
-        return true;
-    // Before the settings are written, so what the other windows keep in them is written too.
-    if (!children_.CloseAll())
-        return true;
-    SaveWindowSettings();
-    if (!SaveBookmarksOfLeftFile(UnsavedBookmarks::AskBeforeQuit))
-        return true;
-    if (settings_.MajorBackup && !MakeExtraBackup())
-        return true;
-    FinishBackupsAtClose();
-    return false;
-}
-
-bool Notizenhorst::OfferToSaveBeforeEnd()
-{
-    // The session manager's request asked already, and nothing has changed since.
-    if (endState_.AnsweredFor(daten_.ChangeCount()))
-        return true;
-    return OfferToSaveChanges(QStringLiteral("Beenden"),
-                              QStringLiteral("Sollen die Änderungen vorm Beenden gespeichert werden?"));
-}
-
-void Notizenhorst::SaveWindowSettings()
+void Notizenhorst::SaveWindowSettings(EndReport report)
 {
     QStringList unsaved;
     if (QString error; !hotkeys_.WriteHotkeys(&error))
@@ -234,6 +197,7 @@ void Notizenhorst::SaveWindowSettings()
         unsaved << fileProblem(settings_.FilePath(), QStringLiteral("gespeichert"), error);
     if (QString error; !fremd_.SavePairs(&error))
         unsaved << fileProblem(fremd_.GetFilePath(), QStringLiteral("gespeichert"), error);
-    reportFileProblems(this, QStringLiteral("Fehler beim Speichern!"), unsaved,
-                       QStringLiteral("Die Änderungen sind nicht gesichert."));
+    if (!unsaved.isEmpty())
+        TellAtEnd(report, &MessageBox::error, QStringLiteral("Fehler beim Speichern!"),
+                  fileProblemsText(unsaved, QStringLiteral("Die Änderungen sind nicht gesichert.")));
 }

@@ -19,6 +19,8 @@ private:
 
 const Clock& Clock::system()
 {
-    static const SystemClock clock;
-    return clock;
+    // Never destroyed: the process may end with exit() (a connection it cannot go on without broke)
+    // while a job's worker still reads the time, after the destructors of statics have run.
+    static const SystemClock* const clock = new SystemClock;
+    return *clock;
 }

@@ -1,5 +1,7 @@
 #include "platform/SessionEnd.h"
 
+#include "platform/SessionManagerLoss.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -12,6 +14,8 @@ SessionEnd::SessionEnd(Program program, QObject* parent) : QObject(parent), prog
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager) { AnswerCommitData(manager); });
     qGuiApp->installEventFilter(this);
+    // A manager that goes away ends the session's end through it, not the program.
+    SessionManagerLoss::GoOnWithout();
 }
 
 SessionEnd::~SessionEnd()
@@ -25,6 +29,6 @@ bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     // Qt's own quit would close every window in turn, the main window's questions among them: the
     // program ends through its main window's close instead, which closes the others.
-    program_.requestEnd();
+    program_.endSession();
     return true;
 }

@@ -12,8 +12,8 @@ class QSessionManager;
 // what is not saved. A termination signal asks the program to end as the user's close does. The
 // session manager first asks the program to commit its data, where it may ask its questions and
 // cancel the end with "Abbrechen", and ends it afterwards: the program ends only then, without
-// asking again what its answer holds (the program keeps that answer). Lives while the event loop
-// runs.
+// asking again what its answer holds (the program keeps that answer). A manager that goes away
+// ends nothing: the program goes on without it. Lives while the event loop runs.
 class SessionEnd : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
         // Asks the close questions at once and ends nothing; true when the program may end. It never
         // waits: where a command is in progress it answers false and keeps the request to end.
         std::function<bool()> askToEnd;
+        // The session manager ends the program after its request: the program ends as answered
+        // there, asking nothing more where the answer holds.
+        std::function<void()> endSession;
     };
 
     explicit SessionEnd(Program program, QObject* parent = nullptr);

@@ -197,18 +197,21 @@ void FormShow::ShowNormal()
     FocusReturn::ShowInFront(this);
 }
 
+bool FormShow::OfferToSaveResults()
+{
+    if (mode != kSavedResults || !resultsChanged_)
+        return true;
+    const MessageBox::Answer answer = MessageBox::yesNoCancel(
+        this, QStringLiteral("Schließen der Suchergebnisse"),
+        QStringLiteral("Sollen die Änderungen vorm Schließen gespeichert werden?"), MessageBox::Answer::Yes);
+    // A failed save keeps the window and its results; the user was told why.
+    return answer == MessageBox::Answer::No || (answer == MessageBox::Answer::Yes && SaveResults());
+}
+
 bool FormShow::OnCloseQuery()
 {
-    if (mode == kSavedResults && resultsChanged_) {
-        const MessageBox::Answer answer = MessageBox::yesNoCancel(
-            this, QStringLiteral("Schließen der Suchergebnisse"),
-            QStringLiteral("Sollen die Änderungen vorm Schließen gespeichert werden?"), MessageBox::Answer::Yes);
-        if (answer == MessageBox::Answer::Cancel)
-            return true;
-        // A failed save keeps the window and its results; the user was told why.
-        if (answer == MessageBox::Answer::Yes && !SaveResults())
-            return true;
-    }
+    if (!OfferToSaveResults())
+        return true;
     if (isMinimized())
         showNormal();
     StoreLayout();

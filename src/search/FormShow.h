@@ -80,6 +80,11 @@ public:
 
     // Saved results. SaveResults returns false, after telling the user, when nothing was written.
     [[nodiscard]] bool SaveResults();
+    // The question about saved results changed in the window: true when they may go (saved, "Nein",
+    // or nothing to ask), false on "Abbrechen" or a failed save (told).
+    [[nodiscard]] bool OfferToSaveResults();
+    // The question was answered "Nein" before the window closes: the close asks it no more.
+    void DropUnsavedResults() { resultsChanged_ = false; }
     [[nodiscard]] bool LoadSavedResults();
     void RebuildTabs();
 

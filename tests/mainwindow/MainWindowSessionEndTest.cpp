@@ -4,8 +4,11 @@
 #include "mainwindow/ProgramRun.h"
 
 #include "platform/SessionEnd.h"
+#include "platform/SessionManagerLoss.h"
 
 #include "controls/ExtendedRTB.h"
+#include "search/FormShow.h"
+#include "search/SavedResults.h"
 #include "services/CardIndexJobs.h"
 #include "services/FormStarthinweis.h"
 #include "services/WindowWorker.h"
@@ -19,14 +22,22 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
+
+#include <X11/ICE/ICElib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -261,6 +272,63 @@ TEST_F(MainWindowSessionEnd, ASignalUnderAQuestionWaitsForItsCommandToFinish)
     EXPECT_EQ(storedTitles(), atBeenden);
 }
 
+// An ICE connection to a stand-in for the session manager, another process, watched as Qt's session
+// management watches its own: a message that arrives is processed from the event loop.
+class ManagerConnection
+{
+public:
+    ManagerConnection()
+    {
+        peer_.start(QStringLiteral(NH_ICE_PEER_PATH), {});
+        if (!peer_.waitForReadyRead(20000))
+            return;
+        const QByteArray ids = peer_.readLine().trimmed();
+        char error[256] = {};
+        connection_ = IceOpenConnection(const_cast<char*>(ids.constData()), nullptr, False, 0, sizeof error, error);
+        if (!connection_) {
+            ADD_FAILURE() << "no connection to the stand-in manager: " << error;
+            return;
+        }
+        while (!peer_.canReadLine() && peer_.waitForReadyRead(20000)) {
+        }
+        if (peer_.readLine().trimmed() != "verbunden")
+            return;
+        watch_ = std::make_unique<QSocketNotifier>(IceConnectionNumber(connection_), QSocketNotifier::Read);
+        QObject::connect(watch_.get(), &QSocketNotifier::activated, [this] {
+            ++readings_;
+            (void)IceProcessMessages(connection_, nullptr, nullptr);
+        });
+        ready_ = true;
+    }
+    ~ManagerConnection()
+    {
+        watch_.reset();
+        if (connection_)
+            (void)IceCloseConnection(connection_);
+        peer_.closeWriteChannel();
+        peer_.waitForFinished(20000);
+    }
+    ManagerConnection(const ManagerConnection&) = delete;
+    ManagerConnection& operator=(const ManagerConnection&) = delete;
+
+    bool ready() const { return ready_; }
+    // The manager goes away without a word, as a killed one does.
+    bool goAway()
+    {
+        peer_.closeWriteChannel();
+        return peer_.waitForFinished(20000);
+    }
+    // How often the connection was read.
+    int readings() const { return readings_; }
+
+private:
+    QProcess peer_;
+    IceConn connection_ = nullptr;
+    std::unique_ptr<QSocketNotifier> watch_;
+    int readings_ = 0;
+    bool ready_ = false;
+};
+
 // The session manager's side, as QSessionManager answers.
 struct SessionManager {
     bool allowsInteraction() const { return interaction; }
@@ -320,6 +388,25 @@ protected:
         sessionEnd->AnswerCommitData(manager);
     }
 
+    // The closes that are not the manager's end: a signal's and the user's.
+    struct OtherClose {
+        const char* name;
+        std::function<void()> close;
+    };
+    std::vector<OtherClose> otherCloses()
+    {
+        return {{"a signal", [] { sendToProcess(SIGTERM); }}, {"the user's close", [this] { (void)closeWindow(); }}};
+    }
+
+    // The next row of a table starts with a window of its own.
+    void startAgain()
+    {
+        boxes.clear();
+        sessionEnd.reset();
+        window.reset();
+        manager = {};
+    }
+
     QByteArray storedBytes;
     std::unique_ptr<SessionEnd> sessionEnd;
     SessionManager manager;
@@ -353,10 +440,7 @@ TEST_F(MainWindowSessionManager, TheRequestAsksAndEndsNothing)
         EXPECT_TRUE(window->isVisible()) << row.name;
         EXPECT_EQ(window->Settings().dataChanged, row.changedAfter) << row.name;
         EXPECT_EQ(storedCount(), row.stored) << row.name;
-        boxes.clear();
-        sessionEnd.reset();
-        window.reset();
-        manager = {};
+        startAgain();
     }
 }
 
@@ -498,33 +582,126 @@ TEST_F(MainWindowSessionManager, AChangeAfterTheAnswerIsAskedAboutAtTheEnd)
     EXPECT_EQ(storedCount(), 5u);
 }
 
-// One state for every door: after "Nein" at the request, a signal or the user's close before the
-// manager's end ends the program without asking again, and the manager's end asks nothing either.
-TEST_F(MainWindowSessionManager, EveryDoorReadsTheAnswer)
+// A checkpoint asks as a logout does and ends nothing: after "Nein" there, a signal or the user's
+// close asks as usual, and only the manager's own end would have passed on the answer.
+TEST_F(MainWindowSessionManager, ACheckpointsAnswerLetsNoOtherClosePass)
 {
-    struct Row {
-        const char* name;
-        std::function<void()> closeBeforeTheEnd;
-    };
-    const Row rows[] = {
-        {"a signal", [] { sendToProcess(SIGTERM); }},
-        {"the user's close", [this] { (void)closeWindow(); }},
-    };
-    for (const Row& row : rows) {
+    for (const OtherClose& row : otherCloses()) {
         if (!window)
             prepare();
         boxes.queue(Answer::No);
         sessionEnd->AnswerCommitData(manager);
-        row.closeBeforeTheEnd();
+        ASSERT_EQ(manager.released, 1) << row.name;
+        boxes.queue(Answer::Cancel);
+        row.close();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.asked().size() == 2; })) << row.name;
+        EXPECT_TRUE(window->isVisible()) << row.name;
+        EXPECT_TRUE(window->Settings().dataChanged) << row.name;
+        boxes.queue(Answer::No);
+        row.close();
         EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << row.name;
-        endTheSession();
-        EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden"})) << row.name;
+        EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden", "Beenden", "Beenden"})) << row.name;
         EXPECT_EQ(readFileBytes(file("k.nhn")), storedBytes) << row.name;
-        boxes.clear();
-        sessionEnd.reset();
-        window.reset();
-        manager = {};
+        startAgain();
     }
+}
+
+// Every question of the close is asked inside the request: the result window's saved results,
+// the bookmarks that cannot be written, the extra backup's missing folder. The manager's end
+// then carries out what was answered and shows nothing: a failure it finds (the settings file
+// that cannot be written) goes to the error output.
+TEST_F(MainWindowSessionManager, TheEndAfterTheAnswerAsksNothingMore)
+{
+    Ssearchtabs tab;
+    tab.numbers = {1, 2};
+    tab.term1 = "Gespeichert";
+    tab.code2 = -1;
+    writeFileBytes(file("k.nhs"), SavedResults::Bytes({tab}));
+    trigger(MainCommand::LoadSearchResults);
+    FormShow& results = window->Children().ResultWindow();
+    ASSERT_TRUE(results.isOpen);
+    results.AddListTab(QStringLiteral("3"), QStringLiteral("Neu"));
+    const QByteArray storedResults = readFileBytes(file("k.nhs"));
+    // The card index as in its file, with a bookmark its side file cannot take (a folder there).
+    window->Settings().dataChanged = false;
+    window->Bookmarks().AddBookmark(2);
+    ASSERT_TRUE(QDir().mkpath(file("k.nhl")));
+    window->Settings().MajorBackup = true;
+    window->Settings().Backupabfrage = true;
+    window->Settings().Backuppfad = file("fehlt");
+    const QString settingsFile = QDir(userFolder()).filePath(QStringLiteral("notizenhorst.ini"));
+    ASSERT_TRUE(QFile::remove(settingsFile));
+    ASSERT_TRUE(QDir().mkpath(settingsFile));
+    boxes.clear();
+
+    boxes.queue(Answer::No);   // "Schließen der Suchergebnisse"
+    boxes.queue(Answer::Yes);  // "Beenden": without the bookmarks
+    boxes.queue(Answer::No);   // "Extra-Backup: Fehler": without the extra backup
+    sessionEnd->AnswerCommitData(manager);
+    EXPECT_EQ(manager.released, 1);
+    EXPECT_EQ(titlesAsked(boxes), QStringList({"Schließen der Suchergebnisse", "Beenden", "Extra-Backup: Fehler"}));
+    EXPECT_TRUE(window->isVisible());
+
+    testing::internal::CaptureStderr();
+    endTheSession();
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(results.isVisible());
+    EXPECT_EQ(boxes.asked().size(), 3) << "asked at the end: " << titlesAsked(boxes).join(", ").toStdString();
+    EXPECT_NE(errorOutput.find("Fehler beim Speichern!"), std::string::npos) << errorOutput;
+    EXPECT_EQ(readFileBytes(file("k.nhs")), storedResults) << "\"Nein\" left the saved results";
+}
+
+// The manager's request while the close question is up (from a signal or the user's close) joins
+// it: the logout waits for no answer and is cancelled, and "Abbrechen" there keeps the program
+// without another word or question.
+TEST_F(MainWindowSessionManager, ARequestDuringTheCloseQuestionJoinsIt)
+{
+    for (const OtherClose& row : otherCloses()) {
+        if (!window)
+            prepare();
+        bool requested = false;
+        const WhileAsked beenden(QStringLiteral("Beenden"), [&] {
+            if (std::exchange(requested, true))
+                return;
+            sessionEnd->AnswerCommitData(manager);
+        });
+        boxes.queue(Answer::Cancel);
+        row.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requested; })) << row.name;
+        EXPECT_EQ(manager.cancelled, 1) << row.name;
+        EXPECT_EQ(manager.released, 0) << row.name;
+        auto* retry = window->findChild<QTimer*>(QStringLiteral("closeRetry"));
+        EXPECT_TRUE(!retry || !retry->isActive()) << row.name << ": a request was kept";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden"})) << row.name;
+        EXPECT_TRUE(window->isVisible()) << row.name;
+        EXPECT_TRUE(window->Settings().dataChanged) << row.name;
+        startAgain();
+    }
+}
+
+// The session manager goes away while the program runs: its connection breaks under the program,
+// which goes on without it with its unsaved change, and does not read the closed connection again
+// and again.
+TEST_F(MainWindowSessionManager, AManagerThatGoesAwayEndsNothing)
+{
+    ManagerConnection manager;
+    ASSERT_TRUE(manager.ready());
+    const int droppedBefore = SessionManagerLoss::Dropped();
+    ASSERT_TRUE(manager.goAway());
+    ASSERT_TRUE(QTest::qWaitFor([] { return SessionManagerLoss::Dropped() > 0; }));
+    EXPECT_EQ(SessionManagerLoss::Dropped(), droppedBefore + 1);
+    const int readings = manager.readings();
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(manager.readings(), readings) << "the closed connection is read again and again";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Settings().dataChanged);
+    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+    boxes.queue(Answer::Yes);
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(storedCount(), 4u);
 }
 
 }  // namespace

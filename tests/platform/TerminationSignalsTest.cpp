@@ -129,7 +129,7 @@ TEST(TerminationSignals, ASignalIgnoredAtTheStartStaysIgnored)
 TEST(SessionEnd, ATerminationSignalAsksTheProgramToEnd)
 {
     int requests = 0;
-    const SessionEnd end({[&requests] { ++requests; }, [] { return false; }});
+    const SessionEnd end({[&requests] { ++requests; }, [] { return false; }, [] {}});
     sendToProcess(SIGTERM);
     EXPECT_TRUE(QTest::qWaitFor([&requests] { return requests == 1; }));
 }
