@@ -7,13 +7,16 @@
 
 // The warnings of backups that were not made, one for each kind of backup. A warning stands until a
 // later backup of its kind is made, whatever the user does meanwhile: until then the work is not
-// where the user may think it is. The status bar's first pane shows them over its own text.
+// where the user may think it is. The side files that the data file's name leaves no room for are
+// said once, as long as the card index has that name. The status bar's first pane shows them over
+// its own text.
 class BackupWarnings
 {
 public:
     enum class Kind {
-        Copy,         // the automatic backup copy beside the data file
-        ExtraBackup,  // the copy of the data file in the backup folder
+        Copy,                  // the automatic backup copy beside the data file
+        SideFilesWithoutRoom,  // the copy and the bookmarks that can never be beside the data file
+        ExtraBackup,           // the copy of the data file in the backup folder
     };
 
     // An empty warning takes the kind's warning away.
@@ -25,5 +28,5 @@ public:
 private:
     static constexpr std::size_t index(Kind kind) { return std::size_t(kind); }
 
-    std::array<QString, 2> warnings_;
+    std::array<QString, 3> warnings_;
 };

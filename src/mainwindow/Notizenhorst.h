@@ -441,8 +441,8 @@ private:
     // `fitDataFile`, that is, number the entries of the data file as it is on disk
     // (BookmarksFitDataFile where the card index leaves its file or the run ends; the bookmarks
     // taken with a save's snapshot once that save has written them). True when they were written,
-    // needed no write or did not fit, or the user chose to quit without them; a failure has been
-    // told (or asked about) then.
+    // needed no write or did not fit, had no room beside the data file (said once, beside the
+    // caption), or the user chose to quit without them; a failure has been told (or asked about) then.
     bool SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile,
                        UnsavedBookmarks unsaved = UnsavedBookmarks::Told);
     // The same for the bookmarks in memory, as the card index leaves its file or the run ends.
@@ -523,7 +523,11 @@ private:
     // Sets (or, with an empty text, takes away) the warning of one kind of backup and shows the pane.
     void SetBackupWarning(BackupWarnings::Kind kind, const QString& warning);
     void UpdateCommandStates();
+    // The caption names the data file; the side files its name leaves no room for are said with it.
     void UpdateCaption();
+    // Says once, in the backup warnings' pane, which side files the data file's name leaves no room
+    // for, as the card index gets that name; it stands while the name stays.
+    void NoteSideFilesWithoutRoom();
     void EnableCopy(bool enabled);
     void ShowAttachmentLink(bool on);
     void ShowBookmarkState(unsigned entry);
@@ -639,6 +643,8 @@ private:
     // a later one of its kind is made (or a save holds everything the copy missed).
     BackupWarnings backupWarnings_;
     ElidedLabel* backupWarningPane_ = nullptr;  // hidden while no warning stands
+    // The data file whose side files without room are said in the pane now.
+    QString sideFilesNotedFor_;
     // The backup copy read last came without bookmarks known to be its own: the question after its
     // load says so.
     bool copyBookmarksUnknown_ = false;

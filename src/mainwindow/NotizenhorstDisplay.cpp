@@ -259,6 +259,7 @@ void Notizenhorst::UpdateCaption()
     const SDaten entry = daten_.GetEntry(long(ShownEntry()) - 1);
     setWindowTitle(EntryDisplay::Caption(settings_.Datenpfad, entry[SDaten::Title], settings_.ShowUeberschrift,
                                          settings_.Showpath));
+    NoteSideFilesWithoutRoom();
 }
 
 void Notizenhorst::EnableCopy(bool enabled)

@@ -36,7 +36,8 @@ const QStringList kOpenFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), Q
 const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), QStringLiteral("alle Dateien (*)")};
 
 const QString kBackupCaption = QStringLiteral("Backup-Daten");
-const QString kBackupWarning = QStringLiteral("Warnung! Backup konnte nicht erstellt werden: ");
+const QString kWarning = QStringLiteral("Warnung! ");
+const QString kBackupWarning = kWarning + QStringLiteral("Backup konnte nicht erstellt werden: ");
 const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
 const QString kCopyBookmarksUnknown =
     QStringLiteral("Die Lesezeichen der Sicherheitskopie konnten nicht ermittelt werden, daher sind keine "
@@ -147,10 +148,27 @@ void Notizenhorst::ReportSaveFailure(const QString& path, const QString& reason)
                           + withReason(reason));
 }
 
+void Notizenhorst::NoteSideFilesWithoutRoom()
+{
+    if (settings_.Datenpfad == sideFilesNotedFor_)
+        return;
+    sideFilesNotedFor_ = settings_.Datenpfad;
+    const QList<CardIndexFiles::Role> without = CardIndexFiles(settings_.Datenpfad).SideFilesWithoutRoom();
+    QString note;
+    if (!without.isEmpty())
+        note = (without.contains(CardIndexFiles::Role::BackupCopy) ? kBackupWarning : kWarning)
+               + CardIndexFiles::WithoutRoomText(without);
+    SetBackupWarning(BackupWarnings::Kind::SideFilesWithoutRoom, note);
+}
+
 bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile, UnsavedBookmarks unsaved)
 {
+    // A side file that can never be there has been said once (NoteSideFilesWithoutRoom), not at
+    // every save and at the end.
+    if (!fitDataFile || !CardIndexFiles::HasRoomFor(WLesezeichen::SidePath(settings_.Datenpfad)))
+        return true;
     QString reason;
-    if (!fitDataFile || bookmarks_.SaveBookmarks(settings_.Datenpfad, bookmarks, &reason))
+    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, bookmarks, &reason))
         return true;
     const QString text = bookmarksNotSaved(settings_.Datenpfad, reason);
     if (unsaved == UnsavedBookmarks::Told) {

@@ -517,6 +517,14 @@ QString AtomicFile::writtenPath(const QString& path)
     return resolvedTarget(path).filePath();
 }
 
+bool AtomicFile::nameFits(const QString& path)
+{
+    const QFileInfo named(path);
+    // A folder that cannot tell (one not there yet) is taken to have the system's usual limit.
+    const long longest = ::pathconf(QFile::encodeName(named.absolutePath()).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(named.fileName()).size() <= (longest > 0 ? longest : NAME_MAX);
+}
+
 void AtomicFile::removeLeftoversOf(const QString& path)
 {
     struct timespec now {};

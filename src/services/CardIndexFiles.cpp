@@ -2,6 +2,7 @@
 
 #include "data/DataFileHeader.h"
 #include "data/FileKind.h"
+#include "platform/AtomicFile.h"
 #include "platform/FilePlace.h"
 #include "services/CardIndexWriter.h"
 #include "services/SideFileOwner.h"
@@ -78,6 +79,17 @@ QString othersSideFileText(const QString& target, const QString& owner)
         .arg(target, owner);
 }
 
+// Side files whose names do not fit beside the data file (`names`: "die Backup-Datei", ...).
+QString withoutRoomText(const QStringList& names)
+{
+    QString listed = names.value(0);
+    for (qsizetype at = 1; at < names.size(); ++at)
+        listed += (at + 1 == names.size() ? QStringLiteral(" und ") : QStringLiteral(", ")) + names.at(at);
+    return QStringLiteral("Der Dateiname des Notizenhorsts ist zu lang, um daneben %1 anzulegen. Bitte speichern "
+                          "Sie den Notizenhorst mit \"Speichern unter\" unter einem kürzeren Namen.")
+        .arg(listed);
+}
+
 CardIndexFiles::Role ownRoleOf(CardIndexFiles::Writer writer)
 {
     switch (writer) {
@@ -98,9 +110,12 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
         return sideFileRefusal(target, own);
     if (const Role role = RoleOf(target); role != Role::None)
         return ownFileText(target, role);
-    if (writer == Writer::SavedResults)
+    if (writer == Writer::SavedResults) {
+        if (!HasRoomFor(target))
+            return withoutRoomText({QStringLiteral("die Datei der gespeicherten Suchergebnisse")});
         if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
             return othersSideFileText(target, owner);
+    }
     if ((writer == Writer::ExchangeExport && isExchangeFileName(target))
         || !HoldsCardIndex(target, writer != Writer::SavedResults))
         return {};
@@ -114,6 +129,8 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
 
 QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
 {
+    if (!HasRoomFor(target))
+        return WithoutRoomText({own});
     if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
         return othersSideFileText(target, owner);
     // Another side file is another only by its own name: a link there leads elsewhere, but what
@@ -133,6 +150,28 @@ QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
     if (own != Role::BackupCopy && HoldsCardIndex(target))
         return anotherCardIndexText(target);
     return {};
+}
+
+QList<CardIndexFiles::Role> CardIndexFiles::SideFilesWithoutRoom() const
+{
+    QList<Role> without;
+    for (const auto& [role, path] : files())
+        if (role != Role::DataFile && !HasRoomFor(path))
+            without.append(role);
+    return without;
+}
+
+bool CardIndexFiles::HasRoomFor(const QString& sidePath)
+{
+    return AtomicFile::nameFits(sidePath);
+}
+
+QString CardIndexFiles::WithoutRoomText(const QList<Role>& roles)
+{
+    QStringList names;
+    for (const Role role : roles)
+        names.append(wordsFor(role));
+    return withoutRoomText(names);
 }
 
 bool CardIndexFiles::HoldsCardIndex(const QString& path, bool countedLayout)

@@ -53,6 +53,15 @@ public:
     [[nodiscard]] Role RoleOf(const QString& target) const;
     // Why `writer` may not take `target`, said for a box; empty when it may.
     [[nodiscard]] QString RefusalFor(const QString& target, Writer writer = Writer::Other) const;
+    // The side files (copy, bookmarks, the copy's bookmarks) that the data file's name leaves no room
+    // for: their added endings make names longer than its folder takes, so they can never be there.
+    // The card index goes without them, and its window says so once, beside its name; every side
+    // file's writer refuses such a name (RefusalFor) rather than fail at each write.
+    [[nodiscard]] QList<Role> SideFilesWithoutRoom() const;
+    // Whether the folder of the side file `sidePath` takes its name: the one test of that.
+    [[nodiscard]] static bool HasRoomFor(const QString& sidePath);
+    // Why the card index goes without the side files `roles`, said for the backup warnings pane.
+    [[nodiscard]] static QString WithoutRoomText(const QList<Role>& roles);
     // Whether `path` is a file the reader takes for a card index (a data file, a backup copy, an
     // exchange file: DataFileHeader::FileHoldsCardIndex). `countedLayout` false leaves out the
     // oldest layout, whose bare count begins saved results too.

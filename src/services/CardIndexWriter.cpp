@@ -47,11 +47,15 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 {
     if (!settings.Autobackup || settings.Datenpfad.isEmpty())
         return;
+    // A copy whose name its folder does not take can never be there: its window says so once, rather
+    // than a failure at every change.
+    const QString copyPath = CopyPath(settings.Datenpfad);
+    if (!CardIndexFiles::HasRoomFor(copyPath))
+        return;
     std::optional<WArray<unsigned>> bookmarks;
     if (bookmarks_)
         bookmarks = bookmarks_->GetBookmarks();
-    request({data.Snapshot(), CopyPath(settings.Datenpfad), false, settings.Datenpfad, std::move(bookmarks), false,
-             data.ChangeCount()});
+    request({data.Snapshot(), copyPath, false, settings.Datenpfad, std::move(bookmarks), false, data.ChangeCount()});
 }
 
 void CardIndexWriter::UpdateCopyBookmarks(const WDaten& data, const WSettings& settings)

@@ -66,7 +66,8 @@ public:
     [[nodiscard]] static QString CopyPath(const QString& dataPath);
 
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data
-    // file: the snapshot is taken now and written on the writer's thread.
+    // file whose copy's name its folder takes (CardIndexFiles::HasRoomFor): the snapshot is taken
+    // now and written on the writer's thread.
     void WriteCopyOf(const WDaten& data, const WSettings& settings);
     // Lets `data` tell the writer before it changes entries that a snapshot still shares, and
     // before a job hands it to a worker (the save being written ends first, so its end never

@@ -111,6 +111,74 @@ TEST_F(MainWindowBackup, ADataFileOfALongNameIsSavedWithItsCopy)
     EXPECT_EQ(bytesOf(data), savedBytes());
 }
 
+// A card index whose name leaves no room for a side file's ending (the system takes 255 bytes) goes
+// without that file: the window says so once, as it opens, and the note stands unchanged through
+// changes, bookmarks and saves, with no box at any of them or at the end; the data file is saved.
+TEST_F(MainWindowBackup, ASideFileWithoutRoomForItsNameIsSaidOnce)
+{
+    const QString withoutCopy =
+        QStringLiteral("Warnung! Backup konnte nicht erstellt werden: Der Dateiname des "
+                       "Notizenhorsts ist zu lang, um daneben die Backup-Datei, die "
+                       "Lesezeichen-Datei und die Lesezeichen-Datei der Backup-Datei anzulegen.");
+    const struct {
+        const char* what;
+        QString name;
+        QString note;  // how the pane's note begins
+        bool copyKept;
+    } rows[] = {
+        {"no ending", QString(252, u'n'), withoutCopy, false},
+        {"another ending", QString(248, u'r') + QStringLiteral(".bak"), withoutCopy, false},
+        {"the card index's own ending, at the longest name", QString(251, u'k') + QStringLiteral(".nhn"),
+         QStringLiteral("Warnung! Der Dateiname des Notizenhorsts ist zu lang, um daneben die Lesezeichen-Datei der "
+                        "Backup-Datei anzulegen."),
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString data = file(row.name);
+        ASSERT_TRUE(writeDataFile(data, 5));
+        boxes.clear();
+        start({data});
+        window->Settings().Autobackup = true;
+        int saidTimes = 0;
+        bool said = false;
+        const auto look = [&] {
+            (void)window->Backups().WaitForWrites();
+            QCoreApplication::processEvents();
+            const bool saidNow = backupWarning().startsWith(row.note);
+            saidTimes += saidNow && !said ? 1 : 0;
+            said = saidNow;
+        };
+        const auto deleteAnEntry = [&] {
+            deleteTheShownEntry();
+            look();
+        };
+        look();
+        trigger(MainCommand::ToggleBookmark);  // the first entry's, kept to the end
+        look();
+        trigger(MainCommand::LastEntry);
+        deleteAnEntry();
+        EXPECT_TRUE(window->SaveCommand());
+        look();
+        deleteAnEntry();
+        trigger(MainCommand::ToggleBookmark);
+        EXPECT_TRUE(window->SaveCommand());
+        look();
+        deleteAnEntry();
+        boxes.queue(Answer::Yes);  // the change is saved at the end
+        EXPECT_TRUE(closeWindow());
+        EXPECT_EQ(saidTimes, 1) << backupWarning().toStdString();
+        EXPECT_TRUE(said);
+        for (const MessageBox::Request& box : boxes.asked())
+            EXPECT_TRUE(box.title != "Fehler beim Speichern!" && !box.text.contains(u"Lesezeichen")
+                        && !box.text.contains(u"Backup"))
+                << box.title.toStdString() << ": " << box.text.toStdString();
+        EXPECT_EQ(entriesIn(data), 2u);
+        EXPECT_EQ(QFile::exists(CardIndexWriter::CopyPath(data)), row.copyKept);
+        window.reset();
+    }
+}
+
 // A card index whose name differs from another's only in its ending ("Rezepte.bak" beside
 // "Rezepte.nhn", "k.nhn" beside "k.NHN") keeps side files of its own: opening it offers none of the
 // other's newer copy, and a deletion and a save leave the other's copy and bookmarks as they were.

@@ -27,22 +27,6 @@ void writtenAfter(const QString& path, const QString& reference, int minutes)
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
-// Deletes the shown entry as the user does, without rebuilding the references.
-void deleteTheShownEntry(Notizenhorst& window, MessageBoxHook& boxes)
-{
-    boxes.queue(Answer::Yes);
-    boxes.queue(Answer::No);  // no rebuild of the references
-    window.CommandAction(MainCommands::Id(MainCommand::DeleteEntry))->trigger();
-}
-
-unsigned entriesIn(const QString& path)
-{
-    WDaten data;
-    data.SetFilePath(path);
-    (void)data.LoadDataFile();  // a file that cannot be read holds no entries here
-    return data.GetEntryCount();
-}
-
 // ---- a backup copy whose ending is written in capitals ------------------------------------------
 
 struct LoadedCopyCase {
@@ -235,7 +219,7 @@ protected:
         window->Bookmarks().AddBookmark(1);
         window->Bookmarks().AddBookmark(2);
         ASSERT_TRUE(window->SaveCommand());
-        deleteTheShownEntry(*window, boxes);
+        deleteTheShownEntry();
         ASSERT_TRUE(window->Backups().WaitForWrites());
         window.reset();
         boxes.clear();
@@ -272,7 +256,7 @@ TEST_P(MainWindowSharedNames, TheOthersFilesStayAndItsCopyIsStillOffered)
     ASSERT_EQ(window->Settings().Datenpfad, second);
     EXPECT_EQ(window->Bookmarks().GetBookmarkCount(), 0) << "the other card index's bookmarks were read";
     window->Settings().Autobackup = true;
-    deleteTheShownEntry(*window, boxes);
+    deleteTheShownEntry();
     EXPECT_FALSE(window->Backups().WaitForWrites());
     EXPECT_TRUE(backupWarning().contains(QStringLiteral("gehört zum Notizenhorst \"%1\"").arg(first)))
         << backupWarning().toStdString();
@@ -347,7 +331,7 @@ TEST_F(MainWindowFileKinds, AnExportsChangesAreNotOfferedToTheCardIndexOfItsName
     window->Settings().Autobackup = true;
     answers << file("Kartei.nhx");
     trigger(MainCommand::Open);
-    deleteTheShownEntry(*window, boxes);
+    deleteTheShownEntry();
     ASSERT_TRUE(window->Backups().WaitForWrites());
     window.reset();
 

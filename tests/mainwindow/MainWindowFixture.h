@@ -69,6 +69,13 @@ protected:
         chosen->trigger();
     }
     void trigger(MainCommands::MainCommand command) { action(command)->trigger(); }
+    // Deletes the shown entry as the user does, without rebuilding the references.
+    void deleteTheShownEntry()
+    {
+        boxes.queue(MessageBox::Answer::Yes);
+        boxes.queue(MessageBox::Answer::No);  // no rebuild of the references
+        trigger(MainCommand::DeleteEntry);
+    }
     bool enabled(MainCommands::MainCommand command) const { return action(command)->isEnabled(); }
 
     unsigned current() const { return window->CardIndex().GetCurrentEntry(); }

@@ -1,5 +1,9 @@
 #include "services/CardIndexFiles.h"
 
+#include "data/FileKind.h"
+#include "services/CardIndexWriter.h"
+#include "services/WLesezeichen.h"
+
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
 #include "support/RowName.h"
@@ -246,6 +250,64 @@ TEST(CardIndexFilesBookmarks, ACardIndexUnderTheBookmarksNameIsNotTheirs)
     const QString refusal = CardIndexFiles(dir.filePath("n.nhn")).RefusalFor(dir.filePath("n.nhl"), Writer::Bookmarks);
     EXPECT_TRUE(refusal.startsWith(kAnotherCardIndex.arg(dir.filePath("n.nhl")))) << refusal.toStdString();
 }
+
+// ---- side files whose names the folder does not take ------------------------------------------------
+
+struct WithoutRoomCase {
+    std::string name;
+    QString dataFile;
+    QList<Role> without;  // the side files its name leaves no room for
+};
+
+// The folder takes names of up to 255 bytes; each side file's ending makes the data file's name
+// longer, or takes the place of its own ending.
+const WithoutRoomCase kWithoutRoomCases[] = {
+    {"AShortName", "kartei.nhn", {}},
+    {"TheLongestNameOfTheOwnEnding", QString(251, u'k') + ".nhn", {Role::CopyBookmarks}},
+    {"ANameWithoutEndingThatTakesEveryEnding", QString(250, u'n'), {}},
+    {"ANameWithoutEndingOfOneByteMore", QString(251, u'n'), {Role::CopyBookmarks}},
+    {"ANameWithoutEndingOfTwoBytesMore", QString(252, u'n'), {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
+    {"ANameOfAnotherEnding", QString(248, u'r') + ".bak", {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
+    {"ANameInUmlauts", QString(126, u'\u00e4'), {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
+};
+
+class CardIndexFilesWithoutRoom : public ::testing::TestWithParam<WithoutRoomCase>
+{};
+
+// The card index goes without them, and every side file's writer refuses their names in the same words.
+TEST_P(CardIndexFilesWithoutRoom, AreToldAndRefused)
+{
+    QTemporaryDir dir;
+    const QString dataPath = dir.filePath(GetParam().dataFile);
+    const CardIndexFiles files(dataPath);
+    EXPECT_EQ(files.SideFilesWithoutRoom(), GetParam().without);
+    const QString without = QStringLiteral("Der Dateiname des Notizenhorsts ist zu lang, um daneben %1 anzulegen.");
+    const struct {
+        Role role;
+        Writer writer;
+        const char* said;
+    } writers[] = {{Role::BackupCopy, Writer::BackupCopy, "die Backup-Datei"},
+                   {Role::Bookmarks, Writer::Bookmarks, "die Lesezeichen-Datei"},
+                   {Role::CopyBookmarks, Writer::CopyBookmarks, "die Lesezeichen-Datei der Backup-Datei"}};
+    const QString copyPath = CardIndexWriter::CopyPath(dataPath);
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.said);
+        const QString target = writer.role == Role::BackupCopy  ? copyPath
+                               : writer.role == Role::Bookmarks ? WLesezeichen::SidePath(dataPath)
+                                                                : WLesezeichen::CopySidePath(copyPath);
+        const QString refusal = files.RefusalFor(target, writer.writer);
+        EXPECT_EQ(refusal.startsWith(without.arg(QString::fromUtf8(writer.said))),
+                  GetParam().without.contains(writer.role))
+            << refusal.toStdString();
+    }
+    // The saved results' ending is as long as the bookmarks'.
+    const QString results = FileKind::Beside(dataPath, FileKind::Kind::SavedResults);
+    EXPECT_EQ(files.RefusalFor(results, Writer::SavedResults)
+                  .startsWith(without.arg(QStringLiteral("die Datei der gespeicherten Suchergebnisse"))),
+              GetParam().without.contains(Role::Bookmarks));
+}
+
+INSTANTIATE_TEST_SUITE_P(CardIndexFiles, CardIndexFilesWithoutRoom, ::testing::ValuesIn(kWithoutRoomCases), RowName());
 
 // ---- each side file is written only into itself ---------------------------------------------------
 

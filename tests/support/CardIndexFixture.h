@@ -27,6 +27,15 @@ inline bool writeDataFile(const QString& path, int count)
     return data.SaveDataFile(path);
 }
 
+// The entries of the data file `path`; none where it cannot be read.
+inline unsigned entriesIn(const QString& path)
+{
+    WDaten data;
+    data.SetFilePath(path);
+    (void)data.LoadDataFile();
+    return data.GetEntryCount();
+}
+
 // Cuts the file's last `bytes` bytes off, so its last entry is incomplete.
 inline bool truncateFile(const QString& path, qint64 bytes)
 {
