@@ -432,10 +432,12 @@ private:
     // What a bookmarks file that cannot be written leads to: a box that says so, or at the end of the
     // run, where unsaved bookmarks would be gone for good, the question whether to quit without them
     // ("Nein", the default, keeps the program running, so they can still be saved with the card
-    // index under another name).
+    // index under another name); at the session manager's end, which asks nothing more, a line on
+    // the error output.
     enum class UnsavedBookmarks {
         Told,
-        AskBeforeQuit
+        AskBeforeQuit,
+        ToErrorOutput
     };
     // The one writer of the bookmarks' side file beside the data file: writes `bookmarks` when they
     // `fitDataFile`, that is, number the entries of the data file as it is on disk

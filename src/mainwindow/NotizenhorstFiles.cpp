@@ -171,9 +171,13 @@ bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitData
     if (bookmarks_.SaveBookmarks(settings_.Datenpfad, bookmarks, &reason))
         return true;
     const QString text = bookmarksNotSaved(settings_.Datenpfad, reason);
-    if (unsaved == UnsavedBookmarks::Told) {
-        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"), text);
+    const QString title = QStringLiteral("Fehler beim Speichern!");
+    switch (unsaved) {
+    case UnsavedBookmarks::Told: MessageBox::error(this, title, text); return false;
+    case UnsavedBookmarks::ToErrorOutput:
+        TellAtEnd(EndReport::ToErrorOutput, &MessageBox::error, title, text);
         return false;
+    case UnsavedBookmarks::AskBeforeQuit: break;
     }
     return MessageBox::yesNo(this, QStringLiteral("Beenden"),
                              text

@@ -30,6 +30,10 @@ SessionEnd::Program Notizenhorst::SessionEndProgram()
 
 void Notizenhorst::EndForSessionManager()
 {
+    // The close questions up now (a signal's or the user's close) answer the end, as they answer any
+    // request: marked, it would outlive an "Abbrechen" there and let a later close pass unasked.
+    if (endState_.Asking())
+        return;
     endState_.ManagerEnds();
     RequestEnd();
 }
@@ -79,6 +83,9 @@ bool Notizenhorst::CarryOutEnd(EndReport report)
     // Before the settings are written, so what the other windows keep in them is written too.
     if (!children_.CloseAll())
         return false;
+    // The questions wrote the bookmarks; the manager's end writes those set since its request too.
+    if (report == EndReport::ToErrorOutput)
+        (void)SaveBookmarksOfLeftFile(UnsavedBookmarks::ToErrorOutput);
     SaveWindowSettings(report);
     FinishBackupsAtClose(report);
     return true;

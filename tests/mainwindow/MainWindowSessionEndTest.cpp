@@ -11,6 +11,7 @@
 #include "search/SavedResults.h"
 #include "services/CardIndexJobs.h"
 #include "services/FormStarthinweis.h"
+#include "services/WLesezeichen.h"
 #include "services/WindowWorker.h"
 #include "support/FileBytes.h"
 #include "support/HeldWork.h"
@@ -583,26 +584,38 @@ TEST_F(MainWindowSessionManager, AChangeAfterTheAnswerIsAskedAboutAtTheEnd)
 }
 
 // A checkpoint asks as a logout does and ends nothing: after "Nein" there, a signal or the user's
-// close asks as usual, and only the manager's own end would have passed on the answer.
+// close asks as usual, and only the manager's own end would have passed on the answer. The manager's
+// end that arrives while that close question is up is answered by it: after "Abbrechen" there the
+// next close asks again.
 TEST_F(MainWindowSessionManager, ACheckpointsAnswerLetsNoOtherClosePass)
 {
-    for (const OtherClose& row : otherCloses()) {
-        if (!window)
-            prepare();
-        boxes.queue(Answer::No);
-        sessionEnd->AnswerCommitData(manager);
-        ASSERT_EQ(manager.released, 1) << row.name;
-        boxes.queue(Answer::Cancel);
-        row.close();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.asked().size() == 2; })) << row.name;
-        EXPECT_TRUE(window->isVisible()) << row.name;
-        EXPECT_TRUE(window->Settings().dataChanged) << row.name;
-        boxes.queue(Answer::No);
-        row.close();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << row.name;
-        EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden", "Beenden", "Beenden"})) << row.name;
-        EXPECT_EQ(readFileBytes(file("k.nhn")), storedBytes) << row.name;
-        startAgain();
+    for (const bool endDuringTheQuestion : {false, true}) {
+        for (const OtherClose& row : otherCloses()) {
+            const std::string name = std::string(row.name) + (endDuringTheQuestion ? ", the end during it" : "");
+            if (!window)
+                prepare();
+            boxes.queue(Answer::No);
+            sessionEnd->AnswerCommitData(manager);
+            ASSERT_EQ(manager.released, 1) << name;
+            bool ended = !endDuringTheQuestion;
+            const WhileAsked beenden(QStringLiteral("Beenden"), [&] {
+                if (!std::exchange(ended, true))
+                    endTheSession();
+            });
+            boxes.queue(Answer::Cancel);
+            row.close();
+            EXPECT_TRUE(QTest::qWaitFor([this] { return boxes.asked().size() == 2; })) << name;
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(ended) << name;
+            EXPECT_TRUE(window->isVisible()) << name;
+            EXPECT_TRUE(window->Settings().dataChanged) << name;
+            boxes.queue(Answer::No);
+            row.close();
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << name;
+            EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden", "Beenden", "Beenden"})) << name;
+            EXPECT_EQ(readFileBytes(file("k.nhn")), storedBytes) << name;
+            startAgain();
+        }
     }
 }
 
@@ -650,6 +663,42 @@ TEST_F(MainWindowSessionManager, TheEndAfterTheAnswerAsksNothingMore)
     EXPECT_EQ(boxes.asked().size(), 3) << "asked at the end: " << titlesAsked(boxes).join(", ").toStdString();
     EXPECT_NE(errorOutput.find("Fehler beim Speichern!"), std::string::npos) << errorOutput;
     EXPECT_EQ(readFileBytes(file("k.nhs")), storedResults) << "\"Nein\" left the saved results";
+}
+
+// A bookmark set after the answer, before the manager's end, is written at the end as every close
+// writes the bookmarks: the answer spares the questions, not what needs none. A bookmarks file that
+// cannot be written then is said on the error output.
+TEST_F(MainWindowSessionManager, TheEndWritesTheBookmarksSetAfterTheAnswer)
+{
+    struct Row {
+        const char* name;
+        bool writable;
+    };
+    const Row rows[] = {{"written", true}, {"unwritable", false}};
+    for (const Row& row : rows) {
+        if (!window)
+            prepare();
+        boxes.queue(Answer::Yes);  // "Beenden": saved
+        sessionEnd->AnswerCommitData(manager);
+        ASSERT_EQ(manager.released, 1) << row.name;
+        ASSERT_FALSE(window->Settings().dataChanged) << row.name;
+        window->Bookmarks().AddBookmark(2);
+        if (!row.writable) {
+            ASSERT_TRUE(QDir().mkpath(file("k.nhl"))) << row.name;  // a folder at its name
+        }
+        testing::internal::CaptureStderr();
+        endTheSession();
+        const std::string errorOutput = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(window->isVisible()) << row.name;
+        EXPECT_EQ(titlesAsked(boxes), QStringList({"Beenden"})) << row.name;
+        if (row.writable) {
+            EXPECT_EQ(readFileBytes(file("k.nhl")), WLesezeichen::Serialize({2})) << row.name;
+        } else {
+            EXPECT_NE(errorOutput.find("Die Lesezeichen zur Datei"), std::string::npos) << row.name << errorOutput;
+        }
+        startAgain();
+        (void)QFile::remove(file("k.nhl"));
+    }
 }
 
 // The manager's request while the close question is up (from a signal or the user's close) joins

@@ -4,7 +4,6 @@
 #include "realdisplay/WindowManagerCaughtUp.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QString>
@@ -54,18 +53,7 @@ public:
     }
     // The user goes to it, and this program has not yet seen it go: its event loop does not run
     // meanwhile (a command started just before the switch runs on). True once it has the X input focus.
-    bool toFrontUnseen()
-    {
-        QProcess activation;
-        activation.start(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window_)});
-        if (!activation.waitForFinished(waitLimitMs))
-            return false;
-        const QDeadlineTimer limit(waitLimitMs);
-        while (!limit.hasExpired())
-            if (focusedXWindow() == window_)
-                return true;
-        return false;
-    }
+    bool toFrontUnseen() { return moveFocusUnseen(window_, FocusMove::Activate); }
     // Whether it keeps the keyboard once the window manager has done what this program asked of it
     // (a window of ours asking for the keyboard would have it then).
     bool keepsKeyboard() const { return windowManagerCaughtUp() && hasKeyboard(); }

@@ -7,9 +7,7 @@
 #include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/XConnection.h"
 
-#include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -17,21 +15,6 @@
 namespace {
 
 using namespace realinput;
-
-// Puts the X input focus into `window` as a window manager does, and waits until the X server has it
-// there, without running this program's event loop: Qt has not yet seen the change.
-bool focusUnseen(WId window)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(window)});
-    if (!tool.waitForFinished(waitLimitMs))
-        return false;
-    const QDeadlineTimer limit(waitLimitMs);
-    while (!limit.hasExpired())
-        if (focusedXWindow() == window)
-            return true;
-    return false;
-}
 
 TEST(KeyboardFocusOnScreen, AnotherProgramsWindowIsAwayBeforeQtHasSeenTheSwitch)
 {
@@ -41,7 +24,7 @@ TEST(KeyboardFocusOnScreen, AnotherProgramsWindowIsAwayBeforeQtHasSeenTheSwitch)
     ASSERT_TRUE(showActive(&window));
     EXPECT_TRUE(KeyboardFocus::IsInThisProgram());
 
-    ASSERT_TRUE(focusUnseen(other.window()));
+    ASSERT_TRUE(moveFocusUnseen(other.window(), FocusMove::Focus));
     ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive) << "Qt saw the switch already";
     EXPECT_FALSE(KeyboardFocus::IsInThisProgram());
 }
@@ -56,7 +39,7 @@ TEST(KeyboardFocusOnScreen, TheWindowManagersOwnWindowLeavesItToQt)
     window.setGeometry(100, 100, 300, 200);
     ASSERT_TRUE(showActive(&window));
 
-    ASSERT_TRUE(focusUnseen(windowManagers));
+    ASSERT_TRUE(moveFocusUnseen(windowManagers, FocusMove::Focus));
     ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive) << "Qt saw the change already";
     EXPECT_TRUE(KeyboardFocus::IsInThisProgram()) << "the window manager's own window counted as another program";
 }

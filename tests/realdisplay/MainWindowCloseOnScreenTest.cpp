@@ -32,17 +32,9 @@ public:
     // Asks the window manager to close `window`, as its close button does.
     void closeThroughWindowManager(const QWidget* window)
     {
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = xcb_window_t(window->winId());
-        request.type = XConnection::Atom(connection_, "_NET_CLOSE_WINDOW", XConnection::AtomIs::Make);
-        request.data.data32[0] = XCB_CURRENT_TIME;
-        request.data.data32[1] = 2;  // from the user
-        xcb_send_event(connection_, 0, XConnection::Root(connection_),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
-        xcb_flush(connection_);
+        constexpr std::uint32_t fromTheUser = 2;
+        XConnection::AskWindowManager(connection_, xcb_window_t(window->winId()), "_NET_CLOSE_WINDOW",
+                                      {XCB_CURRENT_TIME, fromTheUser, 0, 0, 0});
     }
 
 private:

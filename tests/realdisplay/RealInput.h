@@ -58,6 +58,31 @@ inline bool xdotool(const QStringList& arguments)
     return ok;
 }
 
+// How the X input focus goes to another window: `Activate` asks the window manager, as a click into the
+// window would; `Focus` sets it directly, as a window manager itself does.
+enum class FocusMove {
+    Activate,
+    Focus
+};
+
+// Moves the X input focus into `window` and waits until the X server has it there, without running this
+// program's event loop (so unlike `xdotool` above): Qt has not yet seen the change, as while a command
+// started just before the user's switch runs on.
+inline bool moveFocusUnseen(WId window, FocusMove move)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"),
+               {move == FocusMove::Activate ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                QString::number(window)});
+    if (!tool.waitForFinished(waitLimitMs))
+        return false;
+    const QDeadlineTimer limit(waitLimitMs);
+    while (!limit.hasExpired())
+        if (focusedXWindow() == window)
+            return true;
+    return false;
+}
+
 // Keys in xdotool's names ("alt+f", "ctrl+v", "Return") to the window that has the focus.
 inline bool key(const QString& chord)
 {

@@ -59,15 +59,7 @@ inline ::testing::AssertionResult windowManagerCaughtUp()
     xcb_create_window(x, XCB_COPY_FROM_PARENT, probe, XConnection::Root(x), -10, -10, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     const FrameExtentsAnswer answer(probe);
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = probe;
-    request.type = XConnection::Atom(x, "_NET_REQUEST_FRAME_EXTENTS", XConnection::AtomIs::Make);
-    xcb_send_event(x, 0, XConnection::Root(x),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(x);
+    XConnection::AskWindowManager(x, probe, "_NET_REQUEST_FRAME_EXTENTS", {});
     ::testing::AssertionResult answered = waitFor([&answer] { return answer.came(); });
     // What came before the answer reaches the windows.
     QCoreApplication::processEvents();

@@ -20,18 +20,10 @@ bool demandAttention(const QWidget* window)
     xcb_connection_t* x = XConnection::Get();
     if (x == nullptr || !window->internalWinId())
         return false;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = xcb_window_t(window->internalWinId());
-    request.type = XConnection::Atom(x, "_NET_WM_STATE", XConnection::AtomIs::Make);
-    request.data.data32[0] = kAddState;
-    request.data.data32[1] = XConnection::Atom(x, "_NET_WM_STATE_DEMANDS_ATTENTION", XConnection::AtomIs::Make);
-    request.data.data32[3] = kRequestOfTheApplication;
-    xcb_send_event(x, 0, XConnection::Root(x),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(x);
+    XConnection::AskWindowManager(x, xcb_window_t(window->internalWinId()), "_NET_WM_STATE",
+                                  {kAddState,
+                                   XConnection::Atom(x, "_NET_WM_STATE_DEMANDS_ATTENTION", XConnection::AtomIs::Make),
+                                   0, kRequestOfTheApplication, 0});
     return true;
 }
 

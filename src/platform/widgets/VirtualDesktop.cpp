@@ -66,16 +66,7 @@ bool VirtualDesktop::BringToCurrent(const QWidget* window)
     if (onCurrent(current, Of(window)))
         return false;
     xcb_connection_t* x = XConnection::Get();
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = windowOf(window);
-    request.type = XConnection::Atom(x, "_NET_WM_DESKTOP", XConnection::AtomIs::Make);
-    request.data.data32[0] = *current;
-    request.data.data32[1] = 1;  // from an application
-    xcb_send_event(x, 0, XConnection::Root(x),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(x);
+    constexpr std::uint32_t fromAnApplication = 1;
+    XConnection::AskWindowManager(x, windowOf(window), "_NET_WM_DESKTOP", {*current, fromAnApplication, 0, 0, 0});
     return true;
 }

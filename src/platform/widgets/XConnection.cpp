@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -39,4 +40,18 @@ std::uint32_t XConnection::WindowManagersWindow(xcb_connection_t* x)
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return XCB_WINDOW_NONE;
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+void XConnection::AskWindowManager(xcb_connection_t* x, std::uint32_t window, const char* request,
+                                   const RequestValues& values)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(x, request, AtomIs::Make);
+    std::copy(values.begin(), values.end(), std::begin(message.data.data32));
+    xcb_send_event(x, 0, Root(x), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(x);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct xcb_connection_t;
@@ -22,4 +23,10 @@ public:
         Existing
     };
     [[nodiscard]] static std::uint32_t Atom(xcb_connection_t* x, const char* name, AtomIs kind);
+    // Asks the window manager for `request` (an EWMH message name such as "_NET_CLOSE_WINDOW") about
+    // `window`, with the message's values: a client message to the root window, which the window
+    // manager takes by redirect. Sent at once.
+    using RequestValues = std::array<std::uint32_t, 5>;
+    static void AskWindowManager(xcb_connection_t* x, std::uint32_t window, const char* request,
+                                 const RequestValues& values);
 };
