@@ -34,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -397,6 +399,67 @@ TEST_F(FocusOnScreen, ASwitchMadeBeforeTheJobWindowIsShownIsSeen)
     EXPECT_TRUE(doneBoxKept) << "\"Fertig\" took the keyboard";
     EXPECT_TRUE(doneBoxAsked) << "\"Fertig\" did not ask for attention";
     EXPECT_TRUE(other.keepsInputFocus()) << "the keyboard went back to the main window";
+}
+
+// Runs `act` once, as the first job window is about to be mapped: the program has decided how to show
+// it, and the window system has not seen it yet.
+class AsTheJobWindowIsMapped : public QObject
+{
+public:
+    explicit AsTheJobWindowIsMapped(std::function<void()> act) : act_(std::move(act)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A widget hears of its show before its native window is mapped.
+        if (act_ && event->type() == QEvent::Show && qobject_cast<FormStarthinweis*>(watched))
+            std::exchange(act_, nullptr)();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> act_;
+};
+
+// The user goes on to another program after the job window was asked for, before the window system
+// maps it (on a loaded machine seconds may lie between): the job window leaves the keyboard with that
+// program. A user who stays finds the keyboard in the job window, as always.
+TEST_F(FocusOnScreen, ASwitchMadeAsTheJobWindowIsMappedIsSeen)
+{
+    AnotherProgram other;
+    ASSERT_TRUE(showActive(window.get()));  // back from the new program, which the window manager put in front
+    struct Row {
+        const char* name;
+        bool userSwitches;
+    };
+    for (const Row row : {Row{"the user stays", false}, Row{"the user goes on to another program", true}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(showActive(window.get()));
+        bool switched = false;
+        const AsTheJobWindowIsMapped switchNow([&] { switched = !row.userSwitches || other.toFrontUnseen(); });
+        QSemaphore ending;
+        holdReferenceJob(ending, JobStep::Stopped);  // ends saying nothing
+        bool otherKept = false;
+        bool jobWindowHadKeyboard = false;
+        whenReady(
+            [] {
+                auto* job = qobject_cast<FormStarthinweis*>(QApplication::activeModalWidget());
+                return job && job->windowHandle() && job->windowHandle()->isExposed();
+            },
+            [&] {
+                if (row.userSwitches)
+                    otherKept = other.keepsInputFocus();
+                else
+                    jobWindowHadKeyboard = hasKeyboard(QApplication::activeModalWidget());
+            },
+            [&ending] { ending.release(); }, window.get());
+        window->RebuildLinksCommand();  // back when the job has ended
+        ASSERT_TRUE(switched);
+        if (row.userSwitches)
+            EXPECT_TRUE(otherKept) << "the job window took the keyboard";
+        else
+            EXPECT_TRUE(jobWindowHadKeyboard) << "the job window did not get the keyboard";
+    }
 }
 
 // A list's print runs in the window's own thread; the user going on to another program meanwhile

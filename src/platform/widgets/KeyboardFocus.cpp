@@ -3,6 +3,7 @@
 #include "platform/widgets/XConnection.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -42,4 +43,22 @@ bool KeyboardFocus::IsInThisProgram()
     if (const std::optional<bool> ours = xFocusIsOurs())
         return *ours;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool KeyboardFocus::MoveIntoIfInThisProgram(QWidget* window)
+{
+    xcb_connection_t* x = XConnection::Get();
+    if (x == nullptr || !window->internalWinId()) {
+        const bool here = IsInThisProgram();
+        if (here)
+            window->activateWindow();
+        return here;
+    }
+    xcb_grab_server(x);
+    const bool here = IsInThisProgram();
+    if (here)
+        xcb_set_input_focus(x, XCB_INPUT_FOCUS_PARENT, xcb_window_t(window->internalWinId()), XCB_CURRENT_TIME);
+    xcb_ungrab_server(x);
+    xcb_flush(x);
+    return here;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 // Whether this program has the keyboard, asked of the window system at the moment it is asked. Qt's
 // application state learns of a switch to another program only when the event loop runs again, and
 // then after a wait of its own for the keyboard to come to another of the program's windows: a window
@@ -11,4 +13,10 @@ class KeyboardFocus
 {
 public:
     [[nodiscard]] static bool IsInThisProgram();
+    // Gives `window` (on the screen) the keyboard if this program has it, and says whether it had. Under
+    // X11 the X server is held from the look to the move, so a switch of the user's to another program
+    // comes either before the look, and the keyboard stays there, or after the move. The program that
+    // has the keyboard hands it on to a window of its own itself: a request to the window manager would
+    // come late, and might be refused as one. Without X11 the window manager is asked to activate it.
+    static bool MoveIntoIfInThisProgram(QWidget* window);
 };

@@ -12,14 +12,36 @@
 
 namespace {
 
-// Holds a window that comes up behind away from the keyboard until it is on the screen, then lets it
-// take the keyboard when the user comes to it, and asks for attention. Qt asks the window manager to
+bool noted = false;
+// Whether the user has been in this program since it started: until then no other program was left
+// for it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
+bool userHasBeenHere = false;
+
+// Another program has the keyboard now, and the user came from this one to it.
+bool userIsAway()
+{
+    return userHasBeenHere && !KeyboardFocus::IsInThisProgram();
+}
+
+// What a window held away from the keyboard does once it is on the screen.
+enum class OnceShown {
+    // Asks for attention, and takes the keyboard when the user comes to it.
+    AskForAttention,
+    // Takes the keyboard if the user is in this program still, and asks for attention otherwise.
+    TakeKeyboardIfUserIsHere,
+};
+
+// Holds a window away from the keyboard until it is on the screen. Qt asks the window manager to
 // activate every modal window it maps, whatever the window's wish; only a window that takes no
 // keyboard is left where it is (the window manager never gives it one).
 class TakesNoKeyboardUntilShown : public QObject
 {
 public:
-    TakesNoKeyboardUntilShown(QWidget* window, QWindow* handle) : QObject(handle), window_(window), handle_(handle)
+    TakesNoKeyboardUntilShown(QWidget* window, QWindow* handle, OnceShown then)
+        : QObject(handle),
+          window_(window),
+          handle_(handle),
+          then_(then)
     {
         handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
         handle->installEventFilter(this);
@@ -41,25 +63,29 @@ private:
     {
         handle_->removeEventFilter(this);
         handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-        if (shown && window_)
-            WorkEndWhileAway::AskForAttention(window_);
+        if (shown && window_) {
+            if (then_ == OnceShown::TakeKeyboardIfUserIsHere)
+                takeKeyboardIfUserIsHere();
+            else
+                WorkEndWhileAway::AskForAttention(window_);
+        }
         deleteLater();
+    }
+
+    void takeKeyboardIfUserIsHere()
+    {
+        // Before the user was ever in the program no other program was left for it: the window comes
+        // as any window does.
+        if (!userHasBeenHere)
+            window_->activateWindow();
+        else if (!KeyboardFocus::MoveIntoIfInThisProgram(window_))
+            WorkEndWhileAway::AskForAttention(window_);
     }
 
     QPointer<QWidget> window_;
     QWindow* handle_;
+    OnceShown then_;
 };
-
-bool noted = false;
-// Whether the user has been in this program since it started: until then no other program was left
-// for it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
-bool userHasBeenHere = false;
-
-// Another program has the keyboard now, and the user came from this one to it.
-bool userIsAway()
-{
-    return userHasBeenHere && !KeyboardFocus::IsInThisProgram();
-}
 
 // The user's coming counts from the program's start; a return ends the note, whatever brought the user.
 void watchTheUser()
@@ -78,21 +104,36 @@ void watchTheUser()
                      });
 }
 
-// Shows `window` without the keyboard, until it is on the screen, when `behind`; as any window otherwise.
-void prepare(QWidget* window, bool behind)
+// Sets the window system's wish for `window`'s next show: without the keyboard, or as any window.
+void showWithoutKeyboard(QWidget* window, bool without)
 {
-    window->setAttribute(Qt::WA_ShowWithoutActivating, behind);
-    if (behind)
+    window->setAttribute(Qt::WA_ShowWithoutActivating, without);
+    if (without)
         window->winId();  // the native window, which carries the wishes to the window system
     // The window system reads the wish from the native window when there is one: the widget's
     // attribute alone reaches only a native window made after it was set.
+    if (QWindow* handle = window->windowHandle())
+        handle->setProperty("_q_showWithoutActivating", without);
+}
+
+// Shows `window` without the keyboard until it is on the screen, then as `then` says.
+void holdUntilShown(QWidget* window, OnceShown then)
+{
+    showWithoutKeyboard(window, true);
     QWindow* handle = window->windowHandle();
-    if (handle)
-        handle->setProperty("_q_showWithoutActivating", behind);
-    if (behind && handle && !window->isVisible()) {
-        new TakesNoKeyboardUntilShown(window, handle);
+    if (handle && !window->isVisible()) {
+        new TakesNoKeyboardUntilShown(window, handle, then);
         OwnActivationEcho::DropUntilHidden(handle);
     }
+}
+
+// Shows `window` without the keyboard, until it is on the screen, when `behind`; as any window otherwise.
+void prepare(QWidget* window, bool behind)
+{
+    if (behind)
+        holdUntilShown(window, OnceShown::AskForAttention);
+    else
+        showWithoutKeyboard(window, false);
 }
 
 }  // namespace
@@ -126,7 +167,8 @@ void WorkEndWhileAway::Prepare(QWidget* window)
 void WorkEndWhileAway::PrepareForWork(QWidget* window)
 {
     watchTheUser();
-    prepare(window, userIsAway());
+    // Decided once the window is on the screen: the user may go on to another program before that.
+    holdUntilShown(window, userIsAway() ? OnceShown::AskForAttention : OnceShown::TakeKeyboardIfUserIsHere);
 }
 
 void WorkEndWhileAway::AskForAttention(QWidget* window)

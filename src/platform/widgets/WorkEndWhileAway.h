@@ -12,7 +12,7 @@ class QWidget;
 // brings the main window forward (the tray, a later start): what that command opens comes with the
 // keyboard as always. Boxes (MessageBox), modal windows (WModalDialog) and windows brought forward
 // (FocusReturn::ShowInFront) ask it. The window of work that starts (a job's) is held to the same
-// while the user is away, whatever ended before.
+// while the user is away, whatever ended before, and decides only once it is on the screen.
 class WorkEndWhileAway
 {
 public:
@@ -30,8 +30,10 @@ public:
     // behind before: the program's windows are used again).
     static void Prepare(QWidget* window);
     // For the window of work that is about to run (a job's progress window), about to be shown: the
-    // work was asked for before, and the user may have gone on to another program since. Then it
-    // comes as Prepare's windows do, without the keyboard, though no work has ended yet.
+    // work was asked for before, and the user may have gone on to another program since, or go on
+    // before the window system has the window on the screen. It comes without the keyboard and takes
+    // it once on the screen only if the user is in this program still; otherwise it asks for
+    // attention, as Prepare's windows do, though no work has ended yet.
     static void PrepareForWork(QWidget* window);
     // For `window`, on the screen already: asks for attention.
     static void AskForAttention(QWidget* window);
