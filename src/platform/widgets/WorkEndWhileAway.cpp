@@ -3,6 +3,7 @@
 #include "platform/widgets/AttentionRequest.h"
 #include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/OwnActivationEcho.h"
+#include "platform/widgets/XConnection.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -74,11 +75,7 @@ private:
 
     void takeKeyboardIfUserIsHere()
     {
-        // Before the user was ever in the program no other program was left for it: the window comes
-        // as any window does.
-        if (!userHasBeenHere)
-            window_->activateWindow();
-        else if (!KeyboardFocus::MoveIntoIfInThisProgram(window_))
+        if (!KeyboardFocus::MoveIntoIfInThisProgram(window_))
             WorkEndWhileAway::AskForAttention(window_);
     }
 
@@ -108,18 +105,17 @@ void watchTheUser()
 void showWithoutKeyboard(QWidget* window, bool without)
 {
     window->setAttribute(Qt::WA_ShowWithoutActivating, without);
-    if (without)
-        window->winId();  // the native window, which carries the wishes to the window system
     // The window system reads the wish from the native window when there is one: the widget's
     // attribute alone reaches only a native window made after it was set.
     if (QWindow* handle = window->windowHandle())
         handle->setProperty("_q_showWithoutActivating", without);
 }
 
-// Shows `window` without the keyboard until it is on the screen, then as `then` says.
+// Holds `window`, about to be shown, away from the keyboard until it is on the screen, then lets it do
+// as `then` says.
 void holdUntilShown(QWidget* window, OnceShown then)
 {
-    showWithoutKeyboard(window, true);
+    window->winId();  // the native window, which carries the wishes to the window system
     QWindow* handle = window->windowHandle();
     if (handle && !window->isVisible()) {
         new TakesNoKeyboardUntilShown(window, handle, then);
@@ -130,10 +126,9 @@ void holdUntilShown(QWidget* window, OnceShown then)
 // Shows `window` without the keyboard, until it is on the screen, when `behind`; as any window otherwise.
 void prepare(QWidget* window, bool behind)
 {
+    showWithoutKeyboard(window, behind);
     if (behind)
         holdUntilShown(window, OnceShown::AskForAttention);
-    else
-        showWithoutKeyboard(window, false);
 }
 
 }  // namespace
@@ -167,8 +162,14 @@ void WorkEndWhileAway::Prepare(QWidget* window)
 void WorkEndWhileAway::PrepareForWork(QWidget* window)
 {
     watchTheUser();
-    // Decided once the window is on the screen: the user may go on to another program before that.
-    holdUntilShown(window, userIsAway() ? OnceShown::AskForAttention : OnceShown::TakeKeyboardIfUserIsHere);
+    const bool away = userIsAway();
+    prepare(window, away);
+    // Under X11 the user may go on to another program before the window is on the screen, and the
+    // window manager would take the keyboard from there for it: the window takes it itself once it is
+    // up. (Elsewhere the window system has the last word anyway. Before the user was ever in the
+    // program no other program was left for it: the window comes as any window does.)
+    if (!away && userHasBeenHere && XConnection::Get())
+        holdUntilShown(window, OnceShown::TakeKeyboardIfUserIsHere);
 }
 
 void WorkEndWhileAway::AskForAttention(QWidget* window)
