@@ -227,8 +227,9 @@ public:
     virtual ~UserAway() = default;
     // True once the user is there, `window` (the program's, active until then) left behind.
     virtual bool go(const QWidget& window) = 0;
-    // True once the user is back on the desktop where the question waits.
-    virtual bool comeBack() = 0;
+    // True once the user is back on the desktop where `question` waits, and the question is on the
+    // screen there, ready for the keyboard.
+    virtual bool comeBack(const QWidget& question) = 0;
 };
 
 class OnAnotherDesktop : public UserAway
@@ -241,7 +242,10 @@ public:
                           && QGuiApplication::applicationState() != Qt::ApplicationActive;
                });
     }
-    bool comeBack() override { return desktop_.leave(); }
+    bool comeBack(const QWidget& question) override
+    {
+        return desktop_.leave() && waitExposed(&question) && windowManagerCaughtUp();
+    }
 
 private:
     OtherDesktop desktop_;
@@ -251,7 +255,7 @@ class InAnotherProgram : public UserAway
 {
 public:
     bool go(const QWidget&) override { return other_.toFront(); }
-    bool comeBack() override { return true; }
+    bool comeBack(const QWidget&) override { return true; }
 
 private:
     AnotherProgram other_;
@@ -309,7 +313,7 @@ TEST_P(SignalsQuestionWhileAway, ItsQuestionAsksForAttentionUntilTheUserComes)
                   ASSERT_TRUE(windowManagerCaughtUp());
                   urgentWhileAway = isUrgent(box);
                   demandingWhileAway = demandsAttention(box);
-                  ASSERT_TRUE(away->comeBack());
+                  ASSERT_TRUE(away->comeBack(*box));
                   ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(box->winId())}));
                   tookKeyboard = hasKeyboard(box);
                   urgentOnReturn = isUrgent(box);
