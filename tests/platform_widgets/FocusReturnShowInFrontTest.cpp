@@ -20,8 +20,7 @@ TEST(FocusReturn, ShowInFrontBringsAWindowBackFromEachState)
     const Row rows[] = {
         {"minimised", Qt::WindowMinimized, false, Qt::WindowNoState},
         {"minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, false, Qt::WindowMaximized},
-        {"hidden while minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, true,
-         Qt::WindowMaximized},
+        {"hidden while minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, true, Qt::WindowMaximized},
         {"maximised, shown as it is", Qt::WindowMaximized, false, Qt::WindowMaximized},
     };
     for (const Row& row : rows) {

@@ -287,8 +287,7 @@ QMessageBox* boxUp()
 }
 
 class SignalsQuestionWhileAway : public MainWindowCloseOnScreen, public ::testing::WithParamInterface<AwayCase>
-{
-};
+{};
 
 // kill -TERM while the user is away, a change unsaved: the close question asks for attention wherever
 // it is, through the window manager's state and the urgency hint, both of which hold until the user

@@ -152,10 +152,8 @@ bool maximisedByTheWindowManager(const QWidget* window)
            && hasWindowManagerState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
-class MaximisedWindowMinimised : public OpenWindowShownAgain,
-                                 public ::testing::WithParamInterface<MaximisedWindowCase>
-{
-};
+class MaximisedWindowMinimised : public OpenWindowShownAgain, public ::testing::WithParamInterface<MaximisedWindowCase>
+{};
 
 TEST_P(MaximisedWindowMinimised, ItsCommandBringsItBackMaximised)
 {

@@ -23,7 +23,8 @@ inline bool hasWindowManagerState(const QWidget* window, const char* state)
     constexpr std::uint32_t enough = 32;
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(
-            x, xcb_get_property(x, 0, xcb_window_t(window->internalWinId()), states, XCB_ATOM_ATOM, 0, enough), nullptr),
+            x, xcb_get_property(x, 0, xcb_window_t(window->internalWinId()), states, XCB_ATOM_ATOM, 0, enough),
+            nullptr),
         &std::free);
     if (!reply || reply->format != 32)
         return false;
@@ -51,10 +52,10 @@ inline bool isUrgent(const QWidget* window)
         return false;
     constexpr std::uint32_t urgency = 1U << 8;
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x,
-                               xcb_get_property(x, 0, xcb_window_t(window->internalWinId()), XCB_ATOM_WM_HINTS,
-                                                XCB_ATOM_WM_HINTS, 0, 1),
-                               nullptr),
+        xcb_get_property_reply(
+            x,
+            xcb_get_property(x, 0, xcb_window_t(window->internalWinId()), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 1),
+            nullptr),
         &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return false;

@@ -33,8 +33,7 @@ constexpr std::uint32_t kEnoughStates = 64;
 
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
 
-PropertyReply property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type,
-                       std::uint32_t fields)
+PropertyReply property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type, std::uint32_t fields)
 {
     return {xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, fields), nullptr), &std::free};
 }
