@@ -7,6 +7,8 @@
 #include "platform/SessionManagerLoss.h"
 
 #include "controls/ExtendedRTB.h"
+#include "editor/FormFremdwort.h"
+#include "editor/WFremd.h"
 #include "search/FormShow.h"
 #include "search/SavedResults.h"
 #include "services/CardIndexJobs.h"
@@ -21,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -663,6 +666,36 @@ TEST_F(MainWindowSessionManager, TheEndAfterTheAnswerAsksNothingMore)
     EXPECT_EQ(boxes.asked().size(), 3) << "asked at the end: " << titlesAsked(boxes).join(", ").toStdString();
     EXPECT_NE(errorOutput.find("Fehler beim Speichern!"), std::string::npos) << errorOutput;
     EXPECT_EQ(readFileBytes(file("k.nhs")), storedResults) << "\"Nein\" left the saved results";
+}
+
+// Nobody answers a box at the manager's end, whoever shows it: a window's own close says its
+// failure on the error output (the foreign-word window, whose list cannot be written), and the rest
+// of the end does not wait behind it (the settings are written).
+TEST_F(MainWindowSessionManager, AtItsEndTheWindowsTellTheirFailuresOnTheErrorOutput)
+{
+    trigger(MainCommand::ForeignWordList);
+    FormFremdwort& words = window->Children().ForeignWordWindow();
+    ASSERT_TRUE(words.isVisible());
+    const QString wordsFile = QDir(userFolder()).filePath(QString::fromUtf16(WFremd::kFileName));
+    (void)QFile::remove(wordsFile);
+    ASSERT_TRUE(QDir().mkpath(wordsFile));  // a folder at its name
+    const QString settingsFile = QDir(userFolder()).filePath(QStringLiteral("notizenhorst.ini"));
+    boxes.queue(Answer::Yes);  // "Beenden": saved
+    sessionEnd->AnswerCommitData(manager);
+    ASSERT_EQ(manager.released, 1);
+    ASSERT_TRUE(QFile::remove(settingsFile));
+    boxes.clear();
+
+    testing::internal::CaptureStderr();
+    endTheSession();
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(words.isVisible());
+    EXPECT_TRUE(boxes.asked().isEmpty()) << "shown at the end: " << titlesAsked(boxes).join(", ").toStdString();
+    EXPECT_NE(errorOutput.find("notizenhorst: Fehler beim Speichern!\nDie Datei \"" + wordsFile.toStdString()),
+              std::string::npos)
+        << errorOutput;
+    EXPECT_TRUE(QFileInfo::exists(settingsFile));
 }
 
 // A bookmark set after the answer, before the manager's end, is written at the end as every close
