@@ -56,19 +56,19 @@ void endAfterThisMessage(IceConn connection)
 void onIceError(IceConn connection, Bool swap, int offendingMinorOpcode, unsigned long offendingSequence,
                 int errorClass, int severity, IcePointer values)
 {
-    if (severity == IceCanContinue)
-        previousIceError(connection, swap, offendingMinorOpcode, offendingSequence, errorClass, severity, values);
-    else
+    if (severity != IceCanContinue)
         endAfterThisMessage(connection);
+    else if (previousIceError)
+        previousIceError(connection, swap, offendingMinorOpcode, offendingSequence, errorClass, severity, values);
 }
 
 void onSmError(SmcConn connection, Bool swap, int offendingMinorOpcode, unsigned long offendingSequence,
                int errorClass, int severity, SmPointer values)
 {
-    if (severity == IceCanContinue)
-        previousSmError(connection, swap, offendingMinorOpcode, offendingSequence, errorClass, severity, values);
-    else
+    if (severity != IceCanContinue)
         endAfterThisMessage(SmcGetIceConnection(connection));
+    else if (previousSmError)
+        previousSmError(connection, swap, offendingMinorOpcode, offendingSequence, errorClass, severity, values);
 }
 
 }  // namespace
