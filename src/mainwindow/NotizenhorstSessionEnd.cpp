@@ -14,7 +14,6 @@
 
 #include <QApplication>
 
-
 namespace {
 
 // How soon a close that waits for a command in progress or a list window's build looks again.
