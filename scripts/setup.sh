@@ -8,7 +8,7 @@
 # printout back (pdftotext);
 # Clang, which the tree compiles with as well; a tray host for the tray tests; setxkbmap, with which the
 # key tests type on the German keyboard.
-NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libice-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer \
+NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libice-dev libsm-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer \
 xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-bin \
 appstream libxml2-utils man-db poppler-utils \
 clang-14"

@@ -183,9 +183,6 @@ bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitData
     const QString title = QStringLiteral("Fehler beim Speichern!");
     switch (unsaved) {
     case UnsavedBookmarks::Told: MessageBox::error(this, title, text); return false;
-    case UnsavedBookmarks::ToErrorOutput:
-        TellAtEnd(EndReport::ToErrorOutput, &MessageBox::error, title, text);
-        return false;
     case UnsavedBookmarks::AskBeforeQuit: break;
     }
     return MessageBox::yesNo(this, QStringLiteral("Beenden"),
@@ -560,10 +557,10 @@ DataChange::Recorder Notizenhorst::ChangeRecord()
     return [this] { RecordChange(); };
 }
 
-void Notizenhorst::FinishBackupsAtClose(EndReport report)
+void Notizenhorst::FinishBackupsAtClose()
 {
     if (QString reason; !backups_.Finish(daten_, settings_, &reason))
-        TellAtEnd(report, &MessageBox::warning, QStringLiteral("Beenden"), kBackupWarning + reason);
+        MessageBox::warning(this, QStringLiteral("Beenden"), kBackupWarning + reason);
 }
 
 void Notizenhorst::ConnectBackups()
