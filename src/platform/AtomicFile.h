@@ -79,9 +79,6 @@ public:
     // that `links` would not follow leads to no file of the caller's: it stays, and that is no failure.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
     [[nodiscard]] static bool remove(const QString& path, Failure& failure, Links links = Links::All);
-    // Whether the folder of `path` takes a file of its name: the longest name its file system takes
-    // (most take 255 bytes) is not passed. A file of a longer name can never be written there.
-    [[nodiscard]] static bool nameFits(const QString& path);
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
     // for a file as it is opened: its next save may be far off.
     static void removeLeftoversOf(const QString& path);
