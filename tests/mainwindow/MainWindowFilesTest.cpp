@@ -39,6 +39,18 @@ void writtenAt(const QString& path, const QDateTime& time)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
 }
 
+// Changes a byte of the extra backup `target` and gives it back its time, to show that it is not read
+// or copied again; returns its new bytes.
+QByteArray changedKeepingItsTime(const QString& target)
+{
+    QByteArray changed = readFileBytes(target);
+    changed[changed.size() - 2] = 'X';
+    const QDateTime given = QFileInfo(target).lastModified();
+    writeFileBytes(target, changed);
+    writtenAt(target, given);
+    return changed;
+}
+
 // Makes `path` look written `minutes` after `reference`.
 void touchAfter(const QString& path, const QString& reference, int minutes)
 {
@@ -553,11 +565,7 @@ TEST_F(MainWindowFiles, TheExtraBackupAsTheProgramLeftItIsTakenUnread)
     ASSERT_TRUE(window->MakeExtraBackup());
     const QString target = file("backup/a.nhn");
     ASSERT_EQ(readFileBytes(target), readFileBytes(file("a.nhn")));
-    QByteArray unread = readFileBytes(target);
-    unread[unread.size() - 2] = 'X';
-    const QDateTime given = QFileInfo(target).lastModified();
-    writeFileBytes(target, unread);
-    writtenAt(target, given);
+    const QByteArray unread = changedKeepingItsTime(target);
 
     EXPECT_TRUE(window->MakeExtraBackup());
     EXPECT_TRUE(boxes.asked().isEmpty());
@@ -600,12 +608,8 @@ TEST_P(MainWindowExtraBackupOnAStick, IsMadeOnceAndTakenAtTheNextClose)
     const QString target = stick.filePath("a.nhn");
     ASSERT_EQ(readFileBytes(target), readFileBytes(file("a.nhn")));
 
-    // Its bytes changed as the stick keeps its time, only to show that no second copy is made.
-    QByteArray unread = readFileBytes(target);
-    unread[unread.size() - 2] = 'X';
-    const QDateTime kept = QFileInfo(target).lastModified();
-    writeFileBytes(target, unread);
-    writtenAt(target, kept);
+    // Its bytes changed, only to show that no second copy is made.
+    const QByteArray unread = changedKeepingItsTime(target);
     EXPECT_TRUE(window->MakeExtraBackup());
     EXPECT_EQ(readFileBytes(target), unread);
     EXPECT_TRUE(boxes.asked().isEmpty());

@@ -27,7 +27,10 @@ public:
         ExFat
     };
 
-    FatImage(const QString& folder, Kind kind) : image_(QDir(folder).filePath(QStringLiteral("stick.img")))
+    // `megabytes`: the image's size (a benchmark's card index takes more than a test's).
+    FatImage(const QString& folder, Kind kind, int megabytes = 8)
+        : image_(QDir(folder).filePath(QStringLiteral("stick.img"))),
+          megabytes_(megabytes)
     {
         mountPoint_ = QDir(folder).filePath(QStringLiteral("stick"));
         if (::access("/dev/fuse", R_OK | W_OK) != 0 || tool(QStringLiteral("fusermount")).isEmpty()) {
@@ -65,13 +68,13 @@ private:
     void mountFat()
     {
         mounted_ =
-            run(QStringLiteral("mkfs.vfat"), {QStringLiteral("-C"), image_, QStringLiteral("8192")})
+            run(QStringLiteral("mkfs.vfat"), {QStringLiteral("-C"), image_, QString::number(megabytes_ * 1024)})
             && run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image_, mountPoint_});
     }
     void mountExFat()
     {
         QFile image(image_);
-        if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(8) << 20)) {
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(megabytes_) << 20)) {
             failure_ = QStringLiteral("cannot make the image");
             return;
         }
@@ -115,6 +118,7 @@ private:
     }
 
     QString image_;
+    int megabytes_;
     QString mountPoint_;
     QString loopDevice_;
     QString unavailable_;
