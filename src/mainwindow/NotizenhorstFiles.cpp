@@ -131,6 +131,15 @@ QString withUnknownBookmarksSaid(const QString& question, bool unknown)
     return QString(question).insert(last < 0 ? question.size() : last, paragraphs + kCopyBookmarksUnknown);
 }
 
+// The path a card index named `nameUsed` is held under from now on: the file itself, symbolic links at
+// the name followed once, here. Every side file (the backup copy, the bookmarks, the copy's record) is
+// named after it, so they lie beside the file a desktop link leads to, and opening that file itself
+// later finds them. Every door that gives the card index a file (each load, Save as) takes it here.
+QString dataFilePath(const QString& nameUsed)
+{
+    return AtomicFile::writtenPath(nameUsed);
+}
+
 }  // namespace
 
 QString Notizenhorst::FolderOf(const QString& path) const
@@ -331,7 +340,7 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
         return false;
     }
     const WString remembered = settings_.Datenpfad;
-    settings_.Datenpfad = *chosen;
+    settings_.Datenpfad = dataFilePath(*chosen);
     WriteDataFile(remembered, withBookmarks);
     return wait == SaveWait::Started || WaitForSave();
 }
@@ -425,21 +434,23 @@ bool Notizenhorst::OpenDataPath(const QString& path, const QString& loadedBackup
 
 bool Notizenhorst::LoadDataPath(const QString& path)
 {
+    const QString dataPath = dataFilePath(path);
     const WString previous = settings_.Datenpfad;
-    settings_.Datenpfad = path;
-    const QString backup = CardIndexWriter::CopyPath(path);
+    settings_.Datenpfad = dataPath;
+    const QString backup = CardIndexWriter::CopyPath(dataPath);
     // A copy of this file still being written is compared when it is complete.
     backups_.WaitForWritesTo(backup);
     // What saves killed before their rename left beside the files; a save still running (of
     // another instance) keeps its file locked, and it stays.
-    for (const QString& written : {path, backup, WLesezeichen::SidePath(path), WLesezeichen::CopySidePath(backup)})
+    for (const QString& written :
+         {dataPath, backup, WLesezeichen::SidePath(dataPath), WLesezeichen::CopySidePath(backup)})
         AtomicFile::removeLeftoversOf(written);
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
     // load refuses a folder of its name, and the window would be left without a card index. A copy
     // written for another data file is that one's work, not this one's.
-    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)
-        && SideFileOwner::BelongsTo(backup, path)) {
+    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, dataPath)
+        && SideFileOwner::BelongsTo(backup, dataPath)) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);

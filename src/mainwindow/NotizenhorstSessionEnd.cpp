@@ -177,5 +177,5 @@ void Notizenhorst::TellWhyTheLogoutWasCancelled()
 void Notizenhorst::BringHoldingWindowToUser()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
-        FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
+        FocusReturn::ShowInFront(modal);
 }

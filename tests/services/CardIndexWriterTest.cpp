@@ -599,6 +599,35 @@ TEST_F(CardIndexWriterTest, TheCopyIsNotWrittenThroughALinkPlantedInASharedFolde
     }
 }
 
+// A card index emptied while someone else's link, planted in a folder everybody writes as the
+// removal starts, stands at its copy's name: the removal is refused and said, and the copy's
+// record stays, as the copy it describes may.
+TEST_F(CardIndexWriterTest, ACopysRemovalRefusedAtAPlantedLinkKeepsTheCopysRecord)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    WLesezeichen bookmarks;
+    writer.WatchBookmarks(bookmarks);
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    const QString record = WLesezeichen::CopySidePath(copyPath());
+    const QByteArray recordBytes = bytesOf(record);
+    ASSERT_TRUE(recordBytes.startsWith("Sicherheitskopie=")) << recordBytes.toStdString();
+    const QString victim = dir.filePath(QStringLiteral("opfer.txt"));
+    ASSERT_TRUE(AtomicFile::write(victim, QByteArray("fremd")));
+    const LinkPlantedAtWriteStart planted(victim, copyPath());
+
+    data.ClearData();
+    writer.WriteCopyOf(data, settings);
+    QString reason;
+    EXPECT_FALSE(writer.WaitForWrites(&reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("\"%1\" ist ein symbolischer Link").arg(copyPath())))
+        << reason.toStdString();
+    EXPECT_EQ(bytesOf(record), recordBytes);
+    EXPECT_EQ(bytesOf(victim), "fremd");
+}
+
 // ---- on a backup stick ------------------------------------------------------------------------------
 
 struct StickCase {
