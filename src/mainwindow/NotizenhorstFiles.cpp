@@ -25,6 +25,10 @@
 
 #include <array>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 using Answer = MessageBox::Answer;
 
 namespace {
@@ -45,25 +49,31 @@ const QString kCopyBookmarksUnknown =
                    "erhalten.");
 
 // The copy keeps the original's time, so the extra backup is made again only after the next save.
+// The access time is given with it: FAT's FUSE driver drops a modification time given alone.
 [[nodiscard]] bool copyKeepingTime(const QString& from, const QString& to, QString* error)
 {
     QByteArray bytes;
     if (!AtomicFile::read(from, bytes, error) || !AtomicFile::write(to, bytes, error))
         return false;
-    QFile copy(to);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    struct stat original {};
+    struct timespec times[2] = {};
+    if (::stat(QFile::encodeName(from).constData(), &original) == 0
+        && ::clock_gettime(CLOCK_REALTIME, &times[0]) == 0) {
+        times[1] = original.st_mtim;
+        (void)::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0);
+    }
     return true;
 }
 
 // Makes `target` the extra backup of `dataPath`: a copy, unless the target is one already. The copy
-// this program made is known by its size and the time it was given, so a close reads no file; a
-// target written later is one only when it holds the same bytes: another card index of the same file
-// name saved later, or a file changed by hand, is no backup of this one. It stays (it may be the
-// other card index's only extra backup), and false tells why no extra backup of this one is there.
+// this program made is known by its size and the time it was given, as the backup folder keeps it
+// (a stick's FAT to 2 s), so a close reads no file; a target written later is one only when it holds
+// the same bytes: another card index of the same file name saved later, or a file changed by hand, is
+// no backup of this one. It stays (it may be the other card index's only extra backup), and false
+// tells why no extra backup of this one is there.
 [[nodiscard]] bool makeExtraBackupCopy(const QString& dataPath, const QString& target, QString* error)
 {
-    if (!QFileInfo::exists(target) || WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
+    if (!QFileInfo::exists(target) || WFileInfo::IsNewerThanCopy(dataPath, target))
         return copyKeepingTime(dataPath, target, error);
     if (WFileInfo::IsKeptCopy(dataPath, target))
         return true;

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FolderFileSystem.h"
 #include "platform/ProtectedLinks.h"
 #include "platform/RegularFile.h"
 
@@ -13,7 +14,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -43,7 +43,7 @@ QString randomPart()
 }
 
 // The temporary files of a target are named after it: "<name>.notizenhorst-XXXXXX.tmp". A name
-// too long for that (the system takes at most 255 bytes) gets a short hidden one that still names
+// too long for that (its folder does not take it) gets a short hidden one that still names
 // it, by a checksum of the name: ".<16 hex digits>.notizenhorst-XXXXXX.tmp".
 QString longPrefixOf(const QString& targetName)
 {
@@ -56,15 +56,12 @@ QString shortPrefixOf(const QString& targetName)
     return QLatin1Char('.') + QString::fromLatin1(sum.left(8).toHex()) + kMarker;
 }
 
-bool fitsAsName(const QString& name)
+// Whether a temporary file of the target needs the short form of its name: its folder does not take
+// the long one (FAT counts UTF-16 units where others count bytes).
+bool needsShortName(const QFileInfo& target)
 {
-    return QFile::encodeName(name).size() <= NAME_MAX;
-}
-
-// Whether a temporary file of the target needs the short form of its name.
-bool needsShortName(const QString& targetName)
-{
-    return !fitsAsName(longPrefixOf(targetName) + QString(kRandomLength, u'x') + kSuffix);
+    return !FolderFileSystem::Of(target.absolutePath())
+                .takesName(longPrefixOf(target.fileName()) + QString(kRandomLength, u'x') + kSuffix);
 }
 
 bool hasTemporaryForm(const QString& prefix, const QString& name)
@@ -186,7 +183,7 @@ bool lockAndConfirm(Temporary& temporary)
 bool createTemporary(const Reached& reached, Temporary& temporary, AtomicFile::Failure& failure)
 {
     const QFileInfo& target = reached.target;
-    bool shortName = needsShortName(target.fileName());
+    bool shortName = needsShortName(target);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QString prefix = shortName ? shortPrefixOf(target.fileName()) : longPrefixOf(target.fileName());
         temporary.path = target.dir().filePath(prefix + randomPart() + kSuffix);
@@ -545,14 +542,6 @@ bool AtomicFile::writeByName(const QString& path, const std::function<bool(const
 QString AtomicFile::writtenPath(const QString& path)
 {
     return resolvedTarget(path).filePath();
-}
-
-bool AtomicFile::nameFits(const QString& path)
-{
-    const QFileInfo named(path);
-    // A folder that cannot tell (one not there yet) is taken to have the system's usual limit.
-    const long longest = ::pathconf(QFile::encodeName(named.absolutePath()).constData(), _PC_NAME_MAX);
-    return QFile::encodeName(named.fileName()).size() <= (longest > 0 ? longest : NAME_MAX);
 }
 
 void AtomicFile::removeLeftoversOf(const QString& path)

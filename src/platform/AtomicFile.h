@@ -81,9 +81,6 @@ public:
     // reason (ProtectedLinks::RefusalOf), as a write there is.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
     [[nodiscard]] static bool remove(const QString& path, Failure& failure, Links links = Links::All);
-    // Whether the folder of `path` takes a file of its name: the longest name its file system takes
-    // (most take 255 bytes) is not passed. A file of a longer name can never be written there.
-    [[nodiscard]] static bool nameFits(const QString& path);
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
     // for a file as it is opened: its next save may be far off.
     static void removeLeftoversOf(const QString& path);

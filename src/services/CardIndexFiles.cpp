@@ -2,11 +2,13 @@
 
 #include "data/DataFileHeader.h"
 #include "data/FileKind.h"
-#include "platform/AtomicFile.h"
 #include "platform/FilePlace.h"
+#include "platform/FolderFileSystem.h"
 #include "services/CardIndexWriter.h"
 #include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -163,7 +165,8 @@ QList<CardIndexFiles::Role> CardIndexFiles::SideFilesWithoutRoom() const
 
 bool CardIndexFiles::HasRoomFor(const QString& sidePath)
 {
-    return AtomicFile::nameFits(sidePath);
+    const QFileInfo named(sidePath);
+    return FolderFileSystem::Of(named.absolutePath()).takesName(named.fileName());
 }
 
 QString CardIndexFiles::WithoutRoomText(const QList<Role>& roles)
