@@ -88,12 +88,12 @@ void FormAutor::OnAccept()
         return;
     }
     listIndex = lb_autor->currentRow();
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     EndDialog(1);
 }
 
 bool FormAutor::OnCloseQuery()
 {
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     return false;
 }

@@ -109,10 +109,7 @@ void FormBigView::OnMenuItem(int id)
 bool FormBigView::OnCloseQuery()
 {
     open_ = false;
-    if (isMinimized())
-        showNormal();
-    const int state = isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)windowSettings_.SavePosition(state);
+    (void)windowSettings_.SaveAtClose();
     return false;
 }

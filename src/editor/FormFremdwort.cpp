@@ -143,14 +143,14 @@ void FormFremdwort::DeleteEntry()
 void FormFremdwort::OnEscape()
 {
     // Escape leaves the list to be written at the program's end.
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     isOpen = false;
     EndDialog(0);
 }
 
 bool FormFremdwort::OnCloseQuery()
 {
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     if (fremd_)
         if (QString error; !fremd_->SavePairs(&error))
             WordListSaving::ReportFailure(this, fremd_->GetFilePath(), error);

@@ -245,7 +245,6 @@ bool FormLink::OnCloseQuery()
 
 void FormLink::SavePlacement()
 {
-    const int state = isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)windowSettings_.SavePosition(state);
+    (void)windowSettings_.SaveAtClose();
 }

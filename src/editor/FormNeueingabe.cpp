@@ -324,11 +324,8 @@ void FormNeueingabe::InsertNewEntry()
 
 void FormNeueingabe::SavePlacement()
 {
-    int state = WWindowSettings::kNormal;
-    if (isMaximized() && !isMinimized())
-        state = WWindowSettings::kMaximized;
     // A placement that cannot be written only costs the next opening its place.
-    (void)windowSettings_.SavePosition(state);
+    (void)windowSettings_.SaveAtClose();
 }
 
 void FormNeueingabe::Leave()

@@ -78,6 +78,6 @@ void FormSynonyme::ShowMeanings()
 
 bool FormSynonyme::OnCloseQuery()
 {
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     return false;
 }

@@ -17,11 +17,8 @@ void WindowPlace::Restore(WWindowSettings& placement, QWidget* window, const QSt
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
-void WindowPlace::Store(WWindowSettings& placement, QWidget* window)
+void WindowPlace::Store(WWindowSettings& placement)
 {
-    if (window->isMinimized())
-        window->showNormal();
-    const int state = window->isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)placement.SavePosition(state);
+    (void)placement.SaveAtClose();
 }

@@ -14,7 +14,7 @@ public:
     [[nodiscard]] static QString SettingsFile(const QString& chosen);
     // Binds the placement to the window and the section, and restores both.
     static void Restore(WWindowSettings& placement, QWidget* window, const QString& settingsFile, const char* section);
-    // Stores the rectangle of the normal state and whether the window is maximised; a minimised
-    // window is restored first. A file that cannot be written loses only the placement.
-    static void Store(WWindowSettings& placement, QWidget* window);
+    // Stores the placement of the closing window bound by Restore (WWindowSettings::SaveAtClose). A
+    // file that cannot be written loses only the placement.
+    static void Store(WWindowSettings& placement);
 };

@@ -255,8 +255,6 @@ bool FormTreeview::OnCloseQuery()
         return true;
     isOpen = false;
     rootsBuilt = false;
-    if (isMinimized())
-        showNormal();
     if (settings_) {
         settings_->TreeviewUserKoord = {tv_1->width(), vsplit_1->x(), lv_1->x(), lv_1->width()};
         settings_->TVColWidth = {lv_1->GetColumnWidth(0), lv_1->GetColumnWidth(1)};

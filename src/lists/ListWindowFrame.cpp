@@ -40,13 +40,10 @@ void ListWindowFrame::RestorePlacement(QWidget* window, const QString& settingsF
 
 void ListWindowFrame::SavePlacement(QWidget* window, const QString& settingsFile, const QString& section)
 {
-    if (window->isMinimized())
-        window->showNormal();
-    const int state = window->isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
     WWindowSettings placement;
     placement.Init(settingsFile, WString(section), window);
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)placement.SavePosition(state);
+    (void)placement.SaveAtClose();
 }
 
 CommandTable* ListWindowFrame::BuildMenu(QWidget* form, QMenuBar* menu, std::span<const MenuRow> rows,

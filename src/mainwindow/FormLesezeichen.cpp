@@ -62,7 +62,7 @@ void FormLesezeichen::ApplyListLook()
 
 bool FormLesezeichen::OnCloseQuery()
 {
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     isOpen_ = false;
     listEmptied = false;
     if (openedResults_ && resultWindow_) {

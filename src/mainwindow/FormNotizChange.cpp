@@ -224,7 +224,7 @@ bool FormNotizChange::OnCloseQuery()
 
 void FormNotizChange::StoreWindowState()
 {
-    WindowPlace::Store(windowSettings_, this);
+    WindowPlace::Store(windowSettings_);
     for (int column = 0; column < 3; ++column)
         settings_->NHCColWidth[column] = lv_1->GetColumnWidth(column);
     if (QFileInfo::exists(settings_->FilePath()))

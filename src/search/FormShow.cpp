@@ -212,12 +212,9 @@ bool FormShow::OnCloseQuery()
 {
     if (!OfferToSaveResults())
         return true;
-    if (isMinimized())
-        showNormal();
     StoreLayout();
-    const int state = isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)windowSettings_.SavePosition(state);
+    (void)windowSettings_.SaveAtClose();
     if (settings_) {
         settings_->ShowFindColor = WColor::fromQColor(highlightColour_);
         settings_->ShowHervorhebenAktiv = checkbox_1->isChecked();

@@ -371,11 +371,8 @@ bool FormShowTitles::OnCloseQuery()
     refreshRequest = true;
     PostPrivateMessage(0);
     isOpen = false;
-    if (isMinimized())
-        showNormal();
-    const int state = isMaximized() ? WWindowSettings::kMaximized : WWindowSettings::kNormal;
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)windowSettings_.SavePosition(state);
+    (void)windowSettings_.SaveAtClose();
     return false;
 }
 

@@ -173,11 +173,8 @@ bool FormVerweisAnalyse::OnCloseQuery()
     if (settings_)
         for (int column = 0; column < 4; ++column)
             settings_->VerweisColWidth[size_t(column)] = lv_1->GetColumnWidth(column);
-    const bool maximized = isMaximized();
-    if (isMinimized() || maximized)
-        showNormal();
     // The placement is a convenience: a settings file that cannot be written loses nothing else.
-    (void)windowSettings_.SavePosition(maximized ? WWindowSettings::kMaximized : WWindowSettings::kNormal);
+    (void)windowSettings_.SaveAtClose();
     return false;
 }
 

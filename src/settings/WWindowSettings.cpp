@@ -50,3 +50,14 @@ bool WWindowSettings::SavePosition(int showState, QString* error)
     }
     return file.save(error);
 }
+
+bool WWindowSettings::SaveAtClose(QString* error)
+{
+    if (!window_)
+        return SavePosition(kNotStored, error);
+    const bool maximised = window_->windowState().testFlag(Qt::WindowMaximized);
+    const bool saved = SavePosition(maximised ? kMaximized : kNormal, error);
+    if (window_->isMinimized())
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    return saved;
+}

@@ -114,4 +114,36 @@ TEST_F(WWindowSettingsTest, SavesTheStateAsAskedAndKeepsTheRestOfTheFile)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// Closing, the window is stored as the user left it, read before the minimised state is lifted
+// (which the next opening would show again): maximised also under minimised, with the normal
+// rectangle.
+TEST_F(WWindowSettingsTest, SavesAtCloseTheStateTheUserLeftTheWindowIn)
+{
+    const struct {
+        const char* name;
+        Qt::WindowStates state;
+        const char* maximized;
+    } cases[] = {
+        {"normal", Qt::WindowNoState, "0"},
+        {"maximised", Qt::WindowMaximized, "1"},
+        {"minimised", Qt::WindowMinimized, "0"},
+        {"maximised, then minimised", Qt::WindowMaximized | Qt::WindowMinimized, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("[FormShowTitles]\r\nMaximized=0\r\nKoordinaten=1 1 1 1\r\n");
+        QWidget window;
+        window.move(10, 20);
+        window.resize(300, 200);
+        window.show();
+        window.setWindowState(c.state);
+        WWindowSettings placement;
+        placement.Init(path(), "FormShowTitles", &window);
+        ASSERT_TRUE(placement.SaveAtClose());
+        EXPECT_EQ(readFile(), "[FormShowTitles]\r\nMaximized=" + QByteArray(c.maximized)
+                                  + "\r\nKoordinaten=10 20 300 200\r\n");
+        EXPECT_EQ(window.windowState(), c.state & ~Qt::WindowMinimized);
+    }
+}
+
 }  // namespace
