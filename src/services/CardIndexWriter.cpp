@@ -8,6 +8,7 @@
 #include "services/CardIndexFiles.h"
 #include "services/CopyRecord.h"
 #include "services/SaveFailureReason.h"
+#include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
@@ -287,9 +288,14 @@ void CardIndexWriter::RemoveCopyRecord(const QString& dataPath, const QString& c
 {
     // Only a record, under the name that the write would take: a card index or any other file of
     // that name stays. One that stays names a copy that is gone: its bookmarks are never taken.
-    if (CardIndexFiles(dataPath)
-            .RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks)
-            .isEmpty())
+    if (!CardIndexFiles(dataPath)
+             .RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks)
+             .isEmpty())
+        return;
+    // A card index whose side files only the record keeps its own keeps it, without a copy.
+    if (SideFileOwner::NeedsRecord(dataPath))
+        (void)CopyRecord::Write(dataPath, copyPath, nullptr, {});
+    else
         CopyRecord::Remove(copyPath);
 }
 

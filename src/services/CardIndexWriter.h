@@ -76,7 +76,8 @@ public:
                                               QString* error = nullptr);
     // Removes the record beside the backup copy `copyPath` of `dataPath` that is gone (a card index
     // without entries), where the write would take it and it holds a record: any other file of its
-    // name stays.
+    // name stays. A data file that keeps its side files only by the record keeps one naming it,
+    // without stamp or bookmarks (SideFileOwner::NeedsRecord).
     static void RemoveCopyRecord(const QString& dataPath, const QString& copyPath);
 
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data

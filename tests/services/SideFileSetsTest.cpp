@@ -52,7 +52,8 @@ public:
             writer.WatchBookmarks(bookmarks);
         writer.WriteCopyOf(data, settings);
         ASSERT_TRUE(writer.WaitForWrites());
-        ASSERT_TRUE(QFile::exists(CardIndexWriter::CopyPath(path(name))));
+        // A card index without entries has its copy removed.
+        ASSERT_EQ(QFile::exists(CardIndexWriter::CopyPath(path(name))), entries > 0);
     }
 
     // The program saves bookmarks of `name`, which has no copy.
@@ -134,6 +135,16 @@ const SetCase kSets[] = {
          folder.cardIndex("Kartei.nhn", 5);
      },
      {{"Kartei.nhl", "Kartei"}, {"Kartei.nhb", "Kartei"}},
+     {"Kartei", "Kartei.nhn"}},
+    {"NoEndingEmptiedKeepsItsBookmarks",
+     [](Folder& folder) {
+         folder.cardIndex("Kartei", 3);
+         folder.bookmarks("Kartei");
+         folder.copy("Kartei", 4);
+         folder.copy("Kartei", 0);
+         folder.cardIndex("Kartei.nhn", 5);
+     },
+     {{"Kartei.nhl", "Kartei"}},
      {"Kartei", "Kartei.nhn"}},
     {"MixedCaseBesideLowerCaseWithACrashBetweenACopyAndItsRecord",
      [](Folder& folder) {
