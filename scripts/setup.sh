@@ -7,11 +7,13 @@
 # the tools that check the installed files (desktop entry, metainfo, MIME package, manual page) and read a
 # printout back (pdftotext);
 # Clang, which the tree compiles with as well; a tray host for the tray tests; setxkbmap, with which the
-# key tests type on the German keyboard.
-NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libice-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer \
+# key tests type on the German keyboard;
+# FAT and exFAT images mounted through FUSE, for the tests of a backup stick.
+NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libice-dev libsm-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer \
 xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-bin \
 appstream libxml2-utils man-db poppler-utils \
-clang-14"
+clang-14 \
+dosfstools fusefat exfatprogs exfat-fuse"
 
 # ccache takes the paths inside this checkout as relative ones, so a fresh clone anywhere reuses the
 # compiles of earlier checkouts (the scripts source this file from the checkout's root).

@@ -1,5 +1,6 @@
 #include "data/WFileInfo.h"
 
+#include "platform/FolderFileSystem.h"
 #include "platform/GermanCalendar.h"
 #include "platform/RegularFile.h"
 
@@ -137,6 +138,20 @@ bool WFileInfo::IsNewer(const QString& first, const QString& second, int sameMin
         return (secondTime ? subMinuteOf(*secondTime) : 0) < (firstTime ? subMinuteOf(*firstTime) : 0);
     default: return false;
     }
+}
+
+bool WFileInfo::IsNewerThanCopy(const QString& original, const QString& copy)
+{
+    const qint64 step = FolderFileSystem::Of(QFileInfo(copy).absolutePath()).timeStep().count();
+    if (step == 0)
+        return IsNewer(original, copy, SameMinuteBySeconds);
+    const std::optional<qint64> originalTime = lastWriteNanoseconds(original);
+    const std::optional<qint64> copyTime = lastWriteNanoseconds(copy);
+    if (!originalTime)
+        return false;
+    // Cut down towards the past, as FAT does also before 1970.
+    const qint64 keptTime = *originalTime - ((*originalTime % step) + step) % step;
+    return !copyTime || *copyTime < keptTime;
 }
 
 bool WFileInfo::IsWrittenLater(const QString& first, const QString& second)

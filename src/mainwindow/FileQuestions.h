@@ -4,7 +4,8 @@
 
 // The questions about backup copies. The one about a loaded copy has two wordings, the start-up's
 // and the file commands' (they differ in a few words, and users know both); "%1" is the data file
-// that the next save overwrites.
+// the copy goes back to, whose name it takes (whatever its ending, or none) and which the next save
+// overwrites.
 namespace FileQuestions {
 
 // Opening the older file, the user is told that its first change replaces the copy: the copy holds
@@ -16,16 +17,16 @@ inline const QString kNewerBackupText = QStringLiteral(
     "in der Sicherheitskopie steht, geht dann verloren. Um keine Daten zu laden, bitte auf \"Abbrechen\" "
     "klicken.");
 inline const QString kLoadedBackupOpenText = QStringLiteral(
-    "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
-    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei \"%1\" überschrieben.\r\n\r\n"
+    "Es wurde eine Backupdatei geladen. Sie erhält den Namen ihrer Originaldatei \"%1\".\r\nBeim nächsten "
+    "Speichern wird die Originaldatei überschrieben.\r\n\r\n"
     "Wenn dies nicht erwünscht ist, muss die Datei unter einem anderen Namen gespeichert werden\r\n(Menü Datei "
     "=> Speichern unter).\r\n\r\nSoll die Datei jetzt unter einem anderen Namen gespeichert (\"Ja\" wählen) "
-    "oder die Originaldatei überschreiben werden (\"Nein\" wählen)?");
+    "oder die Originaldatei überschrieben werden (\"Nein\" wählen)?");
 inline const QString kLoadedBackupStartText = QStringLiteral(
-    "Es wurde eine Backupdatei geladen. Die Dateiendung wurde automatisch in \".nhn\" geändert und\r\nerhält "
-    "somit den Namen der Originaldatei. Beim nächsten Speichern wird die Originaldatei \"%1\" überschrieben.\r\n\r\n"
+    "Es wurde eine Backupdatei geladen. Sie erhält den Namen ihrer Originaldatei \"%1\".\r\nBeim nächsten "
+    "Speichern wird die Originaldatei überschrieben.\r\n\r\n"
     "Wenn man dies nicht möchte, muss die Datei unter einem anderen Namen gespeichert werden\r\n(Menü Datei => "
     "Speichern unter).\r\n\r\nSoll die Datei jetzt unter einem anderen Namen gespeichert (\"Ja\" wählen) oder "
-    "die Originaldatei überschreiben (\"Nein\" wählen) werden?");
+    "die Originaldatei überschrieben (\"Nein\" wählen) werden?");
 
 }  // namespace FileQuestions

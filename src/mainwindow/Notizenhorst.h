@@ -18,6 +18,7 @@
 #include "platform/FileStamp.h"
 #include "platform/SessionEnd.h"
 #include "platform/widgets/BlockedClose.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
 #include "services/CardIndexWriter.h"
@@ -335,18 +336,11 @@ private:
     // cannot be written, the extra backup's), answered and acted on, nothing closed yet: true when
     // the program may end.
     [[nodiscard]] bool AskEndQuestions();
-    // Where a failure found as the program ends is told: in a box, or on the error output at the
-    // session manager's end, which shows nothing more.
-    enum class EndReport {
-        InBox,
-        ToErrorOutput
-    };
     // What the answered questions leave: the other windows close, the settings and word lists are
-    // written, the backup copies finished. False when a window stayed open.
-    [[nodiscard]] bool CarryOutEnd(EndReport report);
-    // Tells a failure found as the program ends; `box` shows it in the window.
-    void TellAtEnd(EndReport report, void (*box)(QWidget*, const QString&, const QString&), const QString& title,
-                   const QString& text);
+    // written, the backup copies finished. False when a window stayed open. Every box of it, the
+    // other windows' own closes among them, goes where `report` says: in a box, or on the error
+    // output at the session manager's end, which nobody answers.
+    [[nodiscard]] bool CarryOutEnd(MessageBox::Report report);
     // What keeps the program from ending now: a modal window, a command in progress beneath the
     // event loop, a list window still building.
     [[nodiscard]] static bool EndIsHeld();
@@ -359,7 +353,7 @@ private:
     // A close refused while a command is in progress or a list window builds comes again once the
     // program is between commands and no list window builds.
     void RetryCloseLater();
-    void SaveWindowSettings(EndReport report);
+    void SaveWindowSettings();
     void ApplyFontsAndColours();
     void BuildAcceleratorTable();
     // The actions of the commands that have hot keys.
@@ -432,12 +426,10 @@ private:
     // What a bookmarks file that cannot be written leads to: a box that says so, or at the end of the
     // run, where unsaved bookmarks would be gone for good, the question whether to quit without them
     // ("Nein", the default, keeps the program running, so they can still be saved with the card
-    // index under another name); at the session manager's end, which asks nothing more, a line on
-    // the error output.
+    // index under another name).
     enum class UnsavedBookmarks {
         Told,
-        AskBeforeQuit,
-        ToErrorOutput
+        AskBeforeQuit
     };
     // The one writer of the bookmarks' side file beside the data file: writes `bookmarks` when they
     // `fitDataFile`, that is, number the entries of the data file as it is on disk
@@ -474,9 +466,9 @@ private:
     [[nodiscard]] bool FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result);
     // The card index writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
-    // At the close: waits for the backup copies still asked for; a failure is told as `report`
-    // says, as the status bar goes with the window.
-    void FinishBackupsAtClose(EndReport report);
+    // At the close: waits for the backup copies still asked for; a failure is told in a box, as the
+    // status bar goes with the window.
+    void FinishBackupsAtClose();
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (DataFileName), asks before overwriting (WriteTarget) and writes the card

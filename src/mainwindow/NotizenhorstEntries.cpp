@@ -360,7 +360,7 @@ void Notizenhorst::ShowTextInFullView(const QString& text)
 {
     if (children_.FullViewWindow().IsOpen()) {
         children_.FullViewWindow().SetText(text);
-        FocusReturn::ShowInFront(&children_.FullViewWindow(), FocusReturn::Restore::WhenMinimised);
+        FocusReturn::ShowInFront(&children_.FullViewWindow());
         return;
     }
     children_.FullViewWindow().SetData(text, settings_.MainSchrift.toQFont(), rtb_main->palette().color(QPalette::Base),

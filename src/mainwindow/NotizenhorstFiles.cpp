@@ -26,6 +26,10 @@
 
 #include <array>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 using Answer = MessageBox::Answer;
 
 namespace {
@@ -47,25 +51,31 @@ const QString kCopyBookmarksUnknown =
                    "erhalten.");
 
 // The copy keeps the original's time, so the extra backup is made again only after the next save.
+// The access time is given with it: FAT's FUSE driver drops a modification time given alone.
 [[nodiscard]] bool copyKeepingTime(const QString& from, const QString& to, QString* error)
 {
     QByteArray bytes;
     if (!AtomicFile::read(from, bytes, error) || !AtomicFile::write(to, bytes, error))
         return false;
-    QFile copy(to);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime);
+    struct stat original {};
+    struct timespec times[2] = {};
+    if (::stat(QFile::encodeName(from).constData(), &original) == 0
+        && ::clock_gettime(CLOCK_REALTIME, &times[0]) == 0) {
+        times[1] = original.st_mtim;
+        (void)::utimensat(AT_FDCWD, QFile::encodeName(to).constData(), times, 0);
+    }
     return true;
 }
 
 // Makes `target` the extra backup of `dataPath`: a copy, unless the target is one already. The copy
-// this program made is known by its size and the time it was given, so a close reads no file; a
-// target written later is one only when it holds the same bytes: another card index of the same file
-// name saved later, or a file changed by hand, is no backup of this one. It stays (it may be the
-// other card index's only extra backup), and false tells why no extra backup of this one is there.
+// this program made is known by its size and the time it was given, as the backup folder keeps it
+// (a stick's FAT to 2 s), so a close reads no file; a target written later is one only when it holds
+// the same bytes: another card index of the same file name saved later, or a file changed by hand, is
+// no backup of this one. It stays (it may be the other card index's only extra backup), and false
+// tells why no extra backup of this one is there.
 [[nodiscard]] bool makeExtraBackupCopy(const QString& dataPath, const QString& target, QString* error)
 {
-    if (!QFileInfo::exists(target) || WFileInfo::IsNewer(dataPath, target, WFileInfo::SameMinuteBySeconds))
+    if (!QFileInfo::exists(target) || WFileInfo::IsNewerThanCopy(dataPath, target))
         return copyKeepingTime(dataPath, target, error);
     if (WFileInfo::IsKeptCopy(dataPath, target))
         return true;
@@ -121,6 +131,15 @@ QString withUnknownBookmarksSaid(const QString& question, bool unknown)
     const QString paragraphs = QStringLiteral("\r\n\r\n");
     const qsizetype last = question.lastIndexOf(paragraphs);
     return QString(question).insert(last < 0 ? question.size() : last, paragraphs + kCopyBookmarksUnknown);
+}
+
+// The path a card index named `nameUsed` is held under from now on: the file itself, symbolic links at
+// the name followed once, here. Every side file (the backup copy, the bookmarks, the copy's record) is
+// named after it, so they lie beside the file a desktop link leads to, and opening that file itself
+// later finds them. Every door that gives the card index a file (each load, Save as) takes it here.
+QString dataFilePath(const QString& nameUsed)
+{
+    return AtomicFile::writtenPath(nameUsed);
 }
 
 }  // namespace
@@ -193,9 +212,6 @@ bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitData
     const QString title = QStringLiteral("Fehler beim Speichern!");
     switch (unsaved) {
     case UnsavedBookmarks::Told: MessageBox::error(this, title, text); return false;
-    case UnsavedBookmarks::ToErrorOutput:
-        TellAtEnd(EndReport::ToErrorOutput, &MessageBox::error, title, text);
-        return false;
     case UnsavedBookmarks::AskBeforeQuit: break;
     }
     return MessageBox::yesNo(this, QStringLiteral("Beenden"),
@@ -342,7 +358,7 @@ bool Notizenhorst::SaveUnderChosenName(FileDialogRequest request, bool withBookm
         return false;
     }
     const WString remembered = settings_.Datenpfad;
-    settings_.Datenpfad = *chosen;
+    settings_.Datenpfad = dataFilePath(*chosen);
     WriteDataFile(remembered, withBookmarks);
     return wait == SaveWait::Started || WaitForSave();
 }
@@ -436,21 +452,22 @@ bool Notizenhorst::OpenDataPath(const QString& path, const QString& loadedBackup
 
 bool Notizenhorst::LoadDataPath(const QString& path)
 {
+    const QString dataPath = dataFilePath(path);
     const WString previous = settings_.Datenpfad;
-    settings_.Datenpfad = path;
-    const QString backup = CardIndexWriter::CopyPath(path);
+    settings_.Datenpfad = dataPath;
+    const QString backup = CardIndexWriter::CopyPath(dataPath);
     // A copy of this file still being written is compared when it is complete.
     backups_.WaitForWritesTo(backup);
     // What saves killed before their rename left beside the files; a save still running (of
     // another instance) keeps its file locked, and it stays.
-    for (const QString& written : {path, backup, WLesezeichen::SidePath(path), CopyRecord::PathOf(backup)})
+    for (const QString& written : {dataPath, backup, WLesezeichen::SidePath(dataPath), CopyRecord::PathOf(backup)})
         AtomicFile::removeLeftoversOf(written);
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
     // load refuses a folder of its name, and the window would be left without a card index. A copy
     // written for another data file is that one's work, not this one's.
-    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, path)
-        && CardIndexFiles(path).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Read).isEmpty()) {
+    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, dataPath)
+        && CardIndexFiles(dataPath).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Read).isEmpty()) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);
@@ -570,10 +587,10 @@ DataChange::Recorder Notizenhorst::ChangeRecord()
     return [this] { RecordChange(); };
 }
 
-void Notizenhorst::FinishBackupsAtClose(EndReport report)
+void Notizenhorst::FinishBackupsAtClose()
 {
     if (QString reason; !backups_.Finish(daten_, settings_, &reason))
-        TellAtEnd(report, &MessageBox::warning, QStringLiteral("Beenden"), kBackupWarning + reason);
+        MessageBox::warning(this, QStringLiteral("Beenden"), kBackupWarning + reason);
 }
 
 void Notizenhorst::ConnectBackups()

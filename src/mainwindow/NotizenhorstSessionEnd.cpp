@@ -14,8 +14,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace {
 
 // How soon a close that waits for a command in progress or a list window's build looks again.
@@ -58,10 +56,10 @@ bool Notizenhorst::OnCloseQuery()
     // The session manager's own end, after its request was answered for the card index as it is:
     // what was answered is carried out, and nobody is there to answer anything more.
     if (endState_.TakeManagersEnd() && endState_.AnsweredFor(daten_.ChangeCount()))
-        return !CarryOutEnd(EndReport::ToErrorOutput);
+        return !CarryOutEnd(MessageBox::Report::ToErrorOutput);
     const SessionEndState::AskingNow asking(endState_);
     TellWhyTheLogoutWasCancelled();
-    return !AskEndQuestions() || !CarryOutEnd(EndReport::InBox);
+    return !AskEndQuestions() || !CarryOutEnd(MessageBox::Report::InBox);
 }
 
 bool Notizenhorst::AskEndQuestions()
@@ -77,30 +75,20 @@ bool Notizenhorst::AskEndQuestions()
     return !settings_.MajorBackup || MakeExtraBackup();
 }
 
-bool Notizenhorst::CarryOutEnd(EndReport report)
+bool Notizenhorst::CarryOutEnd(MessageBox::Report report)
 {
+    // One place decides for every box to come, those of the other windows' own closes too.
+    const MessageBox::Reporting reporting(report);
     children_.DropUnsavedResults();
     // Before the settings are written, so what the other windows keep in them is written too.
     if (!children_.CloseAll())
         return false;
     // The questions wrote the bookmarks; the manager's end writes those set since its request too.
-    if (report == EndReport::ToErrorOutput)
-        (void)SaveBookmarksOfLeftFile(UnsavedBookmarks::ToErrorOutput);
-    SaveWindowSettings(report);
-    FinishBackupsAtClose(report);
+    if (report == MessageBox::Report::ToErrorOutput)
+        (void)SaveBookmarksOfLeftFile();
+    SaveWindowSettings();
+    FinishBackupsAtClose();
     return true;
-}
-
-void Notizenhorst::TellAtEnd(EndReport report, void (*box)(QWidget*, const QString&, const QString&),
-                             const QString& title, const QString& text)
-{
-    if (report == EndReport::InBox) {
-        box(this, title, text);
-        return;
-    }
-    // The session goes on ending without the program: its error output is what keeps the word.
-    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    std::fprintf(stderr, "notizenhorst: %s\n%s\n", qUtf8Printable(title), qUtf8Printable(lines));
 }
 
 bool Notizenhorst::EndIsHeld()
@@ -177,5 +165,5 @@ void Notizenhorst::TellWhyTheLogoutWasCancelled()
 void Notizenhorst::BringHoldingWindowToUser()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
-        FocusReturn::ShowInFront(modal, FocusReturn::Restore::WhenMinimised);
+        FocusReturn::ShowInFront(modal);
 }

@@ -183,7 +183,7 @@ QList<QAction*> Notizenhorst::HotKeyActions() const
     return actions;
 }
 
-void Notizenhorst::SaveWindowSettings(EndReport report)
+void Notizenhorst::SaveWindowSettings()
 {
     QStringList unsaved;
     if (QString error; !hotkeys_.WriteHotkeys(&error))
@@ -198,6 +198,6 @@ void Notizenhorst::SaveWindowSettings(EndReport report)
     if (QString error; !fremd_.SavePairs(&error))
         unsaved << fileProblem(fremd_.GetFilePath(), QStringLiteral("gespeichert"), error);
     if (!unsaved.isEmpty())
-        TellAtEnd(report, &MessageBox::error, QStringLiteral("Fehler beim Speichern!"),
-                  fileProblemsText(unsaved, QStringLiteral("Die Änderungen sind nicht gesichert.")));
+        MessageBox::error(this, QStringLiteral("Fehler beim Speichern!"),
+                          fileProblemsText(unsaved, QStringLiteral("Die Änderungen sind nicht gesichert.")));
 }

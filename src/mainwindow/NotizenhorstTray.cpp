@@ -94,5 +94,5 @@ void Notizenhorst::ShowInFront()
     // comes with the keyboard, also after work that ended while the user was away.
     WorkEndWhileAway::Forget();
     tray_.RemoveIcon();
-    FocusReturn::ShowInFront(this, FocusReturn::Restore::WhenMinimised);
+    FocusReturn::ShowInFront(this);
 }

@@ -21,7 +21,7 @@ void Notizenhorst::AddAutocorrectFromSelection(ExtendedRTB* box)
 void Notizenhorst::ForeignWordsCommand()
 {
     if (children_.ForeignWordWindow().isOpen) {
-        FocusReturn::ShowInFront(&children_.ForeignWordWindow(), FocusReturn::Restore::WhenMinimised);
+        FocusReturn::ShowInFront(&children_.ForeignWordWindow());
         return;
     }
     children_.ForeignWordWindow().SetData(&fremd_);

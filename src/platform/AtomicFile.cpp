@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FolderFileSystem.h"
 #include "platform/ProtectedLinks.h"
 #include "platform/RegularFile.h"
 
@@ -13,7 +14,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -42,7 +43,7 @@ QString randomPart()
 }
 
 // The temporary files of a target are named after it: "<name>.notizenhorst-XXXXXX.tmp". A name
-// too long for that (the system takes at most 255 bytes) gets a short hidden one that still names
+// too long for that (its folder does not take it) gets a short hidden one that still names
 // it, by a checksum of the name: ".<16 hex digits>.notizenhorst-XXXXXX.tmp".
 QString longPrefixOf(const QString& targetName)
 {
@@ -55,15 +56,12 @@ QString shortPrefixOf(const QString& targetName)
     return QLatin1Char('.') + QString::fromLatin1(sum.left(8).toHex()) + kMarker;
 }
 
-bool fitsAsName(const QString& name)
+// Whether a temporary file of the target needs the short form of its name: its folder does not take
+// the long one (FAT counts UTF-16 units where others count bytes).
+bool needsShortName(const QFileInfo& target)
 {
-    return QFile::encodeName(name).size() <= NAME_MAX;
-}
-
-// Whether a temporary file of the target needs the short form of its name.
-bool needsShortName(const QString& targetName)
-{
-    return !fitsAsName(longPrefixOf(targetName) + QString(kRandomLength, u'x') + kSuffix);
+    return !FolderFileSystem::Of(target.absolutePath())
+                .takesName(longPrefixOf(target.fileName()) + QString(kRandomLength, u'x') + kSuffix);
 }
 
 bool hasTemporaryForm(const QString& prefix, const QString& name)
@@ -109,30 +107,51 @@ AtomicFile::WriteStart& replacedWriteStart()
     return start;
 }
 
+AtomicFile::WriteStart& replacedTargetFound()
+{
+    static AtomicFile::WriteStart found;
+    return found;
+}
+
+// What the one walk along the links at a name reached: the file the rename replaces, and the
+// permissions of the regular file it found there. A link planted at that name since lends the new
+// file nothing: the rename replaces the link, and the file it leads to is none of the writer's.
+struct Reached {
+    QFileInfo target;
+    std::optional<mode_t> mode;  // none: no file was there, the new one is made as any new file
+};
+
 // The file a write of `path` replaces, found in one walk along the links at its name: what the walk
 // followed is what the rename replaces. A link that `links` does not follow stops the walk with the
 // reason in `refusal`; a chain too long to end is not followed at all (the name itself is replaced).
-bool walkToTarget(const QString& path, AtomicFile::Links links, QFileInfo& target, QString* refusal)
+bool walkToTarget(const QString& path, AtomicFile::Links links, Reached& reached, QString* refusal)
 {
     QFileInfo info(path);
-    int depth = ProtectedLinks::kLongestChain;
-    for (; depth > 0 && info.isSymLink(); --depth) {
+    for (int depth = ProtectedLinks::kLongestChain; depth > 0; --depth) {
+        struct stat named {};
+        const bool there = ::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &named) == 0;
+        if (!there || !S_ISLNK(named.st_mode)) {
+            reached.target = QFileInfo(info.absoluteFilePath());
+            if (there && S_ISREG(named.st_mode))
+                reached.mode = named.st_mode & 07777;
+            return true;
+        }
         if (links == AtomicFile::Links::Protected && !ProtectedLinks::MayFollow(info)) {
             *refusal = ProtectedLinks::RefusalOf(info);
             return false;
         }
         info.setFile(info.symLinkTarget());
     }
-    target = QFileInfo(depth > 0 ? info.absoluteFilePath() : QFileInfo(path).absoluteFilePath());
+    reached.target = QFileInfo(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
 QFileInfo resolvedTarget(const QString& path)
 {
-    QFileInfo target;
+    Reached reached;
     QString unused;
-    (void)walkToTarget(path, AtomicFile::Links::All, target, &unused);  // every link is followed
-    return target;
+    (void)walkToTarget(path, AtomicFile::Links::All, reached, &unused);  // every link is followed
+    return reached.target;
 }
 
 // A new temporary file beside the target, open for writing and locked while this save lives.
@@ -159,18 +178,17 @@ bool lockAndConfirm(Temporary& temporary)
     return true;
 }
 
-// Creates the temporary file; an existing target lends it its permissions, as the rename will
-// put it in the target's place.
-bool createTemporary(const QFileInfo& target, Temporary& temporary, AtomicFile::Failure& failure)
+// Creates the temporary file; the file the walk reached lends it its permissions, as the rename
+// will put it in that file's place.
+bool createTemporary(const Reached& reached, Temporary& temporary, AtomicFile::Failure& failure)
 {
-    struct stat existing {};
-    const bool targetExists = ::stat(QFile::encodeName(target.filePath()).constData(), &existing) == 0;
-    bool shortName = needsShortName(target.fileName());
+    const QFileInfo& target = reached.target;
+    bool shortName = needsShortName(target);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const QString prefix = shortName ? shortPrefixOf(target.fileName()) : longPrefixOf(target.fileName());
         temporary.path = target.dir().filePath(prefix + randomPart() + kSuffix);
         const QByteArray native = QFile::encodeName(temporary.path);
-        temporary.fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, targetExists ? 0600 : 0666);
+        temporary.fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, reached.mode ? 0600 : 0666);
         if (temporary.fd < 0 && errno == EEXIST)
             continue;
         // A file system that takes shorter names than most says so at the first try.
@@ -188,8 +206,8 @@ bool createTemporary(const QFileInfo& target, Temporary& temporary, AtomicFile::
             }
             return false;
         }
-        if (targetExists)
-            ::fchmod(temporary.fd, existing.st_mode & 07777);
+        if (reached.mode)
+            ::fchmod(temporary.fd, *reached.mode);
         if (lockAndConfirm(temporary))
             return true;
         ::close(temporary.fd);
@@ -389,18 +407,27 @@ bool refused(const QFileInfo& target, QString* error)
     return true;
 }
 
+// Where a test acts as another program as a write or a removal of `path` starts.
+void writeStarts(const QString& path)
+{
+    if (const AtomicFile::WriteStart& start = replacedWriteStart())
+        start(path);
+}
+
 // The temporary file, filled, takes the target's place; leftovers of earlier writes then go.
 bool writeThrough(const QString& path, AtomicFile::Links links, const Fill& fill, AtomicFile::Failure& failure)
 {
     failure = AtomicFile::Failure();
-    if (const AtomicFile::WriteStart& start = replacedWriteStart())
-        start(path);
-    QFileInfo target;
+    writeStarts(path);
+    Reached reached;
+    if (!walkToTarget(path, links, reached, &failure.reason))
+        return false;
+    if (const AtomicFile::WriteStart& found = replacedTargetFound())
+        found(path);
+    const QFileInfo& target = reached.target;
     Temporary temporary;
-    const bool written = walkToTarget(path, links, target, &failure.reason) && !refused(target, &failure.reason)
-                         && createTemporary(target, temporary, failure)
-                         && writeAndRename(temporary, target, fill, &failure.reason);
-    if (!written)
+    if (refused(target, &failure.reason) || !createTemporary(reached, temporary, failure)
+        || !writeAndRename(temporary, target, fill, &failure.reason))
         return false;
     const AtomicFile::FolderSync& sync = replacedFolderSync();
     QString syncError;
@@ -517,14 +544,6 @@ QString AtomicFile::writtenPath(const QString& path)
     return resolvedTarget(path).filePath();
 }
 
-bool AtomicFile::nameFits(const QString& path)
-{
-    const QFileInfo named(path);
-    // A folder that cannot tell (one not there yet) is taken to have the system's usual limit.
-    const long longest = ::pathconf(QFile::encodeName(named.absolutePath()).constData(), _PC_NAME_MAX);
-    return QFile::encodeName(named.fileName()).size() <= (longest > 0 ? longest : NAME_MAX);
-}
-
 void AtomicFile::removeLeftoversOf(const QString& path)
 {
     struct timespec now {};
@@ -553,6 +572,11 @@ AtomicFile::WriteStart AtomicFile::setWriteStart(WriteStart start)
     return std::exchange(replacedWriteStart(), std::move(start));
 }
 
+AtomicFile::WriteStart AtomicFile::setTargetFound(WriteStart found)
+{
+    return std::exchange(replacedTargetFound(), std::move(found));
+}
+
 bool AtomicFile::remove(const QString& path, QString* error)
 {
     Failure failure;
@@ -566,10 +590,14 @@ bool AtomicFile::remove(const QString& path, QString* error)
 bool AtomicFile::remove(const QString& path, Failure& failure, Links links)
 {
     failure = Failure();
+    writeStarts(path);
     // A save of nothing never takes a folder's or a device's name away (a link to one is only a name).
     const QFileInfo named(path);
-    if (links == Links::Protected && !ProtectedLinks::MayFollow(named))
-        return true;
+    // Someone else's link stays where it was planted, and what it took the place of is not gone.
+    if (links == Links::Protected && !ProtectedLinks::MayFollow(named)) {
+        failure.reason = ProtectedLinks::RefusalOf(named);
+        return false;
+    }
     if (named.exists() && !named.isFile() && !named.isSymLink()) {
         failure.reason = named.isDir() ? RegularFile::folderRefusal() : RegularFile::notAFileRefusal(path);
         return false;

@@ -64,7 +64,8 @@ public:
     // Which symbolic links at the name a write follows to the file it replaces: all of them (a file
     // the user chose, and every link the user made), or, for a file beside the chosen one, only those
     // that ProtectedLinks follows. The links are walked once, and the file the walk reached is the
-    // one replaced: a link planted after the walk is replaced, never followed.
+    // one replaced and lends the new file its permissions: a link planted after the walk is
+    // replaced, never followed, and lends nothing.
     enum class Links {
         All,
         Protected,
@@ -76,12 +77,10 @@ public:
                                     Failure& failure, Links links = Links::All);
     // Removes the file when there is one (a save of nothing leaves no file); false with a reason
     // when it stays. A folder, a device, a pipe or a socket of that name is never removed. A link
-    // that `links` would not follow leads to no file of the caller's: it stays, and that is no failure.
+    // that `links` would not follow is someone else's: it stays, and the removal is refused with the
+    // reason (ProtectedLinks::RefusalOf), as a write there is.
     [[nodiscard]] static bool remove(const QString& path, QString* error = nullptr);
     [[nodiscard]] static bool remove(const QString& path, Failure& failure, Links links = Links::All);
-    // Whether the folder of `path` takes a file of its name: the longest name its file system takes
-    // (most take 255 bytes) is not passed. A file of a longer name can never be written there.
-    [[nodiscard]] static bool nameFits(const QString& path);
     // Removes what saves of `path` killed before their rename left behind (see the class comment),
     // for a file as it is opened: its next save may be far off.
     static void removeLeftoversOf(const QString& path);
@@ -110,7 +109,10 @@ public:
     // `syncFolder`. Returns the previous one.
     static FolderSync setFolderSync(FolderSync sync);
     using WriteStart = std::function<void(const QString& path)>;
-    // Tests act as another program at the moment a write of `path` starts, before it looks at what
-    // is at the name; an empty function ends that. Returns the previous one.
+    // Tests act as another program at the moment a write or a removal of `path` starts, before it
+    // looks at what is at the name; an empty function ends that. Returns the previous one.
     static WriteStart setWriteStart(WriteStart start);
+    // The same at the moment a write's walk along the links at `path` has found the file it
+    // replaces, before anything is made beside that file.
+    static WriteStart setTargetFound(WriteStart found);
 };

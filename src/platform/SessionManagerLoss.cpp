@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
 
 namespace {
 
@@ -33,11 +35,54 @@ void dropBrokenConnection(IceConn connection)
                stderr);
 }
 
+// The handlers replaced; they still say what an error that lets the connection go on was.
+IceErrorHandler previousIceError = nullptr;
+SmcErrorHandler previousSmError = nullptr;
+
+// An error that ends the protocol or the connection leaves the manager's connection useless. It is
+// reported inside libICE's processing of a message, which still uses the connection and the message
+// afterwards, and the caller (Qt's session management, libSM waiting for a reply) holds it: nothing
+// is freed or replaced here. The connection reads as ended from now on instead, so libICE finishes
+// this message, meets the end at its next read, marks the connection broken and hands it to
+// dropBrokenConnection; what libICE writes meanwhile still reaches the manager.
+void endAfterThisMessage(IceConn connection)
+{
+    std::fputs("notizenhorst: Die Sitzungsverwaltung meldet einen Fehler im Protokoll; Notizenhorst trennt die "
+               "Verbindung.\n",
+               stderr);
+    (void)::shutdown(IceConnectionNumber(connection), SHUT_RD);
+}
+
+void onIceError(IceConn connection, Bool swap, int offendingMinorOpcode, unsigned long offendingSequence,
+                int errorClass, int severity, IcePointer values)
+{
+    if (severity != IceCanContinue)
+        endAfterThisMessage(connection);
+    else if (previousIceError)
+        previousIceError(connection, swap, offendingMinorOpcode, offendingSequence, errorClass, severity, values);
+}
+
+void onSmError(SmcConn connection, Bool swap, int offendingMinorOpcode, unsigned long offendingSequence,
+               int errorClass, int severity, SmPointer values)
+{
+    if (severity != IceCanContinue)
+        endAfterThisMessage(SmcGetIceConnection(connection));
+    else if (previousSmError)
+        previousSmError(connection, swap, offendingMinorOpcode, offendingSequence, errorClass, severity, values);
+}
+
 }  // namespace
 
 void SessionManagerLoss::GoOnWithout()
 {
     IceSetIOErrorHandler(dropBrokenConnection);
+    // Once: a second time would keep this program's own handlers as the ones replaced.
+    static const bool installed = [] {
+        previousIceError = IceSetErrorHandler(onIceError);
+        previousSmError = SmcSetErrorHandler(onSmError);
+        return true;
+    }();
+    (void)installed;
 }
 
 int SessionManagerLoss::Dropped()

@@ -124,7 +124,7 @@ void FormShow::ShowInFullView()
     FormBigView& view = FullViewWindow();
     if (view.IsOpen()) {
         view.SetText(text);
-        FocusReturn::ShowInFront(&view, FocusReturn::Restore::WhenMinimised);
+        FocusReturn::ShowInFront(&view);
         return;
     }
     view.SetData(text, rtb_main->document()->defaultFont(), rtb_main->palette().color(QPalette::Base), data_);

@@ -2,10 +2,12 @@
 
 #include "data/DataFileHeader.h"
 #include "data/FileKind.h"
-#include "platform/AtomicFile.h"
 #include "platform/FilePlace.h"
+#include "platform/FolderFileSystem.h"
 #include "services/CopyRecord.h"
 #include "services/SideFileOwner.h"
+
+#include <QFileInfo>
 
 #include <optional>
 #include <utility>
@@ -209,7 +211,8 @@ QList<CardIndexFiles::Role> CardIndexFiles::SideFilesWithoutRoom() const
 
 bool CardIndexFiles::HasRoomFor(const QString& sidePath)
 {
-    return AtomicFile::nameFits(sidePath);
+    const QFileInfo named(sidePath);
+    return FolderFileSystem::Of(named.absolutePath()).takesName(named.fileName());
 }
 
 QString CardIndexFiles::WithoutRoomText(const QList<Role>& roles)

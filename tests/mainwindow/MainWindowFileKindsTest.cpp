@@ -388,6 +388,55 @@ TEST_F(MainWindowFileKinds, ASetRenamedOrCopiedKeepsItsCopy)
     }
 }
 
+// The question after a copy was loaded names the data file the copy goes back to, whose name the
+// card index takes, also one without the ending ".nhn": nothing of an ending changed.
+struct LoadedCopyQuestionCase {
+    std::string name;
+    QString dataFile;
+};
+
+const LoadedCopyQuestionCase kLoadedCopyQuestions[] = {
+    {"ADataFileWithoutAnEnding", "Kartei"},
+    {"ADataFileOfTheCardIndexEnding", "Kartei.nhn"},
+};
+
+class MainWindowLoadedCopyQuestion : public MainWindowTest, public ::testing::WithParamInterface<LoadedCopyQuestionCase>
+{};
+
+TEST_P(MainWindowLoadedCopyQuestion, NamesTheDataFileTheCopyGoesBackTo)
+{
+    const QString dataFile = file(GetParam().dataFile);
+    const QString copy = file("Kartei.nhb");
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "named at the start" : "opened with Laden");
+        ASSERT_TRUE(writeDataFile(dataFile, 4));
+        const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(dataFile));
+        ASSERT_TRUE(stamp);
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(dataFile, copy, *stamp, {1}));
+        boxes.queue(Answer::No);  // no other name: the copy goes into its data file
+        if (atStart) {
+            start({copy});
+        } else {
+            start();
+            answers << copy;
+            trigger(MainCommand::Open);
+        }
+        ASSERT_EQ(boxes.asked().size(), 1);
+        const QString text = boxes.lastText();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Es wurde eine Backupdatei geladen. Sie erhält den Namen ihrer "
+                                                   "Originaldatei \"%1\".")
+                                        .arg(dataFile)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(u"Dateiendung")) << text.toStdString();
+        EXPECT_EQ(window->Settings().Datenpfad, dataFile);
+        window.reset();
+        boxes.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowFileKinds, MainWindowLoadedCopyQuestion, ::testing::ValuesIn(kLoadedCopyQuestions),
+                         RowName());
+
 // An export of the card index's name, opened and changed, does not hand its copy to the card index
 // as the card index's newer work.
 TEST_F(MainWindowFileKinds, AnExportsChangesAreNotOfferedToTheCardIndexOfItsName)

@@ -4,8 +4,10 @@
 #include "platform/IniFile.h"
 #include "preferences/FormSettings.h"
 #include "support/DesktopFolders.h"
+#include "support/FatImage.h"
 #include "support/FileBytes.h"
 #include "support/ModalDriver.h"
+#include "support/RowName.h"
 #include "support/WhileAsked.h"
 
 #include <QAbstractButton>
@@ -16,6 +18,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 namespace {
 
 using namespace mainwindowtest;
@@ -23,12 +29,26 @@ using Answer = MessageBox::Answer;
 
 using MainWindowFiles = MainWindowTest;
 
-// Makes `path` look written at `time`.
+// Makes `path` look written at `time`. The access time is given with it: FAT's FUSE driver drops a
+// modification time given alone.
 void writtenAt(const QString& path, const QDateTime& time)
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+    const qint64 milliseconds = time.toMSecsSinceEpoch();
+    struct timespec times[2] = {{}, {milliseconds / 1000, milliseconds % 1000 * 1'000'000}};
+    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
+}
+
+// Changes a byte of the extra backup `target` and gives it back its time, to show that it is not read
+// or copied again; returns its new bytes.
+QByteArray changedKeepingItsTime(const QString& target)
+{
+    QByteArray changed = readFileBytes(target);
+    changed[changed.size() - 2] = 'X';
+    const QDateTime given = QFileInfo(target).lastModified();
+    writeFileBytes(target, changed);
+    writtenAt(target, given);
+    return changed;
 }
 
 // Makes `path` look written `minutes` after `reference`.
@@ -545,11 +565,7 @@ TEST_F(MainWindowFiles, TheExtraBackupAsTheProgramLeftItIsTakenUnread)
     ASSERT_TRUE(window->MakeExtraBackup());
     const QString target = file("backup/a.nhn");
     ASSERT_EQ(readFileBytes(target), readFileBytes(file("a.nhn")));
-    QByteArray unread = readFileBytes(target);
-    unread[unread.size() - 2] = 'X';
-    const QDateTime given = QFileInfo(target).lastModified();
-    writeFileBytes(target, unread);
-    writtenAt(target, given);
+    const QByteArray unread = changedKeepingItsTime(target);
 
     EXPECT_TRUE(window->MakeExtraBackup());
     EXPECT_TRUE(boxes.asked().isEmpty());
@@ -562,6 +578,51 @@ TEST_F(MainWindowFiles, TheExtraBackupAsTheProgramLeftItIsTakenUnread)
     EXPECT_EQ(boxes.lastTitle(), "Extra-Backup: Fehler");
     EXPECT_EQ(readFileBytes(target), unread);
 }
+
+// A backup stick keeps times cut down (FAT to 2 s, exFAT through FUSE to 1 s): the extra backup made
+// once is still taken at the next close, unread, though the data file's own time is finer; a later
+// save is copied again.
+struct StickBackupCase {
+    std::string name;
+    FatImage::Kind kind;
+};
+
+const StickBackupCase kStickBackupCases[] = {{"Fat", FatImage::Kind::Fat}, {"ExFat", FatImage::Kind::ExFat}};
+
+class MainWindowExtraBackupOnAStick : public MainWindowTest, public ::testing::WithParamInterface<StickBackupCase>
+{};
+
+TEST_P(MainWindowExtraBackupOnAStick, IsMadeOnceAndTakenAtTheNextClose)
+{
+    FatImage stick(dir.path(), GetParam().kind);
+    if (!stick.unavailable().isEmpty())
+        GTEST_SKIP() << stick.unavailable().toStdString();
+    ASSERT_TRUE(stick.failure().isEmpty()) << stick.failure().toStdString();
+    ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
+    const QDateTime saved(QDate(2026, 3, 14), QTime(10, 0, 1, 567));
+    writtenAt(file("a.nhn"), saved);
+    start({file("a.nhn")});
+    window->Settings().MajorBackup = true;
+    window->Settings().Backuppfad = stick.folder();
+    ASSERT_TRUE(window->MakeExtraBackup());
+    const QString target = stick.filePath("a.nhn");
+    ASSERT_EQ(readFileBytes(target), readFileBytes(file("a.nhn")));
+
+    // Its bytes changed, only to show that no second copy is made.
+    const QByteArray unread = changedKeepingItsTime(target);
+    EXPECT_TRUE(window->MakeExtraBackup());
+    EXPECT_EQ(readFileBytes(target), unread);
+    EXPECT_TRUE(boxes.asked().isEmpty());
+    EXPECT_TRUE(backupWarning().isEmpty());
+
+    writtenAt(file("a.nhn"), saved.addSecs(3));
+    EXPECT_TRUE(window->MakeExtraBackup());
+    EXPECT_EQ(readFileBytes(target), readFileBytes(file("a.nhn")));
+    EXPECT_TRUE(boxes.asked().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindowFiles, MainWindowExtraBackupOnAStick, ::testing::ValuesIn(kStickBackupCases),
+                         fixtures::RowName());
 
 // A file in the backup folder as new as the data file is its extra backup only when it holds the data
 // file's bytes. Another card index of the same file name saved later, or the backup changed by hand,

@@ -7,6 +7,8 @@
 #include "platform/SessionManagerLoss.h"
 
 #include "controls/ExtendedRTB.h"
+#include "editor/FormFremdwort.h"
+#include "editor/WFremd.h"
 #include "search/FormShow.h"
 #include "search/SavedResults.h"
 #include "services/CardIndexJobs.h"
@@ -21,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -31,6 +34,7 @@
 #include <QTimer>
 
 #include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -274,22 +278,24 @@ TEST_F(MainWindowSessionEnd, ASignalUnderAQuestionWaitsForItsCommandToFinish)
 }
 
 // An ICE connection to a stand-in for the session manager, another process, watched as Qt's session
-// management watches its own: a message that arrives is processed from the event loop.
+// management watches its own: a message that arrives is processed from the event loop. The
+// connection is a bare one, or a session client's registered with the manager, as Qt's is.
 class ManagerConnection
 {
 public:
-    ManagerConnection()
+    enum class Protocol {
+        Bare,
+        SessionManagement
+    };
+
+    explicit ManagerConnection(Protocol protocol = Protocol::Bare)
     {
         peer_.start(QStringLiteral(NH_ICE_PEER_PATH), {});
         if (!peer_.waitForReadyRead(20000))
             return;
         const QByteArray ids = peer_.readLine().trimmed();
-        char error[256] = {};
-        connection_ = IceOpenConnection(const_cast<char*>(ids.constData()), nullptr, False, 0, sizeof error, error);
-        if (!connection_) {
-            ADD_FAILURE() << "no connection to the stand-in manager: " << error;
+        if (!(protocol == Protocol::Bare ? openBare(ids) : openClient(ids)))
             return;
-        }
         while (!peer_.canReadLine() && peer_.waitForReadyRead(20000)) {
         }
         if (peer_.readLine().trimmed() != "verbunden")
@@ -304,7 +310,9 @@ public:
     ~ManagerConnection()
     {
         watch_.reset();
-        if (connection_)
+        if (client_)
+            (void)SmcCloseConnection(client_, 0, nullptr);
+        else if (connection_)
             (void)IceCloseConnection(connection_);
         peer_.closeWriteChannel();
         peer_.waitForFinished(20000);
@@ -319,11 +327,47 @@ public:
         peer_.closeWriteChannel();
         return peer_.waitForFinished(20000);
     }
+    // The manager sends an error ("ice-fehler", "xsmp-fehler", "ice-hinweis": see ice_peer).
+    bool sendError(const char* error)
+    {
+        return peer_.write(QByteArray(error) + '\n') > 0 && peer_.waitForBytesWritten(20000);
+    }
     // How often the connection was read.
     int readings() const { return readings_; }
 
 private:
+    bool openBare(const QByteArray& ids)
+    {
+        char error[256] = {};
+        connection_ = IceOpenConnection(const_cast<char*>(ids.constData()), nullptr, False, 0, sizeof error, error);
+        if (!connection_)
+            ADD_FAILURE() << "no connection to the stand-in manager: " << error;
+        return connection_ != nullptr;
+    }
+    bool openClient(const QByteArray& ids)
+    {
+        SmcCallbacks callbacks = {};
+        callbacks.save_yourself.callback = [](SmcConn, SmPointer, int, Bool, int, Bool) {};
+        callbacks.die.callback = [](SmcConn, SmPointer) {};
+        callbacks.save_complete.callback = [](SmcConn, SmPointer) {};
+        callbacks.shutdown_cancelled.callback = [](SmcConn, SmPointer) {};
+        const unsigned long mask =
+            SmcSaveYourselfProcMask | SmcDieProcMask | SmcSaveCompleteProcMask | SmcShutdownCancelledProcMask;
+        char* clientId = nullptr;
+        char error[256] = {};
+        client_ = SmcOpenConnection(const_cast<char*>(ids.constData()), nullptr, SmProtoMajor, SmProtoMinor, mask,
+                                    &callbacks, nullptr, &clientId, sizeof error, error);
+        std::free(clientId);
+        if (!client_) {
+            ADD_FAILURE() << "no session with the stand-in manager: " << error;
+            return false;
+        }
+        connection_ = SmcGetIceConnection(client_);
+        return true;
+    }
+
     QProcess peer_;
+    SmcConn client_ = nullptr;
     IceConn connection_ = nullptr;
     std::unique_ptr<QSocketNotifier> watch_;
     int readings_ = 0;
@@ -665,6 +709,36 @@ TEST_F(MainWindowSessionManager, TheEndAfterTheAnswerAsksNothingMore)
     EXPECT_EQ(readFileBytes(file("k.nhs")), storedResults) << "\"Nein\" left the saved results";
 }
 
+// Nobody answers a box at the manager's end, whoever shows it: a window's own close says its
+// failure on the error output (the foreign-word window, whose list cannot be written), and the rest
+// of the end does not wait behind it (the settings are written).
+TEST_F(MainWindowSessionManager, AtItsEndTheWindowsTellTheirFailuresOnTheErrorOutput)
+{
+    trigger(MainCommand::ForeignWordList);
+    FormFremdwort& words = window->Children().ForeignWordWindow();
+    ASSERT_TRUE(words.isVisible());
+    const QString wordsFile = QDir(userFolder()).filePath(QString::fromUtf16(WFremd::kFileName));
+    (void)QFile::remove(wordsFile);
+    ASSERT_TRUE(QDir().mkpath(wordsFile));  // a folder at its name
+    const QString settingsFile = QDir(userFolder()).filePath(QStringLiteral("notizenhorst.ini"));
+    boxes.queue(Answer::Yes);  // "Beenden": saved
+    sessionEnd->AnswerCommitData(manager);
+    ASSERT_EQ(manager.released, 1);
+    ASSERT_TRUE(QFile::remove(settingsFile));
+    boxes.clear();
+
+    testing::internal::CaptureStderr();
+    endTheSession();
+    const std::string errorOutput = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(words.isVisible());
+    EXPECT_TRUE(boxes.asked().isEmpty()) << "shown at the end: " << titlesAsked(boxes).join(", ").toStdString();
+    EXPECT_NE(errorOutput.find("notizenhorst: Fehler beim Speichern!\nDie Datei \"" + wordsFile.toStdString()),
+              std::string::npos)
+        << errorOutput;
+    EXPECT_TRUE(QFileInfo::exists(settingsFile));
+}
+
 // A bookmark set after the answer, before the manager's end, is written at the end as every close
 // writes the bookmarks: the answer spares the questions, not what needs none. A bookmarks file that
 // cannot be written then is said on the error output.
@@ -730,6 +804,19 @@ TEST_F(MainWindowSessionManager, ARequestDuringTheCloseQuestionJoinsIt)
     }
 }
 
+// The program after its session manager's connection broke or reported an error: it goes on with
+// its unsaved change and does not read the connection again and again.
+void expectGoesOn(const ManagerConnection& manager, Notizenhorst& window, const char* name)
+{
+    const int readings = manager.readings();
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    EXPECT_EQ(manager.readings(), readings) << name << ": the connection is read again and again";
+    EXPECT_TRUE(window.isVisible()) << name;
+    EXPECT_TRUE(window.Settings().dataChanged) << name;
+    EXPECT_EQ(window.CardIndex().GetEntryCount(), 4u) << name;
+}
+
 // The session manager goes away while the program runs: its connection breaks under the program,
 // which goes on without it with its unsaved change, and does not read the closed connection again
 // and again.
@@ -741,13 +828,45 @@ TEST_F(MainWindowSessionManager, AManagerThatGoesAwayEndsNothing)
     ASSERT_TRUE(manager.goAway());
     ASSERT_TRUE(QTest::qWaitFor([] { return SessionManagerLoss::Dropped() > 0; }));
     EXPECT_EQ(SessionManagerLoss::Dropped(), droppedBefore + 1);
-    const int readings = manager.readings();
-    for (int turn = 0; turn < 20; ++turn)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    EXPECT_EQ(manager.readings(), readings) << "the closed connection is read again and again";
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->Settings().dataChanged);
-    EXPECT_EQ(window->CardIndex().GetEntryCount(), 4u);
+    expectGoesOn(manager, *window, "gone");
+    boxes.queue(Answer::Yes);
+    EXPECT_TRUE(closeWindow());
+    EXPECT_EQ(storedCount(), 4u);
+}
+
+// The session manager reports an error after which the connection or its protocol cannot go on:
+// libICE's and libSM's own handlers would end the process on the spot. The program drops the
+// connection as a broken one, says why on the error output, and goes on without a manager. An
+// error the connection goes on after is reported as libICE reports it, and the connection stays.
+TEST_F(MainWindowSessionManager, AManagersProtocolErrorEndsNothing)
+{
+    struct Row {
+        const char* name;
+        const char* error;
+        bool fatal;
+        const char* said;
+    };
+    const Row rows[] = {
+        {"ICE's error, fatal to the connection", "ice-fehler", true, "meldet einen Fehler im Protokoll"},
+        {"the session management's error, fatal to its protocol", "xsmp-fehler", true,
+         "meldet einen Fehler im Protokoll"},
+        {"ICE's error that the connection goes on after", "ice-hinweis", false, "Offending minor opcode"}};
+    for (const Row& row : rows) {
+        ManagerConnection manager(ManagerConnection::Protocol::SessionManagement);
+        ASSERT_TRUE(manager.ready()) << row.name;
+        const int droppedBefore = SessionManagerLoss::Dropped();
+        const int readingsBefore = manager.readings();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(manager.sendError(row.error)) << row.name;
+        const bool handled = QTest::qWaitFor([&] {
+            return row.fatal ? SessionManagerLoss::Dropped() > droppedBefore : manager.readings() > readingsBefore;
+        });
+        const std::string errorOutput = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(handled) << row.name;
+        EXPECT_EQ(SessionManagerLoss::Dropped(), droppedBefore + (row.fatal ? 1 : 0)) << row.name;
+        EXPECT_NE(errorOutput.find(row.said), std::string::npos) << row.name << errorOutput;
+        expectGoesOn(manager, *window, row.name);
+    }
     boxes.queue(Answer::Yes);
     EXPECT_TRUE(closeWindow());
     EXPECT_EQ(storedCount(), 4u);

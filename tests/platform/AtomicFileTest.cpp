@@ -4,6 +4,8 @@
 #include "support/FileWarnings.h"
 #include "support/FinishesInChild.h"
 #include "support/FolderWithoutNewFiles.h"
+#include "support/LinkPlantedAtWriteStart.h"
+#include "support/PlantedLink.h"
 #include "support/RowName.h"
 #include "support/UnprivilegedFiles.h"
 #include "support/WhatIsAtAName.h"
@@ -17,6 +19,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -356,6 +359,100 @@ TEST(AtomicFile, KeepsTheFilesPermissionsAndASymbolicLinkStaysALink)
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+mode_t permissionsAt(const QString& path)
+{
+    struct stat named {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &named), 0) << path.toStdString();
+    return named.st_mode & 07777;
+}
+
+// A link someone else plants at a side file's name in a folder everybody writes, after the write's
+// walk found what is there: the rename replaces the link, and the new file takes the permissions of
+// the file the walk found (or those of any new file), never those of the file the link leads to.
+struct PlantedAfterTheWalkCase {
+    std::string name;
+    bool fileThere;  // the side file, readable by its owner only, is there as the walk looks
+    mode_t made;     // under the umask 022
+};
+
+const PlantedAfterTheWalkCase kPlantedAfterTheWalk[] = {
+    {"InThePlaceOfTheFileTheWalkFound", true, 0600},
+    {"WhereTheWalkFoundNothing", false, 0644},
+};
+
+class AtomicFilePlantedAfterTheWalk : public ::testing::TestWithParam<PlantedAfterTheWalkCase>
+{};
+
+TEST_P(AtomicFilePlantedAfterTheWalk, LendsTheNewFileNoPermissions)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    const PlantedAfterTheWalkCase& row = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    const QString victim = dir.filePath("offen.txt");
+    writeFileBytes(victim, "fremd");
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0666), 0);
+    const QString side = dir.filePath("a.nhb");
+    if (row.fileThere) {
+        writeFileBytes(side, "alt");
+        ASSERT_EQ(::chmod(QFile::encodeName(side).constData(), 0600), 0);
+    }
+    const mode_t umaskBefore = ::umask(022);
+    const AtomicFile::WriteStart before = AtomicFile::setTargetFound([&side, &victim](const QString& path) {
+        if (path != side)
+            return;
+        (void)QFile::remove(side);
+        EXPECT_TRUE(fixtures::plantLink(victim, side));
+    });
+    AtomicFile::Failure failure;
+    const bool written = AtomicFile::write(side, QByteArray("neu"), failure, AtomicFile::Links::Protected);
+    (void)AtomicFile::setTargetFound(before);
+    ::umask(umaskBefore);
+
+    ASSERT_TRUE(written) << failure.reason.toStdString();
+    EXPECT_FALSE(QFileInfo(side).isSymLink());
+    EXPECT_EQ(readFileBytes(side), "neu");
+    EXPECT_EQ(permissionsAt(side), row.made);
+    EXPECT_EQ(readFileBytes(victim), "fremd");
+    EXPECT_EQ(permissionsAt(victim), 0666u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtomicFile, AtomicFilePlantedAfterTheWalk, ::testing::ValuesIn(kPlantedAfterTheWalk),
+                         RowName());
+
+// A save of nothing that meets someone else's link at a side file's name in a folder everybody
+// writes, planted before or as the removal starts, is refused with the reason: the link stays,
+// and so does the file it leads to.
+TEST(AtomicFile, ARemovalAtALinkPlantedInASharedFolderIsRefused)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    QTemporaryDir dir;
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    const QString victim = dir.filePath("opfer.txt");
+    writeFileBytes(victim, "fremd");
+    const QString side = dir.filePath("a.nhb");
+    for (const bool asTheRemovalStarts : {false, true}) {
+        SCOPED_TRACE(asTheRemovalStarts ? "planted as the removal starts" : "planted before");
+        (void)QFile::remove(side);
+        writeFileBytes(side, "eigen");
+        std::optional<LinkPlantedAtWriteStart> planted;
+        if (asTheRemovalStarts) {
+            planted.emplace(victim, side);
+        } else {
+            ASSERT_TRUE(QFile::remove(side));
+            ASSERT_TRUE(fixtures::plantLink(victim, side));
+        }
+        AtomicFile::Failure failure;
+        EXPECT_FALSE(AtomicFile::remove(side, failure, AtomicFile::Links::Protected));
+        EXPECT_TRUE(failure.reason.startsWith(QStringLiteral("\"%1\" ist ein symbolischer Link").arg(side)))
+            << failure.reason.toStdString();
+        EXPECT_TRUE(QFileInfo(side).isSymLink());
+        EXPECT_EQ(readFileBytes(victim), "fremd");
+    }
 }
 
 TEST(AtomicFile, SyncsTheFolderAfterTheRenameAndAFailureIsAWarningNotAFailedSave)

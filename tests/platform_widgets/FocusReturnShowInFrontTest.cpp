@@ -7,29 +7,21 @@
 
 namespace {
 
-using Restore = FocusReturn::Restore;
-
-// A command shows its window again from every state the user may have left it in: restored as
-// asked, out of minimised into the state it had, in front with the keyboard.
+// A command shows its window again from every state the user may have left it in: out of minimised
+// into the state it had, a maximised window maximised still, in front with the keyboard.
 TEST(FocusReturn, ShowInFrontBringsAWindowBackFromEachState)
 {
     struct Row {
         const char* name;
         Qt::WindowStates left;  // the state the user left the window in
         bool hidden;            // hidden after that, as in the tray
-        Restore restore;
         Qt::WindowStates shown;
     };
     const Row rows[] = {
-        {"minimised", Qt::WindowMinimized, false, Restore::WhenMinimised, Qt::WindowNoState},
-        {"minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, false, Restore::WhenMinimised,
-         Qt::WindowMaximized},
-        {"hidden while minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, true,
-         Restore::WhenMinimised, Qt::WindowMaximized},
-        {"maximised, shown as it is", Qt::WindowMaximized, false, Restore::WhenMinimised, Qt::WindowMaximized},
-        {"maximised, to normal", Qt::WindowMaximized, false, Restore::ToNormal, Qt::WindowNoState},
-        {"minimised when maximised, to normal", Qt::WindowMaximized | Qt::WindowMinimized, false, Restore::ToNormal,
-         Qt::WindowNoState},
+        {"minimised", Qt::WindowMinimized, false, Qt::WindowNoState},
+        {"minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, false, Qt::WindowMaximized},
+        {"hidden while minimised when maximised", Qt::WindowMaximized | Qt::WindowMinimized, true, Qt::WindowMaximized},
+        {"maximised, shown as it is", Qt::WindowMaximized, false, Qt::WindowMaximized},
     };
     for (const Row& row : rows) {
         QMainWindow window;
@@ -38,7 +30,7 @@ TEST(FocusReturn, ShowInFrontBringsAWindowBackFromEachState)
         QCoreApplication::processEvents();
         if (row.hidden)
             window.hide();
-        FocusReturn::ShowInFront(&window, row.restore);
+        FocusReturn::ShowInFront(&window);
         QCoreApplication::processEvents();
         EXPECT_TRUE(window.isVisible()) << row.name;
         EXPECT_EQ(window.windowState() & ~Qt::WindowActive, row.shown) << row.name;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(MessageBoxHook, AnswersFromTheQueueThenByDefaultAndRecordsEveryBox)
@@ -51,6 +53,34 @@ TEST(MessageBoxHook, EndsWithItsObjectAndGivesBackAnOuterHook)
         EXPECT_EQ(outer.lastTitle(), QStringLiteral("außen"));
     }
     EXPECT_FALSE(MessageBox::hasHook());
+}
+
+// Where nobody answers, every box goes to the error output instead, a hook's too: its title and its
+// lines, a question with the default answer it takes. The state ends with its object, an outer one
+// coming back.
+TEST(MessageBoxReporting, ToTheErrorOutputShowsNothingAndQuestionsTakeTheirDefault)
+{
+    MessageBoxHook boxes;
+    std::string errorOutput;
+    {
+        const MessageBox::Reporting outer(MessageBox::Report::ToErrorOutput);
+        {
+            const MessageBox::Reporting inner(MessageBox::Report::InBox);
+            MessageBox::information(nullptr, QStringLiteral("Gezeigt"), QString());
+        }
+        testing::internal::CaptureStderr();
+        MessageBox::error(nullptr, QStringLiteral("Fehler beim Speichern!"), QStringLiteral("Zeile 1\r\nZeile 2"));
+        const MessageBox::Answer answer = MessageBox::yesNoCancel(nullptr, QStringLiteral("Beenden"),
+                                                                  QStringLiteral("Wirklich?"), MessageBox::Answer::No);
+        errorOutput = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(answer, MessageBox::Answer::No);
+    }
+    MessageBox::warning(nullptr, QStringLiteral("Wieder gezeigt"), QString());
+    EXPECT_EQ(errorOutput, "notizenhorst: Fehler beim Speichern!\nZeile 1\nZeile 2\n"
+                           "notizenhorst: Beenden\nWirklich?\nOhne Nachfrage beantwortet: \"Nein\"\n");
+    ASSERT_EQ(boxes.asked().size(), 2);
+    EXPECT_EQ(boxes.asked()[0].title, QStringLiteral("Gezeigt"));
+    EXPECT_EQ(boxes.asked()[1].title, QStringLiteral("Wieder gezeigt"));
 }
 
 // The one test that lets a real box come up: its buttons are German and user text stays plain.

@@ -21,13 +21,18 @@ public:
     {
         process_.start(QStringLiteral("xmessage"),
                        {QStringLiteral("-title"), title(), QStringLiteral("Ein anderes Programm")});
+        // Once its window is mapped, the window manager has taken it on.
         QProcess search;
-        search.start(QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"), title()});
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title()});
         if (search.waitForFinished(waitLimitMs))
             window_ = WId(search.readAllStandardOutput().split('\n').value(0).toULongLong());
         if (window_ == 0)
             ADD_FAILURE() << "xmessage did not come up";
+        // What the window manager does with a new window (gives it the keyboard) is done before a window
+        // of ours comes: done late, it would take the keyboard from that window.
+        else if (const ::testing::AssertionResult caughtUp = windowManagerCaughtUp(); !caughtUp)
+            ADD_FAILURE() << caughtUp.message();
     }
     ~AnotherProgram()
     {

@@ -8,7 +8,9 @@
 #include "controls/ExtendedRTB.h"
 #include "platform/SessionEnd.h"
 #include "platform/widgets/XConnection.h"
+#include "support/RowName.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -16,6 +18,8 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -215,5 +219,123 @@ TEST_F(MainWindowCloseOnScreen, ASignalsQuestionLeavesTheKeyboardWithTheProgramI
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Settings().dataChanged);
 }
+
+// The user elsewhere while the program asks something, and back where its question waits.
+class UserAway
+{
+public:
+    virtual ~UserAway() = default;
+    // True once the user is there, `window` (the program's, active until then) left behind.
+    virtual bool go(const QWidget& window) = 0;
+    // True once the user is back on the desktop where `question` waits, and the question is on the
+    // screen there, ready for the keyboard.
+    virtual bool comeBack(const QWidget& question) = 0;
+};
+
+class OnAnotherDesktop : public UserAway
+{
+public:
+    bool go(const QWidget& window) override
+    {
+        return desktop_.enter() && waitFor([&window] {
+                   return !window.windowHandle()->isExposed()
+                          && QGuiApplication::applicationState() != Qt::ApplicationActive;
+               });
+    }
+    bool comeBack(const QWidget& question) override
+    {
+        return desktop_.leave() && waitExposed(&question) && windowManagerCaughtUp();
+    }
+
+private:
+    OtherDesktop desktop_;
+};
+
+class InAnotherProgram : public UserAway
+{
+public:
+    bool go(const QWidget&) override { return other_.toFront(); }
+    bool comeBack(const QWidget&) override { return true; }
+
+private:
+    AnotherProgram other_;
+};
+
+struct AwayCase {
+    const char* name;
+    std::function<std::unique_ptr<UserAway>()> make;
+};
+
+void PrintTo(const AwayCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const AwayCase kAway[] = {
+    {"on another desktop", [] { return std::make_unique<OnAnotherDesktop>(); }},
+    {"in another program", [] { return std::make_unique<InAnotherProgram>(); }},
+};
+
+// The message box of ours that is up, on the screen or not (a window on a desktop the user left is
+// never exposed); null when none is.
+QMessageBox* boxUp()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+class SignalsQuestionWhileAway : public MainWindowCloseOnScreen, public ::testing::WithParamInterface<AwayCase>
+{};
+
+// kill -TERM while the user is away, a change unsaved: the close question asks for attention wherever
+// it is, through the window manager's state and the urgency hint, both of which hold until the user
+// comes to it; the task bar's click on it then ends both.
+TEST_P(SignalsQuestionWhileAway, ItsQuestionAsksForAttentionUntilTheUserComes)
+{
+    const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
+    window->Settings().dataChanged = true;
+    const ShownBoxes shown;
+    const std::unique_ptr<UserAway> away = GetParam().make();
+    ASSERT_TRUE(away->go(*window)) << "the user did not get away";
+    bool urgentWhileAway = false;
+    bool demandingWhileAway = false;
+    bool tookKeyboard = false;
+    bool urgentOnReturn = true;
+    bool demandingOnReturn = true;
+    bool over = false;
+    QObject scope;
+    whenReady([] { return boxUp() != nullptr; },
+              [&] {
+                  QMessageBox* box = boxUp();
+                  ASSERT_TRUE(windowManagerCaughtUp());
+                  urgentWhileAway = isUrgent(box);
+                  demandingWhileAway = demandsAttention(box);
+                  ASSERT_TRUE(away->comeBack(*box));
+                  ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(box->winId())}));
+                  tookKeyboard = hasKeyboard(box);
+                  urgentOnReturn = isUrgent(box);
+                  demandingOnReturn = windowManagerCaughtUp() && demandsAttention(box);
+                  ASSERT_TRUE(key(QStringLiteral("Escape")));  // "Abbrechen"
+              },
+              [&over] {
+                  if (QMessageBox* box = boxUp())
+                      box->reject();
+                  over = true;
+              },
+              &scope);
+    sendTermination();
+    ASSERT_TRUE(waitFor([&over] { return over; }));
+    EXPECT_TRUE(urgentWhileAway) << "the question carried no urgency hint";
+    EXPECT_TRUE(demandingWhileAway) << "the window manager did not show that the question wants the user";
+    EXPECT_TRUE(tookKeyboard);
+    EXPECT_FALSE(urgentOnReturn) << "the question stayed urgent with the user in it";
+    EXPECT_FALSE(demandingOnReturn) << "the question still asks for attention with the user in it";
+    EXPECT_TRUE(waitFor([] { return boxUp() == nullptr; }));
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheUserIs, SignalsQuestionWhileAway, ::testing::ValuesIn(kAway), fixtures::RowName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A command that shows a window open already, while the user works in the main window: the window
 // comes to the front with the keyboard, so the next keys act in it as after its first opening.
 #include "realdisplay/MainWindowEditorOnScreen.h"
+#include "realdisplay/WindowManagerCaughtUp.h"
+#include "realdisplay/WindowState.h"
 
 #include "editor/FormBigView.h"
 #include "editor/FormFremdwort.h"
@@ -8,6 +10,7 @@
 #include "lists/FormTreeview.h"
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/FormLesezeichen.h"
+#include "search/FormShow.h"
 #include "search/FormShowTitles.h"
 #include "search/FormVerweisAnalyse.h"
 #include "support/RowName.h"
@@ -118,5 +121,60 @@ TEST_P(OpenWindowShownAgainBy, ItsCommandGivingItTheKeyboard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, OpenWindowShownAgainBy, ::testing::ValuesIn(kShownWindows), fixtures::RowName());
+
+// A window the user maximised, then minimised: its command brings it back as the user left it,
+// maximised, as the window manager restores it.
+struct MaximisedWindowCase {
+    const char* name;
+    MainCommand opens;
+    MainCommand bringsBack;
+    std::function<QWidget*(Notizenhorst&)> shown;
+};
+
+void PrintTo(const MaximisedWindowCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const MaximisedWindowCase kMaximisedWindows[] = {
+    {"titles", MainCommand::TitleList, MainCommand::TitleList,
+     [](Notizenhorst& main) { return &main.Children().TitleListWindow(); }},
+    {"results", MainCommand::BookmarksToResults, MainCommand::ShowResultWindow,
+     [](Notizenhorst& main) { return &main.Children().ResultWindow(); }},
+    {"foreign words", MainCommand::ForeignWordList, MainCommand::ForeignWordList,
+     [](Notizenhorst& main) { return &main.Children().ForeignWordWindow(); }},
+};
+
+bool maximisedByTheWindowManager(const QWidget* window)
+{
+    return windowManagerCaughtUp() && window->isMaximized()
+           && hasWindowManagerState(window, "_NET_WM_STATE_MAXIMIZED_VERT")
+           && hasWindowManagerState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+class MaximisedWindowMinimised : public OpenWindowShownAgain, public ::testing::WithParamInterface<MaximisedWindowCase>
+{};
+
+TEST_P(MaximisedWindowMinimised, ItsCommandBringsItBackMaximised)
+{
+    const MaximisedWindowCase& row = GetParam();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+z")));  // "Lesezeichen setzen / entfernen": one to show
+    ASSERT_TRUE(waitFor([this] { return window->Bookmarks().GetBookmarkCount() == 1; }));
+    QWidget* shown = row.shown(*window);
+    trigger(row.opens);
+    ASSERT_TRUE(waitFor([shown] { return readyOnScreen(shown); }));
+    // The user maximises it, then minimises it (the window manager's buttons).
+    shown->setWindowState(Qt::WindowMaximized);
+    ASSERT_TRUE(waitFor([shown] { return maximisedByTheWindowManager(shown); }));
+    ASSERT_TRUE(xdotool({QStringLiteral("windowminimize"), QString::number(shown->winId())}));
+    ASSERT_TRUE(waitFor([shown] { return windowManagerCaughtUp() && shown->isMinimized(); }));
+
+    trigger(row.bringsBack);
+    EXPECT_TRUE(hasKeyboard(shown));
+    EXPECT_TRUE(maximisedByTheWindowManager(shown)) << "it came back in state " << shown->windowState().toInt();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, MaximisedWindowMinimised, ::testing::ValuesIn(kMaximisedWindows),
+                         fixtures::RowName());
 
 }  // namespace

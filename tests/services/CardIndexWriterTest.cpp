@@ -3,13 +3,16 @@
 #include "data/WDaten.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
+#include "services/CardIndexFiles.h"
 #include "services/CopyRecord.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
+#include "support/FatImage.h"
 #include "support/HeldBackupWrites.h"
 #include "support/LinkPlantedAtWriteStart.h"
 #include "support/PlantedLink.h"
+#include "support/RowName.h"
 #include "support/StampedCopy.h"
 
 #include <QCoreApplication>
@@ -602,5 +605,87 @@ TEST_F(CardIndexWriterTest, TheCopyIsNotWrittenThroughALinkPlantedInASharedFolde
         EXPECT_EQ(bytesOf(victim), "fremd");
     }
 }
+
+// A card index emptied while someone else's link, planted in a folder everybody writes as the
+// removal starts, stands at its copy's name: the removal is refused and said, and the copy's
+// record stays, as the copy it describes may.
+TEST_F(CardIndexWriterTest, ACopysRemovalRefusedAtAPlantedLinkKeepsTheCopysRecord)
+{
+    if (!fixtures::canPlantLinks())
+        GTEST_SKIP() << "only root hands a link to another user";
+    ASSERT_TRUE(fixtures::makeSharedFolder(dir.path()));
+    WLesezeichen bookmarks;
+    writer.WatchBookmarks(bookmarks);
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    const QString record = CopyRecord::PathOf(copyPath());
+    const QByteArray recordBytes = bytesOf(record);
+    ASSERT_TRUE(recordBytes.startsWith("Sicherheitskopie=")) << recordBytes.toStdString();
+    const QString victim = dir.filePath(QStringLiteral("opfer.txt"));
+    ASSERT_TRUE(AtomicFile::write(victim, QByteArray("fremd")));
+    const LinkPlantedAtWriteStart planted(victim, copyPath());
+
+    data.ClearData();
+    writer.WriteCopyOf(data, settings);
+    QString reason;
+    EXPECT_FALSE(writer.WaitForWrites(&reason));
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("\"%1\" ist ein symbolischer Link").arg(copyPath())))
+        << reason.toStdString();
+    EXPECT_EQ(bytesOf(record), recordBytes);
+    EXPECT_EQ(bytesOf(victim), "fremd");
+}
+
+// ---- on a backup stick ------------------------------------------------------------------------------
+
+struct StickCase {
+    std::string name;
+    FatImage::Kind kind;
+    QString dataFile;
+    bool copyHasRoom;
+};
+
+// FAT and exFAT take names of up to 255 UTF-16 units, however many bytes their UTF-8 needs (the
+// kernel's vfat tells pathconf 1530 bytes, FUSE's drivers 255): a name in umlauts takes twice the bytes.
+const StickCase kStickCases[] = {
+    {"UmlautsOfMoreThan255BytesInFewerUnits", FatImage::Kind::ExFat, QString(240, u'\u00e4') + ".nhn", true},
+    {"TheLongestNameWhoseCopyFits", FatImage::Kind::Fat, QString(251, u'k') + ".nhn", true},
+    {"ACopyOfOneUnitMore", FatImage::Kind::Fat, QString(252, u'n'), false},
+    {"UmlautsWhoseCopyPasses255Units", FatImage::Kind::ExFat, QString(252, u'\u00e4'), false},
+};
+
+class CardIndexWriterOnAStick : public ::testing::TestWithParam<StickCase>
+{};
+
+// A copy whose name the stick takes is written; one it does not take is refused once, unattempted.
+TEST_P(CardIndexWriterOnAStick, WritesTheCopyWhereTheStickTakesItsName)
+{
+    const StickCase& row = GetParam();
+    QTemporaryDir dir;
+    FatImage stick(dir.path(), row.kind);
+    if (!stick.unavailable().isEmpty())
+        GTEST_SKIP() << stick.unavailable().toStdString();
+    ASSERT_TRUE(stick.failure().isEmpty()) << stick.failure().toStdString();
+    WDaten data;
+    data.AppendEntry(sampleEntry(1));
+    WSettings settings;
+    settings.Autobackup = true;
+    settings.Datenpfad = WString(stick.filePath(row.dataFile));
+    QStringList told;
+    {
+        CardIndexWriter writer;
+        writer.Watch(data);
+        QObject::connect(&writer, &CardIndexWriter::Failed, [&told](const QString& reason) { told << reason; });
+        writer.WriteCopyOf(data, settings);
+        EXPECT_TRUE(writer.WaitForWrites());
+    }
+    const QString copyPath = CardIndexWriter::CopyPath(settings.Datenpfad);
+    EXPECT_EQ(QFileInfo(copyPath).isFile(), row.copyHasRoom);
+    EXPECT_EQ(CardIndexFiles(settings.Datenpfad).SideFilesWithoutRoom().contains(CardIndexFiles::Role::BackupCopy),
+              !row.copyHasRoom);
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CardIndexWriter, CardIndexWriterOnAStick, ::testing::ValuesIn(kStickCases),
+                         fixtures::RowName());
 
 }  // namespace

@@ -638,8 +638,12 @@ TEST(WLesezeichen, NoBookmarksAreWrittenThroughALinkPlantedInASharedFolder)
         EXPECT_FALSE(CardIndexWriter::WriteCopyRecord(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
         EXPECT_EQ(readFileBytes(victim), "fremd");
-        // No bookmarks: the planted link is no file of theirs to remove.
-        EXPECT_TRUE(bookmarksOf({}).SaveBookmarks(dir.filePath("a.nhn"), &error)) << error.toStdString();
+        // No bookmarks: the planted link is no file of theirs to remove. It stays, and the removal
+        // is refused with the reason: the side file does not say "none" yet.
+        error.clear();
+        EXPECT_FALSE(bookmarksOf({}).SaveBookmarks(dir.filePath("a.nhn"), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(side).isSymLink());
         EXPECT_EQ(readFileBytes(victim), "fremd");
 
         plantedAtCopySide.reset();  // the later hook first: it restores the earlier one

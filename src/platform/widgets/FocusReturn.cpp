@@ -87,20 +87,16 @@ void FocusReturn::Activate(QWidget* window)
         watcher->broughtToFront(window);
 }
 
-void FocusReturn::ShowInFront(QWidget* window, Restore restore)
+void FocusReturn::ShowInFront(QWidget* window)
 {
     // The window of a job's result while the user is in another program: shown, and the keyboard
     // stays there.
     const bool behind = WorkEndWhileAway::Holds();
     if (!window->isVisible())
         WorkEndWhileAway::Prepare(window);
-    if (restore == Restore::ToNormal) {
-        window->showNormal();
-    } else {
-        // Qt keeps the state a window had while it is minimised, also while it is hidden.
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
-    }
+    // Qt keeps the state a window had while it is minimised, also while it is hidden.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
     // On another virtual desktop the window would come to the front where the user does not look.
     (void)VirtualDesktop::BringToCurrent(window);
     if (!behind)

@@ -29,15 +29,10 @@ public:
     // Brings `window` (shown) to the front with the keyboard, also when a window closed just before
     // (a command run as a dialog closes): it wins over the window that would have the keyboard back.
     static void Activate(QWidget* window);
-    // How a command shows its window when it is open already: in its normal state (out of minimised
-    // or maximised), or restored only when it is minimised, into the state it had before (a maximised
-    // window comes back maximised, as the window manager restores it).
-    enum class Restore {
-        ToNormal,
-        WhenMinimised
-    };
     // Shows `window` for the command that asked for it, also when it is open already, hidden or
-    // minimised: restored as `restore` says, on the virtual desktop the user is on, in front and with
+    // minimised: in the state the user left it in (out of minimised into the state it had before, so a
+    // maximised window comes back maximised, as the window manager restores it; a maximised window on
+    // the screen stays so), on the virtual desktop the user is on, in front and with
     // the keyboard (`Activate`), so the user's next keys act in it. Raised alone it would stay without
     // them: the window manager leaves the keyboard where it was. The one way a window of ours comes
     // back to the user. Brought by the end of work that found the user in another program
@@ -45,7 +40,7 @@ public:
     // Shown for a command while another program has the keyboard (the end of the session reaching the
     // program's window that holds it), it asks for attention as well: the window manager may leave
     // the keyboard where it is.
-    static void ShowInFront(QWidget* window, Restore restore = Restore::ToNormal);
+    static void ShowInFront(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -15,6 +16,12 @@ MessageBox::Hook& installedHook()
 {
     static MessageBox::Hook hook;
     return hook;
+}
+
+MessageBox::Report& currentReport()
+{
+    static MessageBox::Report report = MessageBox::Report::InBox;
+    return report;
 }
 
 // With their letters, as Qt's own German "Ja" and "Nein": Alt+J / Alt+N, or J / N alone in a box.
@@ -31,6 +38,22 @@ QMessageBox::Icon iconOf(MessageBox::Kind kind)
     case MessageBox::Kind::YesNoCancel: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+QString answerText(MessageBox::Answer answer)
+{
+    switch (answer) {
+    case MessageBox::Answer::Yes: return QStringLiteral("Ja");
+    case MessageBox::Answer::No: return QStringLiteral("Nein");
+    case MessageBox::Answer::Cancel: return QStringLiteral("Abbrechen");
+    case MessageBox::Answer::Ok: break;
+    }
+    return QStringLiteral("OK");
+}
+
+bool isQuestion(MessageBox::Kind kind)
+{
+    return kind == MessageBox::Kind::YesNo || kind == MessageBox::Kind::YesNoCancel;
 }
 
 }  // namespace
@@ -71,11 +94,32 @@ bool MessageBox::hasHook()
     return static_cast<bool>(installedHook());
 }
 
+MessageBox::Reporting::Reporting(Report report) : before_(std::exchange(currentReport(), report)) {}
+
+MessageBox::Reporting::~Reporting()
+{
+    currentReport() = before_;
+}
+
 MessageBox::Answer MessageBox::ask(QWidget* parent, const Request& request)
 {
+    // Before the hook: a test sees that nothing was shown.
+    if (currentReport() == Report::ToErrorOutput)
+        return write(request);
     if (installedHook())
         return installedHook()(request);
     return show(parent, request);
+}
+
+MessageBox::Answer MessageBox::write(const Request& request)
+{
+    // The error output is what keeps the word once the program has gone.
+    const QString lines = QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fprintf(stderr, "notizenhorst: %s\n%s\n", qUtf8Printable(request.title), qUtf8Printable(lines));
+    if (isQuestion(request.kind))
+        std::fprintf(stderr, "Ohne Nachfrage beantwortet: \"%s\"\n",
+                     qUtf8Printable(answerText(request.defaultAnswer)));
+    return request.defaultAnswer;
 }
 
 MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)

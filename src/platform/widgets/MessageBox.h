@@ -35,6 +35,28 @@ public:
     };
     using Hook = std::function<Answer(const Request&)>;
 
+    // Where a box's word goes: shown in a box, or written to the error output where nobody is there
+    // to answer one (the session manager's end of the program: the session goes on ending, and a box
+    // would hold up what comes after it).
+    enum class Report {
+        InBox,
+        ToErrorOutput
+    };
+    // While it lives, every box goes where `report` says, whoever asks (nested, the innermost
+    // decides); a question on the error output takes its default answer, which keeps what it
+    // guards. UI thread only.
+    class Reporting
+    {
+    public:
+        explicit Reporting(Report report);
+        ~Reporting();
+        Reporting(const Reporting&) = delete;
+        Reporting& operator=(const Reporting&) = delete;
+
+    private:
+        Report before_;
+    };
+
     static void information(QWidget* parent, const QString& title, const QString& text);
     static void warning(QWidget* parent, const QString& title, const QString& text);
     static void error(QWidget* parent, const QString& title, const QString& text);
@@ -54,5 +76,6 @@ public:
 
 private:
     static Answer ask(QWidget* parent, const Request& request);
+    static Answer write(const Request& request);
     static Answer show(QWidget* parent, const Request& request);
 };

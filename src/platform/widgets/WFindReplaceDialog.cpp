@@ -100,7 +100,7 @@ bool WFindReplaceDialog::WholeWord() const
 
 void WFindReplaceDialog::ShowFind()
 {
-    FocusReturn::ShowInFront(this, FocusReturn::Restore::WhenMinimised);
+    FocusReturn::ShowInFront(this);
     text_->selectAll();
     text_->setFocus();
 }

@@ -127,8 +127,12 @@ void holdUntilShown(QWidget* window, OnceShown then)
 void prepare(QWidget* window, bool behind)
 {
     showWithoutKeyboard(window, behind);
-    if (behind)
+    if (behind) {
         holdUntilShown(window, OnceShown::AskForAttention);
+        // Already now: a window that comes on a desktop the user has left is not on the screen until
+        // the user goes there.
+        WorkEndWhileAway::AskForAttention(window);
+    }
 }
 
 }  // namespace

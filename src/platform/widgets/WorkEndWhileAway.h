@@ -26,8 +26,8 @@ public:
     // Whether work ended while the user was away, and the user is away still.
     [[nodiscard]] static bool Holds();
     // For `window`, about to be shown: while the note holds it comes without the keyboard and asks
-    // for attention once it is up; otherwise it comes as any window does (also one that came
-    // behind before: the program's windows are used again).
+    // for attention as it is shown and once it is up; otherwise it comes as any window does (also
+    // one that came behind before: the program's windows are used again).
     static void Prepare(QWidget* window);
     // For the window of work that is about to run (a job's progress window), about to be shown: the
     // work was asked for before, and the user may have gone on to another program since, or go on
@@ -35,7 +35,7 @@ public:
     // it once on the screen only if the user is in this program still; otherwise it asks for
     // attention, as Prepare's windows do, though no work has ended yet.
     static void PrepareForWork(QWidget* window);
-    // For `window`, on the screen already: asks for attention.
+    // For `window`, on the screen or about to be shown: asks for attention.
     static void AskForAttention(QWidget* window);
     // A command of the user's brings a window forward: the note ends.
     static void Forget();
