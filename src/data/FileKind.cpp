@@ -122,7 +122,7 @@ QString otherSpellingTaken(const QString& path, QStringView ending)
 
 }  // namespace
 
-QString FileKind::Beside(const QString& path, Kind kind)
+QString FileKind::BesideOnDisk(const QString& path, Kind kind)
 {
     const QStringView ending = EndingOf(kind);
     const QString own = writtenInCapitals(FileExtension::of(path)) ? ending.toString().toUpper() : ending.toString();
@@ -143,8 +143,30 @@ QString FileKind::DataFileNaming(const QString& sidePath)
         return {};
     for (const QString& spelled : spellingsOf(EndingOf(Kind::DataFile))) {
         const QString dataFile = FileExtension::replaced(sidePath, spelled);
-        if (QFileInfo(dataFile).isFile() && Beside(dataFile, kind) == sidePath)
+        if (!QFileInfo(dataFile).isFile())
+            continue;
+        // The copy's bookmarks are named after the copy, whose ending may be spelled otherwise.
+        const QString named = kind == Kind::CopyBookmarks
+                                  ? BesideOnDisk(BesideOnDisk(dataFile, Kind::BackupCopy), Kind::CopyBookmarks)
+                                  : BesideOnDisk(dataFile, kind);
+        if (named == sidePath)
             return dataFile;
     }
     return {};
+}
+
+bool FileKind::Gives(const QString& dataPath, const QString& sidePath)
+{
+    if (dataPath.isEmpty() || !IsSideFile(Of(sidePath)))
+        return false;
+    const QString ending = FileExtension::of(sidePath);
+    return FileExtension::replaced(dataPath, ending) == sidePath
+           || (!namedByReplacing(dataPath) && dataPath + ending == sidePath);
+}
+
+bool FileKind::OwnsSideFilesByName(const QString& dataPath)
+{
+    const QString ending = FileExtension::of(dataPath);
+    const QString own = EndingOf(Kind::DataFile).toString();
+    return ending == own || ending == own.toUpper();
 }

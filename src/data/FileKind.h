@@ -27,7 +27,8 @@ public:
     // The ending this program gives a file of `kind` (".nhb"); empty for Other.
     [[nodiscard]] static QStringView EndingOf(Kind kind);
 
-    // The file of `kind` that the name of `path` (a data file or its backup copy) gives it. A data
+    // The file of `kind` beside `path` (a data file or its backup copy) as the disk has it: the name
+    // that the name of `path` gives it, unless the disk holds it in another spelling. A data
     // file or copy of the card index's own ending has its ending replaced by the kind's ("U.nhn" ->
     // "U.nhb"), and so has a name without an ending; any other data file keeps its whole name and
     // gets the kind's ending added ("Kartei.nhx" -> "Kartei.nhx.nhb"). The ending is written in
@@ -38,8 +39,18 @@ public:
     // copy is its name with the data file's ending in place of the copy's. Empty when `path` names
     // no file. A name alone cannot say whose a side file is ("Kartei" and "Kartei.nhn" give the
     // same): SideFileOwner decides that.
-    [[nodiscard]] static QString Beside(const QString& path, Kind kind);
+    [[nodiscard]] static QString BesideOnDisk(const QString& path, Kind kind);
     // The existing data file of the card index's own ending ("X.nhn" in any case) whose side file of
-    // the kind of `sidePath` has that name: the file the ending replaced gives. Empty when none is there.
+    // the kind of `sidePath` has that name: the file the ending replaced gives (the copy's bookmarks
+    // go with the copy that file has). Empty when none is there.
     [[nodiscard]] static QString DataFileNaming(const QString& sidePath);
+    // Whether the name of the data file `dataPath` gives the side file `sidePath` its name, by the
+    // rule above or the older one that replaced every ending ("Kartei.nhx" -> "Kartei.nhb"), its
+    // ending in any case. Names alone: reads no disk.
+    [[nodiscard]] static bool Gives(const QString& dataPath, const QString& sidePath);
+    // Whether the names of the side files of `dataPath` go to it by the name rule (DataFileNaming):
+    // a data file of the own ending in lower case or in capitals ("Kartei.nhn", "U.NHN"). Any other
+    // ("Kartei", "k.Nhn", "Kartei.nhx") names its side files as such a one does, and keeps them by
+    // the copy's record. Names alone.
+    [[nodiscard]] static bool OwnsSideFilesByName(const QString& dataPath);
 };

@@ -436,7 +436,8 @@ private:
     // (BookmarksFitDataFile where the card index leaves its file or the run ends; the bookmarks
     // taken with a save's snapshot once that save has written them). True when they were written,
     // needed no write or did not fit, had no room beside the data file (said once, beside the
-    // caption), or the user chose to quit without them; a failure has been told (or asked about) then.
+    // caption), may not be written by this card index (another's file: said in the backup warnings
+    // pane), or the user chose to quit without them; a failure has been told (or asked about) then.
     bool SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile,
                        UnsavedBookmarks unsaved = UnsavedBookmarks::Told);
     // The same for the bookmarks in memory, as the card index leaves its file or the run ends.

@@ -12,6 +12,7 @@
 #include "platform/widgets/OverwriteQuestion.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 #include "services/CardIndexFiles.h"
+#include "services/CopyRecord.h"
 #include "services/DataChange.h"
 #include "services/FormStarthinweis.h"
 #include "services/SideFileOwner.h"
@@ -42,6 +43,7 @@ const QStringList kSaveFilters{QStringLiteral("Notizenhorst-Dateien (*.nhn)"), Q
 const QString kBackupCaption = QStringLiteral("Backup-Daten");
 const QString kWarning = QStringLiteral("Warnung! ");
 const QString kBackupWarning = kWarning + QStringLiteral("Backup konnte nicht erstellt werden: ");
+const QString kBookmarksWarning = kWarning + QStringLiteral("Lesezeichen werden nicht gespeichert: ");
 const QString kExtraBackupWarning = QStringLiteral("Warnung! Extra-Backup konnte nicht erstellt werden!");
 const QString kCopyBookmarksUnknown =
     QStringLiteral("Die Lesezeichen der Sicherheitskopie konnten nicht ermittelt werden, daher sind keine "
@@ -172,6 +174,8 @@ void Notizenhorst::NoteSideFilesWithoutRoom()
     if (settings_.Datenpfad == sideFilesNotedFor_)
         return;
     sideFilesNotedFor_ = settings_.Datenpfad;
+    // Another file's bookmarks are another matter: said again at its save.
+    SetBackupWarning(BackupWarnings::Kind::Bookmarks, QString());
     const QList<CardIndexFiles::Role> without = CardIndexFiles(settings_.Datenpfad).SideFilesWithoutRoom();
     QString note;
     if (!without.isEmpty())
@@ -184,11 +188,26 @@ bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitData
 {
     // A side file that can never be there has been said once (NoteSideFilesWithoutRoom), not at
     // every save and at the end.
-    if (!fitDataFile || !CardIndexFiles::HasRoomFor(WLesezeichen::SidePath(settings_.Datenpfad)))
+    const CardIndexFiles files(settings_.Datenpfad);
+    if (!fitDataFile || files.SideFilesWithoutRoom().contains(CardIndexFiles::Role::Bookmarks))
         return true;
+    // A side file this card index may not write (another card index's, a link to another of its
+    // files) stays so: said once in the pane, as the copy's refusal is, not in a box at every save.
+    if (const QString refusal = files.RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Write);
+        !refusal.isEmpty() && !bookmarks.isEmpty()) {
+        // Beside the copy's refusal, which names the owner, a short note leaves that name in sight.
+        const bool copyRefusedToo =
+            backupWarnings_.Stands(BackupWarnings::Kind::Copy)
+            && !files.RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Write).isEmpty();
+        SetBackupWarning(BackupWarnings::Kind::Bookmarks,
+                         copyRefusedToo ? QStringLiteral("Die Lesezeichen ebenso.") : kBookmarksWarning + refusal);
+        return true;
+    }
     QString reason;
-    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, bookmarks, &reason))
+    if (bookmarks_.SaveBookmarks(settings_.Datenpfad, bookmarks, &reason)) {
+        SetBackupWarning(BackupWarnings::Kind::Bookmarks, QString());
         return true;
+    }
     const QString text = bookmarksNotSaved(settings_.Datenpfad, reason);
     const QString title = QStringLiteral("Fehler beim Speichern!");
     switch (unsaved) {
@@ -288,9 +307,11 @@ bool Notizenhorst::FinishSave(const SaveStart& save, const CardIndexWriter::Save
     UpdateCaption();
     // A change made while the file was written is not in it. Without one, the file holds everything
     // a failed backup copy missed: nothing is left that a crash could take.
+    // A copy this card index may not write (another card index's) is still missing: its warning stays.
     if (sameFile && daten_.ChangeCount() == save.changeCount) {
         settings_.dataChanged = false;
-        SetBackupWarning(BackupWarnings::Kind::Copy, QString());
+        if (CardIndexFiles(save.path).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Write).isEmpty())
+            SetBackupWarning(BackupWarnings::Kind::Copy, QString());
     }
     UpdateStatusBar();
     return true;
@@ -439,15 +460,14 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     backups_.WaitForWritesTo(backup);
     // What saves killed before their rename left beside the files; a save still running (of
     // another instance) keeps its file locked, and it stays.
-    for (const QString& written :
-         {dataPath, backup, WLesezeichen::SidePath(dataPath), WLesezeichen::CopySidePath(backup)})
+    for (const QString& written : {dataPath, backup, WLesezeichen::SidePath(dataPath), CopyRecord::PathOf(backup)})
         AtomicFile::removeLeftoversOf(written);
     // The whole modification times decide: a copy written seconds after its data file holds the
     // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
     // load refuses a folder of its name, and the window would be left without a card index. A copy
     // written for another data file is that one's work, not this one's.
     if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, dataPath)
-        && SideFileOwner::BelongsTo(backup, dataPath)) {
+        && CardIndexFiles(dataPath).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Read).isEmpty()) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);

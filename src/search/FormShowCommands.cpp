@@ -14,7 +14,6 @@
 #include "search/EntrySearch.h"
 #include "search/SavedResults.h"
 #include "services/CardIndexFiles.h"
-#include "services/SideFileOwner.h"
 #include "settings/WSettings.h"
 
 #include <QAction>
@@ -357,8 +356,12 @@ bool FormShow::SaveResults()
     // A data file named like its results file (".nhs"), reached from that name by a link, or a
     // card index that took the name. Earlier results begin with a bare count, as only the oldest
     // card indexes do: they are replaced.
-    if (const QString refusal = CardIndexFiles(DataFilePath()).RefusalFor(path, CardIndexFiles::Writer::SavedResults);
-        !refusal.isEmpty()) {
+    // The copy's record naming the data file comes first where only it keeps the file this one's.
+    const CardIndexFiles files(DataFilePath());
+    QString refusal = files.RefusalFor(path, CardIndexFiles::Writer::SavedResults);
+    if (refusal.isEmpty())
+        refusal = files.ReadyToWrite(CardIndexFiles::Role::SavedResults);
+    if (!refusal.isEmpty()) {
         MessageBox::warning(this, caption,
                             QStringLiteral("Die Suchergebnisse konnten nicht gespeichert werden. ") + refusal);
         return false;
@@ -379,7 +382,10 @@ bool FormShow::LoadSavedResults()
     const QString path = SavedResults::PathFor(DataFilePath());
     QByteArray bytes;
     // Another card index's saved results beside this one name its entries, not these.
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !SideFileOwner::BelongsTo(path, DataFilePath())
+    if (path.isEmpty() || !QFileInfo(path).isFile()
+        || !CardIndexFiles(DataFilePath())
+                .RefusalOf(CardIndexFiles::Role::SavedResults, CardIndexFiles::Use::Read)
+                .isEmpty()
         || !AtomicFile::read(path, bytes)) {
         MessageBox::information(this, QStringLiteral("Keine Datei gefunden"),
                                 QStringLiteral("Es wurde keine gespeicherte Datei mit Suchergebnissen gefunden!"));

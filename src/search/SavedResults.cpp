@@ -23,7 +23,7 @@ qint32 CodeOf(const QString& text)
 
 QString SavedResults::PathFor(const QString& dataFilePath)
 {
-    return FileKind::Beside(dataFilePath, FileKind::Kind::SavedResults);
+    return FileKind::BesideOnDisk(dataFilePath, FileKind::Kind::SavedResults);
 }
 
 QByteArray SavedResults::Bytes(const WArray<Ssearchtabs>& tabs)

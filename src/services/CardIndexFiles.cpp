@@ -4,23 +4,33 @@
 #include "data/FileKind.h"
 #include "platform/FilePlace.h"
 #include "platform/FolderFileSystem.h"
-#include "services/CardIndexWriter.h"
+#include "services/CopyRecord.h"
 #include "services/SideFileOwner.h"
-#include "services/WLesezeichen.h"
 
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 
 QList<std::pair<CardIndexFiles::Role, QString>> CardIndexFiles::files() const
 {
     if (dataPath_.isEmpty())
         return {};
-    const QString copyPath = CardIndexWriter::CopyPath(dataPath_);
+    const QString copyPath = FileKind::BesideOnDisk(dataPath_, FileKind::Kind::BackupCopy);
     return {{Role::DataFile, dataPath_},
             {Role::BackupCopy, copyPath},
-            {Role::Bookmarks, WLesezeichen::SidePath(dataPath_)},
-            {Role::CopyBookmarks, WLesezeichen::CopySidePath(copyPath)}};
+            {Role::Bookmarks, FileKind::BesideOnDisk(dataPath_, FileKind::Kind::Bookmarks)},
+            {Role::CopyBookmarks, CopyRecord::PathOf(copyPath)}};
+}
+
+QString CardIndexFiles::PathOf(Role role) const
+{
+    if (role == Role::SavedResults)
+        return dataPath_.isEmpty() ? QString() : FileKind::BesideOnDisk(dataPath_, FileKind::Kind::SavedResults);
+    for (const auto& [known, path] : files())
+        if (known == role)
+            return path;
+    return {};
 }
 
 CardIndexFiles::Role CardIndexFiles::RoleOf(const QString& target) const
@@ -53,6 +63,7 @@ QString wordsFor(CardIndexFiles::Role role)
     case CardIndexFiles::Role::BackupCopy: return QStringLiteral("die Backup-Datei");
     case CardIndexFiles::Role::Bookmarks: return QStringLiteral("die Lesezeichen-Datei");
     case CardIndexFiles::Role::CopyBookmarks: return QStringLiteral("die Lesezeichen-Datei der Backup-Datei");
+    case CardIndexFiles::Role::SavedResults: return QStringLiteral("die Datei der gespeicherten Suchergebnisse");
     case CardIndexFiles::Role::None: break;
     }
     return {};
@@ -76,8 +87,9 @@ QString anotherCardIndexText(const QString& target)
 // A side file that another card index beside this one owns (its copy may hold its work of a crash).
 QString othersSideFileText(const QString& target, const QString& owner)
 {
-    return QStringLiteral("Die Datei \"%1\" gehört zum Notizenhorst \"%2\". Sie wird für diesen Notizenhorst "
-                          "weder geschrieben noch gelöscht, damit ihr Inhalt erhalten bleibt.")
+    // The owner ends the text, where a shortened pane still shows it.
+    return QStringLiteral("Die Datei \"%1\" wird für diesen Notizenhorst weder geschrieben noch gelöscht, damit "
+                          "ihr Inhalt erhalten bleibt. Sie gehört zum Notizenhorst \"%2\".")
         .arg(target, owner);
 }
 
@@ -113,8 +125,8 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
     if (const Role role = RoleOf(target); role != Role::None)
         return ownFileText(target, role);
     if (writer == Writer::SavedResults) {
-        if (!HasRoomFor(target))
-            return withoutRoomText({QStringLiteral("die Datei der gespeicherten Suchergebnisse")});
+        if (!HasRoomFor(target) || recordWithoutRoom())
+            return WithoutRoomText({Role::SavedResults});
         if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
             return othersSideFileText(target, owner);
     }
@@ -129,12 +141,44 @@ QString CardIndexFiles::RefusalFor(const QString& target, Writer writer) const
     return anotherCardIndexText(target);
 }
 
-QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
+QString CardIndexFiles::RefusalOf(Role role, Use use) const
 {
-    if (!HasRoomFor(target))
+    const QString path = PathOf(role);
+    if (path.isEmpty() || role == Role::DataFile)
+        return {};
+    return sideFileRefusal(path, role, use);
+}
+
+QString CardIndexFiles::ReadyToWrite(Role role) const
+{
+    if (QString refusal = RefusalOf(role, Use::Write); !refusal.isEmpty() || role == Role::CopyBookmarks)
+        return refusal;
+    // A data file that the name rule gives its side files keeps a record only beside its copy.
+    const bool needed = SideFileOwner::NeedsRecord(dataPath_);
+    const QString copyPath = PathOf(Role::BackupCopy);
+    if (!needed && role != Role::BackupCopy)
+        return {};
+    if (const std::optional<CopyRecord> record = CopyRecord::Of(copyPath); record && record->Names(dataPath_))
+        return {};
+    QString failure = RefusalOf(Role::CopyBookmarks, Use::Write);
+    if (failure.isEmpty() && CopyRecord::Write(dataPath_, copyPath, nullptr, {}, &failure))
+        return {};
+    return needed ? failure : QString();
+}
+
+bool CardIndexFiles::recordWithoutRoom() const
+{
+    return SideFileOwner::NeedsRecord(dataPath_) && !HasRoomFor(PathOf(Role::CopyBookmarks));
+}
+
+QString CardIndexFiles::sideFileRefusal(const QString& target, Role own, Use use) const
+{
+    if (!HasRoomFor(target) || (own != Role::CopyBookmarks && recordWithoutRoom()))
         return WithoutRoomText({own});
     if (const QString owner = SideFileOwner::OtherOwner(target, dataPath_); !owner.isEmpty())
         return othersSideFileText(target, owner);
+    if (use == Use::Read)
+        return {};
     // Another side file is another only by its own name: a link there leads elsewhere, but what
     // this one's name leads to must not be that name's file. The data file is the save's however
     // it is reached.
@@ -149,7 +193,8 @@ QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
             .arg(target, wordsFor(role));
     }
     // The copy is a card index itself; a card index under a bookmarks file's name is not theirs.
-    if (own != Role::BackupCopy && HoldsCardIndex(target))
+    // Saved results begin with a bare count, as the oldest card indexes do.
+    if (own != Role::BackupCopy && HoldsCardIndex(target, own != Role::SavedResults))
         return anotherCardIndexText(target);
     return {};
 }
@@ -157,8 +202,9 @@ QString CardIndexFiles::sideFileRefusal(const QString& target, Role own) const
 QList<CardIndexFiles::Role> CardIndexFiles::SideFilesWithoutRoom() const
 {
     QList<Role> without;
+    const bool recordWithout = recordWithoutRoom();
     for (const auto& [role, path] : files())
-        if (role != Role::DataFile && !HasRoomFor(path))
+        if (role != Role::DataFile && (recordWithout || !HasRoomFor(path)))
             without.append(role);
     return without;
 }

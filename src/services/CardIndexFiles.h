@@ -16,8 +16,9 @@
 // next start, whose first change would then copy the few exported entries over the backup copy
 // too. A writer whose output is no card index takes no other card index either: another copy of
 // the program may hold it open, and the backup copy it offers after a crash would be gone with it.
-// A side file that another data file beside this one owns (SideFileOwner) is neither written nor
-// removed for this one: it then goes without that file, and its writers say why.
+// A side file that another data file beside this one owns (SideFileOwner) is neither read, written
+// nor removed for this one: it then goes without that file, and its writers say why. Every reader
+// and writer of a side file asks here, one question (RefusalOf), and nowhere else.
 class CardIndexFiles
 {
 public:
@@ -26,7 +27,14 @@ public:
         DataFile,
         BackupCopy,
         Bookmarks,      // the data file's
-        CopyBookmarks,  // the backup copy's, which its recovery needs
+        CopyBookmarks,  // the backup copy's, which its recovery needs; its record (CopyRecord)
+        SavedResults,   // the saved search results, beside the data file; no file the save writes
+    };
+
+    // What a data file does with a side file of its own (a removal is a write).
+    enum class Use {
+        Read,
+        Write,
     };
 
     // Who writes, and what each may replace besides files of no card index.
@@ -51,10 +59,22 @@ public:
     // it will be one file; a file that does not exist yet cannot tell). A hard link elsewhere is
     // another name: a write replaces that name, not the file behind it.
     [[nodiscard]] Role RoleOf(const QString& target) const;
+    // Why the data file may not read or write its side file of `role` (BackupCopy, Bookmarks,
+    // CopyBookmarks, SavedResults), said for a box or the backup warnings pane; empty when it may.
+    [[nodiscard]] QString RefusalOf(Role role, Use use) const;
+    // The same before the side file of `role` is written, and then the copy's record naming the data
+    // file put in place where it is not yet: the record comes before every file it speaks for (a
+    // crash between the two leaves no file that another card index's name would take). Where only
+    // the record keeps a side file this data file's own (SideFileOwner::NeedsRecord), a record that
+    // could not be written refuses the write with its reason.
+    [[nodiscard]] QString ReadyToWrite(Role role) const;
+    // The side file of `role` beside the data file, as the disk has it; empty without a data file.
+    [[nodiscard]] QString PathOf(Role role) const;
     // Why `writer` may not take `target`, said for a box; empty when it may.
     [[nodiscard]] QString RefusalFor(const QString& target, Writer writer = Writer::Other) const;
     // The side files (copy, bookmarks, the copy's bookmarks) that the data file's name leaves no room
     // for: their added endings make names longer than its folder takes, so they can never be there.
+    // Where only the copy's record keeps them this data file's own, none of them goes without it.
     // The card index goes without them, and its window says so once, beside its name; every side
     // file's writer refuses such a name (RefusalFor) rather than fail at each write.
     [[nodiscard]] QList<Role> SideFilesWithoutRoom() const;
@@ -71,7 +91,9 @@ private:
     // The card index's files by role, in the order of Role; none without a data file.
     [[nodiscard]] QList<std::pair<Role, QString>> files() const;
     // Why the side-file writer of `own` may not take `target`; empty when it may.
-    [[nodiscard]] QString sideFileRefusal(const QString& target, Role own) const;
+    [[nodiscard]] QString sideFileRefusal(const QString& target, Role own, Use use = Use::Write) const;
+    // The record has no room beside the data file, which needs it for every side file.
+    [[nodiscard]] bool recordWithoutRoom() const;
 
     QString dataPath_;
 };

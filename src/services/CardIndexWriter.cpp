@@ -6,7 +6,9 @@
 #include "platform/ChecksumDevice.h"
 #include "platform/ContentStamp.h"
 #include "services/CardIndexFiles.h"
+#include "services/CopyRecord.h"
 #include "services/SaveFailureReason.h"
+#include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
@@ -40,7 +42,7 @@ CardIndexWriter::~CardIndexWriter()
 
 QString CardIndexWriter::CopyPath(const QString& dataPath)
 {
-    return FileKind::Beside(dataPath, FileKind::Kind::BackupCopy);
+    return FileKind::BesideOnDisk(dataPath, FileKind::Kind::BackupCopy);
 }
 
 void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
@@ -49,9 +51,9 @@ void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
         return;
     // A copy whose name its folder does not take can never be there: its window says so once, rather
     // than a failure at every change.
-    const QString copyPath = CopyPath(settings.Datenpfad);
-    if (!CardIndexFiles::HasRoomFor(copyPath))
+    if (CardIndexFiles(settings.Datenpfad).SideFilesWithoutRoom().contains(CardIndexFiles::Role::BackupCopy))
         return;
+    const QString copyPath = CopyPath(settings.Datenpfad);
     std::optional<WArray<unsigned>> bookmarks;
     if (bookmarks_)
         bookmarks = bookmarks_->GetBookmarks();
@@ -262,7 +264,7 @@ void CardIndexWriter::recordWrittenCopy(const Job& job, const ChecksumDevice& su
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
     // says so, and the copy itself holds the work.
     if (copy && job.bookmarks)
-        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, *copy, *job.bookmarks);
+        (void)WriteCopyRecord(job.dataPath, job.path, *copy, *job.bookmarks);
 }
 
 void CardIndexWriter::updateCopyBookmarks(const Job& job) const
@@ -270,7 +272,7 @@ void CardIndexWriter::updateCopyBookmarks(const Job& job) const
     // The copy's bytes are the ones stamped then: should another program have written the copy
     // since, the stamp names none of its bytes and its recovery takes none of these.
     if (job.bookmarks && lastCopy_ && lastCopy_->path == job.path && lastCopy_->changeCount == job.changeCount)
-        (void)WLesezeichen::SaveCopyBookmarks(job.dataPath, job.path, lastCopy_->stamp, *job.bookmarks);
+        (void)WriteCopyRecord(job.dataPath, job.path, lastCopy_->stamp, *job.bookmarks);
 }
 
 void CardIndexWriter::removeCopyBookmarks(const Job& job)
@@ -279,13 +281,45 @@ void CardIndexWriter::removeCopyBookmarks(const Job& job)
         return;
     lastCopy_.reset();
     if (job.bookmarks)
-        WLesezeichen::RemoveCopyBookmarks(job.dataPath, job.path);
+        RemoveCopyRecord(job.dataPath, job.path);
+}
+
+void CardIndexWriter::RemoveCopyRecord(const QString& dataPath, const QString& copyPath)
+{
+    // Only a record, under the name that the write would take: a card index or any other file of
+    // that name stays. One that stays names a copy that is gone: its bookmarks are never taken.
+    if (!CardIndexFiles(dataPath)
+             .RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks)
+             .isEmpty())
+        return;
+    // A card index whose side files only the record keeps its own keeps it, without a copy.
+    if (SideFileOwner::NeedsRecord(dataPath))
+        (void)CopyRecord::Write(dataPath, copyPath, nullptr, {});
+    else
+        CopyRecord::Remove(copyPath);
 }
 
 QString CardIndexWriter::refusalOfCopy(const Job& job)
 {
-    // Asked at each write: a link made meanwhile counts as well.
-    return CardIndexFiles(job.dataPath).RefusalFor(job.path, CardIndexFiles::Writer::BackupCopy);
+    // Asked at each write: a link made meanwhile counts as well. A copy to be written has its
+    // record in place first.
+    const CardIndexFiles files(job.dataPath);
+    return job.snapshot.entries.isEmpty()
+               ? files.RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Write)
+               : files.ReadyToWrite(CardIndexFiles::Role::BackupCopy);
+}
+
+bool CardIndexWriter::WriteCopyRecord(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
+                                      const WArray<unsigned>& list, QString* error)
+{
+    if (const QString refusal =
+            CardIndexFiles(dataPath).RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks);
+        !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
+    return CopyRecord::Write(dataPath, copyPath, &copy, list, error);
 }
 
 void CardIndexWriter::releaseSnapshot()

@@ -33,8 +33,10 @@ class WSettings;
 // next one is asked for or Finish writes it. A data file is never stopped or dropped: such a
 // change waits until its bytes are made. A copy whose name leads to the data file itself (a link,
 // or a data file named like its copy) is never written: it would put every change into the data
-// file, which only a save writes; it fails with that reason. The bookmarks as they are when a copy
-// is asked for are written beside the copy once it is written (WLesezeichen::SaveCopyBookmarks),
+// file, which only a save writes; it fails with that reason. The copy's record, naming its data
+// file, is in place before the copy (CardIndexFiles::ReadyToWrite), so a crash between the two
+// leaves no copy that another card index's name would take. The bookmarks as they are when a copy
+// is asked for are written into the record once the copy is written (WriteCopyRecord),
 // so a copy recovered after a crash gets the bookmarks of its own entries; a bookmark changed later
 // is written beside it at once while the copy still holds the entries as they are (UpdateCopyBookmarks). A failed copy
 // is told through Failed (unless a data file written after it holds what it missed), a copy written after it through
@@ -62,8 +64,21 @@ public:
     CardIndexWriter(const CardIndexWriter&) = delete;
     CardIndexWriter& operator=(const CardIndexWriter&) = delete;
 
-    // The backup copy beside the data file `dataPath`, whatever the case of its ending (FileKind::Beside).
+    // The backup copy beside the data file `dataPath`, whatever the case of its ending (FileKind::BesideOnDisk).
     [[nodiscard]] static QString CopyPath(const QString& dataPath);
+    // Writes the copy's record (CopyRecord) beside the backup copy `copyPath` of the data file
+    // `dataPath`, once the copy is written: the stamp of the bytes written (`copy`) and `list`, the
+    // bookmarks taken with the copy's snapshot, which count only for that copy. A record whose name
+    // is a card index's (the data file's own, another card index) or another card index's side file
+    // is neither written nor removed. False, with the reason in `error`, when it was not written.
+    [[nodiscard]] static bool WriteCopyRecord(const QString& dataPath, const QString& copyPath,
+                                              const ContentStamp& copy, const WArray<unsigned>& list,
+                                              QString* error = nullptr);
+    // Removes the record beside the backup copy `copyPath` of `dataPath` that is gone (a card index
+    // without entries), where the write would take it and it holds a record: any other file of its
+    // name stays. A data file that keeps its side files only by the record keeps one naming it,
+    // without stamp or bookmarks (SideFileOwner::NeedsRecord).
+    static void RemoveCopyRecord(const QString& dataPath, const QString& copyPath);
 
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data
     // file whose copy's name its folder takes (CardIndexFiles::HasRoomFor): the snapshot is taken

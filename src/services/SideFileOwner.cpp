@@ -1,10 +1,10 @@
 #include "services/SideFileOwner.h"
 
+#include "data/DataFileHeader.h"
 #include "data/FileKind.h"
-#include "platform/ContentStamp.h"
 #include "platform/FileExtension.h"
 #include "platform/FilePlace.h"
-#include "services/WLesezeichen.h"
+#include "services/CopyRecord.h"
 
 #include <QFileInfo>
 
@@ -21,38 +21,50 @@ QString copyOfSet(const QString& sidePath)
     return FileExtension::replaced(sidePath, ending == ending.toUpper() ? copyEnding.toUpper() : copyEnding);
 }
 
-// The data file the copy's record names, when that file is there and the record is the copy's.
-QString recordedOwner(const QString& copyPath, const QString& asking)
+// A file the program opens as a card index: no side file or CSV file by its name, and a card
+// index by its header (a hand-made record naming a bookmarks file or a text owns nothing).
+bool isCardIndex(const QString& path)
 {
-    const std::optional<WLesezeichen::CopyRecord> record = WLesezeichen::RecordOf(copyPath);
-    if (!record || !QFileInfo(record->dataFile).isFile())
+    const FileKind::Kind kind = FileKind::Of(path);
+    return !FileKind::IsSideFile(kind) && kind != FileKind::Kind::Csv && QFileInfo(path).isFile()
+           && DataFileHeader::FileHoldsCardIndex(path);
+}
+
+// The data file the record of the set names, when it counts for `sidePath`: that file is a card
+// index and its name gives this one.
+QString recordedOwner(const QString& sidePath)
+{
+    const std::optional<CopyRecord> record = CopyRecord::Of(copyOfSet(sidePath));
+    if (!record || !FileKind::Gives(record->DataFile(), sidePath) || !isCardIndex(record->DataFile()))
         return {};
-    if (!asking.isEmpty() && FilePlace::SameFile(record->dataFile, asking))
-        return record->dataFile;
-    const std::optional<ContentStamp> written = ContentStamp::FromLine(record->stamp);
-    return written && written->Names(copyPath) ? record->dataFile : QString();
+    return record->DataFile();
 }
 
 }  // namespace
 
-QString SideFileOwner::Of(const QString& sidePath, const QString& asking)
+QString SideFileOwner::Of(const QString& sidePath)
 {
     if (sidePath.isEmpty() || !FileKind::IsSideFile(FileKind::Of(sidePath)))
         return {};
-    if (QString recorded = recordedOwner(copyOfSet(sidePath), asking); !recorded.isEmpty())
+    if (QString recorded = recordedOwner(sidePath); !recorded.isEmpty())
         return recorded;
     return FileKind::DataFileNaming(sidePath);
 }
 
 QString SideFileOwner::OtherOwner(const QString& sidePath, const QString& dataPath)
 {
-    const QString owner = Of(sidePath, dataPath);
+    const QString owner = Of(sidePath);
     return owner.isEmpty() || FilePlace::SameFile(owner, dataPath) ? QString() : owner;
+}
+
+bool SideFileOwner::NeedsRecord(const QString& dataPath)
+{
+    return !dataPath.isEmpty() && !FileKind::OwnsSideFilesByName(dataPath);
 }
 
 QString SideFileOwner::DataFileOfCopy(const QString& copyPath)
 {
     if (QString owner = Of(copyPath); !owner.isEmpty())
         return owner;
-    return FileKind::Beside(copyPath, FileKind::Kind::DataFile);
+    return FileKind::BesideOnDisk(copyPath, FileKind::Kind::DataFile);
 }

@@ -2,16 +2,13 @@
 
 #include "data/FileKind.h"
 #include "platform/AtomicFile.h"
-#include "platform/ContentStamp.h"
 #include "platform/FileStamp.h"
 #include "platform/WString.h"
 #include "services/CardIndexFiles.h"
+#include "services/CopyRecord.h"
 #include "services/SaveFailureReason.h"
-#include "services/SideFileOwner.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -54,45 +51,11 @@ WString firstWord(const QByteArray& contents)
     return one.size() == other.size() && std::equal(one.begin(), one.end(), other.begin());
 }
 
-// The backup copy's side file: which copy it belongs to, the name of the data file it copies (in
-// the copy's folder, percent-encoded), then its bookmarks, one key a line.
-constexpr char kCopyKey[] = "Sicherheitskopie=";
-constexpr char kDataFileKey[] = "Originaldatei=";
-constexpr char kBookmarksKey[] = "Lesezeichen=";
-// Kept readable in the file; a line end or a "%" in a file name is encoded all the same.
-constexpr char kDataFileNameAsIs[] = " ";
-
-// The value of the line that begins with `key`; none without such a line.
-[[nodiscard]] std::optional<QByteArray> valueOf(const QByteArray& contents, const char* key)
-{
-    for (const QByteArray& line : contents.split('\n')) {
-        const QByteArray trimmed = line.endsWith('\r') ? line.chopped(1) : line;
-        if (trimmed.startsWith(key))
-            return trimmed.mid(qsizetype(qstrlen(key)));
-    }
-    return std::nullopt;
-}
-
-// The stamp of the copy's side file names the copy as it was read (`read`, stamped before the read).
-// Older versions stamped the copy's name after its rename, with its device and inode: such a stamp
-// still counts as it did for them.
-[[nodiscard]] bool namesCopyAsRead(const QByteArray& stamp, const QString& copyPath, const FileStamp& read)
-{
-    if (const std::optional<ContentStamp> written = ContentStamp::FromLine(stamp))
-        return FileStamp::of(copyPath) == read && written->Names(copyPath);
-    return !stamp.isEmpty() && stamp == read.Fingerprint();
-}
-
 }  // namespace
 
 QString WLesezeichen::SidePath(const QString& dataPath)
 {
-    return FileKind::Beside(dataPath, FileKind::Kind::Bookmarks);
-}
-
-QString WLesezeichen::CopySidePath(const QString& copyPath)
-{
-    return FileKind::Beside(copyPath, FileKind::Kind::CopyBookmarks);
+    return FileKind::BesideOnDisk(dataPath, FileKind::Kind::Bookmarks);
 }
 
 void WLesezeichen::LoadBookmarks(const QString& dataPath)
@@ -104,7 +67,7 @@ void WLesezeichen::LoadBookmarks(const QString& dataPath)
     }
     // Another card index's bookmarks beside this one number its entries, not these.
     QByteArray contents;
-    if (SideFileOwner::BelongsTo(SidePath(dataPath), dataPath)
+    if (CardIndexFiles(dataPath).RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Read).isEmpty()
         && AtomicFile::read(SidePath(dataPath), contents, kLargestSideFile))
         list_ = Parse(contents);
     // A file that could not be read counts as holding no bookmarks: it is written only once
@@ -141,7 +104,11 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
     // The data file or another of its side files, reached from the side file's name by a link, or a
     // card index saved under that name: neither written nor removed (nor is a link someone else
     // planted: the write's own walk refuses it). No bookmarks lose nothing there; the others are told.
-    if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::Bookmarks);
+    // The copy's record naming the data file comes first where only it keeps the file this one's.
+    const CardIndexFiles files(dataPath);
+    if (const QString refusal = list.isEmpty()
+                                    ? files.RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Write)
+                                    : files.ReadyToWrite(CardIndexFiles::Role::Bookmarks);
         !refusal.isEmpty()) {
         if (list.isEmpty())
             return true;
@@ -160,71 +127,15 @@ bool WLesezeichen::SaveBookmarks(const QString& dataPath, const WArray<unsigned>
     return saved;
 }
 
-bool WLesezeichen::SaveCopyBookmarks(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
-                                     const WArray<unsigned>& list, QString* error)
-{
-    const QString sidePath = CopySidePath(copyPath);
-    if (const QString refusal = CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::CopyBookmarks);
-        !refusal.isEmpty()) {
-        if (error)
-            *error = refusal;
-        return false;
-    }
-    QByteArray numbers = Serialize(list);
-    numbers.chop(1);  // the NUL that ends a bookmarks file
-    const QByteArray dataFile = QFileInfo(dataPath).fileName().toUtf8().toPercentEncoding(kDataFileNameAsIs);
-    const QByteArray contents = QByteArray(kCopyKey) + copy.Line() + "\r\n" + QByteArray(kDataFileKey) + dataFile
-                                + "\r\n" + QByteArray(kBookmarksKey) + numbers + "\r\n";
-    AtomicFile::Failure failure;
-    if (AtomicFile::write(sidePath, contents, failure, AtomicFile::Links::Protected))
-        return true;
-    if (error)
-        *error = SaveFailureReason::Of(failure);
-    return false;
-}
-
-std::optional<WLesezeichen::CopyRecord> WLesezeichen::RecordOf(const QString& copyPath)
-{
-    QByteArray contents;
-    if (!AtomicFile::read(CopySidePath(copyPath), contents, kLargestSideFile))
-        return std::nullopt;
-    const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
-    const std::optional<QByteArray> dataFile = valueOf(contents, kDataFileKey);
-    if (!stamp || !dataFile)
-        return std::nullopt;
-    const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(*dataFile));
-    if (name.isEmpty() || name.contains(u'/'))
-        return std::nullopt;
-    return CopyRecord{QFileInfo(copyPath).dir().filePath(name), *stamp};
-}
-
-void WLesezeichen::RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath)
-{
-    // Only what the copy's bookmarks are, under the name that the write would take: a card index
-    // or any other file of that name stays. One that stays names a copy that is gone: it is never
-    // taken.
-    const QString sidePath = CopySidePath(copyPath);
-    QByteArray contents;
-    if (!CardIndexFiles(dataPath).RefusalFor(sidePath, CardIndexFiles::Writer::CopyBookmarks).isEmpty()
-        || !AtomicFile::readStart(sidePath, contents, qint64(qstrlen(kCopyKey))) || !contents.startsWith(kCopyKey))
-        return;
-    (void)AtomicFile::remove(sidePath);
-}
-
 bool WLesezeichen::LoadCopyBookmarks(const QString& copyPath, const FileStamp& copy)
 {
     list_.clear();
-    const QString sidePath = CopySidePath(copyPath);
     // No data file's side file holds these: a save writes the data file's own.
-    noteStored(sidePath, list_);
-    QByteArray contents;
-    if (!AtomicFile::read(sidePath, contents, kLargestSideFile))
+    noteStored(CopyRecord::PathOf(copyPath), list_);
+    const std::optional<CopyRecord> record = CopyRecord::Of(copyPath);
+    if (!record || !record->BookmarkNumbers() || !record->NamesCopyAsRead(copyPath, copy))
         return false;
-    const std::optional<QByteArray> stamp = valueOf(contents, kCopyKey);
-    const std::optional<QByteArray> numbers = valueOf(contents, kBookmarksKey);
-    if (!stamp || !numbers || !namesCopyAsRead(*stamp, copyPath, copy))
-        return false;
-    list_ = Parse(*numbers);
+    list_ = Parse(*record->BookmarkNumbers());
     return true;
 }
 

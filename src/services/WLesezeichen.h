@@ -5,14 +5,12 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
-class ContentStamp;
 class FileStamp;
 
 // The bookmarks of the open data file: 1-based entry numbers in the order they were added,
 // kept in a side file (".nhl") beside the data file. The backup copy keeps the bookmarks it was
-// written with in a side file of its own (".nhbl"), which names the copy it belongs to: a copy
+// written with in its record (CopyRecord, ".nhbl"), which names the copy it belongs to: a copy
 // recovered after a crash numbers its entries differently from the data file once an entry was
 // deleted, inserted or moved.
 class WLesezeichen
@@ -23,12 +21,8 @@ public:
     // it whole would hold up the opening for as long as it takes: it counts as unreadable.
     static constexpr qint64 kLargestSideFile = qint64(2) << 20;
 
-    // The side file beside the data file `dataPath`, whatever the case of its ending (FileKind::Beside).
+    // The side file beside the data file `dataPath`, whatever the case of its ending (FileKind::BesideOnDisk).
     [[nodiscard]] static QString SidePath(const QString& dataPath);
-    // The side file of the backup copy `copyPath`: a name of the copy's own that is no card
-    // index's bookmarks file (U.nhb -> U.nhbl).
-    [[nodiscard]] static QString CopySidePath(const QString& copyPath);
-
     // Empties the list, then reads the side file of `dataPath` when it can be read. Tokens that
     // are no entry numbers are dropped. A card index without a file has no side file.
     void LoadBookmarks(const QString& dataPath);
@@ -46,25 +40,6 @@ public:
     // The numbers as they are now, to keep with a snapshot of the entries they number.
     [[nodiscard]] const WArray<unsigned>& GetBookmarks() const { return list_; }
 
-    // Writes `list` as the bookmarks of the backup copy `copyPath` of the data file `dataPath`,
-    // once the copy is written: with the stamp of the bytes written (`copy`), so they are taken only
-    // for that copy. A side file whose name is a card index's (the data file's own, another card
-    // index) is neither written nor removed. False, with the reason in `error`, when it was not written.
-    [[nodiscard]] static bool SaveCopyBookmarks(const QString& dataPath, const QString& copyPath,
-                                                const ContentStamp& copy, const WArray<unsigned>& list,
-                                                QString* error = nullptr);
-    // What the side file of the backup copy `copyPath` records: the data file the copy was written
-    // for (its name in the copy's folder) and the stamp of the copy it was written with.
-    struct CopyRecord {
-        QString dataFile;
-        QByteArray stamp;
-    };
-    // None without such a side file, or with one of an older version, which names no data file.
-    [[nodiscard]] static std::optional<CopyRecord> RecordOf(const QString& copyPath);
-    // Removes the side file of the backup copy `copyPath` of `dataPath` that is gone (a card index
-    // without entries), where the write would take it and it holds what the write writes: any
-    // other file of its name stays.
-    static void RemoveCopyBookmarks(const QString& dataPath, const QString& copyPath);
     // Empties the list, then takes the bookmarks the backup copy `copyPath` was written with,
     // when its side file names the bytes of the copy as it was read (`copy`, stamped before the
     // read). False when they cannot be known (no side file, or one written with another copy, as a

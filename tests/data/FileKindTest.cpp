@@ -97,15 +97,15 @@ TEST_P(FileKindBeside, AFileOfTheCardIndex)
     const BesideCase& row = GetParam();
     for (const QString& name : row.there)
         writeFileBytes(dir.filePath(name), "x");
-    EXPECT_EQ(FileKind::Beside(dir.filePath(row.path), row.kind), dir.filePath(row.beside));
+    EXPECT_EQ(FileKind::BesideOnDisk(dir.filePath(row.path), row.kind), dir.filePath(row.beside));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileKind, FileKindBeside, ::testing::ValuesIn(kBeside), RowName());
 
 TEST(FileKindBeside, NoFileNoName)
 {
-    EXPECT_TRUE(FileKind::Beside(QString(), Kind::BackupCopy).isEmpty());
-    EXPECT_TRUE(FileKind::Beside(QStringLiteral("/d/"), Kind::BackupCopy).isEmpty());
+    EXPECT_TRUE(FileKind::BesideOnDisk(QString(), Kind::BackupCopy).isEmpty());
+    EXPECT_TRUE(FileKind::BesideOnDisk(QStringLiteral("/d/"), Kind::BackupCopy).isEmpty());
 }
 
 }  // namespace

@@ -127,6 +127,8 @@ TEST_F(MainWindowBackup, ASideFileWithoutRoomForItsNameIsSaidOnce)
         bool copyKept;
     } rows[] = {
         {"no ending", QString(252, u'n'), withoutCopy, false},
+        // Its copy's name fits, but not the record that keeps it this card index's own.
+        {"no ending, whose copy's record has no room", QString(251, u'n'), withoutCopy, false},
         {"another ending", QString(248, u'r') + QStringLiteral(".bak"), withoutCopy, false},
         {"the card index's own ending, at the longest name", QString(251, u'k') + QStringLiteral(".nhn"),
          QStringLiteral("Warnung! Der Dateiname des Notizenhorsts ist zu lang, um daneben die Lesezeichen-Datei der "

@@ -4,14 +4,17 @@
 #include "platform/AtomicFile.h"
 #include "platform/widgets/OverwriteQuestion.h"
 #include "services/CardIndexWriter.h"
+#include "services/CopyRecord.h"
 #include "services/WLesezeichen.h"
 #include "support/FileBytes.h"
 #include "support/RowName.h"
 #include "support/StampedCopy.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -147,7 +150,7 @@ TEST_P(MainWindowCopyOwner, OnlyItsOwnNewerCopyIsOffered)
     ASSERT_TRUE(stamp);
     // Written before the opened file is there: the program writes no record where another card
     // index owns the name (an older version did).
-    ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(file(row.writtenFor), copy, *stamp, {1}));
+    ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(file(row.writtenFor), copy, *stamp, {1}));
     ASSERT_TRUE(writeDataFile(file(row.opened), 2));
     writtenAfter(file(row.opened), copy, -2);
     if (row.writtenForGone) {
@@ -206,7 +209,7 @@ protected:
         const QString copy = CardIndexWriter::CopyPath(dataFile);
         const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(file("einundzwanzig.nhn")));
         ASSERT_TRUE(stamp);
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dataFile, copy, *stamp, {1, 2}));
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(dataFile, copy, *stamp, {1, 2}));
         ASSERT_TRUE(AtomicFile::write(WLesezeichen::SidePath(dataFile), QByteArray("1,2\0", 4)));
         writtenAfter(dataFile, copy, -2);
     }
@@ -243,7 +246,7 @@ TEST_P(MainWindowSharedNames, TheOthersFilesStayAndItsCopyIsStillOffered)
         ASSERT_TRUE(writeDataFile(second, 3));
     }
     const QString copy = CardIndexWriter::CopyPath(first);
-    const QStringList firstsFiles{first, copy, WLesezeichen::CopySidePath(copy), WLesezeichen::SidePath(first)};
+    const QStringList firstsFiles{first, copy, CopyRecord::PathOf(copy), WLesezeichen::SidePath(first)};
     ASSERT_EQ(CardIndexWriter::CopyPath(second), copy) << "the names do not meet";
     std::vector<QByteArray> before;
     for (const QString& name : firstsFiles) {
@@ -262,6 +265,19 @@ TEST_P(MainWindowSharedNames, TheOthersFilesStayAndItsCopyIsStillOffered)
         << backupWarning().toStdString();
     EXPECT_TRUE(window->SaveCommand());
     EXPECT_EQ(entriesIn(second), 2u);
+    // The save holds every change, but the card index still goes without a copy; its bookmarks are
+    // refused as its copy is, in the pane, with no box. The owner's name stays in sight.
+    const qsizetype boxesBefore = boxes.asked().size();
+    trigger(MainCommand::ToggleBookmark);
+    EXPECT_TRUE(window->SaveCommand());
+    EXPECT_EQ(boxes.asked().size(), boxesBefore) << boxes.lastText().toStdString();
+    QCoreApplication::processEvents();
+    const QString warning = backupWarning();
+    EXPECT_TRUE(warning.contains(u"Backup konnte nicht erstellt werden")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(u"Die Lesezeichen ebenso.")) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("gehört zum Notizenhorst \"%1\"").arg(first))) << warning.toStdString();
+    EXPECT_TRUE(backupWarningPane()->shownText().contains(QFileInfo(first).fileName() + "\"."))
+        << backupWarningPane()->shownText().toStdString();
     for (qsizetype i = 0; i < firstsFiles.size(); ++i)
         EXPECT_EQ(readFileBytes(firstsFiles[i]), before[size_t(i)]) << firstsFiles[i].toStdString();
     window.reset();
@@ -294,7 +310,7 @@ TEST_F(MainWindowFileKinds, ALoadedCopyGoesBackToTheDataFileItWasWrittenFor)
         const QString copy = file("Kartei.nhb");
         const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(file("fuenf.nhn")));
         ASSERT_TRUE(stamp);
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(file("Kartei"), copy, *stamp, {1}));
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(file("Kartei"), copy, *stamp, {1}));
         ASSERT_TRUE(writeDataFile(file("Kartei.nhn"), 20));
         const QByteArray other = readFileBytes(file("Kartei.nhn"));
 
@@ -320,6 +336,58 @@ TEST_F(MainWindowFileKinds, ALoadedCopyGoesBackToTheDataFileItWasWrittenFor)
     }
 }
 
+// The set of a card index changed and killed ("Kartei.nhn", its newer copy, the copy's record and the
+// bookmarks), renamed for the archive or copied by a file manager, a new "Kartei.nhn" made beside
+// it: the renamed or copied card index offers its copy, loads it with its bookmarks and saves it
+// into its own file, and the card index of the old name keeps its entries.
+TEST_F(MainWindowFileKinds, ASetRenamedOrCopiedKeepsItsCopy)
+{
+    const struct {
+        const char* what;
+        QString name;
+        bool (*act)(const QString&, const QString&);
+    } ways[] = {{"renamed for the archive", "Kartei-2025", &QFile::rename},
+                {"copied by a file manager", "Kartei (Kopie)", &QFile::copy}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        QTemporaryDir folder;
+        const auto in = [&folder](const QString& name) { return folder.filePath(name); };
+        ASSERT_TRUE(writeDataFile(in("Kartei.nhn"), 3));
+        start({in("Kartei.nhn")});
+        window->Settings().Autobackup = true;
+        window->Bookmarks().AddBookmark(2);
+        window->Bookmarks().AddBookmark(3);
+        ASSERT_TRUE(window->SaveCommand());
+        deleteTheShownEntry();  // the first: the bookmarks now mark the copy's first and second
+        ASSERT_TRUE(window->Backups().WaitForWrites());
+        window.reset();
+        writtenAfter(in("Kartei.nhn"), in("Kartei.nhb"), -2);
+        for (const char* ending : {".nhn", ".nhb", ".nhbl", ".nhl"})
+            ASSERT_TRUE(way.act(in(QStringLiteral("Kartei") + ending), in(way.name + ending))) << ending;
+        ASSERT_TRUE(QFile::remove(in("Kartei.nhn")) || !QFileInfo::exists(in("Kartei.nhn")));
+        ASSERT_TRUE(writeDataFile(in("Kartei.nhn"), 20));
+        const QByteArray others = readFileBytes(in("Kartei.nhn"));
+
+        const QString own = in(way.name + ".nhn");
+        boxes.clear();
+        boxes.queue(Answer::No);  // load the copy
+        boxes.queue(Answer::No);  // and keep the data file's name
+        start({own});
+        ASSERT_EQ(boxes.asked().size(), 2) << "its copy was not offered";
+        EXPECT_EQ(boxes.asked()[0].text, FileQuestions::kNewerBackupText);
+        EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("\"%1\"").arg(own))) << boxes.lastText().toStdString();
+        EXPECT_EQ(window->Settings().Datenpfad, own);
+        EXPECT_EQ(window->CardIndex().GetEntryCount(), 2u);
+        EXPECT_EQ(window->Bookmarks().GetBookmarks(), (WArray<unsigned>{1, 2}));
+        ASSERT_TRUE(window->SaveCommand());
+        EXPECT_TRUE(window->Backups().WaitForWrites());
+        EXPECT_EQ(backupWarning(), QString());
+        EXPECT_EQ(entriesIn(own), 2u);
+        EXPECT_EQ(readFileBytes(in("Kartei.nhn")), others);
+        window.reset();
+    }
+}
+
 // The question after a copy was loaded names the data file the copy goes back to, whose name the
 // card index takes, also one without the ending ".nhn": nothing of an ending changed.
 struct LoadedCopyQuestionCase {
@@ -332,8 +400,7 @@ const LoadedCopyQuestionCase kLoadedCopyQuestions[] = {
     {"ADataFileOfTheCardIndexEnding", "Kartei.nhn"},
 };
 
-class MainWindowLoadedCopyQuestion : public MainWindowTest,
-                                     public ::testing::WithParamInterface<LoadedCopyQuestionCase>
+class MainWindowLoadedCopyQuestion : public MainWindowTest, public ::testing::WithParamInterface<LoadedCopyQuestionCase>
 {};
 
 TEST_P(MainWindowLoadedCopyQuestion, NamesTheDataFileTheCopyGoesBackTo)
@@ -345,7 +412,7 @@ TEST_P(MainWindowLoadedCopyQuestion, NamesTheDataFileTheCopyGoesBackTo)
         ASSERT_TRUE(writeDataFile(dataFile, 4));
         const std::optional<ContentStamp> stamp = writeStamped(copy, readFileBytes(dataFile));
         ASSERT_TRUE(stamp);
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dataFile, copy, *stamp, {1}));
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(dataFile, copy, *stamp, {1}));
         boxes.queue(Answer::No);  // no other name: the copy goes into its data file
         if (atStart) {
             start({copy});

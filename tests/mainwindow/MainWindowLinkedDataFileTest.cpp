@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/FileQuestions.h"
+#include "services/CopyRecord.h"
 #include "services/WLesezeichen.h"
 #include "support/RowName.h"
 
@@ -101,7 +102,7 @@ TEST_P(MainWindowLinkedDataFile, KeepsItsSideFilesBesideTheFileItself)
     QString reason;
     ASSERT_TRUE(window->Backups().WaitForWrites(&reason)) << reason.toStdString();
     EXPECT_EQ(entriesIn(file(QStringLiteral("Notizen/Kartei.nhb"))), 2u);
-    EXPECT_TRUE(QFileInfo::exists(WLesezeichen::CopySidePath(file(QStringLiteral("Notizen/Kartei.nhb")))));
+    EXPECT_TRUE(QFileInfo::exists(CopyRecord::PathOf(file(QStringLiteral("Notizen/Kartei.nhb")))));
     EXPECT_EQ(QDir(file(QStringLiteral("Desktop"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Kartei.nhn")});
     EXPECT_TRUE(QFileInfo(link()).isSymLink());

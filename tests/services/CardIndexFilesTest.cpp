@@ -2,6 +2,7 @@
 
 #include "data/FileKind.h"
 #include "services/CardIndexWriter.h"
+#include "services/CopyRecord.h"
 #include "services/WLesezeichen.h"
 
 #include "support/CardIndexFixture.h"
@@ -265,7 +266,12 @@ const WithoutRoomCase kWithoutRoomCases[] = {
     {"AShortName", "kartei.nhn", {}},
     {"TheLongestNameOfTheOwnEnding", QString(251, u'k') + ".nhn", {Role::CopyBookmarks}},
     {"ANameWithoutEndingThatTakesEveryEnding", QString(250, u'n'), {}},
-    {"ANameWithoutEndingOfOneByteMore", QString(251, u'n'), {Role::CopyBookmarks}},
+    // Its copy's name fits, its record's not: the name "nnn….nhn" gives the same names, and only the
+    // record keeps them this card index's own, so it goes without every side file.
+    {"ANameWithoutEndingOfOneByteMore", QString(251, u'n'), {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
+    {"AMixedCaseEndingWhoseRecordHasNoRoom",
+     QString(251, u'k') + ".Nhn",
+     {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
     {"ANameWithoutEndingOfTwoBytesMore", QString(252, u'n'), {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
     {"ANameOfAnotherEnding", QString(248, u'r') + ".bak", {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
     {"ANameInUmlauts", QString(126, u'\u00e4'), {Role::BackupCopy, Role::Bookmarks, Role::CopyBookmarks}},
@@ -294,14 +300,14 @@ TEST_P(CardIndexFilesWithoutRoom, AreToldAndRefused)
         SCOPED_TRACE(writer.said);
         const QString target = writer.role == Role::BackupCopy  ? copyPath
                                : writer.role == Role::Bookmarks ? WLesezeichen::SidePath(dataPath)
-                                                                : WLesezeichen::CopySidePath(copyPath);
+                                                                : CopyRecord::PathOf(copyPath);
         const QString refusal = files.RefusalFor(target, writer.writer);
         EXPECT_EQ(refusal.startsWith(without.arg(QString::fromUtf8(writer.said))),
                   GetParam().without.contains(writer.role))
             << refusal.toStdString();
     }
     // The saved results' ending is as long as the bookmarks'.
-    const QString results = FileKind::Beside(dataPath, FileKind::Kind::SavedResults);
+    const QString results = FileKind::BesideOnDisk(dataPath, FileKind::Kind::SavedResults);
     EXPECT_EQ(files.RefusalFor(results, Writer::SavedResults)
                   .startsWith(without.arg(QStringLiteral("die Datei der gespeicherten Suchergebnisse"))),
               GetParam().without.contains(Role::Bookmarks));

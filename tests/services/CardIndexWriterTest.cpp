@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
 #include "services/CardIndexFiles.h"
+#include "services/CopyRecord.h"
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 #include "support/CardIndexFixture.h"
@@ -194,7 +195,10 @@ TEST_F(CardIndexWriterTest, AStoppedCopyWritesNoBookmarks)
     held.waitUntilEntered(1);
     data.SetEntry(sampleEntry(9), 0);
     (void)writer.WaitForWrites();  // the stop is no failure
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("karten.nhbl"))));
+    // The record came before the copy, and holds no bookmarks of a copy that was not written.
+    const std::optional<CopyRecord> record = CopyRecord::Of(copyPath());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->BookmarkNumbers(), QByteArray());
 }
 
 // The copy's bookmarks name the bytes the writer wrote, not the file its name holds after the
@@ -216,6 +220,9 @@ TEST_F(CardIndexWriterTest, TheCopysBookmarksNameTheBytesWritten)
     const QByteArray others = savedBytes();
     data.SetDescription(WString(u"zwei"));
     ASSERT_EQ(savedBytes().size(), others.size());
+    // The record that comes before the first copy is there.
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
     // The folder's sync runs after the copy's rename, before its bookmarks are written.
     std::atomic<bool> interleaved = false;
     const AtomicFile::FolderSync previous = AtomicFile::setFolderSync([&](const QString&, QString*) {
@@ -535,7 +542,7 @@ TEST_F(CardIndexWriterTest, EachDataFileKeepsACopyOfItsOwn)
         ASSERT_TRUE(fixtures::writeDataFile(dir.filePath(row.othersDataFile), 20));
         ASSERT_TRUE(fixtures::writeDataFile(othersCopy, 20));
         ASSERT_TRUE(
-            WLesezeichen::SaveCopyBookmarks(dir.filePath(row.othersDataFile), othersCopy, stampOf(othersCopy), {7}));
+            CardIndexWriter::WriteCopyRecord(dir.filePath(row.othersDataFile), othersCopy, stampOf(othersCopy), {7}));
         const QByteArray othersCopyBytes = bytesOf(othersCopy);
         const QByteArray othersBookmarksBytes = bytesOf(othersBookmarks);
         ASSERT_TRUE(fixtures::writeDataFile(dir.filePath(row.dataFile), 3));
@@ -611,7 +618,7 @@ TEST_F(CardIndexWriterTest, ACopysRemovalRefusedAtAPlantedLinkKeepsTheCopysRecor
     writer.WatchBookmarks(bookmarks);
     writer.WriteCopyOf(data, settings);
     ASSERT_TRUE(writer.WaitForWrites());
-    const QString record = WLesezeichen::CopySidePath(copyPath());
+    const QString record = CopyRecord::PathOf(copyPath());
     const QByteArray recordBytes = bytesOf(record);
     ASSERT_TRUE(recordBytes.startsWith("Sicherheitskopie=")) << recordBytes.toStdString();
     const QString victim = dir.filePath(QStringLiteral("opfer.txt"));

@@ -1,5 +1,6 @@
 #include "services/SideFileOwner.h"
 
+#include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 #include "support/FileBytes.h"
 #include "support/StampedCopy.h"
@@ -38,7 +39,7 @@ TEST(SideFileOwner, TheCopysRecordNamesTheOwnerOfEveryFileOfItsName)
         ASSERT_TRUE(stamp);
         if (*row.writtenFor) {
             writeFileBytes(dir.filePath(row.writtenFor), kCopyBytes);
-            ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.writtenFor), copy, *stamp, {1}));
+            ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(dir.filePath(row.writtenFor), copy, *stamp, {1}));
         }
         // The other name comes later: a record is written only where no other card index owns the name.
         for (const char* name : {"Kartei", "Kartei.nhn"})

@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileStamp.h"
+#include "services/CardIndexWriter.h"
+#include "services/CopyRecord.h"
 #include "services/SideFileOwner.h"
 #include "support/CardIndexFixture.h"
 #include "support/FileBytes.h"
@@ -310,9 +312,9 @@ TEST(WLesezeichen, AnEmptiedListIsTheEmptyListItWasRead)
 
 TEST(WLesezeichen, TheCopysSideFileIsNamedAfterTheCopy)
 {
-    EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.nhb"), "/k/U.nhbl");
-    EXPECT_EQ(WLesezeichen::CopySidePath("/k/U.NHB"), "/k/U.NHBL");
-    EXPECT_NE(WLesezeichen::CopySidePath("/k/U.nhb"), WLesezeichen::SidePath("/k/U.nhn"));
+    EXPECT_EQ(CopyRecord::PathOf("/k/U.nhb"), "/k/U.nhbl");
+    EXPECT_EQ(CopyRecord::PathOf("/k/U.NHB"), "/k/U.NHBL");
+    EXPECT_NE(CopyRecord::PathOf("/k/U.nhb"), WLesezeichen::SidePath("/k/U.nhn"));
 }
 
 // The copy's bookmarks are taken only for the copy they were written with: a copy written again
@@ -367,7 +369,7 @@ TEST(WLesezeichen, TheCopysBookmarksAreTakenOnlyForTheCopyTheyWereWrittenWith)
         const QString side = dir.filePath("U.nhbl");
         const std::optional<ContentStamp> stamp = writeStamped(copy, kCopyBytes);
         ASSERT_TRUE(stamp);
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath("U.nhn"), copy, *stamp, {4, 2}));
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(dir.filePath("U.nhn"), copy, *stamp, {4, 2}));
         QByteArray contents;
         ASSERT_TRUE(AtomicFile::read(side, contents));
         EXPECT_EQ(contents, "Sicherheitskopie=" + stamp->Line() + "\r\nOriginaldatei=U.nhn\r\nLesezeichen=4,2\r\n");
@@ -400,12 +402,12 @@ TEST(WLesezeichen, ASideFileLargerThanAnyRealOneIsNotRead)
         ASSERT_TRUE(AtomicFile::write(copy, QByteArray("Version2.6\0\0"
                                                        "1\0",
                                                        13)));
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(data, copy, stampOf(copy), full));
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(data, copy, stampOf(copy), full));
         WLesezeichen written;
         for (unsigned entry : full)
             written.AddBookmark(entry);
         ASSERT_TRUE(written.SaveBookmarks(data));
-        for (const QString& side : {WLesezeichen::SidePath(data), WLesezeichen::CopySidePath(copy)}) {
+        for (const QString& side : {WLesezeichen::SidePath(data), CopyRecord::PathOf(copy)}) {
             QFile file(side);
             ASSERT_LE(file.size(), WLesezeichen::kLargestSideFile);
             if (row.grown) {
@@ -444,11 +446,12 @@ TEST(WLesezeichen, TheCopysBookmarksOfAnOlderVersionAreTakenByItsStamp)
     EXPECT_EQ(bookmarks.GetBookmarkCount(), 0);
 }
 
-// A copy is offered to the data file it was written for: its side file names that file, whose
-// name may hold blanks and a "%". A copy that names another data file of its folder (an export of
-// the same name, a card index whose name differs in case) is not offered; one whose side file is
-// older than it, names a data file that is not there (renamed with it), or that has none or an
-// older version's, is.
+// A copy is offered to the data file it was written for: its record names that file, whose name
+// may hold blanks and a "%". A copy whose record names another card index of its folder whose name
+// gives the copy's too (an export of the same name, by the older rule; a card index whose name
+// differs in case) is not offered, also when the record is of an earlier copy; one whose record
+// names a data file that is not there (renamed with it), or that has none or an older version's,
+// is.
 TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
 {
     const struct {
@@ -464,14 +467,14 @@ TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
         {"written for an export of its name", "Kartei.nhn", "Kartei.nhx", [](const QString&, const QString&) {}, false},
         {"written for a card index whose name differs in case", "k.nhn", "k.NHN", [](const QString&, const QString&) {},
          false},
-        {"a side file older than the copy", "Kartei.nhn", "Kartei.nhx",
+        {"a record of an earlier copy", "Kartei.nhn", "Kartei.nhx",
          [](const QString& copy, const QString&) { ASSERT_TRUE(AtomicFile::write(copy, kCopyBytes + kCopyBytes)); },
-         true},
+         false},
         {"no side file", "Kartei.nhn", "Kartei.nhx",
          [](const QString&, const QString& side) { ASSERT_TRUE(QFile::remove(side)); }, true},
-        {"written for a data file that is not there", "Kartei.nhn", "Weg.nhn",
+        {"written for a data file that is not there", "Kartei.nhn", "Kartei.nhx",
          [](const QString& copy, const QString&) {
-             ASSERT_TRUE(QFile::remove(QFileInfo(copy).dir().filePath("Weg.nhn")));
+             ASSERT_TRUE(QFile::remove(QFileInfo(copy).dir().filePath("Kartei.nhx")));
          },
          true},
         {"an older version's side file", "Kartei.nhn", "Kartei.nhx",
@@ -484,13 +487,14 @@ TEST(WLesezeichen, ACopyBelongsToTheDataFileItsSideFileNames)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         QTemporaryDir dir;
-        for (const char* name : {row.dataFile, row.writtenFor})
-            ASSERT_TRUE(AtomicFile::write(dir.filePath(name), kCopyBytes));
-        const QString copy = dir.filePath("c.nhb");
+        // The record is written where no other card index owns the name yet.
+        ASSERT_TRUE(AtomicFile::write(dir.filePath(row.writtenFor), kCopyBytes));
+        const QString copy = CardIndexWriter::CopyPath(dir.filePath(row.dataFile));
         const std::optional<ContentStamp> stamp = writeStamped(copy, kCopyBytes);
         ASSERT_TRUE(stamp);
-        ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(dir.filePath(row.writtenFor), copy, *stamp, {4, 2}));
-        row.after(copy, dir.filePath("c.nhbl"));
+        ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(dir.filePath(row.writtenFor), copy, *stamp, {4, 2}));
+        ASSERT_TRUE(AtomicFile::write(dir.filePath(row.dataFile), kCopyBytes));
+        row.after(copy, CopyRecord::PathOf(copy));
         EXPECT_EQ(SideFileOwner::BelongsTo(copy, dir.filePath(row.dataFile)), row.belongs);
     }
 }
@@ -517,7 +521,7 @@ TEST(WLesezeichen, TheCopysSideFileIsNotWrittenOverACardIndex)
         SCOPED_TRACE(row.dataPath);
         QString error;
         EXPECT_FALSE(
-            WLesezeichen::SaveCopyBookmarks(dir.filePath(row.dataPath), dir.filePath("a.nhb"), *stamp, {1}, &error));
+            CardIndexWriter::WriteCopyRecord(dir.filePath(row.dataPath), dir.filePath("a.nhb"), *stamp, {1}, &error));
         EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
         QByteArray bytes;
         ASSERT_TRUE(AtomicFile::read(dir.filePath("a.nhbl"), bytes));
@@ -539,7 +543,7 @@ TEST(WLesezeichen, OnlyTheCopysBookmarksAreRemovedWithTheCopy)
          [](const QString& side, const QString&) {
              const QString copy = QFileInfo(side).path() + "/z.nhb";
              ASSERT_TRUE(fixtures::writeDataFile(copy, 1));
-             ASSERT_TRUE(WLesezeichen::SaveCopyBookmarks(QFileInfo(side).path() + "/z.nhn", copy, stampOf(copy), {1}));
+             ASSERT_TRUE(CardIndexWriter::WriteCopyRecord(QFileInfo(side).path() + "/z.nhn", copy, stampOf(copy), {1}));
              ASSERT_TRUE(QFile::remove(copy));
          },
          true},
@@ -559,7 +563,7 @@ TEST(WLesezeichen, OnlyTheCopysBookmarksAreRemovedWithTheCopy)
         const QFileInfo before(side);
         const QByteArray bytes = readFileBytes(side);
 
-        WLesezeichen::RemoveCopyBookmarks(dir.filePath("z.nhn"), dir.filePath("z.nhb"));
+        CardIndexWriter::RemoveCopyRecord(dir.filePath("z.nhn"), dir.filePath("z.nhb"));
         EXPECT_EQ(!QFileInfo(side).exists() && !QFileInfo(side).isSymLink(), row.removed);
         if (!row.removed) {
             EXPECT_EQ(QFileInfo(side).isSymLink(), before.isSymLink());
@@ -592,7 +596,7 @@ TEST(WLesezeichen, NeitherBookmarksFileIsWrittenThroughALinkToTheOther)
 
         QString error;
         if (QFileInfo(row.link).suffix() == "nhbl")
-            EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
+            EXPECT_FALSE(CardIndexWriter::WriteCopyRecord(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
         else
             EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
         EXPECT_TRUE(error.contains(QString::fromUtf16(row.refusal))) << error.toStdString();
@@ -631,7 +635,7 @@ TEST(WLesezeichen, NoBookmarksAreWrittenThroughALinkPlantedInASharedFolder)
         EXPECT_FALSE(bookmarksOf({1}).SaveBookmarks(dir.filePath("a.nhn"), &error));
         EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
         error.clear();
-        EXPECT_FALSE(WLesezeichen::SaveCopyBookmarks(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
+        EXPECT_FALSE(CardIndexWriter::WriteCopyRecord(dir.filePath("a.nhn"), copy, stampOf(copy), {1}, &error));
         EXPECT_TRUE(error.contains(QStringLiteral("ist ein symbolischer Link"))) << error.toStdString();
         EXPECT_EQ(readFileBytes(victim), "fremd");
         // No bookmarks: the planted link is no file of theirs to remove. It stays, and the removal
