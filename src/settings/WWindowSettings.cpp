@@ -4,6 +4,7 @@
 #include "platform/ProfileNumbers.h"
 #include "settings/WindowPlacement.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -11,6 +12,31 @@ namespace {
 const QString kRectKey = QStringLiteral("Koordinaten");
 const QString kMaximizedKey = QStringLiteral("Maximized");
 const QString kNotFound = QStringLiteral("NOT_FOUND");
+
+void liftMinimised(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+}
+
+// Lifts a closing window's minimised state once it is hidden. Lifted while it is still on the
+// screen, the window manager would restore it, and with it the window it stands over (a minimised
+// main window that waits for its editor to close before it goes to the tray).
+class LiftMinimisedOnceHidden : public QObject
+{
+public:
+    explicit LiftMinimisedOnceHidden(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            liftMinimised(*static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -57,7 +83,11 @@ bool WWindowSettings::SaveAtClose(QString* error)
         return SavePosition(kNotStored, error);
     const bool maximised = window_->windowState().testFlag(Qt::WindowMaximized);
     const bool saved = SavePosition(maximised ? kMaximized : kNormal, error);
-    if (window_->isMinimized())
-        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    if (!window_->isMinimized())
+        return saved;
+    if (window_->isVisible())
+        new LiftMinimisedOnceHidden(window_);
+    else
+        liftMinimised(*window_);
     return saved;
 }

@@ -28,8 +28,8 @@ public:
     [[nodiscard]] bool SavePosition(int showState, QString* error = nullptr);
     // Stores the window as the user leaves it as it closes: maximised also while it is minimised
     // (Qt keeps the state it had under the minimised one), with the rectangle of its normal state,
-    // both read before anything changes them. Then the minimised state is lifted: Qt would keep it
-    // while the window is hidden and show the window minimised at its next opening. The one way a
+    // both read before anything changes them. Then the minimised state is lifted once the window is
+    // hidden: Qt would keep it and show the window minimised at its next opening. The one way a
     // window stores its placement as it closes. False, with a reason, as SavePosition.
     [[nodiscard]] bool SaveAtClose(QString* error = nullptr);
 

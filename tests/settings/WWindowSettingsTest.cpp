@@ -116,7 +116,8 @@ TEST_F(WWindowSettingsTest, SavesTheStateAsAskedAndKeepsTheRestOfTheFile)
 
 // Closing, the window is stored as the user left it, read before the minimised state is lifted
 // (which the next opening would show again): maximised also under minimised, with the normal
-// rectangle.
+// rectangle. The state is lifted once the window is hidden: on the screen, the window manager would
+// restore the window, and the one it stands over with it.
 TEST_F(WWindowSettingsTest, SavesAtCloseTheStateTheUserLeftTheWindowIn)
 {
     const struct {
@@ -142,6 +143,8 @@ TEST_F(WWindowSettingsTest, SavesAtCloseTheStateTheUserLeftTheWindowIn)
         ASSERT_TRUE(placement.SaveAtClose());
         EXPECT_EQ(readFile(), "[FormShowTitles]\r\nMaximized=" + QByteArray(c.maximized)
                                   + "\r\nKoordinaten=10 20 300 200\r\n");
+        EXPECT_EQ(window.windowState(), c.state) << "changed while on the screen";
+        window.hide();
         EXPECT_EQ(window.windowState(), c.state & ~Qt::WindowMinimized);
     }
 }
