@@ -3,6 +3,7 @@
 #include "editor/WindowPlace.h"
 #include "editor/WordListLook.h"
 #include "services/WLesezeichen.h"
+#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/PrivateMessage.h"
 #include "search/FormShow.h"
 #include "settings/WSettings.h"
@@ -211,6 +212,6 @@ void FormLesezeichen::DeleteAllBookmarks()
 
 void FormLesezeichen::FocusList()
 {
-    activateWindow();
+    (void)KeyboardFocus::Give(this);
     lb_1->setFocus();
 }

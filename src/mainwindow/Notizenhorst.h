@@ -18,6 +18,7 @@
 #include "platform/FileStamp.h"
 #include "platform/SessionEnd.h"
 #include "platform/widgets/BlockedClose.h"
+#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WModelessDialog.h"
 #include "search/SearchParameters.h"
@@ -373,8 +374,9 @@ private:
     void OnMinimize();
     void HideInTray();
     // The window back to the user, out of the tray or minimised into the state it had, in front and
-    // with the keyboard.
-    void ShowInFront();
+    // with the keyboard: asked in the program (a child window's request), or from outside it (the
+    // tray icon, a later start), where the window manager decides.
+    void ShowInFront(KeyboardFocus::Asked asked = KeyboardFocus::Asked::InThisProgram);
     // With "Autoclip" on, opens the editor for a new entry from the clipboard's text unless the last
     // entry already holds it; true when there was nothing to offer.
     bool NewEntryFromClipboard();

@@ -7,6 +7,7 @@
 #include "mainwindow/FormDubletten.h"
 #include "mainwindow/FormGlobalStich.h"
 #include "mainwindow/FormNotizChange.h"
+#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/MessageBox.h"
 #include "services/FormDropFrage.h"
 #include "services/FormStarthinweis.h"
@@ -109,7 +110,7 @@ void Notizenhorst::SwitchFileCommand()
         return;
     SaveBookmarksOfLeftFile();
     (void)OpenDataPath(chosen, FileQuestions::kLoadedBackupOpenText);
-    activateWindow();
+    (void)KeyboardFocus::Give(this);
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -230,7 +231,7 @@ void Notizenhorst::CombineFilesCommand()
     }
     // The combined file's bookmarks were cleared: the bookmark window follows.
     SyncBookmarkWindow();
-    activateWindow();
+    (void)KeyboardFocus::Give(this);
     ShowCurrentEntry();
     UpdateCommandStates();
 }

@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileExtension.h"
 #include "platform/FilePlace.h"
+#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/OverwriteQuestion.h"
 #include "platform/widgets/WorkEndWhileAway.h"
@@ -387,7 +388,7 @@ void Notizenhorst::OpenChosenFile()
         return;
     (void)OpenDataPath(chosen, FileQuestions::kLoadedBackupOpenText);
     SyncBookmarkWindow();
-    activateWindow();
+    (void)KeyboardFocus::Give(this);
     ShowCurrentEntry();
     UpdateCommandStates();
 }
@@ -435,7 +436,7 @@ bool Notizenhorst::OpenedAsCsv(const QString& path)
         settings_.dataChanged = false;
         children_.CloseResults();  // its numbers named the entries the CSV rows replaced
     }
-    activateWindow();
+    (void)KeyboardFocus::Give(this);
     ShowCurrentEntry();
     UpdateCommandStates();
     return true;

@@ -55,7 +55,7 @@ void Notizenhorst::TakePendingStarts()
 
 void Notizenhorst::TakeStart(const CommandLine& start)
 {
-    ShowInFront();
+    ShowInFront(KeyboardFocus::Asked::FromOutside);
     // Without a file there is nothing to open or add: the window only comes to the front.
     if (start.path().isEmpty())
         return;

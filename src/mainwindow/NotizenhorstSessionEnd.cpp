@@ -39,10 +39,11 @@ void Notizenhorst::EndForSessionManager()
 bool Notizenhorst::OnCloseQuery()
 {
     // The program never ends under a modal window: what it holds (the editor's typed work) would
-    // go, or its own end would ask questions beneath it. The modal window comes to the front with
-    // the keyboard, so the user sees what keeps the program open.
+    // go, or its own end would ask questions beneath it. The modal window comes to the front, with
+    // the keyboard where the user closed the program from within it, so the user sees what keeps the
+    // program open. A request from outside that this close carries stays noted (RequestEnd): what
+    // the user types elsewhere never reaches the window.
     if (QApplication::activeModalWidget()) {
-        WorkEndWhileAway::Forget();  // the close is the user's own request, not the end of work
         BringHoldingWindowToUser();
         return true;
     }
@@ -101,11 +102,11 @@ void Notizenhorst::RequestEnd()
     // The close questions up now answer this request as well: a second signal asks nothing twice.
     if (endState_.Asking())
         return;
+    // The request comes from outside, maybe while the user types in another program or in this one:
+    // noted before anything is shown, so the window that holds the end and the close's questions come
+    // without the keyboard and ask for attention, and no key typed meanwhile answers them.
+    WorkEndWhileAway::NoteRequestFromOutside();
     BringHoldingWindowToUser();
-    // The request comes from outside, maybe while the user types in another program: the close's
-    // questions come as the end of work's do then, without the keyboard, so no key meant for that
-    // program answers them. A window that holds the end comes to the user all the same, as above.
-    WorkEndWhileAway::Note();
     CloseRequest().Run();
 }
 
@@ -132,6 +133,9 @@ bool Notizenhorst::AskToEnd()
         endState_.Answered(std::nullopt);
         return false;
     }
+    // The session manager's request, from outside: its questions, and the window that holds it, come
+    // without the keyboard (WorkEndWhileAway).
+    WorkEndWhileAway::NoteRequestFromOutside();
     // Qt answers the session manager as soon as this returns. With a command in progress (a job, a
     // list's build, a question or the editor open) the questions cannot be asked now: the card index
     // is not what the command will leave, and a wait here would hold the command's own. The logout

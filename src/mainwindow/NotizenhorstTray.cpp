@@ -62,14 +62,14 @@ void Notizenhorst::HideInTray()
 void Notizenhorst::OnTrayLeftButtonUp()
 {
     if (!isVisible())
-        ShowInFront();
+        ShowInFront(KeyboardFocus::Asked::FromOutside);
 }
 
 void Notizenhorst::OnTrayRightButtonUp()
 {
     if (isVisible())
         return;
-    ShowInFront();
+    ShowInFront(KeyboardFocus::Asked::FromOutside);
     (void)NewEntryFromClipboard();  // false only says that the editor was offered the text
 }
 
@@ -88,11 +88,11 @@ bool Notizenhorst::NewEntryFromClipboard()
     return false;
 }
 
-void Notizenhorst::ShowInFront()
+void Notizenhorst::ShowInFront(KeyboardFocus::Asked asked)
 {
     // The user's own command (the tray, a later start, a child window's request): what it shows
     // comes with the keyboard, also after work that ended while the user was away.
     WorkEndWhileAway::Forget();
     tray_.RemoveIcon();
-    FocusReturn::ShowInFront(this);
+    FocusReturn::ShowInFront(this, asked);
 }

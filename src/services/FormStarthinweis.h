@@ -35,7 +35,6 @@ public:
     JobRunner& Runner() { return runner_; }
 
 protected:
-    bool ComesForWork() const override { return true; }
     void OnCreate() override;
     bool OnCloseQuery() override;
     void CancelJob() override;

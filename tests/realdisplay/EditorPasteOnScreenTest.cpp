@@ -20,8 +20,7 @@ protected:
         driveModal([this] { return editor.Create(nullptr); },
                    [&](QDialog* dialog) {
                        auto& window = *static_cast<FormNeueingabe*>(dialog);
-                       dialog->activateWindow();
-                       ASSERT_TRUE(waitFor([dialog] { return dialog->isActiveWindow(); }));
+                       ASSERT_TRUE(showActive(dialog));
                        ExtendedRTB* title = box(window, "rtb_titel");
                        ASSERT_TRUE(waitFor([title] { return title->hasFocus(); }));
                        drive(window);

@@ -17,8 +17,7 @@ protected:
     void inTextBox(const std::function<void(ExtendedRTB*)>& drive)
     {
         run(FormNeueingabe::kModeNew, false, [&drive](FormNeueingabe& window) {
-            window.activateWindow();
-            ASSERT_TRUE(waitFor([&window] { return window.isActiveWindow(); })) << "the editor never became active";
+            ASSERT_TRUE(showActive(&window)) << "the editor never became active";
             ExtendedRTB* main = box(window, "rtb_main");
             main->setFocus();
             ASSERT_TRUE(waitFor([main] { return main->hasFocus(); }));

@@ -1,5 +1,7 @@
 // The main window closed through the window manager, or the session's end, while the entry editor
-// is open: the editor, which keeps the program open, comes to the front with the keyboard.
+// is open: the editor, which keeps the program open, comes to the front. While the user works in
+// another program it comes without the keyboard and asks for attention, so what is typed there never
+// reaches it.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/MainWindowEditorOnScreen.h"
 #include "realdisplay/OtherDesktop.h"
@@ -74,11 +76,13 @@ class MainWindowCloseOnScreen : public MainWindowEditorOnScreen
 {
 protected:
     // Types a title into a new entry, goes to another program and from there asks the program to end
-    // through `askToEnd`: the editor comes to the front with the title, and nothing ends or is asked.
+    // through `askToEnd`: the editor asks for attention with the title, the other program keeps the
+    // keyboard, and nothing ends or is asked.
     void expectTheEditorToKeepItsWork(const std::function<void()>& askToEnd)
     {
         QString kept;
-        bool activated = false;
+        bool askedForAttention = false;
+        bool keptAway = false;
         bool windowStayed = false;
         runInEditor([&](FormNeueingabe& editor) {
             auto* title = editor.findChild<ExtendedRTB*>(QStringLiteral("rtb_titel"));
@@ -88,11 +92,14 @@ protected:
             AnotherProgram other;
             ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
             askToEnd();
-            activated = waitActive(&editor);
+            askedForAttention = waitFor([&editor] { return demandsAttention(&editor); });
+            ASSERT_TRUE(realinput::type(QStringLiteral("danke")));
+            keptAway = other.keepsInputFocus();
             kept = title->GetText();
             windowStayed = window->isVisible();
         });
-        EXPECT_TRUE(activated) << "the editor did not come to the front";
+        EXPECT_TRUE(askedForAttention) << "the editor did not ask for attention";
+        EXPECT_TRUE(keptAway) << "the editor took the keyboard from the program in front";
         EXPECT_EQ(kept, "Angefangen");
         EXPECT_TRUE(windowStayed);
         EXPECT_TRUE(boxes.asked().isEmpty());
@@ -115,30 +122,31 @@ TEST_F(MainWindowCloseOnScreen, TheSessionsEndKeepsTheEditorWithItsTypedWork)
 }
 
 // The user went to another virtual desktop, leaving the editor with its typed work: a signal's end
-// brings the editor over to the user's desktop, in front with the keyboard, and the program keeps
-// the request until the editor has closed.
+// brings the editor over to the user's desktop, in front but without the keyboard (a signal is not
+// the user's act), and the program keeps the request until the editor has closed.
 TEST_F(MainWindowCloseOnScreen, TheEditorOnAnotherDesktopComesToTheUsersDesktop)
 {
     const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
     OtherDesktop desktop;
     bool cameOver = false;
-    bool activated = false;
+    bool tookKeyboard = true;
     runInEditor([&](FormNeueingabe& editor) {
         ASSERT_TRUE(realinput::type(QStringLiteral("Angefangen")));
         ASSERT_TRUE(desktop.enter()) << "the window manager did not switch desktops";
         ASSERT_TRUE(waitFor([&editor] { return !editor.windowHandle()->isExposed(); }));
         sendTermination();
         cameOver = waitFor([&editor] { return VirtualDesktop::Of(&editor) == VirtualDesktop::Current(); });
-        activated = waitActive(&editor);
+        tookKeyboard = windowManagerCaughtUp() && focusedXWindow() == editor.winId();
         boxes.queue(MessageBox::Answer::No);  // the kept request asks once the editor has gone
     });
     EXPECT_TRUE(cameOver) << "the editor stayed on the desktop the user left";
-    EXPECT_TRUE(activated) << "the editor did not come to the front";
+    EXPECT_FALSE(tookKeyboard) << "the signal gave the editor the keyboard";
     EXPECT_TRUE(waitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
 }
 
 // A question of the program's own is up when the signal comes, the user in another program: the
-// question comes to the front, and once it is answered the program asks its close question.
+// question asks for attention without taking the keyboard; the user comes to it, and once it is
+// answered the program asks its close question.
 TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswered)
 {
     const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
@@ -153,7 +161,10 @@ TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswer
             AnotherProgram other;
             ASSERT_TRUE(other.toFront()) << "the other program did not take the keyboard";
             sendTermination();
-            cameToFront = waitActive(question);
+            cameToFront = waitFor([question] { return demandsAttention(question); }) && other.keepsInputFocus();
+            // The user comes to it (its entry in the task bar).
+            ASSERT_TRUE(xdotool({QStringLiteral("windowactivate"), QString::number(question->winId())}));
+            ASSERT_TRUE(hasKeyboard(question));
             shown.hookAgain();
             askedBeneath = !boxes.asked().isEmpty();
             boxes.queue(MessageBox::Answer::No);
@@ -161,7 +172,7 @@ TEST_F(MainWindowCloseOnScreen, ASignalUnderAQuestionAsksOnceTheQuestionIsAnswer
         },
         &scope);
     trigger(mainwindowtest::MainCommand::Open);
-    EXPECT_TRUE(cameToFront) << "the question did not come to the front";
+    EXPECT_TRUE(cameToFront) << "the question did not ask for attention, or took the keyboard";
     EXPECT_FALSE(askedBeneath);
     EXPECT_TRUE(waitFor([this] { return !window->isVisible(); })) << "the kept request was not carried out";
     ASSERT_EQ(boxes.asked().size(), 1);

@@ -156,10 +156,17 @@ inline QMessageBox* shownBox()
     return nullptr;
 }
 
-// Shows `window` and waits until the window manager made it the active window.
+// Shows `window` and waits until the window manager made it the active window. Activated as the user's
+// click would, once on the screen: a window of ours takes no keyboard while it is being mapped.
 inline ::testing::AssertionResult showActive(QWidget* window)
 {
     window->show();
+    if (::testing::AssertionResult exposed = waitFor([window] {
+            const QWindow* handle = window->windowHandle();
+            return handle && handle->isExposed() && !(handle->flags() & Qt::WindowDoesNotAcceptFocus);
+        });
+        !exposed)
+        return exposed << " (" << describe(window) << " was not exposed)";
     window->raise();
     window->activateWindow();
     return waitActive(window);

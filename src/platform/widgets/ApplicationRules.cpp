@@ -28,5 +28,6 @@ ApplicationRules::ApplicationRules(QObject* application) : QObject(application)
     application->installEventFilter(new AltKeyText(this));
     application->installEventFilter(new HeldKeys(this));
     // The platform's own events, before Qt reads them; a filter chain of its own.
-    QCoreApplication::instance()->installNativeEventFilter(&blockedFocusOut_);
+    QCoreApplication::instance()->installNativeEventFilter(&blockedWindowFocus_);
+    QCoreApplication::instance()->installNativeEventFilter(&userActTime_);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "platform/widgets/BlockedFocusOut.h"
+#include "platform/widgets/BlockedWindowFocus.h"
+#include "platform/widgets/UserActTime.h"
 
 #include <QObject>
 
 // The rules that act on every window and box of the program, Qt's own dialogs among them: where the
 // keyboard goes when a window closes (FocusReturn), held keys kept to their window (HeldKeys), Alt
 // combinations that write nothing (AltKeyText), pastes into one-line boxes (OneLinePaste) and, on
-// X11, a blocked window's loss of the keyboard (BlockedFocusOut). A new rule for the whole
+// X11, a blocked window's loss of the keyboard (BlockedWindowFocus) and the time of the user's last act
+// (UserActTime). A new rule for the whole
 // application is made and installed here (ApplicationRules.cpp says when their order matters).
 class ApplicationRules : public QObject
 {
@@ -20,5 +22,6 @@ public:
 private:
     explicit ApplicationRules(QObject* application);
 
-    BlockedFocusOut blockedFocusOut_;
+    BlockedWindowFocus blockedWindowFocus_;
+    UserActTime userActTime_;
 };

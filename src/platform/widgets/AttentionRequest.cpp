@@ -2,6 +2,7 @@
 
 #include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/XConnection.h"
+#include "platform/widgets/XServerGrab.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -71,23 +72,6 @@ bool managed(xcb_connection_t* x, xcb_window_t window, xcb_atom_t wmState)
     return !state.empty() && state[0] != kWithdrawnState;
 }
 
-// Holds the X server for as long as it lives, so no other client (the window manager) acts in between.
-class ServerHeld
-{
-public:
-    explicit ServerHeld(xcb_connection_t* x) : x_(x) { xcb_grab_server(x_); }
-    ~ServerHeld()
-    {
-        xcb_ungrab_server(x_);
-        xcb_flush(x_);
-    }
-    ServerHeld(const ServerHeld&) = delete;
-    ServerHeld& operator=(const ServerHeld&) = delete;
-
-private:
-    xcb_connection_t* x_;
-};
-
 // The window manager's "demands attention" state for `window`. A window the window manager manages
 // changes state only at its request; on a window not mapped yet (or mapped, but not yet taken on) the
 // client sets the state itself, and the window manager reads it as it takes the window on: a request
@@ -99,7 +83,7 @@ void demandAttention(xcb_connection_t* x, xcb_window_t window)
     const xcb_atom_t netState = XConnection::Atom(x, "_NET_WM_STATE", XConnection::AtomIs::Make);
     const xcb_atom_t attention = XConnection::Atom(x, "_NET_WM_STATE_DEMANDS_ATTENTION", XConnection::AtomIs::Make);
     {
-        const ServerHeld held(x);
+        const XServerGrab held(x);
         if (!managed(x, window, wmState)) {
             std::vector<std::uint32_t> states = values(property(x, window, netState, XCB_ATOM_ATOM, kEnoughStates));
             if (std::find(states.begin(), states.end(), attention) == states.end()) {

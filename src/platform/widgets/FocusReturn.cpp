@@ -79,32 +79,23 @@ void FocusReturn::PlaceOver(QWidget* window, QWidget* owner)
         handle->setTransientParent(parent->windowHandle());
 }
 
-void FocusReturn::Activate(QWidget* window)
+void FocusReturn::Activate(QWidget* window, KeyboardFocus::Asked asked)
 {
     window->raise();
-    window->activateWindow();
+    (void)KeyboardFocus::Give(window, asked);
     if (FocusReturn* watcher = instance())
         watcher->broughtToFront(window);
 }
 
-void FocusReturn::ShowInFront(QWidget* window)
+void FocusReturn::ShowInFront(QWidget* window, KeyboardFocus::Asked asked)
 {
-    // The window of a job's result while the user is in another program: shown, and the keyboard
-    // stays there.
-    const bool behind = WorkEndWhileAway::Holds();
-    if (!window->isVisible())
-        WorkEndWhileAway::Prepare(window);
     // Qt keeps the state a window had while it is minimised, also while it is hidden.
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     // On another virtual desktop the window would come to the front where the user does not look.
     (void)VirtualDesktop::BringToCurrent(window);
-    if (!behind)
-        Activate(window);
-    // Another program has the keyboard: the window manager may leave it there, so the window asks
-    // for attention until the user comes to it (its activation ends the request).
-    if (!KeyboardFocus::IsInThisProgram())
-        WorkEndWhileAway::AskForAttention(window);
+    // In front; with the keyboard as KeyboardFocus decides, else asking for attention.
+    Activate(window, asked);
 }
 
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
@@ -117,10 +108,14 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
             if (type == QEvent::WindowActivate) {
                 remember(widget);
             } else if (!event->spontaneous()) {  // not the window manager minimising or restoring it
-                if (type == QEvent::Hide)
+                if (type == QEvent::Hide) {
                     windowHidden(widget);
-                else if (!widget->testAttribute(Qt::WA_ShowWithoutActivating))
-                    broughtToFront(widget);
+                } else {
+                    // Before the window system shows it: it takes the keyboard only as KeyboardFocus decides.
+                    WorkEndWhileAway::Prepare(widget);
+                    if (!widget->testAttribute(Qt::WA_ShowWithoutActivating))
+                        broughtToFront(widget);
+                }
             }
         }
     }
@@ -183,7 +178,7 @@ void FocusReturn::giveBack()
     if (!window)
         return;
     asked_ = window;
-    // Asked even when Qt counts the window active still: the window manager may have given the
+    // Given even when Qt counts the window active still: the window manager may have given the
     // keyboard to a window that closed meanwhile, or to none.
-    window->activateWindow();
+    (void)KeyboardFocus::Give(window);
 }

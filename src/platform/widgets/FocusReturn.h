@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/KeyboardFocus.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +15,9 @@ class QWidget;
 // with no window until the user clicks. A window that the closing window's command shows, or brings
 // to the front through `Activate`, gets the keyboard instead: the window manager would often put it
 // behind the remembered one. The keyboard is given back only while this program is the active
-// application: a window that closes while the user works in another program leaves it there. One
+// application: a window that closes while the user works in another program leaves it there; and
+// only as KeyboardFocus decides. It also prepares every window the user works in as it is shown
+// (WorkEndWhileAway::Prepare), so none takes the keyboard but through KeyboardFocus. One
 // watcher for the whole application, made and installed by `ApplicationRules`.
 class FocusReturn : public QObject
 {
@@ -26,21 +30,20 @@ public:
     // Makes `window` stand over ParentFor(owner) for the window manager: it keeps the window above
     // that one, and a window without an owner on the screen does not stand alone.
     static void PlaceOver(QWidget* window, QWidget* owner);
-    // Brings `window` (shown) to the front with the keyboard, also when a window closed just before
-    // (a command run as a dialog closes): it wins over the window that would have the keyboard back.
-    static void Activate(QWidget* window);
-    // Shows `window` for the command that asked for it, also when it is open already, hidden or
+    // Brings `window` (shown) to the front with the keyboard as KeyboardFocus decides, also when a
+    // window closed just before (a command run as a dialog closes): it wins over the window that would
+    // have the keyboard back.
+    static void Activate(QWidget* window, KeyboardFocus::Asked asked = KeyboardFocus::Asked::InThisProgram);
+    // Shows `window` for the request that asked for it, also when it is open already, hidden or
     // minimised: in the state the user left it in (out of minimised into the state it had before, so a
     // maximised window comes back maximised, as the window manager restores it; a maximised window on
-    // the screen stays so), on the virtual desktop the user is on, in front and with
-    // the keyboard (`Activate`), so the user's next keys act in it. Raised alone it would stay without
-    // them: the window manager leaves the keyboard where it was. The one way a window of ours comes
-    // back to the user. Brought by the end of work that found the user in another program
-    // (WorkEndWhileAway), it is shown and asks for attention, and the keyboard stays with that program.
-    // Shown for a command while another program has the keyboard (the end of the session reaching the
-    // program's window that holds it), it asks for attention as well: the window manager may leave
-    // the keyboard where it is.
-    static void ShowInFront(QWidget* window);
+    // the screen stays so), on the virtual desktop the user is on, in front and with the keyboard
+    // (`Activate`), so the user's next keys act in it. Raised alone it would stay without them: the
+    // window manager leaves the keyboard where it was. The one way a window of ours comes back to the
+    // user. Where KeyboardFocus refuses it the keyboard (the user is in another program, or the request
+    // came from outside the user's reach: a signal, the session manager, the end of work while the user
+    // was away), it is shown and asks for attention, and the keyboard stays where it is.
+    static void ShowInFront(QWidget* window, KeyboardFocus::Asked asked = KeyboardFocus::Asked::InThisProgram);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,21 +2,52 @@
 
 class QWidget;
 
-// Whether this program has the keyboard, asked of the window system at the moment it is asked. Qt's
-// application state learns of a switch to another program only when the event loop runs again, and
-// then after a wait of its own for the keyboard to come to another of the program's windows: a window
-// shown meanwhile (the window of work the user started just before going on) would take the keyboard
-// from the program the user is in. Under X11 the X input focus decides: in a window of this program,
-// or in another program's. While no window has it (the window manager moving it on, or keeping it in
-// a window of its own) and without X11 (offscreen), Qt's application state decides.
+// Whether this program has the keyboard, and the one door through which a window of ours takes it.
+//
+// Whether it has, asked of the window system at the moment it is asked: Qt's application state learns
+// of a switch to another program only when the event loop runs again, and then after a wait of its own
+// for the keyboard to come to another of the program's windows. Under X11 the X input focus decides:
+// in a window of this program, or in another program's. While no window has it (the window manager
+// moving it on, or keeping it in a window of its own) and without X11 (offscreen), Qt's application
+// state decides.
+//
+// A window takes the keyboard only as the answer to the user's own act: a command given in this program
+// (a key, a click, a window closing that hands the keyboard back), while a window of ours still has it
+// at that moment; or a request the user made from outside (the tray icon, a later start), which the
+// window manager decides on. A window that comes for a request from outside the user's reach (a
+// termination signal, the session manager) or at the end of work that found the user away
+// (WorkEndWhileAway), or once the user has gone on to another program, comes without it and asks for
+// attention (AttentionRequest); it takes the keyboard when the user comes to it.
 class KeyboardFocus
 {
 public:
     [[nodiscard]] static bool IsInThisProgram();
-    // Gives `window` (on the screen) the keyboard if this program has it, and says whether it had. Under
-    // X11 the X server is held from the look to the move, so a switch of the user's to another program
-    // comes either before the look, and the keyboard stays there, or after the move. The program that
-    // has the keyboard hands it on to a window of its own itself: a request to the window manager would
-    // come late, and might be refused as one. Without X11 the window manager is asked to activate it.
-    static bool MoveIntoIfInThisProgram(QWidget* window);
+
+    // Whose act asks for the window.
+    enum class Asked {
+        // A command given in this program, or the program's own answer to one.
+        InThisProgram,
+        // The user's request from outside the program's windows that have the keyboard (the tray icon,
+        // a later start): the window manager is asked, and its rules against stolen focus decide.
+        FromOutside,
+    };
+    // What happens to the window.
+    enum class Decision {
+        Move,              // it takes the keyboard itself
+        AskWindowManager,  // the window manager is asked to activate it
+        AskForAttention,   // it stays without the keyboard and asks for attention
+    };
+    // The decision, from what holds at the moment: whether a request from outside or the end of work
+    // while the user was away is noted and the user has not come back since (`userAwayNoted`), whether
+    // no other program has the keyboard (it is in this program, or under X11 in no window at all), and
+    // whose act asks.
+    [[nodiscard]] static Decision Decide(bool userAwayNoted, bool noOtherProgramHasIt, Asked asked);
+
+    // Gives `window` the keyboard as Decide says, else asks for attention; a window not yet on the
+    // screen is decided for once it is. Under X11 the X server is held from the look at the focus to
+    // the move, the move carries the time of the user's last act (UserActTime), and one the server
+    // refused or ignored counts as not made. Says whether the window has the keyboard now.
+    static bool Give(QWidget* window, Asked asked = Asked::InThisProgram);
+    // Decides for `window`, about to be shown, once it is on the screen (a later Give joins it).
+    static void GiveOnceShown(QWidget* window, Asked asked = Asked::InThisProgram);
 };

@@ -1,7 +1,6 @@
 #include "platform/widgets/MessageBox.h"
 
 #include "platform/widgets/FocusReturn.h"
-#include "platform/widgets/WorkEndWhileAway.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -158,8 +157,8 @@ MessageBox::Answer MessageBox::show(QWidget* parent, const Request& request)
     else if (yes)
         box.setDefaultButton(qobject_cast<QPushButton*>(yes));
 
-    // A box that tells how work ended leaves the keyboard with the program the user went on to.
-    WorkEndWhileAway::Prepare(&box);
+    // A box that tells how work ended while the user was away, or answers a request from outside,
+    // leaves the keyboard where it is: FocusReturn prepares it as it shows (WorkEndWhileAway).
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr)

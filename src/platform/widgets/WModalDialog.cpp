@@ -1,18 +1,13 @@
 #include "platform/widgets/WModalDialog.h"
 
 #include "platform/widgets/FocusReturn.h"
-#include "platform/widgets/WorkEndWhileAway.h"
 
 int WModalDialog::Create(QWidget* owner)
 {
     BuildWindow(owner);
     setModal(true);
+    // Shown as every window is (FocusReturn prepares it: WorkEndWhileAway, KeyboardFocus), so it takes
+    // the keyboard only while the user is still in the program that asked for it.
     FocusReturn::PlaceOver(this, owner);
-    // The window of a job's result or of its next step, or a job's own, while the user is in another
-    // program.
-    if (ComesForWork())
-        WorkEndWhileAway::PrepareForWork(this);
-    else
-        WorkEndWhileAway::Prepare(this);
     return exec();
 }

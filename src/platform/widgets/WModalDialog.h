@@ -13,9 +13,4 @@ public:
     // Builds the window, runs it modally over `owner` and returns its result (GetResult),
     // so callers may test either.
     int Create(QWidget* owner);
-
-protected:
-    // Whether the window is that of work about to run (a job's progress), which may come up after the
-    // user went on to another program (WorkEndWhileAway::PrepareForWork).
-    virtual bool ComesForWork() const { return false; }
 };

@@ -3,46 +3,56 @@
 #include "platform/widgets/AttentionRequest.h"
 #include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/OwnActivationEcho.h"
+#include "platform/widgets/UserActTime.h"
 #include "platform/widgets/XConnection.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-bool noted = false;
-// Whether the user has been in this program since it started: until then no other program was left
-// for it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
-bool userHasBeenHere = false;
+enum class Noted {
+    Nothing,
+    // Work ended while the user was in another program; the note ends too once the keyboard is found
+    // back in this program.
+    WorkEndWhileAway,
+    // A request from outside the user's reach; the note ends only at the user's act.
+    RequestFromOutside,
+};
+
+Noted noted = Noted::Nothing;
+// The user's presses in this program when the note was made: one more is the user's act.
+unsigned long pressesAtNote = 0;
+// Whether the user has been in this program since it started (the window manager gave a window of
+// ours the keyboard, or a key or button was pressed in one): until then no other program was left for
+// it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
+bool userCame = false;
+unsigned long pressesAtStart = 0;
+
+bool userHasBeenHere()
+{
+    return userCame || UserActTime::Presses() != pressesAtStart;
+}
+
+// The mark of a window that Prepare showed without the keyboard (not one that asks so itself).
+constexpr char kHeldAway[] = "_nh_heldAway";
 
 // Another program has the keyboard now, and the user came from this one to it.
 bool userIsAway()
 {
-    return userHasBeenHere && !KeyboardFocus::IsInThisProgram();
+    return userHasBeenHere() && !KeyboardFocus::IsInThisProgram();
 }
-
-// What a window held away from the keyboard does once it is on the screen.
-enum class OnceShown {
-    // Asks for attention, and takes the keyboard when the user comes to it.
-    AskForAttention,
-    // Takes the keyboard if the user is in this program still, and asks for attention otherwise.
-    TakeKeyboardIfUserIsHere,
-};
 
 // Holds a window away from the keyboard until it is on the screen. Qt asks the window manager to
 // activate every modal window it maps, whatever the window's wish; only a window that takes no
-// keyboard is left where it is (the window manager never gives it one).
+// keyboard is left where it is (the window manager never gives it one). KeyboardFocus decides then.
 class TakesNoKeyboardUntilShown : public QObject
 {
 public:
-    TakesNoKeyboardUntilShown(QWidget* window, QWindow* handle, OnceShown then)
-        : QObject(handle),
-          window_(window),
-          handle_(handle),
-          then_(then)
+    explicit TakesNoKeyboardUntilShown(QWindow* handle) : QObject(handle), handle_(handle)
     {
         handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
         handle->installEventFilter(this);
@@ -54,37 +64,20 @@ protected:
         // Qt has asked for the activation as it learnt of the mapping, before the window is exposed.
         // A window closed before it was exposed takes the keyboard again when it is next shown.
         const bool shown = event->type() == QEvent::Expose && handle_->isExposed();
-        if (watched == handle_ && (shown || event->type() == QEvent::Hide))
-            release(shown);
+        if (watched == handle_ && (shown || event->type() == QEvent::Hide)) {
+            handle_->removeEventFilter(this);
+            handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            deleteLater();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void release(bool shown)
-    {
-        handle_->removeEventFilter(this);
-        handle_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-        if (shown && window_) {
-            if (then_ == OnceShown::TakeKeyboardIfUserIsHere)
-                takeKeyboardIfUserIsHere();
-            else
-                WorkEndWhileAway::AskForAttention(window_);
-        }
-        deleteLater();
-    }
-
-    void takeKeyboardIfUserIsHere()
-    {
-        if (!KeyboardFocus::MoveIntoIfInThisProgram(window_))
-            WorkEndWhileAway::AskForAttention(window_);
-    }
-
-    QPointer<QWidget> window_;
     QWindow* handle_;
-    OnceShown then_;
 };
 
-// The user's coming counts from the program's start; a return ends the note, whatever brought the user.
+// The user's coming back counts from the program's start. The window manager giving a window of ours
+// the keyboard is the user's act: the program itself moves it only while no note holds (KeyboardFocus).
 void watchTheUser()
 {
     static bool watching = false;
@@ -96,7 +89,7 @@ void watchTheUser()
                      [](Qt::ApplicationState state) {
                          if (state != Qt::ApplicationActive)
                              return;
-                         userHasBeenHere = true;
+                         userCame = true;
                          WorkEndWhileAway::Forget();
                      });
 }
@@ -105,34 +98,17 @@ void watchTheUser()
 void showWithoutKeyboard(QWidget* window, bool without)
 {
     window->setAttribute(Qt::WA_ShowWithoutActivating, without);
+    window->setProperty(kHeldAway, without);
     // The window system reads the wish from the native window when there is one: the widget's
     // attribute alone reaches only a native window made after it was set.
     if (QWindow* handle = window->windowHandle())
         handle->setProperty("_q_showWithoutActivating", without);
 }
 
-// Holds `window`, about to be shown, away from the keyboard until it is on the screen, then lets it do
-// as `then` says.
-void holdUntilShown(QWidget* window, OnceShown then)
+void note(Noted what)
 {
-    window->winId();  // the native window, which carries the wishes to the window system
-    QWindow* handle = window->windowHandle();
-    if (handle && !window->isVisible()) {
-        new TakesNoKeyboardUntilShown(window, handle, then);
-        OwnActivationEcho::DropUntilHidden(handle);
-    }
-}
-
-// Shows `window` without the keyboard, until it is on the screen, when `behind`; as any window otherwise.
-void prepare(QWidget* window, bool behind)
-{
-    showWithoutKeyboard(window, behind);
-    if (behind) {
-        holdUntilShown(window, OnceShown::AskForAttention);
-        // Already now: a window that comes on a desktop the user has left is not on the screen until
-        // the user goes there.
-        WorkEndWhileAway::AskForAttention(window);
-    }
+    noted = what;
+    pressesAtNote = UserActTime::Presses();
 }
 
 }  // namespace
@@ -140,48 +116,72 @@ void prepare(QWidget* window, bool behind)
 void WorkEndWhileAway::Start()
 {
     watchTheUser();
-    userHasBeenHere = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    noted = false;
+    // Counted from now: Qt's state may still be that of windows gone before (a test's).
+    userCame = false;
+    pressesAtStart = UserActTime::Presses();
+    noted = Noted::Nothing;
 }
 
 void WorkEndWhileAway::Note()
 {
     watchTheUser();
-    noted = userIsAway();
+    // A request from outside still unanswered stays noted.
+    if (noted != Noted::RequestFromOutside || !Holds())
+        note(userIsAway() ? Noted::WorkEndWhileAway : Noted::Nothing);
+}
+
+void WorkEndWhileAway::NoteRequestFromOutside()
+{
+    watchTheUser();
+    note(Noted::RequestFromOutside);
 }
 
 bool WorkEndWhileAway::Holds()
 {
-    // The user may be back before Qt has learnt of it: the note ends then too.
-    if (noted && !userIsAway())
-        noted = false;
-    return noted;
+    if (noted == Noted::Nothing)
+        return false;
+    // The user pressed a key or a button in this program since; or, after work's end, may be back
+    // before Qt has learnt of it.
+    if (UserActTime::Presses() != pressesAtNote || (noted == Noted::WorkEndWhileAway && !userIsAway()))
+        noted = Noted::Nothing;
+    return noted != Noted::Nothing;
 }
 
 void WorkEndWhileAway::Prepare(QWidget* window)
 {
-    prepare(window, Holds());
-}
-
-void WorkEndWhileAway::PrepareForWork(QWidget* window)
-{
-    watchTheUser();
-    const bool away = userIsAway();
-    prepare(window, away);
-    // Under X11 the user may go on to another program before the window is on the screen, and the
-    // window manager would take the keyboard from there for it: the window takes it itself once it is
-    // up. (Elsewhere the window system has the last word anyway. Before the user was ever in the
-    // program no other program was left for it: the window comes as any window does.)
-    if (!away && userHasBeenHere && XConnection::Get())
-        holdUntilShown(window, OnceShown::TakeKeyboardIfUserIsHere);
-}
-
-void WorkEndWhileAway::AskForAttention(QWidget* window)
-{
-    AttentionRequest::Ask(window);
+    // A window that opens by itself without the keyboard (WModelessDialog's KeepFocus) stays so.
+    if (window->testAttribute(Qt::WA_ShowWithoutActivating) && !window->property(kHeldAway).toBool())
+        return;
+    const bool held = Holds();
+    showWithoutKeyboard(window, held);
+    // A window of ours with the keyboard now: the user is here, whatever Qt has seen of it.
+    if (!userHasBeenHere() && XConnection::Get() != nullptr && KeyboardFocus::IsInThisProgram())
+        userCame = true;
+    // Under X11 every window waits for the screen, then is decided for. Elsewhere the window system
+    // has the last word anyway; before the user was ever in the program no other program was left
+    // for it, and a window comes as any window does.
+    // The main window is shown only at the start and for the user's request from outside (the tray, a
+    // later start), where the window manager decides (KeyboardFocus::Asked::FromOutside).
+    const bool mainWindow = qobject_cast<QMainWindow*>(window) != nullptr;
+    const bool waits = held || (!mainWindow && userHasBeenHere() && XConnection::Get() != nullptr);
+    if (!waits)
+        return;
+    window->winId();  // the native window, which carries the wishes to the window system
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr)
+        return;
+    if (XConnection::Get() != nullptr) {
+        new TakesNoKeyboardUntilShown(handle);
+        OwnActivationEcho::DropUntilHidden(handle);
+    }
+    // Already now: a window that comes on a desktop the user has left is not on the screen until the
+    // user goes there, and is decided for only then.
+    if (held || userIsAway())
+        AttentionRequest::Ask(window);
+    KeyboardFocus::GiveOnceShown(window);
 }
 
 void WorkEndWhileAway::Forget()
 {
-    noted = false;
+    noted = Noted::Nothing;
 }

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QDialog>
 #include <QMainWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ struct Windows {
 
 // Qt reads a blocked window's loss of the keyboard as the modal window's: it learns that the program
 // lost the keyboard, and activates no modal window in answer.
-TEST(BlockedFocusOut, AWindowThatAnApplicationModalWindowBlocksLosesTheKeyboardAsTheModalWindow)
+TEST(BlockedWindowFocus, AWindowThatAnApplicationModalWindowBlocksLosesTheKeyboardAsTheModalWindow)
 {
     const struct {
         const char* name;
@@ -81,19 +82,25 @@ for (const auto& row : rows) {
 }
 }
 
-// Only a window's loss of the keyboard: its gain still brings the modal window to the front.
-TEST(BlockedFocusOut, LeavesABlockedWindowsGainOfTheKeyboardToQt)
+// A blocked window's gain still brings the modal window to the front (Qt activates it), unless the
+// modal window takes no keyboard yet, where Qt's activation would only be refused.
+TEST(BlockedWindowFocus, LeavesABlockedWindowsGainOfTheKeyboardToQtUnlessTheModalWindowTakesNoneYet)
 {
-    Windows windows;
-    windows.main.show();
-    windows.modal.setWindowModality(Qt::ApplicationModal);
-    windows.modal.show();
-    xcb_focus_in_event_t event{};
-    event.response_type = XCB_FOCUS_IN;
-    event.event = xcb_window_t(windows.main.winId());
-    qintptr result = 0;
-    EXPECT_FALSE(QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
-                                                                         &event, &result));
+    for (const bool modalTakesNone : {false, true}) {
+        Windows windows;
+        windows.main.show();
+        windows.modal.setWindowModality(Qt::ApplicationModal);
+        windows.modal.show();
+        windows.modal.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, modalTakesNone);
+        xcb_focus_in_event_t event{};
+        event.response_type = XCB_FOCUS_IN;
+        event.event = xcb_window_t(windows.main.winId());
+        qintptr result = 0;
+        EXPECT_EQ(QAbstractEventDispatcher::instance()->filterNativeEvent(QByteArrayLiteral("xcb_generic_event_t"),
+                                                                          &event, &result),
+                  modalTakesNone)
+            << (modalTakesNone ? "the modal window takes no keyboard yet" : "the modal window takes it");
+    }
 }
 
 }  // namespace

@@ -10,13 +10,15 @@
 // window of ours gains the keyboard at once (the modal window, as a rule), the user went to another
 // program, and this one counts itself inactive (a window of ours closing then leaves the keyboard
 // there: FocusReturn). A blocked window's gaining the keyboard still brings the modal window to the
-// front. Made and installed by `ApplicationRules`.
-class BlockedFocusOut : public QAbstractNativeEventFilter
+// front, unless the modal window takes no keyboard yet (held until it is on the screen: WorkEndWhileAway):
+// then the gain, and the window manager's offer of the keyboard, are taken from Qt, whose activation of
+// the modal window would only be refused. Made and installed by `ApplicationRules`.
+class BlockedWindowFocus : public QAbstractNativeEventFilter
 {
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     friend class ApplicationRules;
-    BlockedFocusOut() = default;
+    BlockedWindowFocus() = default;
 };

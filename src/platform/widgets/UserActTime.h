@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+
+#include <cstdint>
+
+// The X server's time of the user's last act in this program: a key or button pressed into a window of
+// ours, or the window manager's last move of the keyboard (its _NET_ACTIVE_WINDOW changing; the user's
+// click or task bar, a window closing). A window of ours that takes the keyboard itself passes this
+// time, not the current one: the X server ignores a focus move whose time is earlier than its last
+// focus change, so a switch to another program that the user made after the act, and that the window
+// manager carries out only now, wins over the move. Counts the presses too: the user pressing a key
+// or a button in this program has come back to it (WorkEndWhileAway). Without X11 it sees nothing.
+// Made and installed by `ApplicationRules`.
+class UserActTime : public QAbstractNativeEventFilter
+{
+public:
+    // The time to pass to a focus move of ours; 0 (XCB_CURRENT_TIME) while nothing was seen yet. The
+    // window manager's last move counts only while it named a window of ours (`activeWindowIsOurs`):
+    // a move to another program is the user's switch away, which must win.
+    [[nodiscard]] static std::uint32_t Latest(bool activeWindowIsOurs);
+    // How many keys and buttons the user has pressed in this program so far.
+    [[nodiscard]] static unsigned long Presses();
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    friend class ApplicationRules;
+    UserActTime() = default;
+
+    void seen(std::uint32_t time);
+};
