@@ -116,6 +116,14 @@ inline void fillCardIndex(WDaten& daten, int entries)
         daten.AppendEntry(makeEntry(n, random, maker, corpus, entries));
 }
 
+// Writes that card index of `entries` entries as the data file `path`; false when it cannot.
+[[nodiscard]] inline bool writeCardIndex(const QString& path, int entries)
+{
+    WDaten daten;
+    fillCardIndex(daten, entries);
+    return daten.SaveDataFile(path);
+}
+
 // The card index sizes a benchmark measures: `--sizes 10000,100000` on the command line, else
 // `otherwise`, by default 10,000, 100,000 and 1,000,000 entries (growth shows whether a measure
 // stays near-linear).

@@ -153,14 +153,6 @@ struct Files {
     QString small;
 };
 
-void writeFile(const QString& path, int entries)
-{
-    WDaten data;
-    benchcorpus::fillCardIndex(data, entries);
-    if (!data.SaveDataFile(path))
-        wrong("cannot write the benchmark file");
-}
-
 void measureOk(Notizenhorst& window, int pairs, int entries, Verdicts& verdicts)
 {
     CardIndexWriter& backups = window.Backups();
@@ -269,7 +261,8 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--exit-child") == 0)
         return exitChild(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
-        writeFile(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+        if (!benchcorpus::writeCardIndex(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3])))
+            wrong("cannot write the benchmark file");
         return 0;
     }
 
@@ -283,11 +276,13 @@ int main(int argc, char** argv)
     QDir().mkpath(configHome);
     QDir().mkpath(userFolder);
     Files files{dir.filePath(u"karten.nhn"_s), dir.filePath(u"klein.nhn"_s)};
-    writeFile(files.small, kSmallFileEntries);
+    if (!benchcorpus::writeCardIndex(files.small, kSmallFileEntries))
+        wrong("cannot write the benchmark file");
 
     Verdicts verdicts;
     for (const int entries : benchcorpus::sizesFrom(QApplication::arguments())) {
-        writeFile(files.data, entries);
+        if (!benchcorpus::writeCardIndex(files.data, entries))
+            wrong("cannot write the benchmark file");
         std::printf("--- %d entries, %lld MB\n", entries, static_cast<long long>(QFileInfo(files.data).size() >> 20));
         {
             Notizenhorst window(userFolder);

@@ -11,6 +11,7 @@
 #include "BenchCorpus.h"
 #include "BenchOptions.h"
 #include "BenchTiming.h"
+#include "ExtraBackupWindow.h"
 
 #include "data/WDaten.h"
 #include "data/WFileInfo.h"
@@ -31,14 +32,6 @@ using namespace Qt::StringLiterals;
 
 constexpr double kStepGoalMilliseconds = 2.0;
 
-void writeFile(const QString& path, int entries)
-{
-    WDaten data;
-    benchcorpus::fillCardIndex(data, entries);
-    if (!data.SaveDataFile(path))
-        wrong("cannot write the benchmark file");
-}
-
 // The close's extra backup step; it must take the extra backup that is there.
 void extraBackupStep(Notizenhorst& window, const QString& target, qint64 size)
 {
@@ -50,13 +43,7 @@ void measureClose(const QString& dataPath, const QString& userFolder, const QStr
                   int entries, Verdicts& verdicts)
 {
     Notizenhorst window(userFolder);
-    if (!window.Create(CommandLine::FromArguments({dataPath})))
-        wrong("the main window did not start");
-    if (window.CardIndex().GetEntryCount() != unsigned(entries))
-        wrong("the main window did not load the card index");
-    window.Settings().MajorBackup = true;
-    window.Settings().Backupabfrage = false;
-    window.Settings().Backuppfad = backupFolder;
+    openWithExtraBackup(window, dataPath, entries, backupFolder);
     const QString target = QDir(backupFolder).filePath(QFileInfo(dataPath).fileName());
     const qint64 size = QFileInfo(dataPath).size();
     // Untimed: the extra backup made once, as the first close after a save makes it.
@@ -95,7 +82,8 @@ int main(int argc, char** argv)
 
     Verdicts verdicts;
     for (const int entries : benchcorpus::sizesFrom(arguments, {100000})) {
-        writeFile(dataPath, entries);
+        if (!benchcorpus::writeCardIndex(dataPath, entries))
+            wrong("cannot write the benchmark file");
         measureClose(dataPath, userFolder, backupFolder, pairs, entries, verdicts);
         QFile::remove(dataPath);
         QFile::remove(QDir(backupFolder).filePath(u"karten.nhn"_s));

@@ -130,13 +130,6 @@ int loadOnly(int argc, char** argv, const QString& dataPath, qint64 startedNs)
     return 0;
 }
 
-int writeFile(const QString& path, int entries)
-{
-    WDaten data;
-    benchcorpus::fillCardIndex(data, entries);
-    return data.SaveDataFile(path) ? 0 : 1;
-}
-
 struct Bench {
     QString dataPath;
     int entries = 0;
@@ -264,7 +257,7 @@ int main(int argc, char** argv)
         const QString path = QString::fromLocal8Bit(argv[2]);
         const qint64 startedNs = std::atoll(argv[argc - 1]);
         if (option == u"--write")
-            return writeFile(path, std::atoi(argv[3]));
+            return benchcorpus::writeCardIndex(path, std::atoi(argv[3])) ? 0 : 1;
         if (option == u"--load")
             return loadOnly(argc, argv, path, startedNs);
         if (option == u"--first-paint")

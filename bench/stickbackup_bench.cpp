@@ -11,6 +11,7 @@
 #include "BenchCorpus.h"
 #include "BenchOptions.h"
 #include "BenchTiming.h"
+#include "ExtraBackupWindow.h"
 
 #include "../tests/support/FatImage.h"
 
@@ -38,14 +39,6 @@ using namespace Qt::StringLiterals;
 constexpr double kGoalRatio = 0.10;
 constexpr int kStickMegabytes = 256;
 
-void writeFile(const QString& path, int entries)
-{
-    WDaten data;
-    benchcorpus::fillCardIndex(data, entries);
-    if (!data.SaveDataFile(path))
-        wrong("cannot write the benchmark file");
-}
-
 // Gives the data file a modification time `seconds` past the epoch and half a second, so a stick
 // that keeps times to 2 s never holds it as given.
 void saveAt(const QString& dataPath, time_t seconds)
@@ -71,13 +64,7 @@ void measureClose(const QString& dataPath, const QString& userFolder, const QStr
                   int entries, Verdicts& verdicts)
 {
     Notizenhorst window(userFolder);
-    if (!window.Create(CommandLine::FromArguments({dataPath})))
-        wrong("the main window did not start");
-    if (window.CardIndex().GetEntryCount() != unsigned(entries))
-        wrong("the main window did not load the card index");
-    window.Settings().MajorBackup = true;
-    window.Settings().Backupabfrage = false;
-    window.Settings().Backuppfad = stickFolder;
+    openWithExtraBackup(window, dataPath, entries, stickFolder);
     const QString target = QDir(stickFolder).filePath(QFileInfo(dataPath).fileName());
     const qint64 size = QFileInfo(dataPath).size();
     time_t saved = ::time(nullptr) - 3600;
@@ -128,7 +115,8 @@ int main(int argc, char** argv)
 
     Verdicts verdicts;
     for (const int entries : benchcorpus::sizesFrom(arguments, {100000})) {
-        writeFile(dataPath, entries);
+        if (!benchcorpus::writeCardIndex(dataPath, entries))
+            wrong("cannot write the benchmark file");
         measureClose(dataPath, userFolder, stick.folder(), pairs, entries, verdicts);
         QFile::remove(dataPath);
         QFile::remove(stick.filePath(u"karten.nhn"_s));

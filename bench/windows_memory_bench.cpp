@@ -337,13 +337,6 @@ int walk(int argc, char** argv, const QString& dataPath, bool trim)
     std::_Exit(0);  // the figures are out; the program's own ending is not measured here
 }
 
-int writeFile(const QString& path, int entries)
-{
-    WDaten data;
-    benchcorpus::fillCardIndex(data, entries);
-    return data.SaveDataFile(path) ? 0 : 1;
-}
-
 std::map<QByteArray, double> figures(const benchprocess::Answer& answer)
 {
     std::map<QByteArray, double> byLabel;
@@ -401,7 +394,7 @@ int main(int argc, char** argv)
         const QString option = QString::fromLocal8Bit(argv[1]);
         const QString path = QString::fromLocal8Bit(argv[2]);
         if (option == u"--write")
-            return writeFile(path, std::atoi(argv[3]));
+            return benchcorpus::writeCardIndex(path, std::atoi(argv[3])) ? 0 : 1;
         if (option == u"--walk")
             return walk(argc, argv, path, std::atoi(argv[3]) != 0);
     }

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,11 @@ protected:
         editor.SetBackups(&backups);
         return driveModal([this] { return editor.Create(nullptr); },
                           [&drive](QDialog* dialog) {
-                              QApplication::setActiveWindow(dialog);
+                              // On a real display the window takes no keyboard until it is on the
+                              // screen; the test activates it there.
+                              const QWindow* handle = dialog->windowHandle();
+                              if (!handle || !handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+                                  QApplication::setActiveWindow(dialog);
                               drive(*static_cast<FormNeueingabe*>(dialog));
                           });
     }

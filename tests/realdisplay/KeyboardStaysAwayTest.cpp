@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -52,6 +53,34 @@ protected:
 
 private:
     int count_ = 0;
+};
+
+// Counts Qt's warnings that it was asked to activate a window held from the keyboard, while it lives:
+// Qt answers a blocked window's gain of the keyboard so when nothing takes the gain from it first.
+class RefusedActivations
+{
+public:
+    RefusedActivations()
+    {
+        count_ = 0;
+        previous_ = qInstallMessageHandler(&RefusedActivations::record);
+    }
+    ~RefusedActivations() { qInstallMessageHandler(previous_); }
+    RefusedActivations(const RefusedActivations&) = delete;
+    RefusedActivations& operator=(const RefusedActivations&) = delete;
+    [[nodiscard]] int count() const { return count_; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (text.contains(QLatin1String("WindowDoesNotAcceptFocus")))
+            ++count_;
+        if (previous_)
+            previous_(type, context, text);
+    }
+
+    static inline QtMessageHandler previous_ = nullptr;
+    static inline std::atomic<int> count_ = 0;
 };
 
 // Runs `act` once, as the first window that `matches` is about to be mapped: the program has decided
@@ -249,6 +278,7 @@ protected:
     {
         (void)MessageBox::setHook({});
         ++rowNumber;
+        const RefusedActivations refused;
         ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("user"))));
         ASSERT_TRUE(fixtures::writeDataFile(file(QStringLiteral("kartei.nhn")), 3));
         const QByteArray stored = readFile(file(QStringLiteral("kartei.nhn")));
@@ -301,6 +331,7 @@ protected:
         EXPECT_TRUE(keptFocus) << "the keyboard left the other program";
         EXPECT_EQ(keysReached, 0) << "keys typed in the other program reached this one";
         EXPECT_TRUE(stillUp) << "the keys answered the window";
+        EXPECT_EQ(refused.count(), 0) << "Qt was asked to activate a window held from the keyboard";
         EXPECT_EQ(window->CardIndex().GetEntryCount(), 3u);
         EXPECT_EQ(readFile(file(QStringLiteral("kartei.nhn"))), stored);
         EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("notiz.nhn"))));
