@@ -118,13 +118,13 @@ enum class Cause {
 
 // The kinds of window the user may leave open.
 enum class Kind {
-    Question,     // "Eintrag löschen"
-    Editor,       // the entry editor
-    FileDialog,   // "Speichern unter"
-    Settings,     // "Einstellungen"
-    ListWindow,   // "Stichwortliste"
-    JobWindow,    // "Verweise erstellen" running
-    Done,         // its "Fertig"
+    Question,    // "Eintrag löschen"
+    Editor,      // the entry editor
+    FileDialog,  // "Speichern unter"
+    Settings,    // "Einstellungen"
+    ListWindow,  // "Stichwortliste"
+    JobWindow,   // "Verweise erstellen" running
+    Done,        // its "Fertig"
 };
 
 QMessageBox* boxTitled(const QString& title)
@@ -138,7 +138,7 @@ Window* modalUp()
 {
     auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
     return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed() ? window
-                                                                                                        : nullptr;
+                                                                                                          : nullptr;
 }
 
 class KeyboardStaysAway : public ::testing::Test
@@ -184,10 +184,7 @@ protected:
         }
     }
 
-    void trigger(MainCommands::MainCommand command)
-    {
-        window->CommandAction(MainCommands::Id(command))->trigger();
-    }
+    void trigger(MainCommands::MainCommand command) { window->CommandAction(MainCommands::Id(command))->trigger(); }
 
     // "Verweise erstellen" runs a job that waits for `ending` (or the wait limit), then is done.
     void holdReferenceJob()

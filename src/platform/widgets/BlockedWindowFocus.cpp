@@ -77,8 +77,7 @@ bool BlockedWindowFocus::nativeEventFilter(const QByteArray& eventType, void* me
     case XCB_FOCUS_IN:
         // Qt does nothing with a blocked window's gain but hand it on to the modal window.
         return heldModalOver(reinterpret_cast<xcb_focus_in_event_t*>(event)->event) != nullptr;
-    case XCB_CLIENT_MESSAGE:
-        return offerTakenFromQt(reinterpret_cast<xcb_client_message_event_t*>(event));
+    case XCB_CLIENT_MESSAGE: return offerTakenFromQt(reinterpret_cast<xcb_client_message_event_t*>(event));
     case XCB_FOCUS_OUT: {
         auto* focusOut = reinterpret_cast<xcb_focus_out_event_t*>(event);
         const QWindow* window = topLevelWindowOf(focusOut->event);
@@ -87,7 +86,6 @@ bool BlockedWindowFocus::nativeEventFilter(const QByteArray& eventType, void* me
         // Qt reads the event on from here, as the window it now names lost the keyboard.
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

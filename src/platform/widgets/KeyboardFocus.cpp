@@ -30,17 +30,71 @@ std::optional<xcb_window_t> focusedWindow(xcb_connection_t* x)
     return reply->focus;
 }
 
-// Whether `focus` is a window of this program; none while no window has it (also the window manager's
-// own, `windowManagers`).
-std::optional<bool> isOurs(xcb_window_t focus, xcb_window_t root, xcb_window_t windowManagers)
+// Whether `id` is the native window of one of ours. Only windows that have their native window are
+// asked: asking another for its id would make one.
+bool isOurWindow(xcb_window_t id)
 {
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root || focus == windowManagers)
-        return std::nullopt;
-    // Only windows that have their native window: asking another for its id would make one.
     for (const QWindow* window : QGuiApplication::allWindows())
-        if (window->handle() && window->winId() == focus)
+        if (window->handle() && window->winId() == id)
             return true;
     return false;
+}
+
+// What the X server, the window manager and its window rules tell about a window.
+struct Desktop {
+    xcb_window_t root = XCB_WINDOW_NONE;
+    // The window manager's own window (EWMH's check window); none without a window manager.
+    xcb_window_t windowManagers = XCB_WINDOW_NONE;
+    // ICCCM's WM_STATE, which the window manager puts on every program's window it manages.
+    xcb_atom_t wmState = XCB_ATOM_NONE;
+
+    static Desktop Of(xcb_connection_t* x)
+    {
+        return {XConnection::Root(x), XConnection::WindowManagersWindow(x),
+                XConnection::Atom(x, "WM_STATE", XConnection::AtomIs::Existing)};
+    }
+};
+
+// Whether `window` is the window manager's own: none of its ancestors up to the root (nor itself)
+// carries WM_STATE, so it is no program's window (a frame, a decoration). The focus falls back to a
+// frame for a moment when the program's window in it is withdrawn (a dialog closing), until the
+// window manager moves it on. Without a window manager no window is.
+bool isWindowManagers(xcb_connection_t* x, xcb_window_t window, const Desktop& desktop)
+{
+    if (desktop.windowManagers == XCB_WINDOW_NONE || desktop.wmState == XCB_ATOM_NONE)
+        return false;
+    constexpr int kDeepestFrame = 16;
+    for (int depth = 0; depth < kDeepestFrame && window != desktop.root; ++depth) {
+        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
+            xcb_get_property_reply(x, xcb_get_property(x, 0, window, desktop.wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                                   nullptr),
+            &std::free);
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr), &std::free);
+        // Gone meanwhile, or a program's window: not the window manager's.
+        if (!state || !tree || state->type != XCB_ATOM_NONE)
+            return false;
+        window = tree->parent;
+    }
+    return window == desktop.root;
+}
+
+// Whose the X input focus `focus` is.
+enum class FocusOwner {
+    ThisProgram,
+    // No window has it, or the window manager's own: it is moving it on, or keeps it for none.
+    NoProgram,
+    AnotherProgram,
+};
+
+FocusOwner ownerOf(xcb_connection_t* x, xcb_window_t focus, const Desktop& desktop)
+{
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == desktop.root
+        || focus == desktop.windowManagers)
+        return FocusOwner::NoProgram;
+    if (isOurWindow(focus))
+        return FocusOwner::ThisProgram;
+    return isWindowManagers(x, focus, desktop) ? FocusOwner::NoProgram : FocusOwner::AnotherProgram;
 }
 
 // Whether the window manager's active window (EWMH's _NET_ACTIVE_WINDOW) is one of ours.
@@ -53,18 +107,15 @@ bool activeWindowIsOurs(xcb_connection_t* x, xcb_window_t root)
         xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return false;
-    const xcb_window_t active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-    for (const QWindow* window : QGuiApplication::allWindows())
-        if (window->handle() && window->winId() == active)
-            return true;
-    return false;
+    return isOurWindow(*static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get())));
 }
 
-// Whether the keyboard is in this program, from the X input focus `focus`: Qt's state while no window has it.
-bool inThisProgram(std::optional<bool> focusIsOurs)
+// Whether the keyboard is in this program, from the owner of the X input focus: Qt's state while no
+// program has it, and without X11.
+bool inThisProgram(std::optional<FocusOwner> owner)
 {
-    if (focusIsOurs)
-        return *focusIsOurs;
+    if (owner && *owner != FocusOwner::NoProgram)
+        return *owner == FocusOwner::ThisProgram;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
@@ -140,6 +191,83 @@ bool isOnScreen(const QWidget* window)
     return handle && handle->isExposed() && !(handle->flags() & Qt::WindowDoesNotAcceptFocus);
 }
 
+// What became of a window that was to take the keyboard.
+enum class Outcome {
+    Moved,               // it has the keyboard
+    WindowManagerAsked,  // the window manager decides
+    AskForAttention,     // it stays without the keyboard and is to ask for attention
+};
+
+// Without X11 (offscreen) Qt's application state decides, and Qt activates.
+Outcome giveByQt(QWidget* window, bool noted, KeyboardFocus::Asked asked)
+{
+    switch (KeyboardFocus::Decide(noted, inThisProgram(std::nullopt), asked)) {
+    case KeyboardFocus::Decision::Move: window->activateWindow(); return Outcome::Moved;
+    case KeyboardFocus::Decision::AskWindowManager: window->activateWindow(); return Outcome::WindowManagerAsked;
+    case KeyboardFocus::Decision::AskForAttention: break;
+    }
+    return Outcome::AskForAttention;
+}
+
+// Whether `window` is on the screen as the X server has it (mapped, and its ancestors too).
+bool isViewable(xcb_connection_t* x, xcb_window_t window)
+{
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr), &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Asks the window manager to activate `window` for the user's act at `userTime` (EWMH's
+// _NET_ACTIVE_WINDOW from an application): its rules against stolen focus decide, after whatever it
+// does before.
+void askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std::uint32_t userTime)
+{
+    constexpr std::uint32_t kFromAnApplication = 1;
+    XConnection::AskWindowManager(x, window, "_NET_ACTIVE_WINDOW", {kFromAnApplication, userTime, XCB_NONE, 0, 0});
+}
+
+// Under X11. The focus is looked at, and where a window of ours is to take it, the X server is held
+// from a look that finds it unchanged to the move; one that moved meanwhile is looked at again.
+Outcome giveUnderX11(xcb_connection_t* x, QWidget* window, bool noted, KeyboardFocus::Asked asked)
+{
+    const Desktop desktop = Desktop::Of(x);
+    const std::uint32_t userTime = UserActTime::Latest(activeWindowIsOurs(x, desktop.root));
+    const auto target = xcb_window_t(window->winId());
+    constexpr int kLooks = 3;
+    for (int look = 0; look < kLooks; ++look) {
+        const std::optional<xcb_window_t> focus = focusedWindow(x);
+        const FocusOwner owner = focus ? ownerOf(x, *focus, desktop) : FocusOwner::NoProgram;
+        switch (KeyboardFocus::Decide(noted, owner != FocusOwner::AnotherProgram, asked)) {
+        case KeyboardFocus::Decision::AskForAttention: return Outcome::AskForAttention;
+        case KeyboardFocus::Decision::AskWindowManager: window->activateWindow(); return Outcome::WindowManagerAsked;
+        case KeyboardFocus::Decision::Move: break;
+        }
+        // The window manager is moving it on (a window of ours closed) and would move it again after a
+        // move of ours: it is asked instead, and decides after its own move.
+        if (owner == FocusOwner::NoProgram && desktop.windowManagers != XCB_WINDOW_NONE) {
+            // A window minimised meanwhile (the window manager moving the keyboard on from it) stays
+            // so: the request would bring it back.
+            if (!isViewable(x, target))
+                return Outcome::AskForAttention;
+            askWindowManagerToActivate(x, target, userTime);
+            return Outcome::WindowManagerAsked;
+        }
+        const XServerGrab grab(x);
+        if (focusedWindow(x) != focus)
+            continue;
+        // Without a window manager, from no window the move takes it at the current time.
+        if (moveFocus(x, target, owner == FocusOwner::ThisProgram ? userTime : std::uint32_t(XCB_CURRENT_TIME)))
+            return Outcome::Moved;
+        // Ignored as older than the last focus change, with the focus still in a window of ours: the
+        // window manager moved it within this program after the act (its own activation of one of
+        // ours, a window closing), which no switch of the user's came after.
+        const bool stillOurs = owner == FocusOwner::ThisProgram && focusedWindow(x) == focus;
+        return stillOurs && moveFocus(x, target, XCB_CURRENT_TIME) ? Outcome::Moved : Outcome::AskForAttention;
+    }
+    // The focus kept moving while it was looked at: the user is busy elsewhere.
+    return Outcome::AskForAttention;
+}
+
 }  // namespace
 
 bool KeyboardFocus::IsInThisProgram()
@@ -148,8 +276,7 @@ bool KeyboardFocus::IsInThisProgram()
     if (x == nullptr)
         return inThisProgram(std::nullopt);
     const std::optional<xcb_window_t> focus = focusedWindow(x);
-    return inThisProgram(focus ? isOurs(*focus, XConnection::Root(x), XConnection::WindowManagersWindow(x))
-                               : std::nullopt);
+    return inThisProgram(focus ? std::optional(ownerOf(x, *focus, Desktop::Of(x))) : std::nullopt);
 }
 
 void KeyboardFocus::GiveOnceShown(QWidget* window, Asked asked)
@@ -184,39 +311,8 @@ bool KeyboardFocus::Give(QWidget* widget, Asked asked)
         return false;
     }
     xcb_connection_t* x = XConnection::Get();
-    Decision decision = Decision::AskForAttention;
-    bool moved = false;
-    if (x == nullptr) {
-        decision = Decide(noted, inThisProgram(std::nullopt), asked);
-        if (decision == Decision::Move)
-            window->activateWindow();
-        moved = decision == Decision::Move;
-    } else {
-        // What the look needs from the server, fetched before it is held.
-        const xcb_window_t root = XConnection::Root(x);
-        const xcb_window_t windowManagers = XConnection::WindowManagersWindow(x);
-        const std::uint32_t userTime = UserActTime::Latest(activeWindowIsOurs(x, root));
-        const auto target = xcb_window_t(window->winId());
-        const XServerGrab grab(x);
-        const std::optional<xcb_window_t> focus = focusedWindow(x);
-        // While no window has it, no program loses it.
-        const std::optional<bool> ours = focus ? isOurs(*focus, root, windowManagers) : std::nullopt;
-        decision = Decide(noted, ours.value_or(true), asked);
-        // Where no window has it, the window manager moved it there after the user's act (a window of
-        // ours closing): the move takes it at the current time.
-        if (decision == Decision::Move)
-            moved = moveFocus(x, target, ours ? userTime : std::uint32_t(XCB_CURRENT_TIME));
-        // Ignored as older than the last focus change, with the focus still in a window of ours: the
-        // window manager moved it within this program after the act (its own activation of one of
-        // ours, a window closing), which no switch of the user's came after.
-        if (decision == Decision::Move && !moved && ours && *ours && focusedWindow(x) == focus)
-            moved = moveFocus(x, target, XCB_CURRENT_TIME);
-    }
-    if (decision == Decision::AskWindowManager) {
-        window->activateWindow();
-        return true;
-    }
-    if (!moved)
+    const Outcome outcome = x ? giveUnderX11(x, window, noted, asked) : giveByQt(window, noted, asked);
+    if (outcome == Outcome::AskForAttention)
         AttentionRequest::Ask(window);
-    return moved;
+    return outcome != Outcome::AskForAttention;
 }

@@ -7,8 +7,8 @@ class QWidget;
 // Whether it has, asked of the window system at the moment it is asked: Qt's application state learns
 // of a switch to another program only when the event loop runs again, and then after a wait of its own
 // for the keyboard to come to another of the program's windows. Under X11 the X input focus decides:
-// in a window of this program, or in another program's. While no window has it (the window manager
-// moving it on, or keeping it in a window of its own) and without X11 (offscreen), Qt's application
+// in a window of this program, or in another program's. While no program's window has it (the window
+// manager moving it on, or keeping it in a window of its own) and without X11 (offscreen), Qt's application
 // state decides.
 //
 // A window takes the keyboard only as the answer to the user's own act: a command given in this program
@@ -46,7 +46,9 @@ public:
     // Gives `window` the keyboard as Decide says, else asks for attention; a window not yet on the
     // screen is decided for once it is. Under X11 the X server is held from the look at the focus to
     // the move, the move carries the time of the user's last act (UserActTime), and one the server
-    // refused or ignored counts as not made. Says whether the window has the keyboard now.
+    // refused or ignored counts as not made. While no program's window has the focus (none, or the window
+    // manager's own) the window manager, moving it on, is asked instead. Says whether the window has the keyboard now,
+    // or the window manager was asked.
     static bool Give(QWidget* window, Asked asked = Asked::InThisProgram);
     // Decides for `window`, about to be shown, once it is on the screen (a later Give joins it).
     static void GiveOnceShown(QWidget* window, Asked asked = Asked::InThisProgram);
