@@ -24,7 +24,6 @@ namespace {
 
 // What EWMH's _NET_WM_STATE request says: add the state, asked by an application.
 constexpr std::uint32_t kAddState = 1;
-constexpr std::uint32_t kRequestOfTheApplication = 1;
 // ICCCM's WM_HINTS: nine 32-bit fields, the flags first; the urgency flag asks the user to come.
 constexpr std::uint32_t kHintsFields = 9;
 constexpr std::uint32_t kUrgencyHint = 1U << 8;
@@ -32,28 +31,12 @@ constexpr std::uint32_t kUrgencyHint = 1U << 8;
 constexpr std::uint32_t kWithdrawnState = 0;
 constexpr std::uint32_t kEnoughStates = 64;
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-PropertyReply property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type, std::uint32_t fields)
-{
-    return {xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, fields), nullptr), &std::free};
-}
-
-// The 32-bit values of a property; none when the window has no such property of that type.
-std::vector<std::uint32_t> values(const PropertyReply& reply)
-{
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return {first, first + xcb_get_property_value_length(reply.get()) / 4};
-}
-
 // Sets or clears the urgency flag of `window`'s WM_HINTS. The other fields, which Qt keeps (the input
 // wish, the group, the initial state), are written back as they were.
 void setUrgency(xcb_connection_t* x, xcb_window_t window, bool urgent)
 {
     const std::vector<std::uint32_t> held =
-        values(property(x, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, kHintsFields));
+        XConnection::Values(x, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, kHintsFields);
     std::array<std::uint32_t, kHintsFields> hints{};
     std::copy_n(held.begin(), std::min<std::size_t>(held.size(), kHintsFields), hints.begin());
     const std::uint32_t flags = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
@@ -68,7 +51,7 @@ void setUrgency(xcb_connection_t* x, xcb_window_t window, bool urgent)
 // Whether the window manager manages `window`: it keeps the window's WM_STATE from its map to its withdrawal.
 bool managed(xcb_connection_t* x, xcb_window_t window, xcb_atom_t wmState)
 {
-    const std::vector<std::uint32_t> state = values(property(x, window, wmState, wmState, 1));
+    const std::vector<std::uint32_t> state = XConnection::Values(x, window, wmState, wmState, 1);
     return !state.empty() && state[0] != kWithdrawnState;
 }
 
@@ -85,7 +68,7 @@ void demandAttention(xcb_connection_t* x, xcb_window_t window)
     {
         const XServerGrab held(x);
         if (!managed(x, window, wmState)) {
-            std::vector<std::uint32_t> states = values(property(x, window, netState, XCB_ATOM_ATOM, kEnoughStates));
+            std::vector<std::uint32_t> states = XConnection::Values(x, window, netState, XCB_ATOM_ATOM, kEnoughStates);
             if (std::find(states.begin(), states.end(), attention) == states.end()) {
                 states.push_back(attention);
                 xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, netState, XCB_ATOM_ATOM, 32,
@@ -94,7 +77,8 @@ void demandAttention(xcb_connection_t* x, xcb_window_t window)
             return;
         }
     }
-    XConnection::AskWindowManager(x, window, "_NET_WM_STATE", {kAddState, attention, 0, kRequestOfTheApplication, 0});
+    XConnection::AskWindowManager(x, window, "_NET_WM_STATE",
+                                  {kAddState, attention, 0, XConnection::kFromAnApplication, 0});
 }
 
 // Ends the urgency of a window once it has the keyboard (the user came to it: the X input focus is in

@@ -65,14 +65,12 @@ bool isWindowManagers(xcb_connection_t* x, xcb_window_t window, const Desktop& d
         return false;
     constexpr int kDeepestFrame = 16;
     for (int depth = 0; depth < kDeepestFrame && window != desktop.root; ++depth) {
-        const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> state(
-            xcb_get_property_reply(x, xcb_get_property(x, 0, window, desktop.wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-                                   nullptr),
-            &std::free);
+        const bool aProgramsWindow =
+            !XConnection::Values(x, window, desktop.wmState, XCB_GET_PROPERTY_TYPE_ANY, 1).empty();
         const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
             xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr), &std::free);
-        // Gone meanwhile, or a program's window: not the window manager's.
-        if (!state || !tree || state->type != XCB_ATOM_NONE)
+        // A program's window, or gone meanwhile: not the window manager's.
+        if (aProgramsWindow || !tree)
             return false;
         window = tree->parent;
     }
@@ -103,11 +101,8 @@ bool activeWindowIsOurs(xcb_connection_t* x, xcb_window_t root)
     const std::uint32_t atom = XConnection::Atom(x, "_NET_ACTIVE_WINDOW", XConnection::AtomIs::Existing);
     if (atom == XCB_ATOM_NONE)
         return false;
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return false;
-    return isOurWindow(*static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get())));
+    const std::optional<std::uint32_t> active = XConnection::Value(x, root, atom, XCB_ATOM_WINDOW);
+    return active && isOurWindow(*active);
 }
 
 // Whether the keyboard is in this program, from the owner of the X input focus: Qt's state while no
@@ -222,8 +217,8 @@ bool isViewable(xcb_connection_t* x, xcb_window_t window)
 // does before.
 void askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std::uint32_t userTime)
 {
-    constexpr std::uint32_t kFromAnApplication = 1;
-    XConnection::AskWindowManager(x, window, "_NET_ACTIVE_WINDOW", {kFromAnApplication, userTime, XCB_NONE, 0, 0});
+    XConnection::AskWindowManager(x, window, "_NET_ACTIVE_WINDOW",
+                                  {XConnection::kFromAnApplication, userTime, XCB_NONE, 0, 0});
 }
 
 // Under X11. The focus is looked at, and where a window of ours is to take it, the X server is held

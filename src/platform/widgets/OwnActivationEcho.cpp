@@ -10,9 +10,6 @@
 
 namespace {
 
-// The source of an activation request that an application makes for its own window (EWMH).
-constexpr std::uint32_t kRequestOfTheApplication = 1;
-
 // The request's atom, which Qt has made for its own requests; none without X11.
 std::uint32_t activeWindowAtom()
 {
@@ -54,7 +51,7 @@ bool OwnActivationEcho::nativeEventFilter(const QByteArray& eventType, void* mes
         return false;
     const auto* request = reinterpret_cast<const xcb_client_message_event_t*>(event);
     return request->type == activeWindowAtom_ && request->format == 32
-           && request->data.data32[0] == kRequestOfTheApplication && WId(request->window) == window_->winId();
+           && request->data.data32[0] == XConnection::kFromAnApplication && WId(request->window) == window_->winId();
 }
 
 bool OwnActivationEcho::eventFilter(QObject* watched, QEvent* event)

@@ -6,23 +6,12 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
 
 // A CARDINAL property of one value, as the window manager keeps the desktops.
 std::optional<std::uint32_t> cardinal(xcb_connection_t* x, xcb_window_t window, const char* name)
 {
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x,
-                               xcb_get_property(x, 0, window, XConnection::Atom(x, name, XConnection::AtomIs::Make),
-                                                XCB_ATOM_CARDINAL, 0, 1),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return XConnection::Value(x, window, XConnection::Atom(x, name, XConnection::AtomIs::Make), XCB_ATOM_CARDINAL);
 }
 
 xcb_window_t windowOf(const QWidget* window)

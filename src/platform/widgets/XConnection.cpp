@@ -30,16 +30,30 @@ std::uint32_t XConnection::Atom(xcb_connection_t* x, const char* name, AtomIs ki
     return reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
 }
 
+std::vector<std::uint32_t> XConnection::Values(xcb_connection_t* x, std::uint32_t window, std::uint32_t name,
+                                               std::uint32_t type, std::uint32_t fields)
+{
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, fields), nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {first, first + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::optional<std::uint32_t> XConnection::Value(xcb_connection_t* x, std::uint32_t window, std::uint32_t name,
+                                                std::uint32_t type)
+{
+    const std::vector<std::uint32_t> values = Values(x, window, name, type, 1);
+    return values.empty() ? std::nullopt : std::optional(values.front());
+}
+
 std::uint32_t XConnection::WindowManagersWindow(xcb_connection_t* x)
 {
     const std::uint32_t check = Atom(x, "_NET_SUPPORTING_WM_CHECK", AtomIs::Existing);
     if (check == XCB_ATOM_NONE)
         return XCB_WINDOW_NONE;
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(x, xcb_get_property(x, 0, Root(x), check, XCB_ATOM_WINDOW, 0, 1), nullptr), &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return XCB_WINDOW_NONE;
-    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return Value(x, Root(x), check, XCB_ATOM_WINDOW).value_or(XCB_WINDOW_NONE);
 }
 
 void XConnection::AskWindowManager(xcb_connection_t* x, std::uint32_t window, const char* request,

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -23,6 +25,15 @@ public:
         Existing
     };
     [[nodiscard]] static std::uint32_t Atom(xcb_connection_t* x, const char* name, AtomIs kind);
+    // The 32-bit values of `window`'s property `name` of `type` (0: any type), at most `fields` of
+    // them; none when the window has no such property, or is gone.
+    [[nodiscard]] static std::vector<std::uint32_t>
+    Values(xcb_connection_t* x, std::uint32_t window, std::uint32_t name, std::uint32_t type, std::uint32_t fields);
+    // The first of them; none when there is none.
+    [[nodiscard]] static std::optional<std::uint32_t> Value(xcb_connection_t* x, std::uint32_t window,
+                                                            std::uint32_t name, std::uint32_t type);
+    // EWMH's source of a request that a program makes for its own window (not a pager's, not the user's).
+    static constexpr std::uint32_t kFromAnApplication = 1;
     // Asks the window manager for `request` (an EWMH message name such as "_NET_CLOSE_WINDOW") about
     // `window`, with the message's values: a client message to the root window, which the window
     // manager takes by redirect. Sent at once.
