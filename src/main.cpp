@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ApplicationSetUp.h"
 #include "platform/HeapPolicy.h"
+#include "platform/StartActivation.h"
 #include "platform/widgets/ApplicationRules.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     const StartOptions options = StartOptions::Parse(StartOptions::RawArguments(argc, argv));
     if (options.action() != StartOptions::Action::Run)
         return options.Answer();
+
+    // Read before Qt's X11 platform takes the launcher's startup id out of the environment.
+    (void)StartActivation::OfThisStart();
 
     // Qt gets its own options only: a data file after "--" stays ours even when Qt knows its name.
     std::vector<char*> qtArguments = options.ApplicationArguments(argv);

@@ -2,6 +2,7 @@
 // the session manager's request or the window's late map never moves the keyboard to it. The keys the
 // user types go on to the other program, and nothing of the card index changes.
 #include "realdisplay/AnotherProgram.h"
+#include "realdisplay/KeysReachingUs.h"
 #include "realdisplay/RealInput.h"
 
 #include "editor/FormNeueingabe.h"
@@ -35,25 +36,6 @@
 namespace {
 
 using namespace realinput;
-
-// Counts the keys that reach any window of ours.
-class KeysReachingUs : public QObject
-{
-public:
-    KeysReachingUs() { qApp->installEventFilter(this); }
-    int count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched->isWindowType())
-            ++count_;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int count_ = 0;
-};
 
 // Counts Qt's warnings that it was asked to activate a window held from the keyboard, while it lives:
 // Qt answers a blocked window's gain of the keyboard so when nothing takes the gain from it first.

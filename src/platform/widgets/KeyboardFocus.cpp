@@ -221,6 +221,23 @@ void askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std::u
                                   {XConnection::kFromAnApplication, userTime, XCB_NONE, 0, 0});
 }
 
+// For the request from outside made by the user's act at `actTime`, with the focus's owner as found:
+// the window manager is asked with that time; without one the X server moves the focus at it, so a
+// switch made after the act wins. A user who pressed a key or a button since while another program
+// has the keyboard went on working there.
+Outcome answerRequestFromOutside(xcb_connection_t* x, xcb_window_t target, std::optional<std::uint32_t> actTime,
+                                 FocusOwner owner, const Desktop& desktop)
+{
+    if (!actTime || (owner == FocusOwner::AnotherProgram && UserActTime::PressedAnywhereAfter(*actTime)))
+        return Outcome::AskForAttention;
+    if (desktop.windowManagers != XCB_WINDOW_NONE) {
+        askWindowManagerToActivate(x, target, *actTime);
+        return Outcome::WindowManagerAsked;
+    }
+    const XServerGrab grab(x);
+    return moveFocus(x, target, *actTime) ? Outcome::Moved : Outcome::AskForAttention;
+}
+
 // Under X11. The focus is looked at, and where a window of ours is to take it, the X server is held
 // from a look that finds it unchanged to the move; one that moved meanwhile is looked at again.
 Outcome giveUnderX11(xcb_connection_t* x, QWidget* window, bool noted, KeyboardFocus::Asked asked)
@@ -234,7 +251,11 @@ Outcome giveUnderX11(xcb_connection_t* x, QWidget* window, bool noted, KeyboardF
         const FocusOwner owner = focus ? ownerOf(x, *focus, desktop) : FocusOwner::NoProgram;
         switch (KeyboardFocus::Decide(noted, owner != FocusOwner::AnotherProgram, asked)) {
         case KeyboardFocus::Decision::AskForAttention: return Outcome::AskForAttention;
-        case KeyboardFocus::Decision::AskWindowManager: window->activateWindow(); return Outcome::WindowManagerAsked;
+        case KeyboardFocus::Decision::AskWindowManager:
+            if (const auto* request = KeyboardFocus::RequestFromOutside::Answered())
+                return answerRequestFromOutside(x, target, request->actTime(), owner, desktop);
+            window->activateWindow();
+            return Outcome::WindowManagerAsked;
         case KeyboardFocus::Decision::Move: break;
         }
         // The window manager is moving it on (a window of ours closed) and would move it again after a
@@ -289,16 +310,40 @@ KeyboardFocus::Decision KeyboardFocus::Decide(bool userAwayNoted, bool noOtherPr
     return noOtherProgramHasIt ? Decision::Move : Decision::AskForAttention;
 }
 
+KeyboardFocus::RequestFromOutside::RequestFromOutside(std::optional<std::uint32_t> actTime)
+    : actTime_(actTime),
+      pressesAtRequest_(UserActTime::Presses())
+{
+    current_ = this;
+}
+
+KeyboardFocus::RequestFromOutside::~RequestFromOutside()
+{
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+const KeyboardFocus::RequestFromOutside* KeyboardFocus::RequestFromOutside::Answered()
+{
+    return current_ && UserActTime::Presses() == current_->pressesAtRequest_ ? current_ : nullptr;
+}
+
 bool KeyboardFocus::Give(QWidget* widget, Asked asked)
 {
     QWidget* window = widget->window();
     if (!window->isVisible())
         return false;
+    // A window for the request from outside still being answered comes as that request.
+    const bool forRequest = RequestFromOutside::Answered() != nullptr;
+    if (forRequest)
+        asked = Asked::FromOutside;
     const bool noted = WorkEndWhileAway::Holds();
     if (!isOnScreen(window)) {
-        // The window manager decides for a window it has yet to map, as Qt asks it once mapped.
+        // The window manager decides for a window it has yet to map, as Qt asks it once mapped; one
+        // for a request's act is decided for at its time once on the screen.
         const QWindow* handle = window->windowHandle();
-        if (asked == Asked::FromOutside && !noted && handle && !(handle->flags() & Qt::WindowDoesNotAcceptFocus)) {
+        if (asked == Asked::FromOutside && !forRequest && !noted && handle
+            && !(handle->flags() & Qt::WindowDoesNotAcceptFocus)) {
             window->activateWindow();
             return true;
         }

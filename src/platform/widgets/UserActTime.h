@@ -10,8 +10,11 @@
 // time, not the current one: the X server ignores a focus move whose time is earlier than its last
 // focus change, so a switch to another program that the user made after the act, and that the window
 // manager carries out only now, wins over the move. Counts the presses too: the user pressing a key
-// or a button in this program has come back to it (WorkEndWhileAway). Without X11 it sees nothing.
-// Made and installed by `ApplicationRules`.
+// or a button in this program has come back to it (WorkEndWhileAway). It also keeps the time of the
+// user's last key or button pressed anywhere on the display, in any program (XInput 2's raw events on
+// the root window, which carry no window and are kept from Qt): whether the user went on working
+// elsewhere after a request from outside (KeyboardFocus). Without X11 it sees nothing. Made and
+// installed by `ApplicationRules`.
 class UserActTime : public QAbstractNativeEventFilter
 {
 public:
@@ -21,12 +24,15 @@ public:
     [[nodiscard]] static std::uint32_t Latest(bool activeWindowIsOurs);
     // How many keys and buttons the user has pressed in this program so far.
     [[nodiscard]] static unsigned long Presses();
+    // Whether the user has pressed a key or a button anywhere on the display after the X server time
+    // `time`; false while none was seen (no XInput 2).
+    [[nodiscard]] static bool PressedAnywhereAfter(std::uint32_t time);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     friend class ApplicationRules;
-    UserActTime() = default;
+    UserActTime();
 
     void seen(std::uint32_t time);
 };

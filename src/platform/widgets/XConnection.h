@@ -32,6 +32,10 @@ public:
     // The first of them; none when there is none.
     [[nodiscard]] static std::optional<std::uint32_t> Value(xcb_connection_t* x, std::uint32_t window,
                                                             std::uint32_t name, std::uint32_t type);
+    // The X server's time now, for a program that has no window yet to take it from an event: read
+    // through a connection of its own to the display ($DISPLAY), since Qt's reads the events of its
+    // own, as the time of a property changed on a window made for it. 0 without an X server.
+    [[nodiscard]] static std::uint32_t ServerTimeNow();
     // EWMH's source of a request that a program makes for its own window (not a pager's, not the user's).
     static constexpr std::uint32_t kFromAnApplication = 1;
     // Asks the window manager for `request` (an EWMH message name such as "_NET_CLOSE_WINDOW") about
