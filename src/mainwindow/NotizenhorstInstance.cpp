@@ -8,7 +8,6 @@
 #include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/StartupNotification.h"
 #include "platform/widgets/WorkEndWhileAway.h"
-#include "platform/widgets/XConnection.h"
 
 #include <QApplication>
 
@@ -31,10 +30,7 @@ bool Notizenhorst::CheckOneInstance(const QStringList& arguments)
     singleInstance_ = std::make_unique<SingleInstance>(SingleInstance::SocketPathFor(userFolder_));
     // The act this start answers goes with it: the launcher's id, and the time the start began for a
     // start without one (a script's, a program's "open").
-    StartActivation activation = StartActivation::OfThisStart();
-    if (XConnection::Get() != nullptr)
-        activation.startTime = XConnection::ServerTimeNow();
-    if (singleInstance_->HandOverOrListen(arguments, activation)) {
+    if (singleInstance_->HandOverOrListen(arguments, StartActivation::OfThisStart())) {
         singleInstance_.reset();
         return true;
     }

@@ -5,14 +5,25 @@
 #include <algorithm>
 #include <limits>
 
+namespace {
+
+StartActivation thisStart;
+
+}  // namespace
+
+void StartActivation::KeepThisStart()
+{
+    thisStart.startupId = Checked(qgetenv("DESKTOP_STARTUP_ID"));
+    thisStart.activationToken = Checked(qgetenv("XDG_ACTIVATION_TOKEN"));
+}
+
+void StartActivation::KeepStartTime(std::uint32_t startTime)
+{
+    thisStart.startTime = startTime;
+}
+
 const StartActivation& StartActivation::OfThisStart()
 {
-    static const StartActivation thisStart = [] {
-        StartActivation read;
-        read.startupId = Checked(qgetenv("DESKTOP_STARTUP_ID"));
-        read.activationToken = Checked(qgetenv("XDG_ACTIVATION_TOKEN"));
-        return read;
-    }();
     return thisStart;
 }
 

@@ -15,8 +15,12 @@
 class StartActivation
 {
 public:
-    // What this process was started with, read from the environment at the first call: before Qt's
-    // X11 platform takes DESKTOP_STARTUP_ID out of it (main calls it before QApplication).
+    // Keeps what this process was started with: the id and the token read from the environment. Main
+    // calls it before Qt's X11 platform takes DESKTOP_STARTUP_ID out of it.
+    static void KeepThisStart();
+    // Keeps the X server time at which this start began (main, as soon as Qt is on the X server).
+    static void KeepStartTime(std::uint32_t startTime);
+    // What was kept; empty before.
     [[nodiscard]] static const StartActivation& OfThisStart();
 
     // The longest id or token taken; the ones desktops make are well below it.
