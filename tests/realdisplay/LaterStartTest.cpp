@@ -4,6 +4,7 @@
 // question follows it.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/KeysReachingUs.h"
+#include "realdisplay/OtherDesktop.h"
 #include "realdisplay/RealInput.h"
 
 #include "editor/FormNeueingabe.h"
@@ -142,31 +143,42 @@ TEST_F(LaterStart, KeysTypedInAnotherProgramAfterTheActStayThere)
     }
 }
 
-// Nothing typed since the act: the program comes with the keyboard; with a dialog open the dialog comes,
-// and the file's question follows once it is closed.
+// Nothing typed since the act: the program comes with the keyboard, also fetched from the desktop the
+// user left; with a dialog open the dialog comes, and the file's question follows once it is closed.
 TEST_F(LaterStart, TheWindowThatHoldsTheProgramComesForTheAct)
 {
+    enum class Where {
+        InFront,      // the main window waits behind the other program
+        DialogOpen,   // the editor is open in it
+        OtherDesktop  // the user is on another desktop
+    };
     const struct {
         const char* name;
-        bool dialogOpen;
+        Where where;
     } rows[] = {
-        {"a later start with a startup id: the main window, then the file's question", false},
-        {"a later start while a dialog is open: the dialog comes forward, the file's question follows", true},
+        {"a later start with a startup id: the main window, then the file's question", Where::InFront},
+        {"a later start while a dialog is open: the dialog comes forward, the file's question follows",
+         Where::DialogOpen},
+        {"a later start from another desktop: the main window is fetched, the file's question follows",
+         Where::OtherDesktop},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         AnotherProgram other;
-        ASSERT_TRUE(showActive(window.get()));  // the user works in the program, then goes to the other
+        ASSERT_TRUE(showActive(window.get()));  // the user works in the program, then goes elsewhere
         bool questionHadKeyboard = false;
         QObject scope;
-        whenReady([] { return fileQuestionUp() != nullptr; },
-                  [&] { questionHadKeyboard = bool(hasKeyboard(fileQuestionUp())); },
-                  [] {
-                      if (QDialog* question = fileQuestionUp())
-                          question->reject();
-                  },
-                  &scope);
-        if (row.dialogOpen) {
+        const auto watchTheQuestion = [&] {
+            whenReady([] { return fileQuestionUp() != nullptr; },
+                      [&] { questionHadKeyboard = bool(hasKeyboard(fileQuestionUp())); },
+                      [] {
+                          if (QDialog* question = fileQuestionUp())
+                              question->reject();
+                      },
+                      &scope);
+        };
+        OtherDesktop desktop;
+        if (row.where == Where::DialogOpen) {
             bool dialogHadKeyboard = false;
             whenReady([] { return editorUp() != nullptr && editorUp()->isActiveWindow(); },
                       [&] {
@@ -182,8 +194,10 @@ TEST_F(LaterStart, TheWindowThatHoldsTheProgramComesForTheAct)
                       &scope);
             window->CommandAction(MainCommands::Id(MainCommands::MainCommand::NewEntry))->trigger();
             EXPECT_TRUE(dialogHadKeyboard) << "the open dialog did not come forward with the keyboard";
+            watchTheQuestion();
         } else {
-            ASSERT_TRUE(other.toFront());
+            ASSERT_TRUE(row.where == Where::OtherDesktop ? desktop.enter() : other.toFront());
+            watchTheQuestion();
             ASSERT_TRUE(laterStart(XConnection::ServerTimeNow(), true));
         }
         EXPECT_TRUE(waitFor([&] { return questionHadKeyboard; })) << "the file's question came without the keyboard";
