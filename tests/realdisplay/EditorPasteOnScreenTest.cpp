@@ -60,6 +60,9 @@ TEST_F(EditorPasteOnScreen, CtrlVPutsTheFirstLineIntoTheTitle)
         EXPECT_EQ(title->GetText(), u"Erste Zeile");
         ASSERT_TRUE(key(QStringLiteral("Tab")));
         ASSERT_TRUE(realinput::type(QStringLiteral("Text")));
+        // OK is clicked past the display: only once the typed text is there.
+        ExtendedRTB* main = box(window, "rtb_main");
+        ASSERT_TRUE(waitFor([main] { return main->GetText() == u"Text"; })) << main->GetText().toStdString();
         click(window, "cb_ok");
     });
     ASSERT_EQ(data.GetEntryCount(), 1u);

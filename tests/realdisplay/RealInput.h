@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/XConnection.h"
 #include "realdisplay/FailureSnapshot.h"
 
 #include <QApplication>
@@ -21,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+
+#include <xcb/xcb.h>
 
 // Input as a user gives it: xdotool sends key and pointer events through the X server (XTest), so
 // the window manager, focus changes and Qt's own event path all take part. Waiting is polling with a
@@ -41,7 +45,31 @@ inline ::testing::AssertionResult waitFor(const std::function<bool()>& condition
     return ::testing::AssertionFailure() << "not within " << limitMs << " ms; " << keyboardWhereabouts();
 }
 
-inline bool xdotool(const QStringList& arguments)
+// While it lives, the X server repeats no key held down. A key that is tapped is let go at once, but on
+// a busy machine the server may take its press and get to its release only after the repeat delay:
+// the "v" of a tapped Ctrl+V then typed a "v" after the paste. Keys held on purpose (keyDown) repeat
+// as the user's do. The server has the setting before the constructor returns; xdotool's requests are
+// all done when it exits (it closes its display), before the destructor turns repeating on again.
+class TapsWithoutRepeat
+{
+public:
+    TapsWithoutRepeat() { setRepeat(XCB_AUTO_REPEAT_MODE_OFF); }
+    ~TapsWithoutRepeat() { setRepeat(XCB_AUTO_REPEAT_MODE_ON); }
+    TapsWithoutRepeat(const TapsWithoutRepeat&) = delete;
+    TapsWithoutRepeat& operator=(const TapsWithoutRepeat&) = delete;
+
+private:
+    static void setRepeat(std::uint32_t mode)
+    {
+        xcb_connection_t* x = XConnection::Get();
+        if (x == nullptr)
+            return;
+        std::free(xcb_request_check(x, xcb_change_keyboard_control_checked(x, XCB_KB_AUTO_REPEAT_MODE, &mode)));
+    }
+};
+
+// xdotool with `arguments`, to its end; false, with a failure, where it did not run through.
+inline bool runXdotool(const QStringList& arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
@@ -53,7 +81,26 @@ inline bool xdotool(const QStringList& arguments)
     if (!ok)
         ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString() << ": "
                       << tool.readAllStandardError().toStdString();
+    return ok;
+}
+
+inline bool xdotool(const QStringList& arguments)
+{
+    const bool ok = runXdotool(arguments);
     // The events are in the X server's queue now; let Qt read them.
+    QCoreApplication::processEvents();
+    return ok;
+}
+
+// xdotool's taps of keys, the X server repeating none of them; Qt reads them once repeating is on
+// again, as a window they open may be driven from there and hold a key of its own.
+inline bool tap(const QStringList& arguments)
+{
+    bool ok = false;
+    {
+        const TapsWithoutRepeat tapped;
+        ok = runXdotool(arguments);
+    }
     QCoreApplication::processEvents();
     return ok;
 }
@@ -83,16 +130,16 @@ inline bool moveFocusUnseen(WId window, FocusMove move)
     return false;
 }
 
-// Keys in xdotool's names ("alt+f", "ctrl+v", "Return") to the window that has the focus.
+// Keys in xdotool's names ("alt+f", "ctrl+v", "Return") to the window that has the focus, tapped.
 inline bool key(const QString& chord)
 {
-    return xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"), chord});
+    return tap({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"), chord});
 }
 
 // Text typed key by key, `delayMs` between the keys.
 inline bool type(const QString& text, int delayMs = 12)
 {
-    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
+    return tap({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delayMs), text});
 }
 
 inline bool keyDown(const QString& key)
