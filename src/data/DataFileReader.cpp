@@ -93,11 +93,37 @@ bool DataFileReader::fill()
     // One string longer than the window: the window grows to hold it whole.
     if (end_ == window_.size())
         window_.resize(window_.size() * 2);
-    const qint64 got = file_.read(window_.data() + end_, window_.size() - end_);
+    const qint64 got = readSummed(window_.data() + end_, window_.size() - end_);
     if (got <= 0) {
         eof_ = true;
         return false;
     }
     end_ += qsizetype(got);
     return true;
+}
+
+qint64 DataFileReader::readSummed(char* target, qint64 room)
+{
+    const qint64 got = file_.read(target, room);
+    if (got < 0)
+        readFailed_ = true;
+    if (got > 0) {
+        checksum_.addData(QByteArrayView(target, qsizetype(got)));
+        summed_ += got;
+    }
+    return got;
+}
+
+std::optional<ContentStamp> DataFileReader::StampOfFile()
+{
+    // Bytes after the last entry (a line end a copy tool appended) belong to the file all the same.
+    QByteArray rest;
+    while (!eof_ && !readFailed_) {
+        rest.resize(kWindowBytes);
+        if (readSummed(rest.data(), rest.size()) <= 0)
+            eof_ = true;
+    }
+    if (readFailed_ || !file_.isOpen())
+        return std::nullopt;
+    return ContentStamp::OfBytes(summed_, checksum_.result());
 }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/ContentStamp.h"
 #include "platform/TextArena.h"
 #include "platform/WString.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <optional>
 
 #include <span>
 
 // Reads the NUL-terminated Windows-1252 strings of a data file through a window of the file, so
-// a large card index is never held twice (raw bytes and decoded text) while it loads.
+// a large card index is never held twice (raw bytes and decoded text) while it loads. The bytes are
+// summed as they are read, so the file's stamp (which bytes a backup copy's work began from) costs no
+// read of its own.
 class DataFileReader
 {
 public:
@@ -30,12 +36,17 @@ public:
     [[nodiscard]] bool skip(qsizetype count) { return nextStrings(count) >= 0; }
     // Bytes not read yet: bounds what a claimed count can hold.
     qint64 remainingBytes() const { return fileSize_ - consumed_; }
+    // The stamp of the file's bytes (ContentStamp::OfBytes): those read so far and the rest, read
+    // now to the file's end; none when the file could not be read to its end.
+    [[nodiscard]] std::optional<ContentStamp> StampOfFile();
 
 private:
     // Finds the next `count` strings in the window (filling it as needed) and moves past them: the
     // bytes they take, NULs included, now just before begin_; -1 when the file ends first.
     qsizetype nextStrings(qsizetype count);
     bool fill();
+    // Reads into `target` what the file holds next, summed; 0 at its end, -1 when it cannot be read.
+    qint64 readSummed(char* target, qint64 room);
 
     QString path_;
     QFile file_;
@@ -48,4 +59,7 @@ private:
     qint64 consumed_ = 0;         // bytes handed out, NULs included
     qsizetype unterminated_ = 0;  // bytes after the last NUL, once the file has ended
     bool eof_ = false;
+    QCryptographicHash checksum_{ContentStamp::kChecksum};
+    qint64 summed_ = 0;
+    bool readFailed_ = false;
 };

@@ -15,6 +15,7 @@
 #include "mainwindow/SessionEndState.h"
 #include "mainwindow/TextFindRange.h"
 #include "platform/AppPaths.h"
+#include "platform/ContentStamp.h"
 #include "platform/FileStamp.h"
 #include "platform/SessionEnd.h"
 #include "platform/widgets/BlockedClose.h"
@@ -645,6 +646,13 @@ private:
     // The backup copy read last came without bookmarks known to be its own: the question after its
     // load says so.
     bool copyBookmarksUnknown_ = false;
+    // The data file whose waiting copy the load read in its place (WaitingCopy), with that file's
+    // bytes the copy's work began from where they were found: the copy goes back to the file opened.
+    struct OfferedCopy {
+        QString dataFile;
+        std::optional<ContentStamp> base;
+    };
+    std::optional<OfferedCopy> offeredCopyLoaded_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;
