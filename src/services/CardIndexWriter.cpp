@@ -12,6 +12,7 @@
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -266,8 +267,12 @@ bool CardIndexWriter::write(QString& error)
         failure, links);
     if (!written) {
         error = SaveFailureReason::Of(failure);
-        if (!job.dataFile)
+        if (!job.dataFile) {
             lastCopy_.reset();  // the copy on disk is older than the entries now
+            // A stopped copy is written later, and its record stays in place before it.
+            if (!stop_)
+                dropRecordOfMissingCopy(job);
+        }
     } else if (job.dataFile) {
         noteSavedDataFile(job, *summed);
     } else {
@@ -321,6 +326,12 @@ void CardIndexWriter::noteSavedDataFile(const Job& job, const ChecksumDevice& su
     if (CardIndexFiles(left.dataPath).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Write).isEmpty()
         && left.stamp.Names(left.path) && AtomicFile::remove(left.path, failure, AtomicFile::Links::Protected))
         RemoveCopyRecord(left.dataPath, left.path);
+}
+
+void CardIndexWriter::dropRecordOfMissingCopy(const Job& job)
+{
+    if (!QFileInfo(job.path).isFile())
+        RemoveCopyRecord(job.dataPath, job.path);
 }
 
 void CardIndexWriter::updateCopyBookmarks(const Job& job) const

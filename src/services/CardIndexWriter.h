@@ -205,6 +205,8 @@ private:
     void noteSavedDataFile(const Job& job, const ChecksumDevice& summed);
     // Why the record beside the copy `copyPath` of `dataPath` may not be written or removed; empty when it may.
     [[nodiscard]] static QString refusalOfRecord(const QString& dataPath, const QString& copyPath);
+    // The copy of a failed write that left no file at its name leaves no record either.
+    static void dropRecordOfMissingCopy(const Job& job);
     // Writes the bookmarks of the job anew beside the copy written last, when it is of the card
     // index as the job found it.
     void updateCopyBookmarks(const Job& job) const;

@@ -323,6 +323,20 @@ TEST_F(CardIndexWriterTest, AFailedWriteIsToldOnceWithItsReason)
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
 }
 
+// A copy that cannot be written (a folder at its name) leaves no record: it would speak for a copy
+// that is not there.
+TEST_F(CardIndexWriterTest, ACopyThatCannotBeWrittenLeavesNoRecord)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(1);
+    writer.WatchBookmarks(bookmarks);
+    ASSERT_TRUE(QDir().mkpath(copyPath()));
+    writer.WriteCopyOf(data, settings);
+    EXPECT_FALSE(writer.WaitForWrites());
+    EXPECT_TRUE(QFileInfo(copyPath()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(CopyRecord::PathOf(copyPath())));
+}
+
 // Each copy's record stamps the data file's bytes its work began from: the file as loaded, then as
 // each save wrote it. Before a copy that begins from other bytes than its record vouches for, the
 // record names no copy: a crash between the copy and its own record leaves the copy to the times.
