@@ -469,9 +469,14 @@ private:
     [[nodiscard]] bool FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result);
     // The card index writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
-    // At the close: waits for the backup copies still asked for; a failure is told in a box, as the
-    // status bar goes with the window.
+    // At the close: waits for the backup copies still asked for; a failure, and bookmarks that this
+    // card index may not write (RefusalOfBookmarks), are told in one box, as the status bar goes with
+    // the window.
     void FinishBackupsAtClose();
+    // Why `bookmarks` that `fitDataFile` (SaveBookmarks) are not written beside the data file: its
+    // bookmarks file is another card index's, or a link to another of its files; empty when they
+    // may be, and for no bookmarks.
+    [[nodiscard]] QString RefusalOfBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile) const;
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (DataFileName), asks before overwriting (WriteTarget) and writes the card

@@ -194,9 +194,9 @@ bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitData
     if (!fitDataFile || files.SideFilesWithoutRoom().contains(CardIndexFiles::Role::Bookmarks))
         return true;
     // A side file this card index may not write (another card index's, a link to another of its
-    // files) stays so: said once in the pane, as the copy's refusal is, not in a box at every save.
-    if (const QString refusal = files.RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Write);
-        !refusal.isEmpty() && !bookmarks.isEmpty()) {
+    // files) stays so: said once in the pane, as the copy's refusal is, not in a box at every save;
+    // the close says it with the copy's failures (FinishBackupsAtClose), as the pane goes.
+    if (const QString refusal = RefusalOfBookmarks(bookmarks, fitDataFile); !refusal.isEmpty()) {
         // Beside the copy's refusal, which names the owner, a short note leaves that name in sight.
         const bool copyRefusedToo =
             backupWarnings_.Stands(BackupWarnings::Kind::Copy)
@@ -598,10 +598,24 @@ DataChange::Recorder Notizenhorst::ChangeRecord()
     return [this] { RecordChange(); };
 }
 
+QString Notizenhorst::RefusalOfBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile) const
+{
+    const CardIndexFiles files(settings_.Datenpfad);
+    if (bookmarks.isEmpty() || !fitDataFile || files.SideFilesWithoutRoom().contains(CardIndexFiles::Role::Bookmarks))
+        return {};
+    return files.RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Write);
+}
+
 void Notizenhorst::FinishBackupsAtClose()
 {
+    QStringList lost;
     if (QString reason; !backups_.Finish(daten_, settings_, &reason))
-        MessageBox::warning(this, QStringLiteral("Beenden"), kBackupWarning + reason);
+        lost << kBackupWarning + reason;
+    if (const QString refusal = RefusalOfBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+        !refusal.isEmpty())
+        lost << kBookmarksWarning + refusal;
+    if (!lost.isEmpty())
+        MessageBox::warning(this, QStringLiteral("Beenden"), lost.join(QStringLiteral("\r\n\r\n")));
 }
 
 void Notizenhorst::ConnectBackups()
