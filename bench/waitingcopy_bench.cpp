@@ -17,14 +17,13 @@
 
 #include "data/WDaten.h"
 #include "platform/ApplicationSetUp.h"
-#include "platform/ContentStamp.h"
+#include "platform/BytesChecksum.h"
 #include "services/CardIndexWriter.h"
 #include "services/WLesezeichen.h"
 #include "services/WaitingCopy.h"
 #include "settings/WSettings.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -92,7 +91,7 @@ void measure(const QString& folder, int entries, int pairs, Verdicts& verdicts)
 
     const PairedFigures matched = interleavedPairs(
         pairs, [&] { check(WaitingCopy::Of(copyPath, dataPath).Waits(), "the copy waits for its data file"); },
-        [&] { check(!QCryptographicHash::hash(readAll(dataPath), ContentStamp::kChecksum).isEmpty(), "summed"); });
+        [&] { check(BytesChecksum::of(readAll(dataPath)) != 0, "summed"); });
     std::printf("check of a copy of the data file's bytes %8.2f ms, raw read and sum %8.2f ms (%.3fx)\n",
                 matched.program * 1e3, matched.baseline * 1e3, matched.ratio);
     verdicts.atMost(QString::asprintf("%d entries: check of a waiting copy", entries).toStdString(), matched.ratio,
@@ -117,7 +116,7 @@ void measure(const QString& folder, int entries, int pairs, Verdicts& verdicts)
     std::printf("load with its stamp, this process (no goal) %8.2f ms, raw read %8.2f ms (%.3fx)\n",
                 loads.program * 1e3, loads.baseline * 1e3, loads.ratio);
     const QByteArray bytes = readAll(dataPath);
-    const double summing = bestSeconds(pairs, [&] { (void)QCryptographicHash::hash(bytes, ContentStamp::kChecksum); });
+    const double summing = bestSeconds(pairs, [&] { (void)BytesChecksum::of(bytes); });
     std::printf("summing the file's bytes alone (no goal) %8.2f ms, %.0f MB/s\n", summing * 1e3, megabytes / summing);
     QFile::remove(copyPath);
     QFile::remove(dataPath);

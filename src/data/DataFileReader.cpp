@@ -14,7 +14,11 @@ constexpr qsizetype kWindowBytes = qsizetype(1) << 20;
 
 }  // namespace
 
-DataFileReader::DataFileReader(const QString& path) : path_(path) {}
+DataFileReader::DataFileReader(const QString& path, bool stamped) : path_(path)
+{
+    if (stamped)
+        summed_.emplace();
+}
 
 bool DataFileReader::open()
 {
@@ -107,23 +111,21 @@ qint64 DataFileReader::readSummed(char* target, qint64 room)
     const qint64 got = file_.read(target, room);
     if (got < 0)
         readFailed_ = true;
-    if (got > 0) {
-        checksum_.addData(QByteArrayView(target, qsizetype(got)));
-        summed_ += got;
-    }
+    if (got > 0 && summed_)
+        summed_->add(QByteArrayView(target, qsizetype(got)));
     return got;
 }
 
-std::optional<ContentStamp> DataFileReader::StampOfFile()
+std::optional<BytesStamp> DataFileReader::StampOfFile()
 {
     // Bytes after the last entry (a line end a copy tool appended) belong to the file all the same.
     QByteArray rest;
-    while (!eof_ && !readFailed_) {
+    while (summed_ && !eof_ && !readFailed_) {
         rest.resize(kWindowBytes);
         if (readSummed(rest.data(), rest.size()) <= 0)
             eof_ = true;
     }
-    if (readFailed_ || !file_.isOpen())
+    if (!summed_ || readFailed_ || !file_.isOpen())
         return std::nullopt;
-    return ContentStamp::OfBytes(summed_, checksum_.result());
+    return BytesStamp::Of(*summed_);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/ContentStamp.h"
+#include "platform/BytesStamp.h"
 #include "platform/TextArena.h"
 #include "platform/WString.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QFile>
 
 #include <optional>
@@ -13,13 +12,14 @@
 #include <span>
 
 // Reads the NUL-terminated Windows-1252 strings of a data file through a window of the file, so
-// a large card index is never held twice (raw bytes and decoded text) while it loads. The bytes are
+// a large card index is never held twice (raw bytes and decoded text) while it loads. The bytes can be
 // summed as they are read, so the file's stamp (which bytes a backup copy's work began from) costs no
 // read of its own.
 class DataFileReader
 {
 public:
-    explicit DataFileReader(const QString& path);
+    // `stamped`: the bytes are summed as they are read, for StampOfFile.
+    explicit DataFileReader(const QString& path, bool stamped = false);
 
     [[nodiscard]] bool open();
     // Why open() failed: the system's words, or that the path names a folder.
@@ -36,9 +36,9 @@ public:
     [[nodiscard]] bool skip(qsizetype count) { return nextStrings(count) >= 0; }
     // Bytes not read yet: bounds what a claimed count can hold.
     qint64 remainingBytes() const { return fileSize_ - consumed_; }
-    // The stamp of the file's bytes (ContentStamp::OfBytes): those read so far and the rest, read
-    // now to the file's end; none when the file could not be read to its end.
-    [[nodiscard]] std::optional<ContentStamp> StampOfFile();
+    // The stamp of the file's bytes: those read so far and the rest, read now to the file's end;
+    // none when the file could not be read to its end, or for a reader that was not `stamped`.
+    [[nodiscard]] std::optional<BytesStamp> StampOfFile();
 
 private:
     // Finds the next `count` strings in the window (filling it as needed) and moves past them: the
@@ -59,7 +59,6 @@ private:
     qint64 consumed_ = 0;         // bytes handed out, NULs included
     qsizetype unterminated_ = 0;  // bytes after the last NUL, once the file has ended
     bool eof_ = false;
-    QCryptographicHash checksum_{ContentStamp::kChecksum};
-    qint64 summed_ = 0;
+    std::optional<BytesChecksum> summed_;
     bool readFailed_ = false;
 };

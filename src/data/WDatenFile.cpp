@@ -121,9 +121,9 @@ WDaten::LoadResult WDaten::readEntries(DataFileReader& reader, const DataFileHea
 }
 
 WDaten::LoadResult WDaten::readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
-                                    QStringView progressText, std::optional<ContentStamp>* stamp)
+                                    QStringView progressText, std::optional<BytesStamp>* stamp)
 {
-    DataFileReader reader(filePath_);
+    DataFileReader reader(filePath_, stamp != nullptr);
     if (!reader.open()) {
         openError_ = reader.errorString();
         return LoadResult::CannotOpen;
@@ -145,7 +145,7 @@ bool WDaten::LoadDataFile()
 {
     DataFileHeader header;
     WArray<SDaten> read;
-    std::optional<ContentStamp> stamp;
+    std::optional<BytesStamp> stamp;
     const LoadResult result = readFile(header, read, WString(), kLoadProgressText, &stamp);
     loadResult_ = result;
     loadedStamp_ = stamp;

@@ -15,7 +15,7 @@
 #include "mainwindow/SessionEndState.h"
 #include "mainwindow/TextFindRange.h"
 #include "platform/AppPaths.h"
-#include "platform/ContentStamp.h"
+#include "platform/BytesStamp.h"
 #include "platform/FileStamp.h"
 #include "platform/SessionEnd.h"
 #include "platform/widgets/BlockedClose.h"
@@ -655,7 +655,7 @@ private:
     // bytes the copy's work began from where they were found: the copy goes back to the file opened.
     struct OfferedCopy {
         QString dataFile;
-        std::optional<ContentStamp> base;
+        std::optional<BytesStamp> base;
     };
     std::optional<OfferedCopy> offeredCopyLoaded_;
 

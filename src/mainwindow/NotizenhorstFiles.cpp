@@ -541,7 +541,7 @@ void Notizenhorst::CheckLoadedBackup(const QString& question)
         settings_.Datenpfad = offered ? offered->dataFile : SideFileOwner::DataFileOfCopy(settings_.Datenpfad);
         // The work from now on begins from that file's bytes, the copy's own work included.
         backups_.SetBase(settings_.Datenpfad,
-                         offered && offered->base ? offered->base : ContentStamp::OfFileBytes(settings_.Datenpfad));
+                         offered && offered->base ? offered->base : BytesStamp::OfFile(settings_.Datenpfad));
         // The copy holds work that the data file lacks: until it is saved there, it is a change
         // like any other (Save enabled, asked about at the close), and the copy is written anew
         // with the bookmarks as they are, so a bookmark set from now on reaches it too.

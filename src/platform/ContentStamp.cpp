@@ -4,8 +4,6 @@
 
 #include <QFile>
 
-#include <functional>
-
 #include <sys/stat.h>
 
 namespace {
@@ -31,20 +29,7 @@ constexpr qsizetype kNanosecondDigits = 9;
     return true;
 }
 
-[[nodiscard]] bool checksumHex(QByteArrayView text)
-{
-    return text.size() == kChecksumHexLength && lowerHex(text);
-}
-
 }  // namespace
-
-ContentStamp ContentStamp::OfBytes(std::int64_t size, const QByteArray& checksum)
-{
-    ContentStamp stamp;
-    stamp.size_ = size;
-    stamp.checksum_ = checksum;
-    return stamp;
-}
 
 std::optional<ContentStamp> ContentStamp::OfWritten(const QString& path, std::int64_t size, const QByteArray& checksum)
 {
@@ -73,7 +58,7 @@ std::optional<ContentStamp> ContentStamp::FromLine(QByteArrayView line)
         return std::nullopt;
     const QList<QByteArray> time = parts[1].split('.');
     if (time.size() != 2 || !allDigits(parts[0]) || !allDigits(time[0]) || time[1].size() != kNanosecondDigits
-        || !allDigits(time[1]) || !checksumHex(parts[2]))
+        || !allDigits(time[1]) || parts[2].size() != kChecksumHexLength || !lowerHex(parts[2]))
         return std::nullopt;
     ContentStamp stamp;
     stamp.size_ = parts[0].toLongLong();
@@ -83,46 +68,16 @@ std::optional<ContentStamp> ContentStamp::FromLine(QByteArrayView line)
     return stamp;
 }
 
-QByteArray ContentStamp::BytesLine() const
-{
-    return QByteArray::number(qint64(size_)) + ' ' + checksum_.toHex();
-}
-
-std::optional<ContentStamp> ContentStamp::FromBytesLine(QByteArrayView line)
-{
-    const QList<QByteArray> parts = line.toByteArray().split(' ');
-    if (parts.size() != 2 || !allDigits(parts[0]) || !checksumHex(parts[1]))
-        return std::nullopt;
-    return OfBytes(parts[0].toLongLong(), QByteArray::fromHex(parts[1]));
-}
-
-namespace {
-
-// The bytes of the regular file at `path` (a pipe of the name is no file a stamp can name), read
-// only when `wanted` takes its size.
-std::optional<ContentStamp> bytesOf(const QString& path, const std::function<bool(std::int64_t size)>& wanted)
-{
-    QFile file;
-    struct stat status {};
-    if (!RegularFile::openForReading(path, file) || ::fstat(file.handle(), &status) != 0 || !wanted(status.st_size))
-        return std::nullopt;
-    QCryptographicHash checksum(ContentStamp::kChecksum);
-    if (!checksum.addData(&file) || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return ContentStamp::OfBytes(std::int64_t(status.st_size), checksum.result());
-}
-
-}  // namespace
-
-std::optional<ContentStamp> ContentStamp::OfFileBytes(const QString& path)
-{
-    return bytesOf(path, [](std::int64_t) { return true; });
-}
-
 bool ContentStamp::Names(const QString& path) const
 {
+    // Only a regular file: a pipe of the name is no file the stamp can name.
+    QFile file;
+    if (!RegularFile::openForReading(path, file))
+        return false;
     // The same bytes copied back in place (cp, then mv) have another time and are still the same
     // bytes: the time decides nothing, another size needs no reading.
-    const std::optional<ContentStamp> held = bytesOf(path, [this](std::int64_t size) { return size == size_; });
-    return held && held->checksum_ == checksum_;
+    struct stat status {};
+    QCryptographicHash checksum(kChecksum);
+    return ::fstat(file.handle(), &status) == 0 && status.st_size == size_ && checksum.addData(&file)
+           && file.error() == QFileDevice::NoError && checksum.result() == checksum_;
 }

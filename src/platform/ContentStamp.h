@@ -22,18 +22,10 @@ public:
     // none when the file is gone.
     [[nodiscard]] static std::optional<ContentStamp> OfWritten(const QString& path, std::int64_t size,
                                                                const QByteArray& checksum);
-    // `size` bytes with `checksum`, wherever they are and whenever written: the bytes a file was read
-    // or written with, which another file holds too when it holds the same bytes.
-    [[nodiscard]] static ContentStamp OfBytes(std::int64_t size, const QByteArray& checksum);
-    // The bytes the regular file at `path` holds now (OfBytes), read once; none when it cannot be read.
-    [[nodiscard]] static std::optional<ContentStamp> OfFileBytes(const QString& path);
     // One line of ASCII: the size, the modification time, the checksum in hex.
     [[nodiscard]] QByteArray Line() const;
     // The stamp such a line holds; none for any other text.
     [[nodiscard]] static std::optional<ContentStamp> FromLine(QByteArrayView line);
-    // The same for the bytes alone (OfBytes): the size and the checksum in hex.
-    [[nodiscard]] QByteArray BytesLine() const;
-    [[nodiscard]] static std::optional<ContentStamp> FromBytesLine(QByteArrayView line);
 
     // Whether the regular file at `path` holds the stamped bytes: its size and its checksum decide.
     // A file of another size is not read; the modification time decides nothing (the same bytes

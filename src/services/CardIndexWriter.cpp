@@ -46,7 +46,7 @@ QString CardIndexWriter::CopyPath(const QString& dataPath)
     return FileKind::BesideOnDisk(dataPath, FileKind::Kind::BackupCopy);
 }
 
-void CardIndexWriter::SetBase(const QString& dataPath, const std::optional<ContentStamp>& stamp)
+void CardIndexWriter::SetBase(const QString& dataPath, const std::optional<BytesStamp>& stamp)
 {
     const std::lock_guard lock(mutex_);
     base_ = Base{dataPath, stamp, base_.load + 1};
@@ -258,7 +258,7 @@ bool CardIndexWriter::write(QString& error)
         [this, &job, &summed](QIODevice& device) {
             // Summed as they are made: a copy's stamp names these bytes, whoever writes the name next,
             // and the data file's are the bytes the copies written after it begin from.
-            QIODevice& target = summed.emplace(device);
+            QIODevice& target = summed.emplace(device, !job.dataFile);
             const bool made = producer_(job.snapshot, target, stop_);
             // The rest (sync, rename) needs no snapshot: a change waits for none of it.
             releaseSnapshot();
@@ -312,7 +312,7 @@ void CardIndexWriter::noteSavedDataFile(const Job& job, const ChecksumDevice& su
     {
         const std::lock_guard lock(mutex_);
         base_.dataPath = job.path;
-        base_.stamp = ContentStamp::OfBytes(summed.Written(), summed.Checksum());
+        base_.stamp = BytesStamp::Of(summed.Bytes());
         load = base_.load;
     }
     // Only the copy of the card index as this load has it: one written before it (work whose save
@@ -382,7 +382,7 @@ QString CardIndexWriter::refusalOfRecord(const QString& dataPath, const QString&
 
 bool CardIndexWriter::WriteCopyRecord(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
                                       const WArray<unsigned>& list, QString* error,
-                                      const std::optional<ContentStamp>& base)
+                                      const std::optional<BytesStamp>& base)
 {
     if (const QString refusal = refusalOfRecord(dataPath, copyPath); !refusal.isEmpty()) {
         if (error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CardIndexSnapshot.h"
+#include "platform/BytesStamp.h"
 #include "platform/ContentStamp.h"
 #include "platform/ThreadRelay.h"
 
@@ -75,7 +76,7 @@ public:
     [[nodiscard]] static bool WriteCopyRecord(const QString& dataPath, const QString& copyPath,
                                               const ContentStamp& copy, const WArray<unsigned>& list,
                                               QString* error = nullptr,
-                                              const std::optional<ContentStamp>& base = std::nullopt);
+                                              const std::optional<BytesStamp>& base = std::nullopt);
     // Removes the record beside the backup copy `copyPath` of `dataPath` that is gone (a card index
     // without entries), where the write would take it and it holds a record: any other file of its
     // name stays. A data file that keeps its side files only by the record keeps one naming it,
@@ -87,7 +88,7 @@ public:
     // to another). Every copy of that data file records them (CopyRecord::BaseOfCopy) until a save of
     // the data file puts other bytes there. Called while no write of that data file or its copy waits,
     // as after a load.
-    void SetBase(const QString& dataPath, const std::optional<ContentStamp>& stamp);
+    void SetBase(const QString& dataPath, const std::optional<BytesStamp>& stamp);
 
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data
     // file whose copy's name its folder takes (CardIndexFiles::HasRoomFor): the snapshot is taken
@@ -169,7 +170,7 @@ private:
     // The bytes the copies of `dataPath` begin from, and the load they began with (SetBase counts).
     struct Base {
         QString dataPath;
-        std::optional<ContentStamp> stamp;
+        std::optional<BytesStamp> stamp;
         quint64 load = 0;
     };
     // The copy this writer wrote last: the bytes its stamp names, the change count of its snapshot,

@@ -73,11 +73,11 @@ bool CopyRecord::Names(const QString& dataPath) const
     return !dataFile_.isEmpty() && QFileInfo(dataFile_).fileName() == QFileInfo(dataPath).fileName();
 }
 
-std::optional<ContentStamp> CopyRecord::BaseOfCopy() const
+std::optional<BytesStamp> CopyRecord::BaseOfCopy() const
 {
     if (stamp_.isEmpty() || !base_)
         return std::nullopt;
-    return ContentStamp::FromBytesLine(*base_);
+    return BytesStamp::FromLine(*base_);
 }
 
 bool CopyRecord::NamesCopyAsRead(const QString& copyPath, const FileStamp& read) const
@@ -90,14 +90,14 @@ bool CopyRecord::NamesCopyAsRead(const QString& copyPath, const FileStamp& read)
 }
 
 bool CopyRecord::Write(const QString& dataPath, const QString& copyPath, const ContentStamp* copy,
-                       const WArray<unsigned>& list, QString* error, const std::optional<ContentStamp>& base)
+                       const WArray<unsigned>& list, QString* error, const std::optional<BytesStamp>& base)
 {
     const QByteArray dataFile = QFileInfo(dataPath).fileName().toUtf8().toPercentEncoding(kDataFileNameAsIs);
     QByteArray contents = QByteArray(kCopyKey) + (copy ? copy->Line() : QByteArray()) + kLineEnd
                           + QByteArray(kDataFileKey) + dataFile + kLineEnd + QByteArray(kBookmarksKey) + joined(list)
                           + kLineEnd;
     if (base)
-        contents += QByteArray(kBaseKey) + base->BytesLine() + kLineEnd;
+        contents += QByteArray(kBaseKey) + base->Line() + kLineEnd;
     AtomicFile::Failure failure;
     if (AtomicFile::write(PathOf(copyPath), contents, failure, AtomicFile::Links::Protected))
         return true;

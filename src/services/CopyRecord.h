@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BytesStamp.h"
 #include "platform/ContentStamp.h"
 #include "platform/WArray.h"
 
@@ -14,7 +15,7 @@ class FileStamp;
 // side file of its name belong to, the stamp of the copy's bytes, the bookmarks the copy was
 // written with and the bytes of the data file the copy's work began from (as loaded or last saved),
 // as our own ASCII lines "Sicherheitskopie=<stamp>", "Originaldatei=<the data file's name in the
-// copy's folder, percent-encoded>", "Lesezeichen=1,3" and "Grundlage=<size> <checksum>" (older
+// copy's folder, percent-encoded>", "Lesezeichen=1,3" and "Grundlage=<BytesStamp::Line>" (older
 // versions read the lines they know and pass over this one). A record written before its copy (or
 // before the first side file of a card index that has no copy yet) names the data file with an empty
 // stamp, which names no copy. This reads and writes the file as it is; whether a data file may write
@@ -48,7 +49,7 @@ public:
     [[nodiscard]] bool NamesACopy() const { return !stamp_.isEmpty(); }
     // The bytes of the data file that the work in the copy began from; none in a record of an older
     // version, and in one written before its copy, whose copy may be another.
-    [[nodiscard]] std::optional<ContentStamp> BaseOfCopy() const;
+    [[nodiscard]] std::optional<BytesStamp> BaseOfCopy() const;
 
     // Writes the record naming `dataPath` beside `copyPath`: with the stamp of the copy's bytes
     // (`copy`) and its bookmarks, or without a stamp (none yet, no bookmarks) before its copy; with
@@ -56,7 +57,7 @@ public:
     // reason in `error`, when it was not written.
     [[nodiscard]] static bool Write(const QString& dataPath, const QString& copyPath, const ContentStamp* copy,
                                     const WArray<unsigned>& list, QString* error = nullptr,
-                                    const std::optional<ContentStamp>& base = std::nullopt);
+                                    const std::optional<BytesStamp>& base = std::nullopt);
     // Removes the record beside `copyPath` where the file of its name holds one: any other file of
     // that name stays.
     static void Remove(const QString& copyPath);

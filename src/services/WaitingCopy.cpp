@@ -14,7 +14,7 @@ WaitingCopy WaitingCopy::Of(const QString& copyPath, const QString& dataPath)
     if (copyPath.isEmpty() || !QFileInfo(copyPath).isFile())
         return copy;
     if (const std::optional<CopyRecord> record = CopyRecord::Of(copyPath)) {
-        if (const std::optional<ContentStamp> base = record->BaseOfCopy()) {
+        if (const std::optional<BytesStamp> base = record->BaseOfCopy()) {
             copy.waits_ = base->Names(dataPath);
             if (copy.waits_)
                 copy.base_ = base;

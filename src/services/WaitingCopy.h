@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ContentStamp.h"
+#include "platform/BytesStamp.h"
 
 #include <QString>
 
@@ -24,9 +24,9 @@ public:
     [[nodiscard]] bool Waits() const { return waits_; }
     // The data file's bytes the copy's work began from, where the data file was found to hold them:
     // the work loaded from the copy begins from them too.
-    [[nodiscard]] const std::optional<ContentStamp>& Base() const { return base_; }
+    [[nodiscard]] const std::optional<BytesStamp>& Base() const { return base_; }
 
 private:
     bool waits_ = false;
-    std::optional<ContentStamp> base_;
+    std::optional<BytesStamp> base_;
 };

@@ -621,12 +621,13 @@ TEST(DataFile, TheLoadStampsEveryByteOfTheFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Loaded loaded(c.bytes);
-        const std::optional<ContentStamp>& stamp = loaded.daten.LoadedFileStamp();
+        const std::optional<BytesStamp>& stamp = loaded.daten.LoadedFileStamp();
         ASSERT_EQ(stamp.has_value(), c.stamped);
         if (c.stamped) {
-            EXPECT_EQ(*stamp, ContentStamp::OfFileBytes(loaded.folder.path("daten.nhn")));
-            EXPECT_EQ(*stamp,
-                      ContentStamp::OfBytes(c.bytes.size(), QCryptographicHash::hash(c.bytes, ContentStamp::kChecksum)));
+            EXPECT_EQ(*stamp, BytesStamp::OfFile(loaded.folder.path("daten.nhn")));
+            BytesChecksum summed;
+            summed.add(c.bytes);
+            EXPECT_EQ(*stamp, BytesStamp::Of(summed));
         }
     }
 }

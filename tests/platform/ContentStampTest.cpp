@@ -1,6 +1,5 @@
 #include "platform/ContentStamp.h"
 
-#include "platform/AtomicFile.h"
 #include "support/StampedCopy.h"
 
 #include <QFile>
@@ -25,28 +24,6 @@ TEST(ContentStamp, ReadsBackTheLineItWrites)
           "6 1700000000.000000001 000000000000000000000000000000000000000000000000000000000000000G"}) {
         SCOPED_TRACE(other);
         EXPECT_FALSE(ContentStamp::FromLine(QByteArray(other)));
-    }
-}
-
-// The stamp of the bytes alone reads back as itself and names any file of the same bytes, whatever
-// its name and time; other text is no such stamp.
-TEST(ContentStamp, OfTheBytesAloneReadsBackAndNamesEveryFileOfThem)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(AtomicFile::write(dir.filePath("a"), QByteArray("Karten")));
-    const std::optional<ContentStamp> stamp = ContentStamp::OfFileBytes(dir.filePath("a"));
-    ASSERT_TRUE(stamp);
-    EXPECT_EQ(stamp->BytesLine(), "6 " + QCryptographicHash::hash("Karten", ContentStamp::kChecksum).toHex());
-    EXPECT_EQ(ContentStamp::FromBytesLine(stamp->BytesLine()), stamp);
-    EXPECT_FALSE(ContentStamp::FromLine(stamp->BytesLine()));
-    ASSERT_TRUE(QFile::copy(dir.filePath("a"), dir.filePath("b")));
-    EXPECT_TRUE(stamp->Names(dir.filePath("b")));
-    EXPECT_FALSE(ContentStamp::OfFileBytes(dir.filePath("fehlt")));
-    for (const QByteArray& other :
-         {QByteArray(), QByteArray("6"), stamp->BytesLine() + " 1", "x" + stamp->BytesLine().mid(1),
-          stamp->BytesLine().toUpper()}) {
-        SCOPED_TRACE(other.toStdString());
-        EXPECT_FALSE(ContentStamp::FromBytesLine(other));
     }
 }
 

@@ -346,7 +346,7 @@ TEST_F(CardIndexWriterTest, TheCopysRecordStampsTheDataFilesBytesItsWorkBeganFro
     writer.WatchBookmarks(bookmarks);
     const QString dataPath = settings.Datenpfad;
     ASSERT_TRUE(data.SaveDataFile(dataPath));
-    const std::optional<ContentStamp> loaded = ContentStamp::OfFileBytes(dataPath);
+    const std::optional<BytesStamp> loaded = BytesStamp::OfFile(dataPath);
     ASSERT_TRUE(loaded);
     writer.SetBase(dataPath, loaded);
     writer.WriteCopyOf(data, settings);
@@ -356,7 +356,7 @@ TEST_F(CardIndexWriterTest, TheCopysRecordStampsTheDataFilesBytesItsWorkBeganFro
     data.DeleteEntry(0);
     writer.WriteDataFile(data.Snapshot(), dataPath, notingEnd());
     ASSERT_TRUE(writer.WaitForSave());
-    const std::optional<ContentStamp> saved = ContentStamp::OfFileBytes(dataPath);
+    const std::optional<BytesStamp> saved = BytesStamp::OfFile(dataPath);
     ASSERT_TRUE(saved);
     ASSERT_NE(saved, loaded);
     writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
@@ -393,12 +393,12 @@ TEST_F(CardIndexWriterTest, ASaveUnderAnotherNameRemovesTheCopyOfTheFileLeftSinc
     for (const bool loadedAgain : {true, false}) {
         SCOPED_TRACE(loadedAgain ? "the file loaded again since the copy" : "the copy of this load");
         ASSERT_TRUE(data.SaveDataFile(left));
-        writer.SetBase(left, ContentStamp::OfFileBytes(left));
+        writer.SetBase(left, BytesStamp::OfFile(left));
         writer.WriteCopyOf(data, settings);
         ASSERT_TRUE(writer.WaitForWrites());
         ASSERT_TRUE(QFileInfo::exists(copyPath()));
         if (loadedAgain)
-            writer.SetBase(left, ContentStamp::OfFileBytes(left));
+            writer.SetBase(left, BytesStamp::OfFile(left));
         writer.WriteDataFile(data.Snapshot(), variant, notingEnd(), left);
         ASSERT_TRUE(writer.WaitForSave());
         EXPECT_EQ(QFileInfo::exists(copyPath()), loadedAgain);
