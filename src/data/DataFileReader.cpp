@@ -14,7 +14,11 @@ constexpr qsizetype kWindowBytes = qsizetype(1) << 20;
 
 }  // namespace
 
-DataFileReader::DataFileReader(const QString& path) : path_(path) {}
+DataFileReader::DataFileReader(const QString& path, bool stamped) : path_(path)
+{
+    if (stamped)
+        summed_.emplace();
+}
 
 bool DataFileReader::open()
 {
@@ -93,11 +97,35 @@ bool DataFileReader::fill()
     // One string longer than the window: the window grows to hold it whole.
     if (end_ == window_.size())
         window_.resize(window_.size() * 2);
-    const qint64 got = file_.read(window_.data() + end_, window_.size() - end_);
+    const qint64 got = readSummed(window_.data() + end_, window_.size() - end_);
     if (got <= 0) {
         eof_ = true;
         return false;
     }
     end_ += qsizetype(got);
     return true;
+}
+
+qint64 DataFileReader::readSummed(char* target, qint64 room)
+{
+    const qint64 got = file_.read(target, room);
+    if (got < 0)
+        readFailed_ = true;
+    if (got > 0 && summed_)
+        summed_->add(QByteArrayView(target, qsizetype(got)));
+    return got;
+}
+
+std::optional<BytesStamp> DataFileReader::StampOfFile()
+{
+    // Bytes after the last entry (a line end a copy tool appended) belong to the file all the same.
+    QByteArray rest;
+    while (summed_ && !eof_ && !readFailed_) {
+        rest.resize(kWindowBytes);
+        if (readSummed(rest.data(), rest.size()) <= 0)
+            eof_ = true;
+    }
+    if (!summed_ || readFailed_ || !file_.isOpen())
+        return std::nullopt;
+    return BytesStamp::Of(*summed_);
 }

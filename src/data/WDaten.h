@@ -3,12 +3,14 @@
 #include "data/CardIndexSnapshot.h"
 #include "data/MergeIndex.h"
 #include "data/SDaten.h"
+#include "platform/BytesStamp.h"
 #include "platform/WArray.h"
 #include "platform/WString.h"
 
 #include <QMultiHash>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Clock;
@@ -166,6 +168,10 @@ public:
     // field; the remark keeps the rest. A remark without stamps is unchanged and gives "".
     [[nodiscard]] static WString ExtractTimestamps(WString& remark);
     LoadResult GetLoadResult() const { return loadResult_; }
+    // The bytes the last LoadDataFile read, all of the file (BytesStamp): the bytes that
+    // work on the entries it gave begins from. None when that load gave no entries or could not read
+    // the file to its end.
+    [[nodiscard]] const std::optional<BytesStamp>& LoadedFileStamp() const { return loadedStamp_; }
     // The last load or import kept the entries of a file it could not read whole (Damaged,
     // ExtraBytes): that file holds more than the card index or the import buffer now has.
     bool LoadedInPart() const { return keepsEntries(loadResult_) && loadResult_ != LoadResult::Ok; }
@@ -216,8 +222,10 @@ private:
     // Reads the file named by SetFilePath into `header` and `target` (see readEntries); a result
     // that does not keep entries leaves nothing worth keeping in `target`. Keeps the system's
     // reason when the file cannot be opened.
+    // `stamp`, where given, gets the stamp of the file's bytes (DataFileReader::StampOfFile) once
+    // its entries were read.
     [[nodiscard]] LoadResult readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
-                                      QStringView progressText);
+                                      QStringView progressText, std::optional<BytesStamp>* stamp = nullptr);
     static bool keepsEntries(LoadResult result)
     {
         return result == LoadResult::Ok || result == LoadResult::Damaged || result == LoadResult::ExtraBytes;
@@ -276,6 +284,7 @@ private:
     SDaten insertBuffer_;
     WString version_;
     LoadResult loadResult_ = LoadResult::Ok;
+    std::optional<BytesStamp> loadedStamp_;
     QString openError_;  // why the last file could not be opened
 
     // Merge hash -> index of one entry for every distinct set of checked fields, built at the

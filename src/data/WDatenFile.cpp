@@ -121,9 +121,9 @@ WDaten::LoadResult WDaten::readEntries(DataFileReader& reader, const DataFileHea
 }
 
 WDaten::LoadResult WDaten::readFile(DataFileHeader& header, WArray<SDaten>& target, const WString& keyword,
-                                    QStringView progressText)
+                                    QStringView progressText, std::optional<BytesStamp>* stamp)
 {
-    DataFileReader reader(filePath_);
+    DataFileReader reader(filePath_, stamp != nullptr);
     if (!reader.open()) {
         openError_ = reader.errorString();
         return LoadResult::CannotOpen;
@@ -135,15 +135,20 @@ WDaten::LoadResult WDaten::readFile(DataFileHeader& header, WArray<SDaten>& targ
     case DataFileHeader::Status::CutOff: return LoadResult::CutOff;
     }
     ProgressLoop progress(progressSink_, header.count, ProgressLoop::BarRange::Scaled, *clock_);
-    return readEntries(reader, header, target, keyword, progress, progressText);
+    const LoadResult result = readEntries(reader, header, target, keyword, progress, progressText);
+    if (stamp && keepsEntries(result))
+        *stamp = reader.StampOfFile();
+    return result;
 }
 
 bool WDaten::LoadDataFile()
 {
     DataFileHeader header;
     WArray<SDaten> read;
-    const LoadResult result = readFile(header, read, WString(), kLoadProgressText);
+    std::optional<BytesStamp> stamp;
+    const LoadResult result = readFile(header, read, WString(), kLoadProgressText, &stamp);
     loadResult_ = result;
+    loadedStamp_ = stamp;
     // A file that gives no entries replaces nothing: the open card index stays as it was.
     if (!keepsEntries(result))
         return true;

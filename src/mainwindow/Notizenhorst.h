@@ -15,6 +15,7 @@
 #include "mainwindow/SessionEndState.h"
 #include "mainwindow/TextFindRange.h"
 #include "platform/AppPaths.h"
+#include "platform/BytesStamp.h"
 #include "platform/FileStamp.h"
 #include "platform/SessionEnd.h"
 #include "platform/widgets/BlockedClose.h"
@@ -472,9 +473,14 @@ private:
     [[nodiscard]] bool FinishSave(const SaveStart& save, const CardIndexWriter::SaveResult& result);
     // The card index writer's failures go to the status bar; the card index lets it go before changes.
     void ConnectBackups();
-    // At the close: waits for the backup copies still asked for; a failure is told in a box, as the
-    // status bar goes with the window.
+    // At the close: waits for the backup copies still asked for; a failure, and bookmarks that this
+    // card index may not write (RefusalOfBookmarks), are told in one box, as the status bar goes with
+    // the window.
     void FinishBackupsAtClose();
+    // Why `bookmarks` that `fitDataFile` (SaveBookmarks) are not written beside the data file: its
+    // bookmarks file is another card index's, or a link to another of its files; empty when they
+    // may be, and for no bookmarks.
+    [[nodiscard]] QString RefusalOfBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile) const;
     [[nodiscard]] QString AskFile(const FileDialogRequest& request);
     [[nodiscard]] QStringList AskFiles(const FileDialogRequest& request);
     // Asks for a name (DataFileName), asks before overwriting (WriteTarget) and writes the card
@@ -649,6 +655,13 @@ private:
     // The backup copy read last came without bookmarks known to be its own: the question after its
     // load says so.
     bool copyBookmarksUnknown_ = false;
+    // The data file whose waiting copy the load read in its place (WaitingCopy), with that file's
+    // bytes the copy's work began from where they were found: the copy goes back to the file opened.
+    struct OfferedCopy {
+        QString dataFile;
+        std::optional<BytesStamp> base;
+    };
+    std::optional<OfferedCopy> offeredCopyLoaded_;
 
     // The child windows go before the data they were handed.
     ChildWindows children_;

@@ -18,6 +18,7 @@
 #include "services/FormStarthinweis.h"
 #include "services/SideFileOwner.h"
 #include "services/WLesezeichen.h"
+#include "services/WaitingCopy.h"
 #include "services/WriteTarget.h"
 
 #include <QDir>
@@ -193,9 +194,9 @@ bool Notizenhorst::SaveBookmarks(const WArray<unsigned>& bookmarks, bool fitData
     if (!fitDataFile || files.SideFilesWithoutRoom().contains(CardIndexFiles::Role::Bookmarks))
         return true;
     // A side file this card index may not write (another card index's, a link to another of its
-    // files) stays so: said once in the pane, as the copy's refusal is, not in a box at every save.
-    if (const QString refusal = files.RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Write);
-        !refusal.isEmpty() && !bookmarks.isEmpty()) {
+    // files) stays so: said once in the pane, as the copy's refusal is, not in a box at every save;
+    // the close says it with the copy's failures (FinishBackupsAtClose), as the pane goes.
+    if (const QString refusal = RefusalOfBookmarks(bookmarks, fitDataFile); !refusal.isEmpty()) {
         // Beside the copy's refusal, which names the owner, a short note leaves that name in sight.
         const bool copyRefusedToo =
             backupWarnings_.Stands(BackupWarnings::Kind::Copy)
@@ -271,9 +272,12 @@ void Notizenhorst::WriteDataFile(const WString& previousPath, bool withBookmarks
     backups_.CatchUp(daten_, settings_);
     const SaveStart save{settings_.Datenpfad, previousPath, daten_.ChangeCount(), withBookmarks,
                          bookmarks_.GetBookmarks()};
-    backups_.WriteDataFile(daten_.Snapshot(), save.path, [this, save](const CardIndexWriter::SaveResult& result) {
-        return FinishSave(save, result);
-    });
+    // Saved under another name, the card index leaves its file: that file's copy holds work it no
+    // longer gets.
+    const QString left = previousPath == save.path ? QString() : QString(previousPath);
+    backups_.WriteDataFile(
+        daten_.Snapshot(), save.path,
+        [this, save](const CardIndexWriter::SaveResult& result) { return FinishSave(save, result); }, left);
 }
 
 bool Notizenhorst::WaitForSave()
@@ -463,12 +467,8 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     // another instance) keeps its file locked, and it stays.
     for (const QString& written : {dataPath, backup, WLesezeichen::SidePath(dataPath), CopyRecord::PathOf(backup)})
         AtomicFile::removeLeftoversOf(written);
-    // The whole modification times decide: a copy written seconds after its data file holds the
-    // work of those seconds, which a crash left nowhere else. Only a file can be that copy: the
-    // load refuses a folder of its name, and the window would be left without a card index. A copy
-    // written for another data file is that one's work, not this one's.
-    if (QFileInfo(backup).isFile() && WFileInfo::IsWrittenLater(backup, dataPath)
-        && CardIndexFiles(dataPath).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Read).isEmpty()) {
+    offeredCopyLoaded_.reset();
+    if (const WaitingCopy waiting = WaitingCopy::Of(backup, dataPath); waiting.Waits()) {
         // Return loads the newer work: the older file would overwrite the copy at the first change.
         const Answer answer =
             MessageBox::yesNoCancel(this, kBackupCaption, FileQuestions::kNewerBackupText, Answer::No);
@@ -476,8 +476,10 @@ bool Notizenhorst::LoadDataPath(const QString& path)
             settings_.Datenpfad = previous;
             return false;
         }
-        if (answer == Answer::No)
+        if (answer == Answer::No) {
             settings_.Datenpfad = backup;
+            offeredCopyLoaded_ = OfferedCopy{dataPath, waiting.Base()};
+        }
     }
     // Taken before reading: a change made while the file is read is a change all the same.
     const FileStamp stamp = FileStamp::of(settings_.Datenpfad);
@@ -506,6 +508,9 @@ bool Notizenhorst::LoadDataPath(const QString& path)
     dataFileStamp_ = stamp;
     if (!partlyLoadedPath_.isEmpty() && FilePlace::SameFile(settings_.Datenpfad, partlyLoadedPath_))
         partlyLoadedPath_.clear();  // it reads whole now
+    // A loaded copy's work begins from its data file's bytes, which CheckLoadedBackup finds.
+    if (!DataFileIsBackupCopy())
+        backups_.SetBase(settings_.Datenpfad, daten_.LoadedFileStamp());
     return true;
 }
 
@@ -529,9 +534,14 @@ void Notizenhorst::LoadBookmarksOfReadFile(const FileStamp& read)
 void Notizenhorst::CheckLoadedBackup(const QString& question)
 {
     if (DataFileIsBackupCopy()) {
-        // The data file the copy was written for, which its record names: a save never writes into
-        // the copy, nor into another card index whose name gives the copy's name too.
-        settings_.Datenpfad = SideFileOwner::DataFileOfCopy(settings_.Datenpfad);
+        // A copy offered to the file that was opened goes back to that file; one opened itself to the
+        // data file it was written for, which its record names: a save never writes into the copy,
+        // nor into another card index whose name gives the copy's name too.
+        const std::optional<OfferedCopy> offered = std::exchange(offeredCopyLoaded_, std::nullopt);
+        settings_.Datenpfad = offered ? offered->dataFile : SideFileOwner::DataFileOfCopy(settings_.Datenpfad);
+        // The work from now on begins from that file's bytes, the copy's own work included.
+        backups_.SetBase(settings_.Datenpfad,
+                         offered && offered->base ? offered->base : BytesStamp::OfFile(settings_.Datenpfad));
         // The copy holds work that the data file lacks: until it is saved there, it is a change
         // like any other (Save enabled, asked about at the close), and the copy is written anew
         // with the bookmarks as they are, so a bookmark set from now on reaches it too.
@@ -588,10 +598,24 @@ DataChange::Recorder Notizenhorst::ChangeRecord()
     return [this] { RecordChange(); };
 }
 
+QString Notizenhorst::RefusalOfBookmarks(const WArray<unsigned>& bookmarks, bool fitDataFile) const
+{
+    const CardIndexFiles files(settings_.Datenpfad);
+    if (bookmarks.isEmpty() || !fitDataFile || files.SideFilesWithoutRoom().contains(CardIndexFiles::Role::Bookmarks))
+        return {};
+    return files.RefusalOf(CardIndexFiles::Role::Bookmarks, CardIndexFiles::Use::Write);
+}
+
 void Notizenhorst::FinishBackupsAtClose()
 {
+    QStringList lost;
     if (QString reason; !backups_.Finish(daten_, settings_, &reason))
-        MessageBox::warning(this, QStringLiteral("Beenden"), kBackupWarning + reason);
+        lost << kBackupWarning + reason;
+    if (const QString refusal = RefusalOfBookmarks(bookmarks_.GetBookmarks(), BookmarksFitDataFile());
+        !refusal.isEmpty())
+        lost << kBookmarksWarning + refusal;
+    if (!lost.isEmpty())
+        MessageBox::warning(this, QStringLiteral("Beenden"), lost.join(QStringLiteral("\r\n\r\n")));
 }
 
 void Notizenhorst::ConnectBackups()

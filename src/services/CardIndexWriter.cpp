@@ -12,6 +12,7 @@
 #include "services/WLesezeichen.h"
 #include "settings/WSettings.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -45,6 +46,21 @@ QString CardIndexWriter::CopyPath(const QString& dataPath)
     return FileKind::BesideOnDisk(dataPath, FileKind::Kind::BackupCopy);
 }
 
+void CardIndexWriter::SetBase(const QString& dataPath, const std::optional<BytesStamp>& stamp)
+{
+    const std::lock_guard lock(mutex_);
+    base_ = Base{dataPath, stamp, base_.load + 1};
+}
+
+CardIndexWriter::Base CardIndexWriter::baseOf(const QString& dataPath)
+{
+    const std::lock_guard lock(mutex_);
+    Base base = base_;
+    if (base.dataPath != dataPath)
+        base.stamp.reset();
+    return base;
+}
+
 void CardIndexWriter::WriteCopyOf(const WDaten& data, const WSettings& settings)
 {
     if (!settings.Autobackup || settings.Datenpfad.isEmpty())
@@ -74,7 +90,8 @@ bool CardIndexWriter::saveUnended()
     return save_.has_value();
 }
 
-void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end)
+void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end,
+                                    const QString& leftDataFile)
 {
     Q_ASSERT_X(savesWithoutWait_ || !saveUnended(), "CardIndexWriter::WriteDataFile",
                "the save before was not waited for");
@@ -91,7 +108,7 @@ void CardIndexWriter::WriteDataFile(CardIndexSnapshot snapshot, const QString& p
         }
         (void)WaitForSave();
     }
-    request({std::move(snapshot), path, true, QString(), std::nullopt});
+    request({std::move(snapshot), path, true, QString(), std::nullopt, false, 0, leftDataFile});
 }
 
 void CardIndexWriter::Watch(WDaten& data)
@@ -214,12 +231,15 @@ bool CardIndexWriter::write(QString& error)
         updateCopyBookmarks(job);
         return true;
     }
+    Base base;
     if (!job.dataFile) {
         error = refusalOfCopy(job);
         if (!error.isEmpty()) {
             lastCopy_.reset();
             return false;
         }
+        base = baseOf(job.dataPath);
+        recordBaseAhead(job, base);
     }
     AtomicFile::Failure failure;
     // The copy is a file beside the data file, which the user never chose.
@@ -236,8 +256,9 @@ bool CardIndexWriter::write(QString& error)
     const bool written = AtomicFile::write(
         job.path,
         [this, &job, &summed](QIODevice& device) {
-            // A copy is summed as it is made: its stamp names these bytes, whoever writes the name next.
-            QIODevice& target = job.dataFile ? device : summed.emplace(device);
+            // Summed as they are made: a copy's stamp names these bytes, whoever writes the name next,
+            // and the data file's are the bytes the copies written after it begin from.
+            QIODevice& target = summed.emplace(device, !job.dataFile);
             const bool made = producer_(job.snapshot, target, stop_);
             // The rest (sync, rename) needs no snapshot: a change waits for none of it.
             releaseSnapshot();
@@ -246,25 +267,71 @@ bool CardIndexWriter::write(QString& error)
         failure, links);
     if (!written) {
         error = SaveFailureReason::Of(failure);
-        if (!job.dataFile)
+        if (!job.dataFile) {
             lastCopy_.reset();  // the copy on disk is older than the entries now
-    } else if (summed) {
-        recordWrittenCopy(job, *summed);
+            // A stopped copy is written later, and its record stays in place before it.
+            if (!stop_)
+                dropRecordOfMissingCopy(job);
+        }
+    } else if (job.dataFile) {
+        noteSavedDataFile(job, *summed);
+    } else {
+        recordWrittenCopy(job, *summed, base);
     }
     return written;
 }
 
-void CardIndexWriter::recordWrittenCopy(const Job& job, const ChecksumDevice& summed)
+void CardIndexWriter::recordWrittenCopy(const Job& job, const ChecksumDevice& summed, const Base& base)
 {
     const std::optional<ContentStamp> copy = ContentStamp::OfWritten(job.path, summed.Written(), summed.Checksum());
     if (copy)
-        lastCopy_ = WrittenCopy{job.path, *copy, job.changeCount};
+        lastCopy_ = WrittenCopy{job.path, *copy, job.changeCount, job.dataPath, base};
     else
         lastCopy_.reset();
     // A side file that could not be written leaves the copy without known bookmarks: its recovery
     // says so, and the copy itself holds the work.
     if (copy && job.bookmarks)
-        (void)WriteCopyRecord(job.dataPath, job.path, *copy, *job.bookmarks);
+        (void)WriteCopyRecord(job.dataPath, job.path, *copy, *job.bookmarks, nullptr, base.stamp);
+}
+
+void CardIndexWriter::recordBaseAhead(const Job& job, const Base& base)
+{
+    // A crash between the copy and its record would leave the new copy with the old base: offered to
+    // no data file, or to one it was not made from. A record naming no copy leaves it to the times,
+    // as an older version's.
+    const std::optional<CopyRecord> record = CopyRecord::Of(job.path);
+    if (!record || !record->NamesACopy() || record->BaseOfCopy() == base.stamp)
+        return;
+    if (refusalOfRecord(job.dataPath, job.path).isEmpty())
+        (void)CopyRecord::Write(job.dataPath, job.path, nullptr, {}, nullptr, base.stamp);
+}
+
+void CardIndexWriter::noteSavedDataFile(const Job& job, const ChecksumDevice& summed)
+{
+    quint64 load = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        base_.dataPath = job.path;
+        base_.stamp = BytesStamp::Of(summed.Bytes());
+        load = base_.load;
+    }
+    // Only the copy of the card index as this load has it: one written before it (work whose save
+    // the user declined) stays for that file.
+    if (job.leftDataFile.isEmpty() || !lastCopy_ || lastCopy_->dataPath != job.leftDataFile
+        || lastCopy_->base.load != load)
+        return;
+    const WrittenCopy left = *std::exchange(lastCopy_, std::nullopt);
+    AtomicFile::Failure failure;
+    // Only the bytes this writer wrote: another program's copy of that name stays.
+    if (CardIndexFiles(left.dataPath).RefusalOf(CardIndexFiles::Role::BackupCopy, CardIndexFiles::Use::Write).isEmpty()
+        && left.stamp.Names(left.path) && AtomicFile::remove(left.path, failure, AtomicFile::Links::Protected))
+        RemoveCopyRecord(left.dataPath, left.path);
+}
+
+void CardIndexWriter::dropRecordOfMissingCopy(const Job& job)
+{
+    if (!QFileInfo(job.path).isFile())
+        RemoveCopyRecord(job.dataPath, job.path);
 }
 
 void CardIndexWriter::updateCopyBookmarks(const Job& job) const
@@ -272,7 +339,8 @@ void CardIndexWriter::updateCopyBookmarks(const Job& job) const
     // The copy's bytes are the ones stamped then: should another program have written the copy
     // since, the stamp names none of its bytes and its recovery takes none of these.
     if (job.bookmarks && lastCopy_ && lastCopy_->path == job.path && lastCopy_->changeCount == job.changeCount)
-        (void)WriteCopyRecord(job.dataPath, job.path, lastCopy_->stamp, *job.bookmarks);
+        (void)WriteCopyRecord(job.dataPath, job.path, lastCopy_->stamp, *job.bookmarks, nullptr,
+                              lastCopy_->base.stamp);
 }
 
 void CardIndexWriter::removeCopyBookmarks(const Job& job)
@@ -288,9 +356,7 @@ void CardIndexWriter::RemoveCopyRecord(const QString& dataPath, const QString& c
 {
     // Only a record, under the name that the write would take: a card index or any other file of
     // that name stays. One that stays names a copy that is gone: its bookmarks are never taken.
-    if (!CardIndexFiles(dataPath)
-             .RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks)
-             .isEmpty())
+    if (!refusalOfRecord(dataPath, copyPath).isEmpty())
         return;
     // A card index whose side files only the record keeps its own keeps it, without a copy.
     if (SideFileOwner::NeedsRecord(dataPath))
@@ -309,17 +375,21 @@ QString CardIndexWriter::refusalOfCopy(const Job& job)
                : files.ReadyToWrite(CardIndexFiles::Role::BackupCopy);
 }
 
-bool CardIndexWriter::WriteCopyRecord(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
-                                      const WArray<unsigned>& list, QString* error)
+QString CardIndexWriter::refusalOfRecord(const QString& dataPath, const QString& copyPath)
 {
-    if (const QString refusal =
-            CardIndexFiles(dataPath).RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks);
-        !refusal.isEmpty()) {
+    return CardIndexFiles(dataPath).RefusalFor(CopyRecord::PathOf(copyPath), CardIndexFiles::Writer::CopyBookmarks);
+}
+
+bool CardIndexWriter::WriteCopyRecord(const QString& dataPath, const QString& copyPath, const ContentStamp& copy,
+                                      const WArray<unsigned>& list, QString* error,
+                                      const std::optional<BytesStamp>& base)
+{
+    if (const QString refusal = refusalOfRecord(dataPath, copyPath); !refusal.isEmpty()) {
         if (error)
             *error = refusal;
         return false;
     }
-    return CopyRecord::Write(dataPath, copyPath, &copy, list, error);
+    return CopyRecord::Write(dataPath, copyPath, &copy, list, error, base);
 }
 
 void CardIndexWriter::releaseSnapshot()

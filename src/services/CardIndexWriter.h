@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/CardIndexSnapshot.h"
+#include "platform/BytesStamp.h"
 #include "platform/ContentStamp.h"
 #include "platform/ThreadRelay.h"
 
@@ -67,18 +68,27 @@ public:
     // The backup copy beside the data file `dataPath`, whatever the case of its ending (FileKind::BesideOnDisk).
     [[nodiscard]] static QString CopyPath(const QString& dataPath);
     // Writes the copy's record (CopyRecord) beside the backup copy `copyPath` of the data file
-    // `dataPath`, once the copy is written: the stamp of the bytes written (`copy`) and `list`, the
-    // bookmarks taken with the copy's snapshot, which count only for that copy. A record whose name
-    // is a card index's (the data file's own, another card index) or another card index's side file
-    // is neither written nor removed. False, with the reason in `error`, when it was not written.
+    // `dataPath`, once the copy is written: the stamp of the bytes written (`copy`), `list`, the
+    // bookmarks taken with the copy's snapshot, which count only for that copy, and `base`, the data
+    // file's bytes the copy's work began from where they are known. A record whose name is a card
+    // index's (the data file's own, another card index) or another card index's side file is neither
+    // written nor removed. False, with the reason in `error`, when it was not written.
     [[nodiscard]] static bool WriteCopyRecord(const QString& dataPath, const QString& copyPath,
                                               const ContentStamp& copy, const WArray<unsigned>& list,
-                                              QString* error = nullptr);
+                                              QString* error = nullptr,
+                                              const std::optional<BytesStamp>& base = std::nullopt);
     // Removes the record beside the backup copy `copyPath` of `dataPath` that is gone (a card index
     // without entries), where the write would take it and it holds a record: any other file of its
     // name stays. A data file that keeps its side files only by the record keeps one naming it,
     // without stamp or bookmarks (SideFileOwner::NeedsRecord).
     static void RemoveCopyRecord(const QString& dataPath, const QString& copyPath);
+
+    // The bytes the card index's entries begin from: the data file `dataPath` as a load just read it
+    // (`stamp`; none where they are not known), a load of its own (the copies written before belong
+    // to another). Every copy of that data file records them (CopyRecord::BaseOfCopy) until a save of
+    // the data file puts other bytes there. Called while no write of that data file or its copy waits,
+    // as after a load.
+    void SetBase(const QString& dataPath, const std::optional<BytesStamp>& stamp);
 
     // Asks for the backup copy of `data` when "Autobackup" is on and the settings name a data
     // file whose copy's name its folder takes (CardIndexFiles::HasRoomFor): the snapshot is taken
@@ -118,7 +128,12 @@ public:
     // the next starts from (the data file's name after a failure, its stamp). A debug build asserts
     // the wait; without it a save still being written is waited for here, its own end first, so every
     // save ends once, with its own result, but the snapshot and path stay the ones the caller fixed.
-    void WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end);
+    // `leftDataFile`: the data file the card index was saved in before, where this save gives it
+    // another (Save as). Once the save is written, the copy of that file this writer wrote last of
+    // the card index since its load is removed with its record: its work is in the new file, and the
+    // old one must not be offered it.
+    void WriteDataFile(CardIndexSnapshot snapshot, const QString& path, SaveEnd end,
+                       const QString& leftDataFile = QString());
     // Returns once no data file is being written, after running the end of the last save unless
     // it ran already: what the end returned, else true.
     [[nodiscard]] bool WaitForSave();
@@ -149,13 +164,23 @@ private:
         bool bookmarksOnly = false;
         // The card index's change count (WDaten::ChangeCount) when the job was asked for.
         quint64 changeCount = 0;
+        // A data file's: the one the card index leaves (WriteDataFile).
+        QString leftDataFile{};
     };
-    // The copy this writer wrote last: the bytes its stamp names and the change count of its
-    // snapshot. The writer's thread's own.
+    // The bytes the copies of `dataPath` begin from, and the load they began with (SetBase counts).
+    struct Base {
+        QString dataPath;
+        std::optional<BytesStamp> stamp;
+        quint64 load = 0;
+    };
+    // The copy this writer wrote last: the bytes its stamp names, the change count of its snapshot,
+    // and the data file it backs up with the base its work began from. The writer's thread's own.
     struct WrittenCopy {
         QString path;
         ContentStamp stamp;
         quint64 changeCount = 0;
+        QString dataPath;
+        Base base;
     };
 
     void request(Job job);
@@ -168,9 +193,21 @@ private:
     // Why the copy `job` must not be written: its name leads to its data file or another of the
     // card index's files, or through a link planted by someone else; else empty.
     [[nodiscard]] static QString refusalOfCopy(const Job& job);
-    // Notes the copy `job` that has just been written through `summed` as the one this writer wrote
-    // last (its stamp), and writes beside it the bookmarks taken with its snapshot.
-    void recordWrittenCopy(const Job& job, const ChecksumDevice& summed);
+    // Notes the copy `job` that has just been written through `summed` from `base` as the one this
+    // writer wrote last (its stamp), and writes beside it the bookmarks taken with its snapshot.
+    void recordWrittenCopy(const Job& job, const ChecksumDevice& summed, const Base& base);
+    // The base of the copies of `dataPath` now (its stamp none where it is another data file's).
+    [[nodiscard]] Base baseOf(const QString& dataPath);
+    // Before a copy that begins from `base` replaces one whose record vouches for another base: the
+    // record names no copy until the new copy's own follows it.
+    static void recordBaseAhead(const Job& job, const Base& base);
+    // After the data file `job` was written through `summed`: its bytes are the base from now on,
+    // and the copy of the file the card index left goes (WriteDataFile).
+    void noteSavedDataFile(const Job& job, const ChecksumDevice& summed);
+    // Why the record beside the copy `copyPath` of `dataPath` may not be written or removed; empty when it may.
+    [[nodiscard]] static QString refusalOfRecord(const QString& dataPath, const QString& copyPath);
+    // The copy of a failed write that left no file at its name leaves no record either.
+    static void dropRecordOfMissingCopy(const Job& job);
     // Writes the bookmarks of the job anew beside the copy written last, when it is of the card
     // index as the job found it.
     void updateCopyBookmarks(const Job& job) const;
@@ -219,6 +256,8 @@ private:
     // The bookmarks kept with the copies, read on the owner's thread only.
     const WLesezeichen* bookmarks_ = nullptr;
     std::optional<WrittenCopy> lastCopy_;
+    // Guarded by the mutex: set by the owner's thread at a load, by the writer's at a save.
+    Base base_;
     bool ending_ = false;
     // The writer's thread posts it as a write ends that the owner's thread is told of.
     ThreadRelay ended_{[this] { deliver(); }};

@@ -12,10 +12,12 @@
 namespace {
 
 // Which copy the record belongs to, the name of the data file it copies (in the copy's folder,
-// percent-encoded), then the copy's bookmarks, one key a line. Stored files rely on it byte for byte.
+// percent-encoded), the copy's bookmarks, then the data file's bytes its work began from, one key a
+// line. Stored files rely on it byte for byte.
 constexpr char kCopyKey[] = "Sicherheitskopie=";
 constexpr char kDataFileKey[] = "Originaldatei=";
 constexpr char kBookmarksKey[] = "Lesezeichen=";
+constexpr char kBaseKey[] = "Grundlage=";
 constexpr char kLineEnd[] = "\r\n";
 // Kept readable in the file; a line end or a "%" in a file name is encoded all the same.
 constexpr char kDataFileNameAsIs[] = " ";
@@ -57,6 +59,7 @@ std::optional<CopyRecord> CopyRecord::Of(const QString& copyPath)
     CopyRecord record;
     record.stamp_ = *stamp;
     record.bookmarks_ = valueOf(contents, kBookmarksKey);
+    record.base_ = valueOf(contents, kBaseKey);
     if (const std::optional<QByteArray> dataFile = valueOf(contents, kDataFileKey)) {
         const QString name = QString::fromUtf8(QByteArray::fromPercentEncoding(*dataFile));
         if (!name.isEmpty() && !name.contains(u'/'))
@@ -70,6 +73,13 @@ bool CopyRecord::Names(const QString& dataPath) const
     return !dataFile_.isEmpty() && QFileInfo(dataFile_).fileName() == QFileInfo(dataPath).fileName();
 }
 
+std::optional<BytesStamp> CopyRecord::BaseOfCopy() const
+{
+    if (stamp_.isEmpty() || !base_)
+        return std::nullopt;
+    return BytesStamp::FromLine(*base_);
+}
+
 bool CopyRecord::NamesCopyAsRead(const QString& copyPath, const FileStamp& read) const
 {
     // Older versions stamped the copy's name after its rename, with its device and inode: such a
@@ -80,12 +90,14 @@ bool CopyRecord::NamesCopyAsRead(const QString& copyPath, const FileStamp& read)
 }
 
 bool CopyRecord::Write(const QString& dataPath, const QString& copyPath, const ContentStamp* copy,
-                       const WArray<unsigned>& list, QString* error)
+                       const WArray<unsigned>& list, QString* error, const std::optional<BytesStamp>& base)
 {
     const QByteArray dataFile = QFileInfo(dataPath).fileName().toUtf8().toPercentEncoding(kDataFileNameAsIs);
-    const QByteArray contents = QByteArray(kCopyKey) + (copy ? copy->Line() : QByteArray()) + kLineEnd
-                                + QByteArray(kDataFileKey) + dataFile + kLineEnd + QByteArray(kBookmarksKey)
-                                + joined(list) + kLineEnd;
+    QByteArray contents = QByteArray(kCopyKey) + (copy ? copy->Line() : QByteArray()) + kLineEnd
+                          + QByteArray(kDataFileKey) + dataFile + kLineEnd + QByteArray(kBookmarksKey) + joined(list)
+                          + kLineEnd;
+    if (base)
+        contents += QByteArray(kBaseKey) + base->Line() + kLineEnd;
     AtomicFile::Failure failure;
     if (AtomicFile::write(PathOf(copyPath), contents, failure, AtomicFile::Links::Protected))
         return true;

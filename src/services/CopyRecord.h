@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BytesStamp.h"
+#include "platform/ContentStamp.h"
 #include "platform/WArray.h"
 
 #include <QByteArray>
@@ -7,16 +9,17 @@
 
 #include <optional>
 
-class ContentStamp;
 class FileStamp;
 
 // The record kept beside the backup copy ("U.nhb" -> "U.nhbl"): the data file the copy and every
-// side file of its name belong to, the stamp of the copy's bytes, and the bookmarks the copy was
-// written with, as our own ASCII lines "Sicherheitskopie=<stamp>", "Originaldatei=<the data file's
-// name in the copy's folder, percent-encoded>" and "Lesezeichen=1,3". A record written before its
-// copy (or before the first side file of a card index that has no copy yet) names the data file
-// with an empty stamp, which names no copy. This reads and writes the file as it is; whether a data
-// file may write it is asked of CardIndexFiles first.
+// side file of its name belong to, the stamp of the copy's bytes, the bookmarks the copy was
+// written with and the bytes of the data file the copy's work began from (as loaded or last saved),
+// as our own ASCII lines "Sicherheitskopie=<stamp>", "Originaldatei=<the data file's name in the
+// copy's folder, percent-encoded>", "Lesezeichen=1,3" and "Grundlage=<BytesStamp::Line>" (older
+// versions read the lines they know and pass over this one). A record written before its copy (or
+// before the first side file of a card index that has no copy yet) names the data file with an empty
+// stamp, which names no copy. This reads and writes the file as it is; whether a data file may write
+// it is asked of CardIndexFiles first.
 class CopyRecord
 {
 public:
@@ -42,12 +45,19 @@ public:
     // The bookmarks kept with the copy, as the bookmarks file has them (WLesezeichen::Parse); none
     // without their line.
     [[nodiscard]] const std::optional<QByteArray>& BookmarkNumbers() const { return bookmarks_; }
+    // Whether the record names a copy: one written before its copy names none.
+    [[nodiscard]] bool NamesACopy() const { return !stamp_.isEmpty(); }
+    // The bytes of the data file that the work in the copy began from; none in a record of an older
+    // version, and in one written before its copy, whose copy may be another.
+    [[nodiscard]] std::optional<BytesStamp> BaseOfCopy() const;
 
     // Writes the record naming `dataPath` beside `copyPath`: with the stamp of the copy's bytes
-    // (`copy`) and its bookmarks, or without a stamp (none yet, no bookmarks) before its copy.
-    // False, with the reason in `error`, when it was not written.
+    // (`copy`) and its bookmarks, or without a stamp (none yet, no bookmarks) before its copy; with
+    // the data file's bytes its work began from where they are known (`base`). False, with the
+    // reason in `error`, when it was not written.
     [[nodiscard]] static bool Write(const QString& dataPath, const QString& copyPath, const ContentStamp* copy,
-                                    const WArray<unsigned>& list, QString* error = nullptr);
+                                    const WArray<unsigned>& list, QString* error = nullptr,
+                                    const std::optional<BytesStamp>& base = std::nullopt);
     // Removes the record beside `copyPath` where the file of its name holds one: any other file of
     // that name stays.
     static void Remove(const QString& copyPath);
@@ -56,4 +66,5 @@ private:
     QString dataFile_;
     QByteArray stamp_;
     std::optional<QByteArray> bookmarks_;
+    std::optional<QByteArray> base_;
 };

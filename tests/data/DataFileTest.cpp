@@ -593,4 +593,43 @@ TEST(DataFile, AStringLongerThanTheReadWindowLoadsWhole)
     EXPECT_EQ(back.GetEntries(), daten.GetEntries());
 }
 
+// The load stamps the bytes it read, all of the file, so the work on its entries can name them: a
+// whole card index, bytes behind its last entry, one larger than the read window; a file that gives
+// no entries gives no stamp.
+TEST(DataFile, TheLoadStampsEveryByteOfTheFile)
+{
+    SDaten big;
+    big[SDaten::Text] = WString(QString(3 * 1024 * 1024 + 7, u'x'));
+    WDaten large;
+    large.AppendEntry(big);
+    large.AppendEntry(numbered(2));
+    TempFolder saved;
+    ASSERT_TRUE(large.SaveDataFile(saved.path("gross.nhn")));
+    QFile file(saved.path("gross.nhn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool stamped;
+    } cases[] = {
+        {"a card index", kTwoEntries26, true},
+        {"bytes behind its last entry", kTwoEntries26 + "\r\n" + QByteArray(3 << 20, 'z'), true},
+        {"larger than the read window", file.readAll(), true},
+        {"an empty file", QByteArray(), true},
+        {"no card index", "Hallo", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded(c.bytes);
+        const std::optional<BytesStamp>& stamp = loaded.daten.LoadedFileStamp();
+        ASSERT_EQ(stamp.has_value(), c.stamped);
+        if (c.stamped) {
+            EXPECT_EQ(*stamp, BytesStamp::OfFile(loaded.folder.path("daten.nhn")));
+            BytesChecksum summed;
+            summed.add(c.bytes);
+            EXPECT_EQ(*stamp, BytesStamp::Of(summed));
+        }
+    }
+}
+
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     // Six entries in "b.nhn", with `bookmarks` in its side file; `entry` current.
     void startWith(std::initializer_list<unsigned> bookmarks, const QString& entry = "1", bool autoPop = false)
     {
-        ASSERT_TRUE(writeDataFile(file("b.nhn"), 6));
+        ASSERT_TRUE(writeNewCardIndex(file("b.nhn"), 6));
         WLesezeichen side;
         for (unsigned number : bookmarks)
             side.AddBookmark(number);

@@ -36,7 +36,7 @@ protected:
     // A data file of `count` sample entries, entry `shown` current, the change stamp on.
     void startWith(int count, unsigned shown = 1)
     {
-        ASSERT_TRUE(writeDataFile(file("a.nhn"), count));
+        ASSERT_TRUE(writeNewCardIndex(file("a.nhn"), count));
         start({file("a.nhn"), QString::number(shown)});
         window->CardIndex().SetClock(clock);
         window->Settings().Zeitstempel = true;

@@ -293,6 +293,31 @@ TEST_P(MainWindowSharedNames, TheOthersFilesStayAndItsCopyIsStillOffered)
 INSTANTIATE_TEST_SUITE_P(MainWindowFileKinds, MainWindowSharedNames, ::testing::ValuesIn(sharedNamesCases()),
                          RowName());
 
+// Bookmarks set in a card index whose bookmarks file is another's ("Kartei.nhl" of "Kartei" beside
+// "Kartei.nhn") are not written; at the close, where the pane goes with the window, they are said
+// lost as a refused copy is.
+TEST_F(MainWindowFileKinds, BookmarksThatMayNotBeWrittenAreSaidAtTheClose)
+{
+    ASSERT_TRUE(writeDataFile(file("Kartei"), 3));
+    WLesezeichen others;
+    others.AddBookmark(2);
+    ASSERT_TRUE(others.SaveBookmarks(file("Kartei")));
+    ASSERT_TRUE(writeDataFile(file("Kartei.nhn"), 4));
+    const QByteArray before = readFileBytes(file("Kartei.nhl"));
+    start({file("Kartei.nhn")});
+    ASSERT_TRUE(boxes.asked().isEmpty()) << boxes.lastText().toStdString();
+    trigger(MainCommand::ToggleBookmark);
+    ASSERT_EQ(window->Bookmarks().GetBookmarkCount(), 1);
+    ASSERT_TRUE(closeWindow());
+    ASSERT_EQ(boxes.asked().size(), 1);
+    EXPECT_EQ(boxes.lastTitle(), "Beenden");
+    EXPECT_TRUE(boxes.lastText().startsWith(u"Warnung! Lesezeichen werden nicht gespeichert: "))
+        << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().contains(QStringLiteral("gehört zum Notizenhorst \"%1\"").arg(file("Kartei"))))
+        << boxes.lastText().toStdString();
+    EXPECT_EQ(readFileBytes(file("Kartei.nhl")), before);
+}
+
 // A copy goes back to the data file its record names, not to the card index its name gives: after
 // "Nein", the save writes that file, and the question names it.
 TEST_F(MainWindowFileKinds, ALoadedCopyGoesBackToTheDataFileItWasWrittenFor)

@@ -3,9 +3,11 @@
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "preferences/FormSettings.h"
+#include "services/CopyRecord.h"
 #include "support/DesktopFolders.h"
 #include "support/FatImage.h"
 #include "support/FileBytes.h"
+#include "support/FileTimes.h"
 #include "support/ModalDriver.h"
 #include "support/RowName.h"
 #include "support/UnprivilegedFiles.h"
@@ -31,16 +33,6 @@ using namespace mainwindowtest;
 using Answer = MessageBox::Answer;
 
 using MainWindowFiles = MainWindowTest;
-
-// Makes `path` look written at `time`. The access time is given with it: FAT's FUSE driver drops a
-// modification time given alone.
-void writtenAt(const QString& path, const QDateTime& time)
-{
-    const qint64 milliseconds = time.toMSecsSinceEpoch();
-    struct timespec times[2] = {{}, {milliseconds / 1000, milliseconds % 1000 * 1'000'000}};
-    ASSERT_EQ(::clock_gettime(CLOCK_REALTIME, &times[0]), 0);
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0) << path.toStdString();
-}
 
 // Changes a byte of the extra backup `target` and gives it back its time, to show that it is not read
 // or copied again; returns its new bytes.
@@ -362,7 +354,10 @@ TEST_F(MainWindowFiles, ABackupNewerToTheSecondIsOfferedAndALoadedBackupRenamed)
     EXPECT_EQ(window->CardIndex().GetEntryCount(), 0u);
     EXPECT_TRUE(window->Settings().Datenpfad.isEmpty());
 
-    // A backup as old as its data file, or older, is no reason to ask.
+    // The times decide for a copy whose record does not stamp the data file's bytes, as an older
+    // version's: one as old as its data file, or older, is no reason to ask.
+    QFile::remove(CopyRecord::PathOf(file("a.nhb")));
+    ASSERT_FALSE(QFileInfo::exists(CopyRecord::PathOf(file("a.nhb"))));
     touchAfter(file("a.nhb"), file("a.nhn"), 0);
     boxes.clear();
     start({file("a.nhn")});

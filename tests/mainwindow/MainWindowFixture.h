@@ -3,10 +3,14 @@
 #include "controls/ElidedLabel.h"
 #include "mainwindow/Notizenhorst.h"
 #include "platform/widgets/MessageBoxHook.h"
+#include "services/CardIndexWriter.h"
+#include "services/CopyRecord.h"
 #include "support/CardIndexFixture.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -41,6 +45,17 @@ protected:
         });
         EXPECT_TRUE(window->Create(CommandLine::FromArguments(arguments)));
         return *window;
+    }
+
+    // Writes `path` with `count` entries as a new card index: the backup copy and its record that an
+    // earlier part of the test left beside it go, or the same bytes written again would have that
+    // copy offered as their crash work.
+    [[nodiscard]] static bool writeNewCardIndex(const QString& path, int count)
+    {
+        const QString copy = CardIndexWriter::CopyPath(path);
+        QFile::remove(copy);
+        QFile::remove(CopyRecord::PathOf(copy));
+        return writeDataFile(path, count) && !QFileInfo::exists(copy);
     }
 
     // Closes the window as the user would; true when it closed.

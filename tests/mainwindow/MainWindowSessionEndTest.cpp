@@ -74,7 +74,7 @@ protected:
     // shows. The program's exit code, or -2 when it still ran at the time limit (then ended here).
     int runProgram(const std::function<void()>& whenShown)
     {
-        EXPECT_TRUE(writeDataFile(file("k.nhn"), 3));
+        EXPECT_TRUE(writeNewCardIndex(file("k.nhn"), 3));
         storedBytes = readFileBytes(file("k.nhn"));
         QDir().mkpath(userFolder());
         QTimer shown;

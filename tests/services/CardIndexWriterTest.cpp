@@ -323,6 +323,90 @@ TEST_F(CardIndexWriterTest, AFailedWriteIsToldOnceWithItsReason)
     EXPECT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }));
 }
 
+// A copy that cannot be written (a folder at its name) leaves no record: it would speak for a copy
+// that is not there.
+TEST_F(CardIndexWriterTest, ACopyThatCannotBeWrittenLeavesNoRecord)
+{
+    WLesezeichen bookmarks;
+    bookmarks.AddBookmark(1);
+    writer.WatchBookmarks(bookmarks);
+    ASSERT_TRUE(QDir().mkpath(copyPath()));
+    writer.WriteCopyOf(data, settings);
+    EXPECT_FALSE(writer.WaitForWrites());
+    EXPECT_TRUE(QFileInfo(copyPath()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(CopyRecord::PathOf(copyPath())));
+}
+
+// Each copy's record stamps the data file's bytes its work began from: the file as loaded, then as
+// each save wrote it. Before a copy that begins from other bytes than its record vouches for, the
+// record names no copy: a crash between the copy and its own record leaves the copy to the times.
+TEST_F(CardIndexWriterTest, TheCopysRecordStampsTheDataFilesBytesItsWorkBeganFrom)
+{
+    WLesezeichen bookmarks;
+    writer.WatchBookmarks(bookmarks);
+    const QString dataPath = settings.Datenpfad;
+    ASSERT_TRUE(data.SaveDataFile(dataPath));
+    const std::optional<BytesStamp> loaded = BytesStamp::OfFile(dataPath);
+    ASSERT_TRUE(loaded);
+    writer.SetBase(dataPath, loaded);
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(CopyRecord::Of(copyPath())->BaseOfCopy(), loaded);
+
+    data.DeleteEntry(0);
+    writer.WriteDataFile(data.Snapshot(), dataPath, notingEnd());
+    ASSERT_TRUE(writer.WaitForSave());
+    const std::optional<BytesStamp> saved = BytesStamp::OfFile(dataPath);
+    ASSERT_TRUE(saved);
+    ASSERT_NE(saved, loaded);
+    writer.SetProducer(held.producer(HeldBackupWrites::Hold::UntilOpened));
+    data.DeleteEntry(0);
+    writer.WriteCopyOf(data, settings);
+    held.waitUntilEntered(1);
+    const std::optional<CopyRecord> ahead = CopyRecord::Of(copyPath());
+    ASSERT_TRUE(ahead);
+    EXPECT_FALSE(ahead->NamesACopy());
+    EXPECT_FALSE(ahead->BaseOfCopy());
+    held.open();
+    ASSERT_TRUE(writer.WaitForWrites());
+    EXPECT_EQ(CopyRecord::Of(copyPath())->BaseOfCopy(), saved);
+
+    // The copy of a data file whose bytes are not known records none.
+    settings.Datenpfad = WString(dir.filePath(QStringLiteral("andere.nhn")));
+    writer.WriteCopyOf(data, settings);
+    ASSERT_TRUE(writer.WaitForWrites());
+    const std::optional<CopyRecord> other = CopyRecord::Of(CardIndexWriter::CopyPath(settings.Datenpfad));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->NamesACopy());
+    EXPECT_FALSE(other->BaseOfCopy());
+}
+
+// Saved under another name, the card index leaves its file: the copy written of it since its load
+// goes with its record, its work being in the new file. A copy written before the load (work whose
+// save the user declined before loading the file again) stays for that file.
+TEST_F(CardIndexWriterTest, ASaveUnderAnotherNameRemovesTheCopyOfTheFileLeftSinceItsLoad)
+{
+    WLesezeichen bookmarks;
+    writer.WatchBookmarks(bookmarks);
+    const QString left = settings.Datenpfad;
+    const QString variant = dir.filePath(QStringLiteral("variante.nhn"));
+    for (const bool loadedAgain : {true, false}) {
+        SCOPED_TRACE(loadedAgain ? "the file loaded again since the copy" : "the copy of this load");
+        ASSERT_TRUE(data.SaveDataFile(left));
+        writer.SetBase(left, BytesStamp::OfFile(left));
+        writer.WriteCopyOf(data, settings);
+        ASSERT_TRUE(writer.WaitForWrites());
+        ASSERT_TRUE(QFileInfo::exists(copyPath()));
+        if (loadedAgain)
+            writer.SetBase(left, BytesStamp::OfFile(left));
+        writer.WriteDataFile(data.Snapshot(), variant, notingEnd(), left);
+        ASSERT_TRUE(writer.WaitForSave());
+        EXPECT_EQ(QFileInfo::exists(copyPath()), loadedAgain);
+        EXPECT_EQ(QFileInfo::exists(CopyRecord::PathOf(copyPath())), loadedAgain);
+        ASSERT_TRUE(QFile::exists(variant));
+    }
+}
+
 // A copy whose name leads to the data file would put every change into it, and "Nein" at the quit
 // would keep nothing: it is never written (nor removed for an empty card index), and says why.
 TEST_F(CardIndexWriterTest, ACopyWhoseNameLeadsToTheDataFileIsNeverWritten)
