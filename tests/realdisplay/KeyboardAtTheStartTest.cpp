@@ -3,6 +3,7 @@
 // for the main window never acts in it.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/RealInput.h"
+#include "realdisplay/TableRows.h"
 
 #include "mainwindow/ChildWindows.h"
 #include "mainwindow/FormLesezeichen.h"
@@ -125,12 +126,7 @@ TEST_F(KeyboardAtTheStart, TheMainWindowHasTheKeyboardBesideTheBookmarksTheSetti
         {"started from another program", Before::AnotherProgram},
         {"started while no window has the keyboard", Before::NoWindow},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        runRow(row.before);
-        if (HasFatalFailure())
-            return;
-    }
+    forEachRow(rows, "NH_KEYBOARD_START_ROW", [this](const Row& row) { runRow(row.before); });
 }
 
 }  // namespace
