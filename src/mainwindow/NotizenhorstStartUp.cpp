@@ -76,8 +76,10 @@ bool Notizenhorst::StartUp(const CommandLine& commandLine)
     }
     if (settings_.Steno)
         LoadStenoFile();
+    // Opened by the setting, not by the user: it stands beside the main window, which takes the keyboard
+    // as the program comes up (a key meant for it, Entf, would remove a bookmark there).
     if (settings_.LZAutoPop && bookmarks_.GetBookmarkCount() > 0)
-        ShowBookmarkWindow();
+        ShowBookmarkWindow(WModelessDialog::Activation::KeepFocus);
     LayoutStatusPanes();
     ApplySavedLayout();
     ShowCurrentEntry();

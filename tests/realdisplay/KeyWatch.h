@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 // The key events of one key as the windows get them from the display, before anything else sees
 // them: how often it repeated, and whether it was let go.
@@ -44,4 +48,41 @@ private:
     int key_;
     int repeats_ = 0;
     bool released_ = false;
+};
+
+// The key presses that reach `window` (its own native window) and that `counts` picks, with the last
+// one's key code and time.
+class PressesIn : public QObject
+{
+public:
+    PressesIn(QWindow* window, std::function<bool(const QKeyEvent&)> counts)
+        : window_(window),
+          counts_(std::move(counts))
+    {
+        qApp->installEventFilter(this);
+    }
+    int count() const { return count_; }
+    quint32 keyCode() const { return keyCode_; }
+    quint64 time() const { return time_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (counts_(*key)) {
+            ++count_;
+            keyCode_ = key->nativeScanCode();
+            time_ = key->timestamp();
+        }
+        return false;
+    }
+
+private:
+    QWindow* window_;
+    std::function<bool(const QKeyEvent&)> counts_;
+    int count_ = 0;
+    quint32 keyCode_ = 0;
+    quint64 time_ = 0;
 };

@@ -8,8 +8,8 @@
 // The rules that act on every window and box of the program, Qt's own dialogs among them: where the
 // keyboard goes when a window closes (FocusReturn), held keys kept to their window (HeldKeys), Alt
 // combinations that write nothing (AltKeyText), pastes into one-line boxes (OneLinePaste) and, on
-// X11, a blocked window's loss of the keyboard (BlockedWindowFocus) and the time of the user's last act
-// (UserActTime). A new rule for the whole
+// X11, a blocked window's loss of the keyboard (BlockedWindowFocus), the time of the user's last act
+// (UserActTime) and the keys typed while a command's window comes (TypeAhead). A new rule for the whole
 // application is made and installed here (ApplicationRules.cpp says when their order matters).
 class ApplicationRules : public QObject
 {

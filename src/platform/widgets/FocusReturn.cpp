@@ -1,6 +1,7 @@
 #include "platform/widgets/FocusReturn.h"
 
 #include "platform/widgets/KeyboardFocus.h"
+#include "platform/widgets/TypeAhead.h"
 #include "platform/widgets/VirtualDesktop.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 
@@ -113,8 +114,10 @@ bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
                 } else {
                     // Before the window system shows it: it takes the keyboard only as KeyboardFocus decides.
                     WorkEndWhileAway::Prepare(widget);
-                    if (!widget->testAttribute(Qt::WA_ShowWithoutActivating))
+                    if (!widget->testAttribute(Qt::WA_ShowWithoutActivating)) {
                         broughtToFront(widget);
+                        TypeAhead::WindowComes(widget);
+                    }
                 }
             }
         }

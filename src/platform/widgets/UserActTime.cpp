@@ -143,12 +143,19 @@ bool UserActTime::nativeEventFilter(const QByteArray& eventType, void* message, 
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // A key or button event a client sent (XSendEvent; TypeAhead's keys sent on to their window) is
+    // no act of the user's now.
+    const bool sent = (event->response_type & 0x80) != 0;
     switch (event->response_type & ~0x80) {
     case XCB_KEY_PRESS:
+        if (sent)
+            break;
         ++presses;
         seen(reinterpret_cast<const xcb_key_press_event_t*>(event)->time);
         break;
     case XCB_BUTTON_PRESS:
+        if (sent)
+            break;
         ++presses;
         seen(reinterpret_cast<const xcb_button_press_event_t*>(event)->time);
         break;
