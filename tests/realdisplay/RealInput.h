@@ -68,12 +68,10 @@ enum class FocusMove {
 // Moves the X input focus into `window` and waits until the X server has it there, without running this
 // program's event loop (so unlike `xdotool` above): Qt has not yet seen the change, as while a command
 // started just before the user's switch runs on.
-inline bool moveFocusUnseen(WId window, FocusMove move)
+inline bool moveFocusUnseen(WId window, const QStringList& xdotoolArguments)
 {
     QProcess tool;
-    tool.start(QStringLiteral("xdotool"),
-               {move == FocusMove::Activate ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
-                QString::number(window)});
+    tool.start(QStringLiteral("xdotool"), xdotoolArguments);
     if (!tool.waitForFinished(waitLimitMs))
         return false;
     const QDeadlineTimer limit(waitLimitMs);
@@ -81,6 +79,13 @@ inline bool moveFocusUnseen(WId window, FocusMove move)
         if (focusedXWindow() == window)
             return true;
     return false;
+}
+
+inline bool moveFocusUnseen(WId window, FocusMove move)
+{
+    return moveFocusUnseen(
+        window, {move == FocusMove::Activate ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                 QString::number(window)});
 }
 
 // Keys in xdotool's names ("alt+f", "ctrl+v", "Return") to the window that has the focus.

@@ -23,7 +23,9 @@ ApplicationRules::ApplicationRules(QObject* application) : QObject(application)
     // OneLinePaste the paste keys), never the same. FocusReturn only watches windows show, hide and
     // activate and takes nothing. A new rule that takes an event another one takes must come in its
     // place: Qt asks the filter installed last first.
-    application->installEventFilter(new FocusReturn(this));
+    auto* focusReturn = new FocusReturn(this);
+    application->installEventFilter(focusReturn);
+    UserActTime::WhenBackOnTheDesktop([focusReturn] { focusReturn->userCameBack(); });
     application->installEventFilter(new OneLinePaste(this));
     application->installEventFilter(new AltKeyText(this));
     application->installEventFilter(new HeldKeys(this));
