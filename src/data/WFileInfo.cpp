@@ -142,7 +142,7 @@ bool WFileInfo::IsNewer(const QString& first, const QString& second, int sameMin
 
 bool WFileInfo::IsNewerThanCopy(const QString& original, const QString& copy)
 {
-    const qint64 step = FolderFileSystem::Of(QFileInfo(copy).absolutePath()).timeStep().count();
+    const qint64 step = FolderFileSystem::Measured(QFileInfo(copy).absolutePath()).timeStep().count();
     if (step == 0)
         return IsNewer(original, copy, SameMinuteBySeconds);
     const std::optional<qint64> originalTime = lastWriteNanoseconds(original);

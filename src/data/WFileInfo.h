@@ -44,8 +44,9 @@ public:
     // existing one; two missing files count as written in the same minute.
     static bool IsNewer(const QString& first, const QString& second, int sameMinute);
     // True when `original` was last written later than its `copy` was given its time, as the copy's
-    // file system keeps times (FolderFileSystem): one that cuts them down to 2 s (FAT) keeps the
-    // copy as new as its original when the original's time, cut down the same way, is no later.
+    // file system keeps times, as a probe in its folder shows (FolderFileSystem::Measured): one that
+    // cuts them down to 2 s (FAT) keeps the copy as new as its original when the original's time, cut
+    // down the same way, is no later.
     // Elsewhere IsNewer(original, copy, SameMinuteBySeconds) decides.
     [[nodiscard]] static bool IsNewerThanCopy(const QString& original, const QString& copy);
     // True when `first` was last written later than `second`, to the nanosecond the file system

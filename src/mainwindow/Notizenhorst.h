@@ -43,6 +43,7 @@ class FormShow;
 class QStatusBar;
 class QWindow;
 class SingleInstance;
+class StartActivation;
 class BetweenCommands;
 struct EditorWindows;
 
@@ -194,7 +195,7 @@ public:
     // hidden in the tray.
     bool IsReceivingStarts() const;
     BSysTray& Tray() { return tray_; }
-    void OnNewInstance(const QStringList& arguments);
+    void OnNewInstance(const QStringList& arguments, const StartActivation& activation);
     void OnTrayLeftButtonUp();
     void OnTrayRightButtonUp();
     // The word lists (NotizenhorstWordLists.cpp): the selection of a text box offered to the
@@ -368,6 +369,9 @@ private:
     [[nodiscard]] bool CheckOneInstance(const QStringList& arguments);
     void TakePendingStarts();
     void TakeStart(const CommandLine& start);
+    // For a later start: the window that holds the program (a modal window) comes forward, else the
+    // main window, out of the tray or minimised, as the user's request from outside.
+    void BringForwardForStart();
 
     // Tray: hidden on minimising with "Systray" on where the desktop has a tray, once no modal window
     // is open.
@@ -671,6 +675,8 @@ private:
     // Where the end of the program stands, for the close box, the signals and the session manager.
     SessionEndState endState_;
     bool takingStarts_ = false;
+    // The latest later start's request from outside, while its windows come: until its starts are taken.
+    std::optional<KeyboardFocus::RequestFromOutside> startRequest_;
     bool handedOver_ = false;
     BSysTray tray_;
     // Minimising to the tray waits until the program is between commands (a modal window closed).

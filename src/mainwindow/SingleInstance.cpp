@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr char kMagic[] = "NHS1";
+// A message: its form's mark, the payload's length, the payload. The first form carries the
+// arguments alone (what earlier versions send and take); the second the act the start answers too.
+constexpr char kArgumentsOnly[] = "NHS1";
+constexpr char kWithActivation[] = "NHS2";
 constexpr qsizetype kMagicLength = 4;
 constexpr qsizetype kHeaderLength = kMagicLength + 4;
 // A data-file path and an entry number take a few kilobytes; a longer message is no start of ours,
@@ -39,44 +42,64 @@ bool peerIsThisUser(qintptr descriptor)
            && credentials.uid == ::getuid();
 }
 
-QByteArray message(const QStringList& arguments)
+QByteArray framed(const char* magic, const QByteArray& payload)
 {
-    QByteArray payload;
-    QDataStream stream(&payload, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << arguments;
-    QByteArray bytes(kMagic, kMagicLength);
+    QByteArray bytes(magic, kMagicLength);
     QDataStream header(&bytes, QIODevice::Append);
     header << quint32(payload.size());
     return bytes + payload;
 }
 
-// The payload length a message header announces; nothing for bytes that are no header of ours or
-// announce more than a start can need.
-std::optional<quint32> payloadLength(const QByteArray& header)
+QByteArray argumentsOnly(const QStringList& arguments)
 {
-    if (!header.startsWith(QByteArray(kMagic, kMagicLength)))
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << arguments;
+    return framed(kArgumentsOnly, payload);
+}
+
+QByteArray withActivation(const QStringList& arguments, const StartActivation& activation)
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << arguments << activation.startupId << activation.activationToken << quint32(activation.startTime);
+    return framed(kWithActivation, payload);
+}
+
+struct Header {
+    quint32 payloadLength = 0;
+    bool withActivation = false;
+};
+
+// What a message header announces; nothing for bytes that are no header of ours or announce more
+// than a start can need.
+std::optional<Header> headerIn(const QByteArray& header)
+{
+    const QByteArray magic = header.left(kMagicLength);
+    const bool withActivation = magic == QByteArray(kWithActivation, kMagicLength);
+    if (!withActivation && magic != QByteArray(kArgumentsOnly, kMagicLength))
         return std::nullopt;
     QDataStream stream(header.mid(kMagicLength, 4));
     quint32 length = 0;
     stream >> length;
     if (stream.status() != QDataStream::Ok || length > kMaxPayload)
         return std::nullopt;
-    return length;
+    return Header{length, withActivation};
 }
 
-// The arguments of a payload, read one by one: Qt's list reader makes room for the count a message
-// claims before it reads an argument, so a few bytes claiming billions would take gigabytes. A count
-// can be no more than the bytes after it hold, each argument taking at least its four-byte length.
-std::optional<QStringList> argumentsIn(const QByteArray& payload)
+// The arguments at the start of a payload of `payloadSize` bytes, read one by one: Qt's list reader
+// makes room for the count a message claims before it reads an argument, so a few bytes claiming
+// billions would take gigabytes. A count can be no more than the bytes after it hold, each argument
+// taking at least its four-byte length.
+std::optional<QStringList> argumentsIn(QDataStream& stream, qsizetype payloadSize)
 {
     constexpr qsizetype kCountLength = 4;
     constexpr qsizetype kSmallestArgument = 4;
-    QDataStream stream(payload);
-    stream.setVersion(QDataStream::Qt_6_0);
     quint32 count = 0;
     stream >> count;
-    if (stream.status() != QDataStream::Ok || count > (payload.size() - kCountLength) / kSmallestArgument)
+    if (stream.status() != QDataStream::Ok || count > (payloadSize - kCountLength) / kSmallestArgument)
         return std::nullopt;
     QStringList arguments;
     arguments.reserve(count);
@@ -87,9 +110,48 @@ std::optional<QStringList> argumentsIn(const QByteArray& payload)
             return std::nullopt;
         arguments.append(argument);
     }
+    return arguments;
+}
+
+// The act a start answers, after its arguments. An id or token that is no text of a desktop's
+// counts as none; the start itself is still taken.
+std::optional<StartActivation> activationIn(QDataStream& stream)
+{
+    StartActivation activation;
+    quint32 startTime = 0;
+    stream >> activation.startupId >> activation.activationToken >> startTime;
+    if (stream.status() != QDataStream::Ok)
+        return std::nullopt;
+    activation.startupId = StartActivation::Checked(activation.startupId);
+    activation.activationToken = StartActivation::Checked(activation.activationToken);
+    activation.startTime = startTime;
+    return activation;
+}
+
+struct Received {
+    QStringList arguments;
+    StartActivation activation;
+};
+
+// The start in a whole payload of the form `header` tells; nothing when a byte is off.
+std::optional<Received> startIn(const QByteArray& payload, const Header& header)
+{
+    QDataStream stream(payload);
+    stream.setVersion(QDataStream::Qt_6_0);
+    Received start;
+    std::optional<QStringList> arguments = argumentsIn(stream, payload.size());
+    if (!arguments)
+        return std::nullopt;
+    start.arguments = std::move(*arguments);
+    if (header.withActivation) {
+        std::optional<StartActivation> activation = activationIn(stream);
+        if (!activation)
+            return std::nullopt;
+        start.activation = std::move(*activation);
+    }
     if (!stream.atEnd())
         return std::nullopt;
-    return arguments;
+    return start;
 }
 
 void drop(QLocalSocket* socket)
@@ -118,16 +180,21 @@ QString SingleInstance::SocketPathFor(const QString& userFolder)
     return QDir(runtime).filePath(QStringLiteral("notizenhorst-%1.socket").arg(QString::fromLatin1(hash)));
 }
 
-bool SingleInstance::HandOverOrListen(const QStringList& arguments)
+bool SingleInstance::HandOverOrListen(const QStringList& arguments, const StartActivation& activation)
 {
     if (socketPath_.isEmpty())
         return false;
     // Two starts at once: the lock lets one of them become the receiver first.
     QLockFile lock(socketPath_ + QStringLiteral(".lock"));
     (void)lock.tryLock(kConnectMs);  // without the lock the check still works, only less strictly
-    switch (SendTo(arguments)) {
+    HandOver handOver = SendTo(withActivation(arguments, activation));
+    // A program of an earlier version drops what it cannot read: it takes the arguments alone.
+    if (handOver == HandOver::Refused)
+        handOver = SendTo(argumentsOnly(arguments));
+    switch (handOver) {
     case HandOver::Taken: return true;
-    case HandOver::NoAnswer: return false;  // someone listens but did not answer: start alone
+    case HandOver::NoAnswer:
+    case HandOver::Refused: return false;  // someone listens but did not answer: start alone
     case HandOver::NobodyListening: break;
     }
     (void)Listen();  // a program that cannot listen still runs, it only receives no later starts
@@ -139,7 +206,7 @@ bool SingleInstance::IsListening() const
     return server_ && server_->isListening();
 }
 
-SingleInstance::HandOver SingleInstance::SendTo(const QStringList& arguments)
+SingleInstance::HandOver SingleInstance::SendTo(const QByteArray& message)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
@@ -147,12 +214,12 @@ SingleInstance::HandOver SingleInstance::SendTo(const QStringList& arguments)
         return HandOver::NobodyListening;
     if (!peerIsThisUser(socket.socketDescriptor()))
         return HandOver::NoAnswer;
-    socket.write(message(arguments));
+    socket.write(message);
     if (!socket.waitForBytesWritten(kAnswerMs))
         return HandOver::NoAnswer;
     while (socket.bytesAvailable() < 1)
         if (!socket.waitForReadyRead(kAnswerMs))
-            return HandOver::NoAnswer;
+            return socket.state() == QLocalSocket::UnconnectedState ? HandOver::Refused : HandOver::NoAnswer;
     char answer = 0;
     return socket.getChar(&answer) && answer == kTaken ? HandOver::Taken : HandOver::NoAnswer;
 }
@@ -196,21 +263,21 @@ void SingleInstance::ReadFrom(QLocalSocket* socket)
 {
     if (socket->bytesAvailable() < kHeaderLength)
         return;
-    const std::optional<quint32> length = payloadLength(socket->peek(kHeaderLength));
-    if (!length) {
+    const std::optional<Header> header = headerIn(socket->peek(kHeaderLength));
+    if (!header) {
         drop(socket);
         return;
     }
-    if (socket->bytesAvailable() < kHeaderLength + qint64(*length))
+    if (socket->bytesAvailable() < kHeaderLength + qint64(header->payloadLength))
         return;
     (void)socket->skip(kHeaderLength);  // the header was peeked whole above
-    const std::optional<QStringList> arguments = argumentsIn(socket->read(*length));
-    if (!arguments) {
+    const std::optional<Received> start = startIn(socket->read(header->payloadLength), *header);
+    if (!start) {
         drop(socket);
         return;
     }
     socket->putChar(kTaken);
     socket->flush();
     socket->disconnectFromServer();
-    emit ArgumentsReceived(*arguments);
+    emit StartReceived(start->arguments, start->activation);
 }

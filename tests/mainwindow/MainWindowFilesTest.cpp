@@ -8,6 +8,7 @@
 #include "support/FileBytes.h"
 #include "support/ModalDriver.h"
 #include "support/RowName.h"
+#include "support/UnprivilegedFiles.h"
 #include "support/WhileAsked.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -581,13 +584,18 @@ TEST_F(MainWindowFiles, TheExtraBackupAsTheProgramLeftItIsTakenUnread)
 
 // A backup stick keeps times cut down (FAT to 2 s, exFAT through FUSE to 1 s): the extra backup made
 // once is still taken at the next close, unread, though the data file's own time is finer; a later
-// save is copied again.
+// save is copied again. So also for a user who may not read the stick's device.
 struct StickBackupCase {
     std::string name;
     FatImage::Kind kind;
+    bool deviceReadable;
 };
 
-const StickBackupCase kStickBackupCases[] = {{"Fat", FatImage::Kind::Fat}, {"ExFat", FatImage::Kind::ExFat}};
+const StickBackupCase kStickBackupCases[] = {
+    {"Fat", FatImage::Kind::Fat, true},
+    {"ExFat", FatImage::Kind::ExFat, true},
+    {"ExFatForAUserWhoMayNotReadItsDevice", FatImage::Kind::ExFat, false},
+};
 
 class MainWindowExtraBackupOnAStick : public MainWindowTest, public ::testing::WithParamInterface<StickBackupCase>
 {};
@@ -598,6 +606,11 @@ TEST_P(MainWindowExtraBackupOnAStick, IsMadeOnceAndTakenAtTheNextClose)
     if (!stick.unavailable().isEmpty())
         GTEST_SKIP() << stick.unavailable().toStdString();
     ASSERT_TRUE(stick.failure().isEmpty()) << stick.failure().toStdString();
+    ASSERT_TRUE(GetParam().deviceReadable || stick.lockDevice());
+    std::optional<UnprivilegedFiles> unprivileged;
+    if (!GetParam().deviceReadable) {
+        ASSERT_TRUE(unprivileged.emplace().holds());
+    }
     ASSERT_TRUE(writeDataFile(file("a.nhn"), 2));
     const QDateTime saved(QDate(2026, 3, 14), QTime(10, 0, 1, 567));
     writtenAt(file("a.nhn"), saved);

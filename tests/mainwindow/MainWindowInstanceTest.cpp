@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QDataStream>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -23,11 +24,12 @@ namespace {
 using namespace mainwindowtest;
 
 // A later start from another thread: the receiver here answers from this thread's event loop.
-std::future<bool> handOver(const QString& socketPath, const QStringList& arguments)
+std::future<bool> handOver(const QString& socketPath, const QStringList& arguments,
+                           const StartActivation& activation = {})
 {
-    return std::async(std::launch::async, [socketPath, arguments] {
+    return std::async(std::launch::async, [socketPath, arguments, activation] {
         SingleInstance sender(socketPath);
-        return sender.HandOverOrListen(arguments);
+        return sender.HandOverOrListen(arguments, activation);
     });
 }
 
@@ -146,7 +148,7 @@ TEST(SingleInstance, StaleSocketIsReplacedAndAnyArgumentsArrive)
     SingleInstance receiver(path);
     EXPECT_FALSE(receiver.HandOverOrListen({}));
     ASSERT_TRUE(receiver.IsListening());
-    QSignalSpy received(&receiver, &SingleInstance::ArgumentsReceived);
+    QSignalSpy received(&receiver, &SingleInstance::StartReceived);
 
     // The longest argument a start can be given (128 KiB as the system passes it).
     const QStringList arguments{QStringLiteral("/tmp/a \"b\";$(rm -rf x)\n.nhn"), QString(65'000, u'ä'),
@@ -186,7 +188,7 @@ TEST(SingleInstance, IdlePeersNeitherExhaustTheReceiverNorKeepLaterStartsOut)
     SingleInstance receiver(path);
     receiver.SetIdleTimeout(300);
     ASSERT_FALSE(receiver.HandOverOrListen({}));
-    QSignalSpy received(&receiver, &SingleInstance::ArgumentsReceived);
+    QSignalSpy received(&receiver, &SingleInstance::StartReceived);
 
     constexpr int kPeers = 200;
     std::vector<std::unique_ptr<QLocalSocket>> idle;
@@ -219,6 +221,15 @@ TEST(SingleInstance, IdlePeersNeitherExhaustTheReceiverNorKeepLaterStartsOut)
     EXPECT_EQ(received.count(), 1);
 }
 
+// A receiver listening on a socket of its own, and the starts it took.
+struct Receiver {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("s.socket"));
+    SingleInstance instance{path};
+    QSignalSpy received{&instance, &SingleInstance::StartReceived};
+    bool listening = !instance.HandOverOrListen({});
+};
+
 // A message as a later start frames it: the magic, the payload's length, the payload.
 QByteArray framed(const QByteArray& payload, quint32 announcedLength)
 {
@@ -243,11 +254,9 @@ bool droppedWithoutAnswer(const QString& path, const QByteArray& message)
 
 TEST(SingleInstance, AMessageAnnouncingMoreThanAStartNeedsIsRefusedFromItsHeader)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("s.socket"));
-    SingleInstance receiver(path);
-    ASSERT_FALSE(receiver.HandOverOrListen({}));
-    EXPECT_TRUE(droppedWithoutAnswer(path, framed({}, 8u << 20)))  // 8 MiB to follow
+    Receiver receiver;
+    ASSERT_TRUE(receiver.listening);
+    EXPECT_TRUE(droppedWithoutAnswer(receiver.path, framed({}, 8u << 20)))  // 8 MiB to follow
         << "dropped at once, not read nor left waiting";
 }
 
@@ -255,11 +264,8 @@ TEST(SingleInstance, AMessageAnnouncingMoreThanAStartNeedsIsRefusedFromItsHeader
 // (each takes at least its four-byte length) is dropped before any list is built for it.
 TEST(SingleInstance, AListCountBeyondTheMessagesBytesIsRefused)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("s.socket"));
-    SingleInstance receiver(path);
-    ASSERT_FALSE(receiver.HandOverOrListen({}));
-    QSignalSpy received(&receiver, &SingleInstance::ArgumentsReceived);
+    Receiver receiver;
+    ASSERT_TRUE(receiver.listening);
 
     const struct {
         const char* name;
@@ -278,15 +284,129 @@ TEST(SingleInstance, AListCountBeyondTheMessagesBytesIsRefused)
         stream << claim.count;
         for (int i = 0; i < claim.nullStrings; ++i)
             stream << QString();
-        EXPECT_TRUE(droppedWithoutAnswer(path, framed(payload, quint32(payload.size()))));
+        EXPECT_TRUE(droppedWithoutAnswer(receiver.path, framed(payload, quint32(payload.size()))));
     }
-    EXPECT_EQ(received.count(), 0);
+    EXPECT_EQ(receiver.received.count(), 0);
 
     // The receiver still takes a real start.
-    std::future<bool> handedOver = handOver(path, {QStringLiteral("/tmp/k.nhn")});
+    std::future<bool> handedOver = handOver(receiver.path, {QStringLiteral("/tmp/k.nhn")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished(handedOver); }, 30000));
     EXPECT_TRUE(handedOver.get());
-    EXPECT_EQ(received.count(), 1);
+    EXPECT_EQ(receiver.received.count(), 1);
+}
+
+// The act a start answers comes with its arguments; an id that is no desktop's text is dropped, the
+// start still taken.
+TEST(SingleInstance, TheStartsActArrivesWithItsArguments)
+{
+    Receiver receiver;
+    ASSERT_TRUE(receiver.listening);
+
+    const struct {
+        const char* name;
+        StartActivation sent;
+        StartActivation taken;
+    } cases[] = {
+        {"a launcher's id and token",
+         {"rechner;1;2;3_TIME4711", "rechner;1;2;3_TIME4711", 4800},
+         {"rechner;1;2;3_TIME4711", "rechner;1;2;3_TIME4711", 4800}},
+        {"a script's start", {"", "", 123456}, {"", "", 123456}},
+        {"an id with a line break", {"a\nremove: ID=other_TIME9", "ok_TIME8", 7}, {"", "ok_TIME8", 7}},
+        {"a token beyond the length",
+         {"id_TIME1", QByteArray(StartActivation::kMaxIdLength + 1, 't'), 2},
+         {"id_TIME1", "", 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        receiver.received.clear();
+        std::future<bool> handedOver = handOver(receiver.path, {QStringLiteral("/tmp/k.nhn")}, c.sent);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished(handedOver); }, 30000));
+        EXPECT_TRUE(handedOver.get());
+        ASSERT_EQ(receiver.received.count(), 1);
+        EXPECT_EQ(receiver.received.first().at(0).toStringList(), QStringList{QStringLiteral("/tmp/k.nhn")});
+        const auto taken = receiver.received.first().at(1).value<StartActivation>();
+        EXPECT_EQ(taken.startupId, c.taken.startupId);
+        EXPECT_EQ(taken.activationToken, c.taken.activationToken);
+        EXPECT_EQ(taken.startTime, c.taken.startTime);
+    }
+}
+
+// Sends `message` to the receiver at `path` as a peer of its own; the receiver's answer (empty when it
+// dropped the connection).
+QByteArray answerTo(const QString& path, const QByteArray& message)
+{
+    QLocalSocket peer;
+    peer.connectToServer(path);
+    if (!peer.waitForConnected(2000))
+        return {};
+    peer.write(message);
+    (void)peer.waitForBytesWritten(2000);
+    (void)QTest::qWaitFor([&] { return peer.bytesAvailable() > 0 || peer.state() == QLocalSocket::UnconnectedState; },
+                          3000);
+    return peer.readAll();
+}
+
+QByteArray argumentsPayload(const QStringList& arguments)
+{
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_6_0);
+    stream << arguments;
+    return payload;
+}
+
+// A program of an earlier version hands over its arguments alone; it is taken, without an act.
+TEST(SingleInstance, AStartOfAnEarlierVersionIsTakenWithoutAnAct)
+{
+    Receiver receiver;
+    ASSERT_TRUE(receiver.listening);
+    const QByteArray payload = argumentsPayload({QStringLiteral("/tmp/alt.nhn"), QStringLiteral("2")});
+    EXPECT_EQ(answerTo(receiver.path, framed(payload, quint32(payload.size()))), QByteArray("A"));
+    ASSERT_EQ(receiver.received.count(), 1);
+    EXPECT_EQ(receiver.received.first().at(0).toStringList(),
+              QStringList({QStringLiteral("/tmp/alt.nhn"), QStringLiteral("2")}));
+    EXPECT_FALSE(receiver.received.first().at(1).value<StartActivation>().ActTime().has_value());
+}
+
+// A running program of an earlier version takes the first form alone and drops what it cannot read:
+// the start is handed to it all the same, its arguments alone.
+TEST(SingleInstance, AProgramOfAnEarlierVersionIsHandedTheArgumentsAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.socket"));
+    QLocalServer earlier;
+    ASSERT_TRUE(earlier.listen(path));
+    QList<QByteArray> magics;
+    QStringList taken;
+    QObject::connect(&earlier, &QLocalServer::newConnection, [&] {
+        QLocalSocket* peer = earlier.nextPendingConnection();
+        QObject::connect(peer, &QLocalSocket::readyRead, peer, [&, peer] {
+            if (peer->bytesAvailable() < 8)
+                return;
+            magics.append(peer->peek(4));
+            if (peer->peek(4) != "NHS1") {
+                peer->abort();
+                return;
+            }
+            QDataStream header(peer->peek(8).mid(4));
+            quint32 length = 0;
+            header >> length;
+            if (peer->bytesAvailable() < 8 + qint64(length))
+                return;
+            (void)peer->skip(8);
+            QDataStream stream(peer->read(length));
+            stream.setVersion(QDataStream::Qt_6_0);
+            stream >> taken;
+            peer->putChar('A');
+            peer->flush();
+            peer->disconnectFromServer();
+        });
+    });
+    std::future<bool> handedOver = handOver(path, {QStringLiteral("/tmp/k.nhn")}, {"id_TIME5", "", 6});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished(handedOver); }, 30000));
+    EXPECT_TRUE(handedOver.get());
+    EXPECT_EQ(magics, QList<QByteArray>({"NHS2", "NHS1"}));
+    EXPECT_EQ(taken, QStringList{QStringLiteral("/tmp/k.nhn")});
 }
 
 }  // namespace

@@ -192,20 +192,35 @@ TEST(ProgramStart, OptionsAreJudgedBeforeAnythingNeedsADisplay)
     }
 }
 
+// The per-user folder of `config` with one program at a time, and the program running for it: the
+// test, which receives the starts.
+struct RunningProgram {
+    explicit RunningProgram(const QTemporaryDir& config) : userFolder(oneInstanceFolder(config)) {}
+
+    static QString oneInstanceFolder(const QTemporaryDir& config)
+    {
+        const QString folder = config.filePath("notizenhorst");
+        QDir().mkpath(folder);
+        QFile settings(QDir(folder).filePath("notizenhorst.ini"));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[Einstellungen]\r\nOneInstance=1\r\n");
+        return folder;
+    }
+
+    QString userFolder;
+    SingleInstance instance{SingleInstance::SocketPathFor(userFolder)};
+    QSignalSpy received{&instance, &SingleInstance::StartReceived};
+    bool listening = !instance.HandOverOrListen({});
+};
+
 // Starts that run: Qt takes its options, the program only its data file and entry. With one
 // program at a time, a second start hands those to the running one (here, the test) and ends.
 TEST(ProgramStart, QtsOptionsReachQtAndTheDataFileReachesTheProgram)
 {
     QTemporaryDir config;
-    const QString userFolder = config.filePath("notizenhorst");
-    ASSERT_TRUE(QDir().mkpath(userFolder));
-    QFile settings(QDir(userFolder).filePath("notizenhorst.ini"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[Einstellungen]\r\nOneInstance=1\r\n");
-    settings.close();
-    SingleInstance running(SingleInstance::SocketPathFor(userFolder));
-    ASSERT_FALSE(running.HandOverOrListen({}));
-    QSignalSpy received(&running, &SingleInstance::ArgumentsReceived);
+    RunningProgram running(config);
+    ASSERT_TRUE(running.listening);
+    QSignalSpy& received = running.received;
 
     const QString dataFile = config.filePath("a.nhn");
     const struct {
@@ -232,6 +247,31 @@ TEST(ProgramStart, QtsOptionsReachQtAndTheDataFileReachesTheProgram)
         ASSERT_EQ(received.count(), 1);
         EXPECT_EQ(received.first().first().toStringList(), QStringList({dataFile, "3"}));
     }
+}
+
+// A later start hands on what its launcher gave it: the startup id (which Qt's X11 platform takes out
+// of the environment as it starts) and the activation token.
+TEST(ProgramStart, ALaterStartHandsOnTheLaunchersIdAndToken)
+{
+    QTemporaryDir config;
+    RunningProgram running(config);
+    ASSERT_TRUE(running.listening);
+    QSignalSpy& received = running.received;
+
+    QProcess program;
+    QProcessEnvironment environment = withoutDisplay("offscreen");
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("DESKTOP_STARTUP_ID", "rechner;1;2;3_TIME4711");
+    environment.insert("XDG_ACTIVATION_TOKEN", "token_TIME4712");
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(NH_PROGRAM_PATH), {config.filePath("a.nhn")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    ASSERT_EQ(received.count(), 1);
+    const auto activation = received.first().at(1).value<StartActivation>();
+    EXPECT_EQ(activation.startupId, QByteArray("rechner;1;2;3_TIME4711"));
+    EXPECT_EQ(activation.activationToken, QByteArray("token_TIME4712"));
+    EXPECT_EQ(activation.ActTime(), 4711u);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST(KeyboardFocusOnScreen, AnotherProgramsWindowWithoutWindowManagerStateIsAnot
     QWidget window;
     window.setGeometry(100, 100, 300, 200);
     ASSERT_TRUE(showActive(&window));
+    ASSERT_TRUE(windowManagerCaughtUp());  // nothing it was asked for comes after
     const UnmanagedWindowOfAnother other;
     ASSERT_NE(other.window(), 0u);
     ASSERT_EQ(focusedXWindow(), other.window()) << "the other program's window took no keyboard";

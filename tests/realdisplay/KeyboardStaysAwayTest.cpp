@@ -5,6 +5,7 @@
 // the program: a window of ours closed after a return from another program, the start's question
 // answered by a key, and a return to the desktop where the program waits leave the keyboard in it.
 #include "realdisplay/AnotherProgram.h"
+#include "realdisplay/KeysReachingUs.h"
 #include "realdisplay/OtherDesktop.h"
 #include "realdisplay/RealInput.h"
 
@@ -40,25 +41,6 @@
 namespace {
 
 using namespace realinput;
-
-// Counts the keys that reach any window of ours.
-class KeysReachingUs : public QObject
-{
-public:
-    KeysReachingUs() { qApp->installEventFilter(this); }
-    int count() const { return count_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && watched->isWindowType())
-            ++count_;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    int count_ = 0;
-};
 
 // Counts Qt's warnings that it was asked to activate a window held from the keyboard, while it lives:
 // Qt answers a blocked window's gain of the keyboard so when nothing takes the gain from it first.

@@ -68,16 +68,22 @@ enum class FocusMove {
 // Moves the X input focus into `window` and waits until the X server has it there, without running this
 // program's event loop (so unlike `xdotool` above): Qt has not yet seen the change, as while a command
 // started just before the user's switch runs on.
+// Asked again while it does not hold: a move at the X server's current time is ignored while that time
+// still lags behind the last focus change.
 inline bool moveFocusUnseen(WId window, const QStringList& xdotoolArguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), xdotoolArguments);
-    if (!tool.waitForFinished(waitLimitMs))
-        return false;
+    constexpr int settleMs = 1000;
     const QDeadlineTimer limit(waitLimitMs);
-    while (!limit.hasExpired())
-        if (focusedXWindow() == window)
-            return true;
+    while (!limit.hasExpired()) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), xdotoolArguments);
+        if (!tool.waitForFinished(waitLimitMs))
+            return false;
+        const QDeadlineTimer settled(settleMs);
+        while (!settled.hasExpired())
+            if (focusedXWindow() == window)
+                return true;
+    }
     return false;
 }
 

@@ -48,6 +48,8 @@ public:
     }
     ~FatImage()
     {
+        if (!locked_.isEmpty())
+            (void)QFile::setPermissions(locked_, lockedPermissions_);
         if (mounted_)
             (void)run(QStringLiteral("fusermount"), {QStringLiteral("-u"), mountPoint_});
         if (!loopDevice_.isEmpty())
@@ -63,6 +65,16 @@ public:
     // The folder on the image.
     const QString& folder() const { return mountPoint_; }
     QString filePath(const QString& name) const { return QDir(mountPoint_).filePath(name); }
+
+    // Takes every permission off what the driver reads the stick from (exFAT's loop device, FAT's
+    // image), as a user outside the disk group finds a stick's device; with UnprivilegedFiles, the
+    // tests' root too. The driver, which has it open, goes on. Given back at the end.
+    bool lockDevice()
+    {
+        locked_ = loopDevice_.isEmpty() ? image_ : loopDevice_;
+        lockedPermissions_ = QFile::permissions(locked_);
+        return QFile::setPermissions(locked_, {});
+    }
 
 private:
     void mountFat()
@@ -121,6 +133,8 @@ private:
     int megabytes_;
     QString mountPoint_;
     QString loopDevice_;
+    QString locked_;
+    QFile::Permissions lockedPermissions_;
     QString unavailable_;
     QString failure_;
     bool mounted_ = false;

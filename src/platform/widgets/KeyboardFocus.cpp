@@ -199,6 +199,21 @@ Outcome askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std
     return Outcome::WindowManagerAsked;
 }
 
+// For the request from outside made by the user's act at `actTime`, with the focus's owner as found:
+// the window manager is asked with that time; without one the X server moves the focus at it, so a
+// switch made after the act wins. A user who pressed a key or a button since while another program
+// has the keyboard went on working there.
+Outcome answerRequestFromOutside(xcb_connection_t* x, xcb_window_t target, std::optional<std::uint32_t> actTime,
+                                 Holder holder, const Desktop& desktop)
+{
+    if (!actTime || (holder == Holder::AnotherProgram && UserActTime::PressedAnywhereAfter(*actTime)))
+        return Outcome::AskForAttention;
+    if (desktop.windowManagers != XCB_WINDOW_NONE)
+        return askWindowManagerToActivate(x, target, *actTime);
+    const XServerGrab grab(x);
+    return moveFocus(x, target, *actTime) ? Outcome::Moved : Outcome::AskForAttention;
+}
+
 // Under X11, for a window that is to take the keyboard: the user is in the program. Where the keyboard
 // is elsewhere now (the window manager's fallback as a window of ours went: another program's window,
 // or its own on the way) the window manager is asked, with the act's time. Else the X server is held
@@ -237,7 +252,15 @@ Outcome giveUnderX11(xcb_connection_t* x, QWidget* window, bool noted, KeyboardF
 {
     switch (KeyboardFocus::Decide(noted, KeyboardFocus::UserIsInThisProgram(), asked)) {
     case KeyboardFocus::Decision::AskForAttention: return Outcome::AskForAttention;
-    case KeyboardFocus::Decision::AskWindowManager: window->activateWindow(); return Outcome::WindowManagerAsked;
+    case KeyboardFocus::Decision::AskWindowManager:
+        if (const auto* request = KeyboardFocus::RequestFromOutside::Answered()) {
+            const Desktop desktop = Desktop::Of(x);
+            const std::optional<xcb_window_t> focus = focusedWindow(x);
+            return answerRequestFromOutside(x, xcb_window_t(window->winId()), request->actTime(),
+                                            focus ? holderOf(x, *focus, desktop) : Holder::NoProgram, desktop);
+        }
+        window->activateWindow();
+        return Outcome::WindowManagerAsked;
     case KeyboardFocus::Decision::Move: break;
     }
     return moveUnderX11(x, xcb_window_t(window->winId()));
@@ -291,16 +314,40 @@ KeyboardFocus::Decision KeyboardFocus::Decide(bool userAwayNoted, bool userInThi
     return userInThisProgram ? Decision::Move : Decision::AskForAttention;
 }
 
+KeyboardFocus::RequestFromOutside::RequestFromOutside(std::optional<std::uint32_t> actTime)
+    : actTime_(actTime),
+      pressesAtRequest_(UserActTime::Presses())
+{
+    current_ = this;
+}
+
+KeyboardFocus::RequestFromOutside::~RequestFromOutside()
+{
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+const KeyboardFocus::RequestFromOutside* KeyboardFocus::RequestFromOutside::Answered()
+{
+    return current_ && UserActTime::Presses() == current_->pressesAtRequest_ ? current_ : nullptr;
+}
+
 bool KeyboardFocus::Give(QWidget* widget, Asked asked)
 {
     QWidget* window = widget->window();
     if (!window->isVisible())
         return false;
+    // A window for the request from outside still being answered comes as that request.
+    const bool forRequest = RequestFromOutside::Answered() != nullptr;
+    if (forRequest)
+        asked = Asked::FromOutside;
     const bool noted = WorkEndWhileAway::Holds();
     if (!isOnScreen(window)) {
-        // The window manager decides for a window it has yet to map, as Qt asks it once mapped.
+        // The window manager decides for a window it has yet to map, as Qt asks it once mapped; one
+        // for a request's act is decided for at its time once on the screen.
         const QWindow* handle = window->windowHandle();
-        if (asked == Asked::FromOutside && !noted && handle && !(handle->flags() & Qt::WindowDoesNotAcceptFocus)) {
+        if (asked == Asked::FromOutside && !forRequest && !noted && handle
+            && !(handle->flags() & Qt::WindowDoesNotAcceptFocus)) {
             window->activateWindow();
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -76,4 +77,31 @@ public:
     static bool Give(QWidget* window, Asked asked = Asked::InThisProgram);
     // Decides for `window`, about to be shown, once it is on the screen (a later Give joins it).
     static void GiveOnceShown(QWidget* window, Asked asked = Asked::InThisProgram);
+
+    // The user asked for this program from outside it by an act at the X server time `actTime` (a later
+    // start: StartActivation; none when nothing tells it). While the request lives and until the user
+    // next presses a key or a button in this program, every window given the keyboard is given it as
+    // that request (Asked::FromOutside) and at that time, never a newer one: the window manager is
+    // asked with it (without one, the X server moves the focus at it), unless another program has the
+    // keyboard and the user has pressed a key or a button anywhere since (UserActTime): then the user
+    // went on working there, and the window asks for attention, as it does for a request without a
+    // time. So the window the request brings forward and the window it opens next (a question) are
+    // decided alike. A later request replaces it.
+    class RequestFromOutside
+    {
+    public:
+        explicit RequestFromOutside(std::optional<std::uint32_t> actTime);
+        ~RequestFromOutside();
+        RequestFromOutside(const RequestFromOutside&) = delete;
+        RequestFromOutside& operator=(const RequestFromOutside&) = delete;
+
+        // The request being answered now; null when none lives or the user has acted in the program since.
+        [[nodiscard]] static const RequestFromOutside* Answered();
+        [[nodiscard]] std::optional<std::uint32_t> actTime() const { return actTime_; }
+
+    private:
+        static inline RequestFromOutside* current_ = nullptr;
+        std::optional<std::uint32_t> actTime_;
+        unsigned long pressesAtRequest_;
+    };
 };

@@ -10,7 +10,11 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
+#include <sys/uio.h>
+
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -22,6 +26,7 @@ namespace {
 
 std::uint32_t lastPress = 0;
 std::uint32_t lastActivation = 0;
+std::uint32_t lastPressAnywhere = 0;
 
 // Whether `time` is later than `than`: the server's time runs on, and wraps after 49 days (a time far
 // behind is a later one).
@@ -38,6 +43,8 @@ std::function<void()> backOnTheDesktop;
 // of the generic event (XI2 protocol: evtype at byte 8, time at byte 12).
 constexpr std::uint16_t kXiButtonPress = 4;
 constexpr std::uint16_t kXiKeyPress = 2;
+constexpr std::uint16_t kXiRawKeyPress = 13;
+constexpr std::uint16_t kXiRawButtonPress = 15;
 
 // The XInput extension's major opcode on Qt's connection; 0 without it.
 std::uint8_t xinputOpcode()
@@ -132,14 +139,17 @@ void desktopSwitched(std::uint32_t time)
         backOnTheDesktop();
 }
 
-// The time of a press the user made, from an XInput 2 event; none for another event.
-std::optional<std::uint32_t> xinputPressTime(const xcb_generic_event_t* event)
+// The XInput 2 event type of `event`; none for another extension's or the core protocol's.
+std::optional<std::uint16_t> xinputType(const xcb_generic_event_t* event)
 {
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
     if (generic->extension != xinputOpcode() || xinputOpcode() == 0)
         return std::nullopt;
-    if (generic->event_type != kXiButtonPress && generic->event_type != kXiKeyPress)
-        return std::nullopt;
+    return generic->event_type;
+}
+
+std::uint32_t xinputTime(const xcb_generic_event_t* event)
+{
     std::uint32_t time = 0;
     std::memcpy(&time, reinterpret_cast<const char*>(event) + 12, sizeof time);
     return time;
@@ -170,6 +180,38 @@ void rootLost(xcb_connection_t* x)
     if (XConnection::WindowManagersWindow(x) == XCB_WINDOW_NONE
         && KeyboardFocus::HolderOfFocus(x) == KeyboardFocus::Holder::AnotherProgram)
         userLeft = true;
+}
+
+// Asks the X server for XInput 2's raw key and button presses of every master device on the root
+// window, which come whatever window the keys go to (XISelectEvents, XI2 protocol; libxcb-xinput is
+// not among the build's libraries). Qt has told the server the XInput 2 version it speaks on this
+// connection; its own selection on the root window is for all devices, this one for the masters.
+void selectRawPresses(xcb_connection_t* x)
+{
+    static xcb_extension_t xinput = {"XInputExtension", 0};
+    constexpr std::uint8_t kXiSelectEvents = 46;
+    constexpr std::uint16_t kAllMasterDevices = 1;
+    struct Request {
+        std::uint8_t major = 0;  // filled in by xcb, as is the length
+        std::uint8_t minor = kXiSelectEvents;
+        std::uint16_t length = 0;
+        std::uint32_t window = 0;
+        std::uint16_t masks = 1;
+        std::uint16_t pad = 0;
+        std::uint16_t device = kAllMasterDevices;
+        std::uint16_t maskWords = 1;
+        std::array<std::uint8_t, 4> mask{};
+    } request;
+    static_assert(sizeof(Request) == 20);
+    request.window = XConnection::Root(x);
+    for (const std::uint16_t type : {kXiRawKeyPress, kXiRawButtonPress})
+        request.mask.at(type / 8) |= std::uint8_t(1u << (type % 8));
+    std::array<iovec, 3> parts{};  // xcb's own use takes the two before the request
+    parts[2] = {&request, sizeof request};
+    const xcb_protocol_request_t protocol{1, &xinput, kXiSelectEvents, 1};
+    const xcb_void_cookie_t cookie{xcb_send_request(x, XCB_REQUEST_CHECKED, &parts[2], &protocol)};
+    // A server without XInput 2.1 refuses: the presses elsewhere are then not known.
+    std::free(xcb_request_check(x, cookie));
 }
 
 }  // namespace
@@ -204,6 +246,17 @@ void UserActTime::WhenBackOnTheDesktop(std::function<void()> giveTheKeyboard)
     backOnTheDesktop = std::move(giveTheKeyboard);
 }
 
+bool UserActTime::PressedAnywhereAfter(std::uint32_t time)
+{
+    return later(lastPressAnywhere, time);
+}
+
+UserActTime::UserActTime()
+{
+    if (xcb_connection_t* x = XConnection::Get(); x != nullptr && xinputOpcode() != 0)
+        selectRawPresses(x);
+}
+
 void UserActTime::seen(std::uint32_t time)
 {
     ++presses;
@@ -222,10 +275,17 @@ bool UserActTime::nativeEventFilter(const QByteArray& eventType, void* message, 
     switch (event->response_type & ~0x80) {
     case XCB_KEY_PRESS: seen(reinterpret_cast<const xcb_key_press_event_t*>(event)->time); break;
     case XCB_BUTTON_PRESS: seen(reinterpret_cast<const xcb_button_press_event_t*>(event)->time); break;
-    case XCB_GE_GENERIC:
-        if (const std::optional<std::uint32_t> time = xinputPressTime(event))
-            seen(*time);
+    case XCB_GE_GENERIC: {
+        const std::optional<std::uint16_t> type = xinputType(event);
+        if (type == kXiButtonPress || type == kXiKeyPress) {
+            seen(xinputTime(event));
+        } else if (type == kXiRawKeyPress || type == kXiRawButtonPress) {
+            if (later(xinputTime(event), lastPressAnywhere))
+                lastPressAnywhere = xinputTime(event);
+            return true;  // selected here alone: Qt has nothing to do with them
+        }
         break;
+    }
     case XCB_FOCUS_IN: {
         const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
         if (movesBetweenWindows(focus->mode, focus->detail) && XConnection::OurWindow(focus->event))

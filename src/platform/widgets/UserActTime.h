@@ -11,9 +11,12 @@
 // time, not the current one: the X server ignores a focus move whose time is earlier than its last
 // focus change, so a switch to another program that the user made after the act, and that the window
 // manager carries out only now, wins over the move. Counts the presses too: the user pressing a key
-// or a button in this program has come back to it (WorkEndWhileAway).
+// or a button in this program has come back to it (WorkEndWhileAway). It also keeps the time of the
+// user's last key or button pressed anywhere on the display, in any program (XInput 2's raw events on
+// the root window, which carry no window and are kept from Qt): whether the user went on working
+// elsewhere after a request from outside (KeyboardFocus).
 //
-// It also keeps the one fact of where the user is: in this program, or gone from it. Only an act of
+// And it keeps the one fact of where the user is: in this program, or gone from it. Only an act of
 // the user's own elsewhere leaves it: the keyboard taken from a window of ours that stays up (a click
 // or a key in another program's window, Alt+Tab, a switch to another desktop, the window minimised).
 // A window of ours that this program hides (closed, answered, withdrawn) leaves the user in it, wherever
@@ -40,12 +43,15 @@ public:
     // What gives the keyboard to the window that holds the program when the user comes back to the
     // desktop where it waits (FocusReturn's).
     static void WhenBackOnTheDesktop(std::function<void()> giveTheKeyboard);
+    // Whether the user has pressed a key or a button anywhere on the display after the X server time
+    // `time`; false while none was seen (no XInput 2).
+    [[nodiscard]] static bool PressedAnywhereAfter(std::uint32_t time);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     friend class ApplicationRules;
-    UserActTime() = default;
+    UserActTime();
 
     void seen(std::uint32_t time);
 };

@@ -87,3 +87,25 @@ std::uint32_t XConnection::ActiveWindowAtom()
     }();
     return atom;
 }
+
+std::uint32_t XConnection::ServerTimeNow()
+{
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(xcb_connect(nullptr, nullptr),
+                                                                         &xcb_disconnect);
+    if (xcb_connection_has_error(x.get()) != 0)
+        return XCB_CURRENT_TIME;
+    const std::uint32_t root = Root(x.get());
+    const xcb_window_t window = xcb_generate_id(x.get());
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(x.get(), 0, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                      XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(x.get(), XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(x.get());
+    // The connection is this function's own: its only events are the window's.
+    while (const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{xcb_wait_for_event(x.get()),
+                                                                                  &std::free}) {
+        if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY)
+            return reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+    }
+    return XCB_CURRENT_TIME;  // the connection broke
+}

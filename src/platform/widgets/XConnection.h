@@ -40,6 +40,10 @@ public:
     // EWMH's name of the window manager's active window, and of the request to activate one; none (0)
     // without X11.
     [[nodiscard]] static std::uint32_t ActiveWindowAtom();
+    // The X server's time now, for a program that has no window yet to take it from an event: read
+    // through a connection of its own to the display ($DISPLAY), since Qt's reads the events of its
+    // own, as the time of a property changed on a window made for it. 0 without an X server.
+    [[nodiscard]] static std::uint32_t ServerTimeNow();
     // EWMH's source of a request that a program makes for its own window (not a pager's, not the user's).
     static constexpr std::uint32_t kFromAnApplication = 1;
     // Asks the window manager for `request` (an EWMH message name such as "_NET_CLOSE_WINDOW") about
