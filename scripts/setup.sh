@@ -7,9 +7,10 @@
 # the tools that check the installed files (desktop entry, metainfo, MIME package, manual page) and read a
 # printout back (pdftotext);
 # Clang, which the tree compiles with as well; a tray host for the tray tests; setxkbmap, with which the
-# key tests type on the German keyboard;
+# key tests type on the German keyboard; twm, a window manager without EWMH, under which the keyboard
+# tests run too;
 # FAT and exFAT images mounted through FUSE, for the tests of a backup stick.
-NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libice-dev libsm-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer \
+NH_PACKAGES="build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxcb1-dev libice-dev libsm-dev libgtest-dev fonts-dejavu-core xauth ccache xvfb openbox xdotool x11-utils x11-xkb-utils trayer twm \
 xdg-utils libfile-mimeinfo-perl desktop-file-utils shared-mime-info libglib2.0-bin \
 appstream libxml2-utils man-db poppler-utils \
 clang-14 \
@@ -60,9 +61,12 @@ nh_jobs() {
 # exits. The server admits only clients with its own cookie, so no test reaches another X server on the
 # machine (another build's, with a display number taken twice) and no other program reaches this one.
 # A start that fails is tried again (a clash with a server starting at the same moment); a display that
-# cannot start is an error with its reason.
+# cannot start is an error with its reason. `nh_start_display [openbox|twm|none]`: the window manager is
+# openbox when none is named; twm keeps no EWMH; "none" starts none. The tests read the name from
+# NH_WINDOW_MANAGER.
 nh_start_display() {
     local attempt
+    export NH_WINDOW_MANAGER="${1:-openbox}"
     for attempt in 1 2 3; do
         nh_try_display && return 0
         nh_stop_display
@@ -98,16 +102,36 @@ nh_try_display() {
         cat "$NH_DISPLAY_DIR/xprop.log" "$NH_DISPLAY_DIR/xvfb.log" >&2
         return 1
     fi
-    openbox --sm-disable >"$NH_DISPLAY_DIR/openbox.log" 2>&1 &
+    case "$NH_WINDOW_MANAGER" in
+    none) return 0 ;;
+    twm)
+        # Windows placed where they ask (Qt centres its dialogs) or at random, never by a click; the
+        # server's own font, as the display has no other.
+        printf '%s\n' RandomPlacement 'UsePPosition "on"' NoGrabServer 'TitleFont "fixed"' 'ResizeFont "fixed"' \
+            'MenuFont "fixed"' 'IconFont "fixed"' 'IconManagerFont "fixed"' >"$NH_DISPLAY_DIR/twmrc"
+        twm -f "$NH_DISPLAY_DIR/twmrc" >"$NH_DISPLAY_DIR/wm.log" 2>&1 &
+        ;;
+    *) openbox --sm-disable >"$NH_DISPLAY_DIR/wm.log" 2>&1 & ;;
+    esac
     NH_WM_PID=$!
     for i in $(seq 1 400); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        nh_window_manager_up && return 0
         kill -0 "$NH_WM_PID" 2>/dev/null || break
         sleep 0.05
     done
-    echo "The window manager did not start on $DISPLAY (openbox):" >&2
-    cat "$NH_DISPLAY_DIR/openbox.log" "$NH_DISPLAY_DIR/xvfb.log" >&2
+    echo "The window manager did not start on $DISPLAY ($NH_WINDOW_MANAGER):" >&2
+    cat "$NH_DISPLAY_DIR/wm.log" "$NH_DISPLAY_DIR/xvfb.log" >&2
     return 1
+}
+
+# openbox names its check window once it manages the screen; twm, which names nothing, has made its own
+# windows on the root by then.
+nh_window_manager_up() {
+    if [ "$NH_WINDOW_MANAGER" = twm ]; then
+        xwininfo -root -children 2>/dev/null | grep -Eq '^ +[1-9][0-9]* child'
+    else
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    fi
 }
 
 nh_stop_display() {

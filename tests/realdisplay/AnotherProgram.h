@@ -12,6 +12,27 @@
 
 namespace realinput {
 
+// The arguments for xdotool by which the user goes to `window`: the window manager activates it, as a
+// click into it would; without a window manager that takes the request (twm, none) the pointer goes
+// into it, where twm's focus follows the pointer, and the focus is put there, as a click-to-focus
+// window manager does.
+inline QStringList goingTo(WId window)
+{
+    const QString id = QString::number(window);
+    if (windowManagerKeepsEwmh())
+        return {QStringLiteral("windowactivate"), id};
+    return {QStringLiteral("mousemove"), QStringLiteral("--window"),    id, QStringLiteral("5"),
+            QStringLiteral("5"),         QStringLiteral("windowfocus"), id};
+}
+
+// The user goes to `window` (another program's, or one of ours), as `goingTo` says; true once it has
+// the X input focus.
+inline bool goTo(WId window)
+{
+    constexpr int settleMs = 2000;
+    return xdotool(goingTo(window)) && waitFor([window] { return focusedXWindow() == window; }, settleMs);
+}
+
 // Another program on the same display (xmessage, a client of its own): `toFront` gives it the
 // keyboard as a click into it would.
 class AnotherProgram
@@ -50,15 +71,14 @@ public:
         constexpr int settleMs = 2000;
         for (int attempt = 0; attempt < attempts && window_ != 0; ++attempt) {
             // No --sync: a refused activation would keep xdotool waiting and fail the test there.
-            if (xdotool({QStringLiteral("windowactivate"), QString::number(window_)})
-                && waitFor([this] { return hasKeyboard(); }, settleMs))
+            if (xdotool(goingTo(window_)) && waitFor([this] { return hasKeyboard(); }, settleMs))
                 return true;
         }
         return false;
     }
     // The user goes to it, and this program has not yet seen it go: its event loop does not run
     // meanwhile (a command started just before the switch runs on). True once it has the X input focus.
-    bool toFrontUnseen() { return moveFocusUnseen(window_, FocusMove::Activate); }
+    bool toFrontUnseen() { return moveFocusUnseen(window_, goingTo(window_)); }
     // Whether it keeps the keyboard once the window manager has done what this program asked of it
     // (a window of ours asking for the keyboard would have it then).
     bool keepsKeyboard() const { return windowManagerCaughtUp() && hasKeyboard(); }

@@ -1,8 +1,12 @@
+// Where the keys go as windows of ours come and go, under openbox, twm (no EWMH) and no window manager.
 // Another program has the keyboard, and a window of ours is open, or comes late: a termination signal,
 // the session manager's request or the window's late map never moves the keyboard to it. The keys the
-// user types go on to the other program, and nothing of the card index changes.
+// user types go on to the other program, and nothing of the card index changes. Only the user leaves
+// the program: a window of ours closed after a return from another program, the start's question
+// answered by a key, and a return to the desktop where the program waits leave the keyboard in it.
 #include "realdisplay/AnotherProgram.h"
 #include "realdisplay/KeysReachingUs.h"
+#include "realdisplay/OtherDesktop.h"
 #include "realdisplay/RealInput.h"
 
 #include "editor/FormNeueingabe.h"
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -96,6 +101,12 @@ enum class Cause {
     Signal,          // kill -TERM, as a logout or a shutdown sends it
     SessionManager,  // the manager's request to commit before a logout
     LateMap,         // the user goes on to another program before the window is on the screen
+    // The user goes to another program and comes back to the window, then closes it by Escape.
+    ReturnThenEscape,
+    // kill -TERM while the user is on another desktop; the user comes back to the program's.
+    DesktopSwitchBack,
+    // The program started from another program: its own question at the start answered by a key.
+    StartQuestionByKey,
 };
 
 // The kinds of window the user may leave open.
@@ -113,6 +124,16 @@ QMessageBox* boxTitled(const QString& title)
 {
     QMessageBox* box = shownBox();
     return box && box->windowTitle() == title ? box : nullptr;
+}
+
+// Whether a message box of ours is up, on the screen or not (on a desktop the user left it is never
+// exposed).
+bool anyBoxUp()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            return true;
+    return false;
 }
 
 template <typename Window>
@@ -253,17 +274,138 @@ protected:
         return windowUp(kind) == nullptr;
     }
 
-    void runRow(Kind kind, Cause cause)
+    // The row's own folder with a card index of three entries, whose bytes are returned.
+    QByteArray newRow(const QString& dataFile)
     {
         (void)MessageBox::setHook({});
         ++rowNumber;
-        const RefusedActivations refused;
-        ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("user"))));
-        ASSERT_TRUE(fixtures::writeDataFile(file(QStringLiteral("kartei.nhn")), 3));
-        const QByteArray stored = readFile(file(QStringLiteral("kartei.nhn")));
+        EXPECT_TRUE(QDir().mkpath(file(QStringLiteral("user"))));
+        EXPECT_TRUE(fixtures::writeDataFile(file(dataFile), 3));
+        return readFile(file(dataFile));
+    }
+
+    // The program with the row's card index, active.
+    void start()
+    {
         window = std::make_unique<Notizenhorst>(file(QStringLiteral("user")));
         ASSERT_TRUE(window->Create(CommandLine::FromArguments({file(QStringLiteral("kartei.nhn"))})));
         window->setGeometry(100, 100, 900, 700);
+    }
+
+    // Whether the main window has the keyboard and the user's next key reaches it.
+    void expectKeysInTheMainWindow()
+    {
+        EXPECT_TRUE(hasKeyboard(window.get())) << "the keyboard left the program";
+        const KeysReachingUs reaching;
+        ASSERT_TRUE(key(QStringLiteral("ctrl+Next")));
+        EXPECT_TRUE(waitFor([&reaching] { return reaching.count() > 0; })) << "the key went elsewhere";
+    }
+
+    // The user goes to another program and comes back to the window of `kind`, and closes it by
+    // Escape: the keyboard stays in the program, with the main window, whichever window the window
+    // manager hands it to as the window goes.
+    void runReturnThenEscape(Kind kind)
+    {
+        (void)newRow(QStringLiteral("kartei.nhn"));
+        ASSERT_NO_FATAL_FAILURE(start());
+        AnotherProgram other;
+        ASSERT_TRUE(showActive(window.get()));
+        bool cameBack = false;
+        bool closed = false;
+        QObject scope;
+        whenReady(
+            [kind] {
+                const QWidget* up = windowUp(kind);
+                return up && up->isActiveWindow();
+            },
+            [&] {
+                QWidget* up = windowUp(kind);
+                ASSERT_TRUE(other.toFront());
+                cameBack = goTo(up->winId()) && hasKeyboard(up);
+                const QPointer<QWidget> open(up);
+                ASSERT_TRUE(key(QStringLiteral("Escape")));
+                closed = waitFor([open] { return !open || !open->isVisible(); });
+            },
+            [this, kind, &scope] { closeRow(kind, &scope); }, &scope);
+        open(kind);
+        ASSERT_TRUE(cameBack) << "the user did not get back to the window";
+        ASSERT_TRUE(closed) << "Escape did not close the window";
+        expectKeysInTheMainWindow();
+        window.reset();
+    }
+
+    // kill -TERM while the user is on another desktop, a change unsaved: the close question waits on
+    // the program's desktop; the user comes back there and answers it by a key ("n": not saved).
+    void runDesktopSwitchBack()
+    {
+        const QByteArray stored = newRow(QStringLiteral("kartei.nhn"));
+        ASSERT_NO_FATAL_FAILURE(start());
+        const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
+        ASSERT_TRUE(showActive(window.get()));
+        window->Settings().dataChanged = true;
+        OtherDesktop desktop;
+        ASSERT_TRUE(desktop.enter());
+        ASSERT_TRUE(waitFor([this] { return !window->windowHandle()->isExposed(); }));
+        bool hadKeyboard = false;
+        bool answered = false;
+        QObject scope;
+        whenReady([] { return anyBoxUp(); },
+                  [&] {
+                      ASSERT_TRUE(desktop.leave());
+                      QMessageBox* box = nullptr;
+                      ASSERT_TRUE(waitFor([&box] { return (box = shownBox()) != nullptr; }));
+                      hadKeyboard = hasKeyboard(box);
+                      const QPointer<QMessageBox> open(box);
+                      answered = key(QStringLiteral("n")) && waitFor([open] { return !open || !open->isVisible(); });
+                  },
+                  [] {
+                      if (QMessageBox* box = shownBox())
+                          box->reject();
+                  },
+                  &scope);
+        const QString program = QString::number(QCoreApplication::applicationPid());
+        ASSERT_EQ(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), program}), 0);
+        EXPECT_TRUE(waitFor([this] { return !window->isVisible(); })) << "the request to end was lost";
+        EXPECT_TRUE(hadKeyboard) << "back on its desktop, the question had no keyboard";
+        EXPECT_TRUE(answered) << "the question's answer by key was lost";
+        EXPECT_EQ(readFile(file(QStringLiteral("kartei.nhn"))), stored);
+        window.reset();
+    }
+
+    // The program started while another program has the keyboard, with a backup copy to open: its
+    // question, the program's first window, is answered by a key ("n": the copy is not saved under a
+    // new name); the main window that comes next has the keyboard.
+    void runStartQuestionByKey()
+    {
+        (void)newRow(QStringLiteral("U.NHB"));
+        AnotherProgram other;
+        ASSERT_TRUE(goTo(other.window()));  // no window of ours is up, which Qt's state would follow
+        QObject scope;
+        bool answered = false;
+        whenDialog<QMessageBox>(
+            [&answered](QMessageBox* question) {
+                ASSERT_TRUE(hasKeyboard(question));
+                answered = key(QStringLiteral("n"));
+            },
+            &scope);
+        window = std::make_unique<Notizenhorst>(file(QStringLiteral("user")));
+        ASSERT_TRUE(window->Create(CommandLine::FromArguments({file(QStringLiteral("U.NHB"))})));
+        ASSERT_TRUE(answered) << "the start's question did not come with the keyboard";
+        expectKeysInTheMainWindow();
+        window.reset();
+    }
+
+    void runRow(Kind kind, Cause cause)
+    {
+        switch (cause) {
+        case Cause::ReturnThenEscape: runReturnThenEscape(kind); return;
+        case Cause::DesktopSwitchBack: runDesktopSwitchBack(); return;
+        case Cause::StartQuestionByKey: runStartQuestionByKey(); return;
+        default: break;
+        }
+        const QByteArray stored = newRow(QStringLiteral("kartei.nhn"));
+        const RefusedActivations refused;
+        ASSERT_NO_FATAL_FAILURE(start());
         const SessionEnd sessionEnd(window->SessionEndProgram());  // as the application holds it
         AnotherProgram other;
         ASSERT_TRUE(showActive(window.get()));
@@ -338,6 +480,7 @@ TEST_F(KeyboardStaysAway, TheKeysGoToTheProgramInFront)
         const char* name;
         Kind kind;
         Cause cause;
+        bool needsDesktops = false;  // EWMH's virtual desktops
     };
     const Row rows[] = {
         {"a question, a signal", Kind::Question, Cause::Signal},
@@ -361,10 +504,15 @@ TEST_F(KeyboardStaysAway, TheKeysGoToTheProgramInFront)
         {"\"Fertig\", a signal", Kind::Done, Cause::Signal},
         {"\"Fertig\", the session manager", Kind::Done, Cause::SessionManager},
         {"\"Fertig\" coming late", Kind::Done, Cause::LateMap},
+        {"a question closed after a return from another program", Kind::Question, Cause::ReturnThenEscape},
+        {"the settings closed after a return from another program", Kind::Settings, Cause::ReturnThenEscape},
+        {"the start's question answered by a key", Kind::Question, Cause::StartQuestionByKey},
+        {"back on the desktop where \"Beenden\" waits", Kind::Question, Cause::DesktopSwitchBack, true},
     };
     const char* only = std::getenv("NH_KEYBOARD_ROW");  // one row alone, when looking into it
     for (const Row& row : rows) {
-        if (only && *only && QString::fromUtf8(only) != QString::fromUtf8(row.name))
+        if ((only && *only && QString::fromUtf8(only) != QString::fromUtf8(row.name))
+            || (row.needsDesktops && !windowManagerKeepsEwmh()))
             continue;
         SCOPED_TRACE(row.name);
         runRow(row.kind, row.cause);

@@ -115,19 +115,30 @@ enum class FocusMove {
 // Moves the X input focus into `window` and waits until the X server has it there, without running this
 // program's event loop (so unlike `xdotool` above): Qt has not yet seen the change, as while a command
 // started just before the user's switch runs on.
+// Asked again while it does not hold: a move at the X server's current time is ignored while that time
+// still lags behind the last focus change.
+inline bool moveFocusUnseen(WId window, const QStringList& xdotoolArguments)
+{
+    constexpr int settleMs = 1000;
+    const QDeadlineTimer limit(waitLimitMs);
+    while (!limit.hasExpired()) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), xdotoolArguments);
+        if (!tool.waitForFinished(waitLimitMs))
+            return false;
+        const QDeadlineTimer settled(settleMs);
+        while (!settled.hasExpired())
+            if (focusedXWindow() == window)
+                return true;
+    }
+    return false;
+}
+
 inline bool moveFocusUnseen(WId window, FocusMove move)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"),
-               {move == FocusMove::Activate ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
-                QString::number(window)});
-    if (!tool.waitForFinished(waitLimitMs))
-        return false;
-    const QDeadlineTimer limit(waitLimitMs);
-    while (!limit.hasExpired())
-        if (focusedXWindow() == window)
-            return true;
-    return false;
+    return moveFocusUnseen(
+        window, {move == FocusMove::Activate ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                 QString::number(window)});
 }
 
 // Keys in xdotool's names ("alt+f", "ctrl+v", "Return") to the window that has the focus, tapped.

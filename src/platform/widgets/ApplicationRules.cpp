@@ -27,7 +27,9 @@ ApplicationRules::ApplicationRules(QObject* application) : QObject(application)
     // TypeAhead is asked before all of them: a key that waits for the window a command opens, which Qt
     // still hands to the window it was typed in, acts nowhere until it reaches that window.
     auto* typeAhead = new TypeAhead(this);
-    application->installEventFilter(new FocusReturn(this));
+    auto* focusReturn = new FocusReturn(this);
+    application->installEventFilter(focusReturn);
+    UserActTime::WhenBackOnTheDesktop([focusReturn] { focusReturn->userCameBack(); });
     application->installEventFilter(new OneLinePaste(this));
     application->installEventFilter(new AltKeyText(this));
     application->installEventFilter(new HeldKeys(this));

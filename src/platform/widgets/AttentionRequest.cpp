@@ -1,6 +1,5 @@
 #include "platform/widgets/AttentionRequest.h"
 
-#include "platform/widgets/KeyboardFocus.h"
 #include "platform/widgets/XConnection.h"
 #include "platform/widgets/XServerGrab.h"
 
@@ -159,7 +158,7 @@ bool askUnderX11(QWidget* window)
 
 void AttentionRequest::Ask(QWidget* window)
 {
-    if (!KeyboardFocus::IsInThisProgram() && askUnderX11(window->window()))
+    if (askUnderX11(window->window()))
         return;
     QApplication::alert(window);
 }

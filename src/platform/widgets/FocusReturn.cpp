@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 
 constexpr qsizetype kRemembered = 16;
@@ -82,8 +84,10 @@ void FocusReturn::PlaceOver(QWidget* window, QWidget* owner)
 
 void FocusReturn::Activate(QWidget* window, KeyboardFocus::Asked asked)
 {
-    window->raise();
-    (void)KeyboardFocus::Give(window, asked);
+    // Raised only where it takes the keyboard or the window manager decides: a window that asks for
+    // attention stays where it is, so a click meant for the window in front never lands in it.
+    if (KeyboardFocus::Give(window, asked))
+        window->raise();
     if (FocusReturn* watcher = instance())
         watcher->broughtToFront(window);
 }
@@ -142,7 +146,7 @@ void FocusReturn::windowHidden(QWidget* window)
     // closes while none of ours has it (the window manager may have given it to a window that closed
     // just before); a window closing in the background leaves the user where they are. While another
     // program has the keyboard a window of ours closing leaves it there.
-    if (!KeyboardFocus::IsInThisProgram())
+    if (!KeyboardFocus::UserIsInThisProgram())
         return;
     const QWidget* active = QApplication::activeWindow();
     const bool hadKeyboard = window == active || window == asked_ || !active || !active->isVisible();
@@ -151,6 +155,13 @@ void FocusReturn::windowHidden(QWidget* window)
     pending_ = true;
     // Once the code that closed it has run on: a box is often followed at once by the close of the
     // dialog it stood over.
+    QTimer::singleShot(0, this, &FocusReturn::giveBack);
+}
+
+void FocusReturn::userCameBack()
+{
+    if (std::exchange(pending_, true))
+        return;
     QTimer::singleShot(0, this, &FocusReturn::giveBack);
 }
 

@@ -15,7 +15,7 @@ class QWidget;
 // with no window until the user clicks. A window that the closing window's command shows, or brings
 // to the front through `Activate`, gets the keyboard instead: the window manager would often put it
 // behind the remembered one. The keyboard is given back only while this program is the active
-// application: a window that closes while the user works in another program leaves it there; and
+// application: a window that closes after the user went on to another program leaves it there; and
 // only as KeyboardFocus decides. It also prepares every window the user works in as it is shown
 // (WorkEndWhileAway::Prepare), so none takes the keyboard but through KeyboardFocus. One
 // watcher for the whole application, made and installed by `ApplicationRules`.
@@ -55,6 +55,9 @@ private:
     static FocusReturn* instance();
     void remember(QWidget* window);
     void windowHidden(QWidget* window);
+    // The user came back to the desktop where a window of ours waits: the window that holds the
+    // program takes the keyboard.
+    void userCameBack();
     void broughtToFront(QWidget* window);
     void giveBack();
     QWidget* target() const;

@@ -30,87 +30,61 @@ std::optional<xcb_window_t> focusedWindow(xcb_connection_t* x)
     return reply->focus;
 }
 
-// Whether `id` is the native window of one of ours. Only windows that have their native window are
-// asked: asking another for its id would make one.
-bool isOurWindow(xcb_window_t id)
-{
-    for (const QWindow* window : QGuiApplication::allWindows())
-        if (window->handle() && window->winId() == id)
-            return true;
-    return false;
-}
-
 // What the X server, the window manager and its window rules tell about a window.
 struct Desktop {
     xcb_window_t root = XCB_WINDOW_NONE;
-    // The window manager's own window (EWMH's check window); none without a window manager.
+    // The window manager's own window (EWMH's check window); none without a window manager that
+    // takes EWMH's requests.
     xcb_window_t windowManagers = XCB_WINDOW_NONE;
-    // ICCCM's WM_STATE, which the window manager puts on every program's window it manages.
-    xcb_atom_t wmState = XCB_ATOM_NONE;
 
-    static Desktop Of(xcb_connection_t* x)
-    {
-        return {XConnection::Root(x), XConnection::WindowManagersWindow(x),
-                XConnection::Atom(x, "WM_STATE", XConnection::AtomIs::Existing)};
-    }
+    static Desktop Of(xcb_connection_t* x) { return {XConnection::Root(x), XConnection::WindowManagersWindow(x)}; }
 };
 
-// Whether `window` is the window manager's own: none of its ancestors up to the root (nor itself)
-// carries WM_STATE, so it is no program's window (a frame, a decoration). The focus falls back to a
-// frame for a moment when the program's window in it is withdrawn (a dialog closing), until the
-// window manager moves it on. Without a window manager no window is.
-bool isWindowManagers(xcb_connection_t* x, xcb_window_t window, const Desktop& desktop)
+using Holder = KeyboardFocus::Holder;
+
+// Whether `window` is the window manager's frame around a window of ours: an ancestor of one below the
+// root. As a window of ours closes the X server puts the keyboard there until the window manager moves
+// it on.
+bool isFrameOfOurs(xcb_connection_t* x, xcb_window_t window, xcb_window_t root)
 {
-    if (desktop.windowManagers == XCB_WINDOW_NONE || desktop.wmState == XCB_ATOM_NONE)
-        return false;
     constexpr int kDeepestFrame = 16;
-    for (int depth = 0; depth < kDeepestFrame && window != desktop.root; ++depth) {
-        const bool aProgramsWindow =
-            !XConnection::Values(x, window, desktop.wmState, XCB_GET_PROPERTY_TYPE_ANY, 1).empty();
-        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr), &std::free);
-        // A program's window, or gone meanwhile: not the window manager's.
-        if (aProgramsWindow || !tree)
-            return false;
-        window = tree->parent;
+    for (const QWindow* ours : QGuiApplication::topLevelWindows()) {
+        if (ours->handle() == nullptr)
+            continue;
+        auto below = xcb_window_t(ours->winId());
+        for (int depth = 0; depth < kDeepestFrame; ++depth) {
+            const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(x, xcb_query_tree(x, below), nullptr), &std::free);
+            if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+                break;
+            if (tree->parent == window)
+                return true;
+            below = tree->parent;
+        }
     }
-    return window == desktop.root;
+    return false;
 }
 
-// Whose the X input focus `focus` is.
-enum class FocusOwner {
-    ThisProgram,
-    // No window has it, or the window manager's own: it is moving it on, or keeps it for none.
-    NoProgram,
-    AnotherProgram,
-};
-
-FocusOwner ownerOf(xcb_connection_t* x, xcb_window_t focus, const Desktop& desktop)
+// Whose the X input focus `focus` is. No program's only where nobody types: no window, the root, the
+// window manager's check window, or the frame around a window of ours; any other window is another
+// program's (an override-redirect window, a compositor's own window, a window the window manager does
+// not manage), as keys typed there go to that program.
+Holder holderOf(xcb_connection_t* x, xcb_window_t focus, const Desktop& desktop)
 {
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == desktop.root
         || focus == desktop.windowManagers)
-        return FocusOwner::NoProgram;
-    if (isOurWindow(focus))
-        return FocusOwner::ThisProgram;
-    return isWindowManagers(x, focus, desktop) ? FocusOwner::NoProgram : FocusOwner::AnotherProgram;
+        return Holder::NoProgram;
+    if (XConnection::OurWindow(focus) != nullptr)
+        return Holder::ThisProgram;
+    return isFrameOfOurs(x, focus, desktop.root) ? Holder::NoProgram : Holder::AnotherProgram;
 }
 
-// Whether the window manager's active window (EWMH's _NET_ACTIVE_WINDOW) is one of ours.
-bool activeWindowIsOurs(xcb_connection_t* x, xcb_window_t root)
-{
-    const std::uint32_t atom = XConnection::Atom(x, "_NET_ACTIVE_WINDOW", XConnection::AtomIs::Existing);
-    if (atom == XCB_ATOM_NONE)
-        return false;
-    const std::optional<std::uint32_t> active = XConnection::Value(x, root, atom, XCB_ATOM_WINDOW);
-    return active && isOurWindow(*active);
-}
-
-// Whether the keyboard is in this program, from the owner of the X input focus: Qt's state while no
+// Whether the keyboard is in this program, from the holder of the X input focus: Qt's state while no
 // program has it, and without X11.
-bool inThisProgram(std::optional<FocusOwner> owner)
+bool inThisProgram(std::optional<Holder> holder)
 {
-    if (owner && *owner != FocusOwner::NoProgram)
-        return *owner == FocusOwner::ThisProgram;
+    if (holder && *holder != Holder::NoProgram)
+        return *holder == Holder::ThisProgram;
     return QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
@@ -214,11 +188,15 @@ bool isViewable(xcb_connection_t* x, xcb_window_t window)
 
 // Asks the window manager to activate `window` for the user's act at `userTime` (EWMH's
 // _NET_ACTIVE_WINDOW from an application): its rules against stolen focus decide, after whatever it
-// does before.
-void askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std::uint32_t userTime)
+// does before, so a switch the user made after the act wins. A window minimised meanwhile (the window
+// manager moving the keyboard on from it) stays so: the request would bring it back.
+Outcome askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std::uint32_t userTime)
 {
+    if (!isViewable(x, window))
+        return Outcome::AskForAttention;
     XConnection::AskWindowManager(x, window, "_NET_ACTIVE_WINDOW",
                                   {XConnection::kFromAnApplication, userTime, XCB_NONE, 0, 0});
+    return Outcome::WindowManagerAsked;
 }
 
 // For the request from outside made by the user's act at `actTime`, with the focus's owner as found:
@@ -226,62 +204,66 @@ void askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std::u
 // switch made after the act wins. A user who pressed a key or a button since while another program
 // has the keyboard went on working there.
 Outcome answerRequestFromOutside(xcb_connection_t* x, xcb_window_t target, std::optional<std::uint32_t> actTime,
-                                 FocusOwner owner, const Desktop& desktop)
+                                 Holder holder, const Desktop& desktop)
 {
-    if (!actTime || (owner == FocusOwner::AnotherProgram && UserActTime::PressedAnywhereAfter(*actTime)))
+    if (!actTime || (holder == Holder::AnotherProgram && UserActTime::PressedAnywhereAfter(*actTime)))
         return Outcome::AskForAttention;
-    if (desktop.windowManagers != XCB_WINDOW_NONE) {
-        askWindowManagerToActivate(x, target, *actTime);
-        return Outcome::WindowManagerAsked;
-    }
+    if (desktop.windowManagers != XCB_WINDOW_NONE)
+        return askWindowManagerToActivate(x, target, *actTime);
     const XServerGrab grab(x);
     return moveFocus(x, target, *actTime) ? Outcome::Moved : Outcome::AskForAttention;
 }
 
-// Under X11. The focus is looked at, and where a window of ours is to take it, the X server is held
-// from a look that finds it unchanged to the move; one that moved meanwhile is looked at again.
-Outcome giveUnderX11(xcb_connection_t* x, QWidget* window, bool noted, KeyboardFocus::Asked asked)
+// Under X11, for a window that is to take the keyboard: the user is in the program. Where the keyboard
+// is elsewhere now (the window manager's fallback as a window of ours went: another program's window,
+// or its own on the way) the window manager is asked, with the act's time. Else the X server is held
+// from a look that finds the focus unchanged to the move; one that moved meanwhile is looked at again.
+Outcome moveUnderX11(xcb_connection_t* x, xcb_window_t target)
 {
     const Desktop desktop = Desktop::Of(x);
-    const std::uint32_t userTime = UserActTime::Latest(activeWindowIsOurs(x, desktop.root));
-    const auto target = xcb_window_t(window->winId());
+    const bool windowManager = desktop.windowManagers != XCB_WINDOW_NONE;
+    const std::uint32_t userTime = UserActTime::Latest(KeyboardFocus::ActiveWindowIsOurs(x));
     constexpr int kLooks = 3;
     for (int look = 0; look < kLooks; ++look) {
         const std::optional<xcb_window_t> focus = focusedWindow(x);
-        const FocusOwner owner = focus ? ownerOf(x, *focus, desktop) : FocusOwner::NoProgram;
-        switch (KeyboardFocus::Decide(noted, owner != FocusOwner::AnotherProgram, asked)) {
-        case KeyboardFocus::Decision::AskForAttention: return Outcome::AskForAttention;
-        case KeyboardFocus::Decision::AskWindowManager:
-            if (const auto* request = KeyboardFocus::RequestFromOutside::Answered())
-                return answerRequestFromOutside(x, target, request->actTime(), owner, desktop);
-            window->activateWindow();
-            return Outcome::WindowManagerAsked;
-        case KeyboardFocus::Decision::Move: break;
+        const Holder holder = focus ? holderOf(x, *focus, desktop) : Holder::NoProgram;
+        if (holder != Holder::ThisProgram && windowManager)
+            return askWindowManagerToActivate(x, target, userTime);
+        {
+            const XServerGrab grab(x);
+            if (focusedWindow(x) != focus)
+                continue;
+            // Without a window manager nobody else moves the keyboard on from no window, where the X
+            // server put it as a window of ours went after the act: from there at the current time.
+            if (moveFocus(x, target, holder == Holder::NoProgram ? std::uint32_t(XCB_CURRENT_TIME) : userTime))
+                return Outcome::Moved;
         }
-        // The window manager is moving it on (a window of ours closed) and would move it again after a
-        // move of ours: it is asked instead, and decides after its own move.
-        if (owner == FocusOwner::NoProgram && desktop.windowManagers != XCB_WINDOW_NONE) {
-            // A window minimised meanwhile (the window manager moving the keyboard on from it) stays
-            // so: the request would bring it back.
-            if (!isViewable(x, target))
-                return Outcome::AskForAttention;
-            askWindowManagerToActivate(x, target, userTime);
-            return Outcome::WindowManagerAsked;
-        }
-        const XServerGrab grab(x);
-        if (focusedWindow(x) != focus)
-            continue;
-        // Without a window manager, from no window the move takes it at the current time.
-        if (moveFocus(x, target, owner == FocusOwner::ThisProgram ? userTime : std::uint32_t(XCB_CURRENT_TIME)))
-            return Outcome::Moved;
-        // Ignored as older than the last focus change, with the focus still in a window of ours: the
-        // window manager moved it within this program after the act (its own activation of one of
-        // ours, a window closing), which no switch of the user's came after.
-        const bool stillOurs = owner == FocusOwner::ThisProgram && focusedWindow(x) == focus;
-        return stillOurs && moveFocus(x, target, XCB_CURRENT_TIME) ? Outcome::Moved : Outcome::AskForAttention;
+        // Ignored as older than the last focus change, the focus in a window of ours: the window manager
+        // moved it within this program after the act, or a switch of the user's is on its way. The
+        // window manager, asked with the act's time, tells the two apart.
+        return holder == Holder::ThisProgram && windowManager ? askWindowManagerToActivate(x, target, userTime)
+                                                              : Outcome::AskForAttention;
     }
     // The focus kept moving while it was looked at: the user is busy elsewhere.
     return Outcome::AskForAttention;
+}
+
+Outcome giveUnderX11(xcb_connection_t* x, QWidget* window, bool noted, KeyboardFocus::Asked asked)
+{
+    switch (KeyboardFocus::Decide(noted, KeyboardFocus::UserIsInThisProgram(), asked)) {
+    case KeyboardFocus::Decision::AskForAttention: return Outcome::AskForAttention;
+    case KeyboardFocus::Decision::AskWindowManager:
+        if (const auto* request = KeyboardFocus::RequestFromOutside::Answered()) {
+            const Desktop desktop = Desktop::Of(x);
+            const std::optional<xcb_window_t> focus = focusedWindow(x);
+            return answerRequestFromOutside(x, xcb_window_t(window->winId()), request->actTime(),
+                                            focus ? holderOf(x, *focus, desktop) : Holder::NoProgram, desktop);
+        }
+        window->activateWindow();
+        return Outcome::WindowManagerAsked;
+    case KeyboardFocus::Decision::Move: break;
+    }
+    return moveUnderX11(x, xcb_window_t(window->winId()));
 }
 
 }  // namespace
@@ -291,8 +273,30 @@ bool KeyboardFocus::IsInThisProgram()
     xcb_connection_t* x = XConnection::Get();
     if (x == nullptr)
         return inThisProgram(std::nullopt);
+    return inThisProgram(HolderOfFocus(x));
+}
+
+bool KeyboardFocus::CommandsWindowMayTakeIt()
+{
+    return Decide(WorkEndWhileAway::Holds(), UserIsInThisProgram(), Asked::InThisProgram) == Decision::Move;
+}
+
+bool KeyboardFocus::UserIsInThisProgram()
+{
+    return XConnection::Get() != nullptr ? !UserActTime::UserHasLeft() : inThisProgram(std::nullopt);
+}
+
+std::optional<KeyboardFocus::Holder> KeyboardFocus::HolderOfFocus(xcb_connection_t* x)
+{
     const std::optional<xcb_window_t> focus = focusedWindow(x);
-    return inThisProgram(focus ? std::optional(ownerOf(x, *focus, Desktop::Of(x))) : std::nullopt);
+    return focus ? std::optional(holderOf(x, *focus, Desktop::Of(x))) : std::nullopt;
+}
+
+bool KeyboardFocus::ActiveWindowIsOurs(xcb_connection_t* x)
+{
+    const std::optional<std::uint32_t> active =
+        XConnection::Value(x, XConnection::Root(x), XConnection::ActiveWindowAtom(), XCB_ATOM_WINDOW);
+    return active && XConnection::OurWindow(*active) != nullptr;
 }
 
 void KeyboardFocus::GiveOnceShown(QWidget* window, Asked asked)
@@ -301,13 +305,13 @@ void KeyboardFocus::GiveOnceShown(QWidget* window, Asked asked)
     DecideOnceShown::Ask(window->window(), asked);
 }
 
-KeyboardFocus::Decision KeyboardFocus::Decide(bool userAwayNoted, bool noOtherProgramHasIt, Asked asked)
+KeyboardFocus::Decision KeyboardFocus::Decide(bool userAwayNoted, bool userInThisProgram, Asked asked)
 {
     if (userAwayNoted)
         return Decision::AskForAttention;
     if (asked == Asked::FromOutside)
         return Decision::AskWindowManager;
-    return noOtherProgramHasIt ? Decision::Move : Decision::AskForAttention;
+    return userInThisProgram ? Decision::Move : Decision::AskForAttention;
 }
 
 KeyboardFocus::RequestFromOutside::RequestFromOutside(std::optional<std::uint32_t> actTime)

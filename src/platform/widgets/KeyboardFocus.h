@@ -4,6 +4,7 @@
 #include <optional>
 
 class QWidget;
+struct xcb_connection_t;
 
 // Whether this program has the keyboard, and the one door through which a window of ours takes it.
 //
@@ -15,8 +16,9 @@ class QWidget;
 // state decides.
 //
 // A window takes the keyboard only as the answer to the user's own act: a command given in this program
-// (a key, a click, a window closing that hands the keyboard back), while a window of ours still has it
-// at that moment; or a request the user made from outside (the tray icon, a later start), which the
+// (a key, a click, a window closing that hands the keyboard back), while the user has not left the
+// program by an act of their own since (UserActTime: the window manager's fallback as a window of ours
+// closes is no such act); or a request the user made from outside (the tray icon, a later start), which the
 // window manager decides on. A window that comes for a request from outside the user's reach (a
 // termination signal, the session manager) or at the end of work that found the user away
 // (WorkEndWhileAway), or once the user has gone on to another program, comes without it and asks for
@@ -25,6 +27,23 @@ class KeyboardFocus
 {
 public:
     [[nodiscard]] static bool IsInThisProgram();
+    // Whether the user is in this program: under X11 has not left it by an act of their own
+    // (UserActTime), whoever's window the window manager has given the keyboard meanwhile; without X11
+    // Qt's application state.
+    [[nodiscard]] static bool UserIsInThisProgram();
+
+    // Whose window has the X input focus.
+    enum class Holder {
+        ThisProgram,
+        // None has it, or only the root, the window manager's check window or the frame around a window
+        // of ours: nobody types there, and the window manager may be moving it on.
+        NoProgram,
+        AnotherProgram,
+    };
+    // Under X11, asked of the X server now; none when it does not answer.
+    [[nodiscard]] static std::optional<Holder> HolderOfFocus(xcb_connection_t* x);
+    // Whether the window manager's active window (EWMH's _NET_ACTIVE_WINDOW) is one of ours.
+    [[nodiscard]] static bool ActiveWindowIsOurs(xcb_connection_t* x);
 
     // Whose act asks for the window.
     enum class Asked {
@@ -42,16 +61,19 @@ public:
     };
     // The decision, from what holds at the moment: whether a request from outside or the end of work
     // while the user was away is noted and the user has not come back since (`userAwayNoted`), whether
-    // no other program has the keyboard (it is in this program, or under X11 in no window at all), and
-    // whose act asks.
-    [[nodiscard]] static Decision Decide(bool userAwayNoted, bool noOtherProgramHasIt, Asked asked);
+    // the user is in this program (under X11 has not left it by an act of their own; without X11 Qt's
+    // application state), and whose act asks.
+    [[nodiscard]] static Decision Decide(bool userAwayNoted, bool userInThisProgram, Asked asked);
 
+    // Whether a window of ours that a command of the user's brings would take the keyboard now.
+    [[nodiscard]] static bool CommandsWindowMayTakeIt();
     // Gives `window` the keyboard as Decide says, else asks for attention; a window not yet on the
     // screen is decided for once it is. Under X11 the X server is held from the look at the focus to
-    // the move, the move carries the time of the user's last act (UserActTime), and one the server
-    // refused or ignored counts as not made. While no program's window has the focus (none, or the window
-    // manager's own) the window manager, moving it on, is asked instead. Says whether the window has the keyboard now,
-    // or the window manager was asked.
+    // the move, and the move carries the time of the user's last act (UserActTime). While the focus is
+    // outside this program (the window manager's fallback as a window of ours went), or a move is
+    // ignored as older than the last focus change, the window manager is asked with that time, so a
+    // switch the user made since wins; without one a move refused or ignored counts as not made. Says
+    // whether the window has the keyboard now, or the window manager was asked.
     static bool Give(QWidget* window, Asked asked = Asked::InThisProgram);
     // Decides for `window`, about to be shown, once it is on the screen (a later Give joins it).
     static void GiveOnceShown(QWidget* window, Asked asked = Asked::InThisProgram);

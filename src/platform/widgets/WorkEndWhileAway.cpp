@@ -7,8 +7,8 @@
 #include "platform/widgets/XConnection.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QEvent>
+#include <QMainWindow>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,8 +24,9 @@ enum class Noted {
 };
 
 Noted noted = Noted::Nothing;
-// The user's presses in this program when the note was made: one more is the user's act.
+// The user's presses in this program and returns to it when the note was made: one more is the user's act.
 unsigned long pressesAtNote = 0;
+unsigned long returnsAtNote = 0;
 // Whether the user has been in this program since it started (the window manager gave a window of
 // ours the keyboard, or a key or button was pressed in one): until then no other program was left for
 // it, whatever has the keyboard (the launcher, the terminal it was started from, nothing).
@@ -39,11 +40,13 @@ bool userHasBeenHere()
 
 // The mark of a window that Prepare showed without the keyboard (not one that asks so itself).
 constexpr char kHeldAway[] = "_nh_heldAway";
+// The mark of a window shown before.
+constexpr char kShownBefore[] = "_nh_shownBefore";
 
 // Another program has the keyboard now, and the user came from this one to it.
 bool userIsAway()
 {
-    return userHasBeenHere() && !KeyboardFocus::IsInThisProgram();
+    return userHasBeenHere() && !KeyboardFocus::UserIsInThisProgram();
 }
 
 // Holds a window away from the keyboard until it is on the screen. Qt asks the window manager to
@@ -109,6 +112,7 @@ void note(Noted what)
 {
     noted = what;
     pressesAtNote = UserActTime::Presses();
+    returnsAtNote = UserActTime::Returns();
 }
 
 }  // namespace
@@ -119,6 +123,7 @@ void WorkEndWhileAway::Start()
     // Counted from now: Qt's state may still be that of windows gone before (a test's).
     userCame = false;
     pressesAtStart = UserActTime::Presses();
+    UserActTime::UserIsHere();
     noted = Noted::Nothing;
 }
 
@@ -142,7 +147,8 @@ bool WorkEndWhileAway::Holds()
         return false;
     // The user pressed a key or a button in this program since; or, after work's end, may be back
     // before Qt has learnt of it.
-    if (UserActTime::Presses() != pressesAtNote || (noted == Noted::WorkEndWhileAway && !userIsAway()))
+    if (UserActTime::Presses() != pressesAtNote || UserActTime::Returns() != returnsAtNote
+        || (noted == Noted::WorkEndWhileAway && !userIsAway()))
         noted = Noted::Nothing;
     return noted != Noted::Nothing;
 }
@@ -159,11 +165,14 @@ void WorkEndWhileAway::Prepare(QWidget* window)
         userCame = true;
     // Under X11 every window waits for the screen, then is decided for. Elsewhere the window system
     // has the last word anyway; before the user was ever in the program no other program was left
-    // for it, and a window comes as any window does.
-    // The main window is shown only at the start and for the user's request from outside (the tray, a
-    // later start), where the window manager decides (KeyboardFocus::Asked::FromOutside).
-    const bool mainWindow = qobject_cast<QMainWindow*>(window) != nullptr;
-    const bool waits = held || (!mainWindow && userHasBeenHere() && XConnection::Get() != nullptr);
+    // for it, and a window comes as any window does. The main window waits at its first show, after
+    // the start's own question answered by the user (the window manager has handed the keyboard back
+    // to the program the start came from meanwhile); later it is shown only for the user's request from
+    // outside (the tray, a later start), where the window manager decides (KeyboardFocus::Asked::FromOutside).
+    const bool laterMainWindow =
+        qobject_cast<QMainWindow*>(window) != nullptr && window->property(kShownBefore).toBool();
+    window->setProperty(kShownBefore, true);
+    const bool waits = held || (!laterMainWindow && userHasBeenHere() && XConnection::Get() != nullptr);
     if (!waits)
         return;
     window->winId();  // the native window, which carries the wishes to the window system

@@ -1,6 +1,7 @@
 #include "platform/widgets/XConnection.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -68,6 +69,23 @@ void XConnection::AskWindowManager(xcb_connection_t* x, std::uint32_t window, co
     xcb_send_event(x, 0, Root(x), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(x);
+}
+
+QWindow* XConnection::OurWindow(std::uint32_t id)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->handle() != nullptr && window->winId() == WId(id))
+            return window;
+    return nullptr;
+}
+
+std::uint32_t XConnection::ActiveWindowAtom()
+{
+    static const std::uint32_t atom = [] {
+        xcb_connection_t* x = Get();
+        return x ? Atom(x, "_NET_ACTIVE_WINDOW", AtomIs::Make) : std::uint32_t(XCB_ATOM_NONE);
+    }();
+    return atom;
 }
 
 std::uint32_t XConnection::ServerTimeNow()

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+class QWindow;
 struct xcb_connection_t;
 
 // This program's connection to the X server, the one Qt's xcb platform reads: what is asked on it
@@ -32,6 +33,13 @@ public:
     // The first of them; none when there is none.
     [[nodiscard]] static std::optional<std::uint32_t> Value(xcb_connection_t* x, std::uint32_t window,
                                                             std::uint32_t name, std::uint32_t type);
+    // Our top-level window whose X window is `id`; null for another program's window, for a window
+    // of ours inside another, and for one without its native window yet (asking a window for its id
+    // would make one).
+    [[nodiscard]] static QWindow* OurWindow(std::uint32_t id);
+    // EWMH's name of the window manager's active window, and of the request to activate one; none (0)
+    // without X11.
+    [[nodiscard]] static std::uint32_t ActiveWindowAtom();
     // The X server's time now, for a program that has no window yet to take it from an event: read
     // through a connection of its own to the display ($DISPLAY), since Qt's reads the events of its
     // own, as the time of a property changed on a window made for it. 0 without an X server.
