@@ -27,6 +27,7 @@
 #include "mainwindow/FormLesezeichen.h"
 #include "mainwindow/SingleInstance.h"
 #include "platform/UrlOpener.h"
+#include "platform/widgets/FocusReturn.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/WorkEndWhileAway.h"
 #include "preferences/FormSettings.h"
@@ -205,7 +206,7 @@ bool Notizenhorst::Create(const CommandLine& commandLine)
     show();
     // A bookmark window the start-up opened stays above the window it belongs to.
     if (children_.BookmarkWindow().IsOpen())
-        children_.BookmarkWindow().raise();
+        FocusReturn::RaiseWithoutKeyboard(&children_.BookmarkWindow());
     return true;
 }
 

@@ -3,22 +3,12 @@
 #include "platform/widgets/XConnection.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 namespace {
-
-// Our top-level window whose X window is `id`; null for another program's or a child window.
-QWindow* topLevelWindowOf(xcb_window_t id)
-{
-    for (QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->handle() != nullptr && window->winId() == WId(id))
-            return window;
-    return nullptr;
-}
 
 // As Qt counts it: the application-modal window up blocks every window but itself and the windows
 // that stand over it (its transient children, such as its own boxes and popups). The modal window
@@ -40,7 +30,7 @@ const QWindow* applicationModalOver(const QWindow* window)
 // refuses, with a warning each time.
 const QWindow* heldModalOver(xcb_window_t id)
 {
-    const QWindow* window = topLevelWindowOf(id);
+    const QWindow* window = XConnection::OurWindow(id);
     const QWindow* modal = window != nullptr ? applicationModalOver(window) : nullptr;
     return modal != nullptr && modal->flags().testFlag(Qt::WindowDoesNotAcceptFocus) ? modal : nullptr;
 }
@@ -56,10 +46,9 @@ bool offerTakenFromQt(xcb_client_message_event_t* message)
     xcb_connection_t* x = XConnection::Get();
     if (modal == nullptr || x == nullptr)
         return false;
-    static const xcb_atom_t activeWindow = XConnection::Atom(x, "_NET_ACTIVE_WINDOW", XConnection::AtomIs::Make);
     static const xcb_atom_t protocols = XConnection::Atom(x, "WM_PROTOCOLS", XConnection::AtomIs::Make);
     static const xcb_atom_t takeFocus = XConnection::Atom(x, "WM_TAKE_FOCUS", XConnection::AtomIs::Make);
-    if (message->type == activeWindow)
+    if (message->type == XConnection::ActiveWindowAtom())
         return true;
     if (message->type == protocols && message->data.data32[0] == takeFocus)
         message->window = xcb_window_t(modal->winId());
@@ -80,7 +69,7 @@ bool BlockedWindowFocus::nativeEventFilter(const QByteArray& eventType, void* me
     case XCB_CLIENT_MESSAGE: return offerTakenFromQt(reinterpret_cast<xcb_client_message_event_t*>(event));
     case XCB_FOCUS_OUT: {
         auto* focusOut = reinterpret_cast<xcb_focus_out_event_t*>(event);
-        const QWindow* window = topLevelWindowOf(focusOut->event);
+        const QWindow* window = XConnection::OurWindow(focusOut->event);
         if (const QWindow* modal = window != nullptr ? applicationModalOver(window) : nullptr)
             focusOut->event = xcb_window_t(modal->winId());
         // Qt reads the event on from here, as the window it now names lost the keyboard.

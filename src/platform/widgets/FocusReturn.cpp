@@ -103,6 +103,13 @@ void FocusReturn::ShowInFront(QWidget* window, KeyboardFocus::Asked asked)
     Activate(window, asked);
 }
 
+void FocusReturn::RaiseWithoutKeyboard(QWidget* window)
+{
+    // Stacking alone: the window manager moves no keyboard for it.
+    if (isShown(window))
+        window->raise();
+}
+
 bool FocusReturn::eventFilter(QObject* watched, QEvent* event)
 {
     // The type first: the filter sees every event of the application.

@@ -44,6 +44,9 @@ public:
     // came from outside the user's reach: a signal, the session manager, the end of work while the user
     // was away), it is shown and asks for attention, and the keyboard stays where it is.
     static void ShowInFront(QWidget* window, KeyboardFocus::Asked asked = KeyboardFocus::Asked::InThisProgram);
+    // Puts `window` (shown by itself, without the keyboard: the bookmark window a setting opens at the
+    // start) above the window it belongs to, shown after it; the keyboard stays where it is.
+    static void RaiseWithoutKeyboard(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

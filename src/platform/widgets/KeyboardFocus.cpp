@@ -194,7 +194,7 @@ Outcome askWindowManagerToActivate(xcb_connection_t* x, xcb_window_t window, std
 {
     if (!isViewable(x, window))
         return Outcome::AskForAttention;
-    XConnection::AskWindowManager(x, window, "_NET_ACTIVE_WINDOW",
+    XConnection::AskWindowManager(x, window, XConnection::ActiveWindowAtom(),
                                   {XConnection::kFromAnApplication, userTime, XCB_NONE, 0, 0});
     return Outcome::WindowManagerAsked;
 }

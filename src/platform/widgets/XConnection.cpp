@@ -60,11 +60,17 @@ std::uint32_t XConnection::WindowManagersWindow(xcb_connection_t* x)
 void XConnection::AskWindowManager(xcb_connection_t* x, std::uint32_t window, const char* request,
                                    const RequestValues& values)
 {
+    AskWindowManager(x, window, Atom(x, request, AtomIs::Make), values);
+}
+
+void XConnection::AskWindowManager(xcb_connection_t* x, std::uint32_t window, std::uint32_t request,
+                                   const RequestValues& values)
+{
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = Atom(x, request, AtomIs::Make);
+    message.type = request;
     std::copy(values.begin(), values.end(), std::begin(message.data.data32));
     xcb_send_event(x, 0, Root(x), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));

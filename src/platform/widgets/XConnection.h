@@ -52,4 +52,7 @@ public:
     using RequestValues = std::array<std::uint32_t, 5>;
     static void AskWindowManager(xcb_connection_t* x, std::uint32_t window, const char* request,
                                  const RequestValues& values);
+    // The same for the request's atom.
+    static void AskWindowManager(xcb_connection_t* x, std::uint32_t window, std::uint32_t request,
+                                 const RequestValues& values);
 };
