@@ -7,9 +7,10 @@
 
 // A 64-bit checksum of bytes handed on piece by piece, at several gigabytes a second: four lanes of
 // 64-bit multiply-and-rotate rounds over stripes of 32 bytes, the rest mixed in after them, then an
-// avalanche. Fast enough that a large card index is summed as it is read or written at no cost the
-// user notices (a cryptographic checksum took longer than the load itself); it tells bytes apart, it
-// guards against no attacker. The value is stored in files (BytesStamp): it never changes.
+// avalanche. It is the public XXH64 algorithm with seed 0, so its published values check this one.
+// Fast enough that a large card index is summed as it is read or written at no cost the user notices
+// (a cryptographic checksum took longer than the load itself); it tells bytes apart, it guards against
+// no attacker. The value is stored in files (BytesStamp): it never changes.
 class BytesChecksum
 {
 public:
