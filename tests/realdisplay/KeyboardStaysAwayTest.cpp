@@ -5,6 +5,7 @@
 // the program: a window of ours closed after a return from another program, the start's question
 // answered by a key, and a return to the desktop where the program waits leave the keyboard in it.
 #include "realdisplay/AnotherProgram.h"
+#include "realdisplay/AsAWindowIsShown.h"
 #include "realdisplay/KeysReachingUs.h"
 #include "realdisplay/OtherDesktop.h"
 #include "realdisplay/RealInput.h"
@@ -68,33 +69,6 @@ private:
 
     static inline QtMessageHandler previous_ = nullptr;
     static inline std::atomic<int> count_ = 0;
-};
-
-// Runs `act` once, as the first window that `matches` is about to be mapped: the program has decided
-// how to show it, and the window system has not seen it yet.
-class AsAWindowIsMapped : public QObject
-{
-public:
-    AsAWindowIsMapped(std::function<bool(QObject*)> matches, std::function<void()> act)
-        : matches_(std::move(matches)),
-          act_(std::move(act))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A widget hears of its show before its native window is mapped.
-        if (act_ && event->type() == QEvent::Show && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->isWindow() && matches_(watched))
-            std::exchange(act_, nullptr)();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(QObject*)> matches_;
-    std::function<void()> act_;
 };
 
 enum class Cause {
@@ -418,9 +392,9 @@ protected:
             whenReady([] { return modalUp<FormStarthinweis>() != nullptr; }, [] {}, [this] { ending.release(); },
                       &scope);
         bool switched = cause != Cause::LateMap;
-        AsAWindowIsMapped switchAsItMaps(
+        AsAWindowIsShown switchAsItMaps(
             [kind, cause](QObject* shown) { return cause == Cause::LateMap && isOfKind(kind, shown); },
-            [&] { switched = other.toFrontUnseen(); });
+            [&](QWidget*) { switched = other.toFrontUnseen(); });
         bool looked = false;
         bool keptFocus = false;
         int keysReached = -1;

@@ -2,6 +2,7 @@
 // and none reaches the main window meanwhile. The window's coming is slowed by the test: the keys
 // are typed as its window is shown, before the window system maps it, or together with the command,
 // so the program reads the command's key and the text at once, as on a busy machine.
+#include "realdisplay/AsAWindowIsShown.h"
 #include "realdisplay/KeyWatch.h"
 #include "realdisplay/RealInput.h"
 #include "realdisplay/TableRows.h"
@@ -31,31 +32,6 @@
 namespace {
 
 using namespace realinput;
-
-// Runs `act` on the first window that `matches`, once, as it is shown: before the window system maps it.
-class AsAWindowIsShown : public QObject
-{
-public:
-    AsAWindowIsShown(std::function<bool(QObject*)> matches, std::function<void(QWidget*)> act)
-        : matches_(std::move(matches)),
-          act_(std::move(act))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (act_ && event->type() == QEvent::Show && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->isWindow() && matches_(watched))
-            std::exchange(act_, nullptr)(static_cast<QWidget*>(watched));
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(QObject*)> matches_;
-    std::function<void(QWidget*)> act_;
-};
 
 // The window a command opens.
 enum class Kind {
